@@ -1,0 +1,52 @@
+# Shared build rules: every target of ours gets the same warnings and sanitizers.
+
+set(QUILLORY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+    -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
+
+add_library(quillory_options INTERFACE)
+target_compile_options(quillory_options INTERFACE ${QUILLORY_WARNINGS})
+target_include_directories(quillory_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+if(QUILLORY_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(quillory_options INTERFACE ${sanitizers})
+  target_link_options(quillory_options INTERFACE ${sanitizers})
+endif()
+
+if(QUILLORY_FUZZ)
+  target_compile_options(quillory_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_link_options(quillory_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# quillory_library(<name> SOURCES ... [DEPS ...]): one static library per subsystem.
+function(quillory_library name)
+  cmake_parse_arguments(arg "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_link_libraries(${name} PUBLIC quillory_options ${arg_DEPS})
+endfunction()
+
+# quillory_test(<name> SOURCES ... [DEPS ...] [GUI]): one test program, one ctest entry.
+# GUI tests get the Qt application and the bundled font from the GUI test main.
+function(quillory_test name)
+  cmake_parse_arguments(arg "GUI" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  if(arg_GUI)
+    target_link_libraries(${name} PRIVATE quillory_gui_test_main)
+  else()
+    target_link_libraries(${name} PRIVATE quillory_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${arg_DEPS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1"
+    TIMEOUT 600)
+endfunction()
+
+# quillory_subdirectories(<dir>...): adds the subsystem folders that exist so far.
+function(quillory_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A positioned stream of bytes over a file. Every operation that can fail says so: a write, a
+// seek, a sync or a close that returns false did not happen (or not wholly), and callers must
+// report it. Reads never allocate beyond what the stream holds.
+class BinaryStream {
+public:
+    virtual ~BinaryStream() = default;
+
+    // The byte order of ReadInt32 and WriteInt32. Files of this program use the default.
+    bool BigEndian = true;
+
+    virtual int64_t Position() const = 0;
+    virtual bool SetPosition(int64_t position) = 0;
+    virtual int64_t Length() const = 0;
+    // Truncates or extends (with zeros) the stream.
+    virtual bool SetLength(int64_t length) = 0;
+    bool EndOfFile() const { return Position() >= Length(); }
+
+    // Up to count bytes from the position; fewer at the end of the stream.
+    virtual std::string Read(int64_t count) = 0;
+    // Writes all of bytes at the position, or reports failure.
+    virtual bool Write(std::string_view bytes) = 0;
+    // Forces what was written to the disk.
+    virtual bool Sync() = 0;
+    // Flushes, syncs a stream that was written, and closes. Closing twice is harmless.
+    virtual bool Close() = 0;
+
+    // A byte, or -1 at the end of the stream.
+    int ReadByte();
+    // Four bytes in the stream's order; bytes missing at the end of the stream read as zero.
+    int32_t ReadInt32();
+    bool WriteInt32(int32_t value);
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/FileSystem.h"
+
+namespace testing_support {
+
+// A disk that takes a given number of bytes and then dies: a write that does not fit in what is
+// left is refused whole, and from then on every write, sync, close and rename fails, as if the
+// machine had stopped at that moment. What reached the disk before stays there. Installed for
+// the object's lifetime.
+class FaultInjectingFileSystem final : public platform::FileSystem {
+public:
+    explicit FaultInjectingFileSystem(int64_t byteBudget);
+    ~FaultInjectingFileSystem() override;
+
+    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
+                                                 Access access) override;
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    bool Remove(const std::filesystem::path& path) override;
+
+    bool Dead() const { return mDead; }
+    int64_t BytesWritten() const { return mBytesWritten; }
+
+    // Called by the streams of this file system.
+    bool TakeBytes(int64_t count);
+
+private:
+    int64_t mBudget;
+    int64_t mBytesWritten = 0;
+    bool mDead = false;
+};
+
+// Counts the bytes an operation writes, without failing any.
+int64_t BytesWrittenBy(const std::function<void()>& operation);
+
+}  // namespace testing_support
