@@ -1,0 +1,56 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+using platform::Text;
+
+TEST(Text, ComparisonIsExactAndCaseSensitive) {
+    EXPECT_TRUE(Text::Same("Personal", "Personal"));
+    EXPECT_FALSE(Text::Same("Personal", "personal"));
+    EXPECT_LT(Text::Compare("a", "b"), 0);
+    EXPECT_GT(Text::Compare("ab", "a"), 0);
+}
+
+TEST(Text, CutToBytesNeverSplitsACharacter) {
+    struct Case {
+        std::string text;
+        size_t limit;
+        std::string expected;
+    };
+    for (const Case& c : {
+             Case{"abc", 30, "abc"},
+             Case{std::string(40, 'x'), 30, std::string(30, 'x')},
+             Case{std::string(29, 'x') + "é", 30, std::string(29, 'x')},
+             Case{std::string(28, 'x') + "é", 30, std::string(28, 'x') + "é"},
+             Case{std::string(27, 'x') + "😀", 30, std::string(27, 'x')},
+         }) {
+        EXPECT_EQ(Text::CutToBytes(c.text, c.limit), c.expected) << c.text;
+    }
+}
+
+TEST(Text, LineEndingsTrimAndWindows1252) {
+    EXPECT_EQ(Text::ReplaceLineEndings("a\r\nb\rc\nd", "\n"), "a\nb\nc\nd");
+    EXPECT_EQ(Text::Trim(" \t\r\nword \n"), "word");
+    EXPECT_EQ(Text::Trim(" \n "), "");
+    EXPECT_EQ(Text::FromWindows1252("caf\xE9 \x80"), "café €");
+    EXPECT_TRUE(Text::IsValidUTF8("café 😀"));
+    EXPECT_FALSE(Text::IsValidUTF8("caf\xE9"));
+    EXPECT_FALSE(Text::IsValidUTF8("\xED\xA0\x80"));  // an encoded surrogate
+    EXPECT_EQ(Text::CharacterCount("aé😀"), 3);
+    EXPECT_EQ(Text::ByteOffsetOfCharacter("aé😀b", 3), 7u);
+}
+
+TEST(Text, ValAndFormat) {
+    EXPECT_EQ(Text::Val("  12.5pt"), 12.5);
+    EXPECT_EQ(Text::Val("-3"), -3);
+    EXPECT_EQ(Text::Val("pt"), 0);
+    struct Case {
+        double value;
+        std::string format, expected;
+    };
+    for (const Case& c : {Case{12, "#", "12"}, Case{0, "#;-#;0", "0"}, Case{-4, "#;-#;0", "-4"},
+                          Case{12.5, "#0.0##", "12.5"}, Case{3, "#0.0##", "3.0"},
+                          Case{0.125, "#0.0##", "0.125"}}) {
+        EXPECT_EQ(Text::Format(c.value, c.format), c.expected) << c.format;
+    }
+}
