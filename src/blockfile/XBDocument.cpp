@@ -394,8 +394,10 @@ bool XBDocument::writeRecordOf(const std::shared_ptr<XBBlock>& block) {
         }
         mTail = Tail{*end + static_cast<int64_t>(bytes.size()), *end};
         if (HasUsableRecord(*block)) {
-            // The new record must be on disk before the old one is given up.
+            // The new record must be on disk before the old one is given up. When it may not
+            // be, the block stays where it was and the new record is freed later.
             if (!mFileIOStream->Sync()) {
+                mPlacesToFree.push_back(Place{*end, dataSize});
                 return false;
             }
             const Place old{block->positionInFile(), block->sizeInFile()};
