@@ -53,6 +53,8 @@ bool HasSignature(const FileHeader& header) {
     return platform::Text::Same(header.Signature, "XBD!");
 }
 
+constexpr int64_t kFileHeader = 12;
+
 // A record with a negative data size has no room for a type and an id: it cannot be rewritten
 // or freed in place.
 bool HasUsableRecord(const XBBlock& block) {
@@ -80,6 +82,7 @@ void XBDocument::initWithFile(const platform::FolderItem& newFile) {
 void XBDocument::setFile(const platform::FolderItem& newFile) {
     mFile = newFile;
     mTail.reset();
+    mFileHeaderLength = 0;
     mPlacesToFree.clear();
 }
 
@@ -104,6 +107,7 @@ void XBDocument::loadBlockList() {
         platform::MessageBox::Show("Document version not compatible.");
         return;
     }
+    mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
     const auto self = shared_from_this();
     XBRecordWalker walker(*stream, HasSignature(header) ? header.FirstRecord : 0);
     while (const auto record = walker.next()) {
@@ -419,6 +423,11 @@ bool XBDocument::writeRecordOf(const std::shared_ptr<XBBlock>& block) {
 }
 
 bool XBDocument::writeAt(int64_t position, const std::string& bytes) {
+    // A record that overlaps the file header (one starts below offset 12) is never written:
+    // changing the header would change how the whole file is read.
+    if (position < mFileHeaderLength) {
+        return false;
+    }
     if (mFileIOStream->SetPosition(position) && mFileIOStream->Write(bytes)) {
         return true;
     }
@@ -495,8 +504,9 @@ std::optional<int64_t> XBDocument::prepareAppend() {
     return end;
 }
 
-XBDocument::Tail XBDocument::walkFile(platform::BinaryStream& stream) const {
+XBDocument::Tail XBDocument::walkFile(platform::BinaryStream& stream) {
     const FileHeader header = ReadFileHeader(stream);
+    mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
     XBRecordWalker walker(stream, HasSignature(header) ? header.FirstRecord : 0);
     while (walker.next()) {
     }

@@ -97,7 +97,7 @@ private:
     bool writeFreeRecord(const Place& place);
     bool freePendingPlaces();
     std::optional<int64_t> prepareAppend();
-    Tail walkFile(platform::BinaryStream& stream) const;
+    Tail walkFile(platform::BinaryStream& stream);
 
     std::vector<std::shared_ptr<XBBlock>> mBlockList;
     std::optional<platform::FolderItem> mFile;
@@ -113,6 +113,8 @@ private:
     std::vector<std::shared_ptr<XBBlock>> mBlocksWrittenInWrite;
     // The end of the file's record walk; none until known.
     std::optional<Tail> mTail;
+    // The bytes of the file header, which no write may touch (0 without one).
+    int64_t mFileHeaderLength = 0;
 };
 
 }  // namespace blockfile

@@ -20,7 +20,7 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         return std::nullopt;
     }
     Record record{mPosition, mStream.ReadInt32(), -1, -1};
-    if (record.Length <= -kLengthField || (record.Length >= 8 && left < kHeader)) {
+    if (record.Length < 0 || (record.Length >= 8 && left < kHeader)) {
         mEnded = true;
         return std::nullopt;
     }

@@ -8,8 +8,10 @@
 namespace blockfile {
 
 // Walks the record headers of a block file from a start offset, trusting no length: the walk
-// ends at the end of the file, at a header cut off by the end of the file, and at a length that
-// would not move it forward (L <= -4). Records are read in the stream's byte order.
+// ends at the end of the file, at a header cut off by the end of the file, and at a negative
+// length, which would start the next record inside this one's length field (so nothing readable
+// can follow it, and a write there would change this length). Records are read in the stream's
+// byte order.
 class XBRecordWalker {
 public:
     struct Record {

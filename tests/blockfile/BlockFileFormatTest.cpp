@@ -143,6 +143,7 @@ TEST_F(BlockFileFormat, UntrustedLengthsNeitherLoopNorReadPastTheEnd) {
          book + Int32(-4) + Record(kBook, 2, "def"),
          {{0, 3, kBook, 1}},
          {"abc"}},
+        {"negative length", book + Int32(-1) + "xyz" + book, {{0, 3, kBook, 1}}, {"abc"}},
         {"cut-off header", book + Int32(20) + "ty", {{0, 3, kBook, 1}}, {"abc"}},
         {"cut-off length", book + "ab", {{0, 3, kBook, 1}}, {"abc"}},
         {"data past the end",
@@ -172,6 +173,7 @@ TEST_F(BlockFileFormat, AppendedRecordsAreFoundAgainBehindABrokenTail) {
         {"data past the end", book + Int32(108) + Int32(kBook) + Int32(2) + "short"},
         {"short length past the end", book + Int32(7) + "zz"},
         {"backwards length", book + Int32(-100) + Fill(20, 'j')},
+        {"negative length", book + Int32(-1) + "xyz"},
         {"cut-off header", book + Int32(20) + "ty"},
         {"cut-off length", book + "ab"},
     };
@@ -210,14 +212,21 @@ TEST_F(BlockFileFormat, ATruncatedLastRecordIsCutToTheFileBeforeAnAppend) {
     EXPECT_TRUE(WalkEndsAtTheEnd());
 }
 
-TEST_F(BlockFileFormat, NothingIsAppendedWhereItCouldNeverBeRead) {
-    const std::string bytes = Int32(1000) + "XBD!" + "0100";
-    WriteFile(bytes);
-    const auto document = Load(false);
-    const auto added = document->freeBlockForSize(5);
-    added->setType(kEntry);
-    added->setID(9);
-    EXPECT_FALSE(document->saveDirtyBlocks());
-    EXPECT_TRUE(added->isChanged());
-    EXPECT_EQ(FileBytes(), bytes);
+TEST_F(BlockFileFormat, NothingIsWrittenWhereItCouldNeverBeRead) {
+    // Records that start past the end of the file, or inside its header.
+    for (const int64_t first : {1000, 4, 8}) {
+        SCOPED_TRACE(first);
+        const std::string bytes = Int32(first) + "XBD!" + "0100" + Record(kBook, 1, "abc");
+        WriteFile(bytes);
+        const auto document = Load(false);
+        const auto added = document->freeBlockForSize(5);
+        added->setType(kEntry);
+        added->setID(9);
+        for (int64_t i = 0; i + 1 < document->blockCount(); ++i) {
+            document->blockByIndex(i)->setType(kBook);
+        }
+        EXPECT_FALSE(document->saveDirtyBlocks());
+        EXPECT_TRUE(added->isChanged());
+        EXPECT_EQ(FileBytes(), bytes);
+    }
 }
