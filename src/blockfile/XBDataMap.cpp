@@ -1,7 +1,5 @@
 #include "blockfile/XBDataMap.h"
 
-#include <optional>
-
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
 #include "platform/Date.h"
@@ -85,19 +83,97 @@ platform::MemoryBlockRef XBDataMap::getMap() const {
 
 platform::Variant XBDataMap::getValue(const platform::MemoryBlockRef& data, int64_t index) const {
     RequireData(data);
-    int64_t offset = 0;
-    std::optional<int64_t> size;
-    for (int64_t i = 0; i < static_cast<int64_t>(Map.size()); ++i) {
-        if (i == index) {
-            size = sizeOfItem(data, i);
-            break;
-        }
-        offset += sizeOfItem(data, i);
+    requireItem(index);
+    const std::vector<int64_t> offsets = offsetsUpTo(data, index);
+    return read(data, index, offsets.back(), sizeAt(data, index, offsets));
+}
+
+int64_t XBDataMap::sizeOfItem(const platform::MemoryBlockRef& data, int64_t index) const {
+    requireItem(index);
+    if (const int64_t size = fixedSize(Map[static_cast<size_t>(index)]); size >= 0) {
+        return size;
     }
-    if (!size) {
+    RequireData(data);
+    return sizeAt(data, index, offsetsUpTo(data, index));
+}
+
+void XBDataMap::setValue(const platform::MemoryBlockRef& /*data*/, int64_t /*index*/,
+                         const platform::Variant& /*value*/) {
+    platform::MessageBox::Show("Setting data through the MAP isn't supported yet!");
+}
+
+void XBDataMap::requireItem(int64_t index) const {
+    if (index < 0 || index >= static_cast<int64_t>(Map.size())) {
         throw platform::OutOfBoundsException("The data map has no item " + std::to_string(index) +
                                              ".");
     }
+}
+
+int64_t XBDataMap::fixedSize(int64_t code) {
+    switch (code) {
+        case Nil:
+            return 0;
+        case Byte:
+        case Boolean:
+            return 1;
+        case Short:
+            return 2;
+        case Integer:
+        case Single:
+        case Color:
+            return 4;
+        case Double:
+        case Date:
+            return 8;
+        case String:
+        case Object:
+            return -1;
+        default:
+            throw platform::TypeMismatchException("Unknown data map type " + std::to_string(code) +
+                                                  ".");
+    }
+}
+
+// One pass from the first item: a text or byte string is sized by an item before it, whose offset
+// is known by then, so no item is measured twice.
+std::vector<int64_t> XBDataMap::offsetsUpTo(const platform::MemoryBlockRef& data,
+                                            int64_t index) const {
+    std::vector<int64_t> offsets{0};
+    offsets.reserve(static_cast<size_t>(index) + 1);
+    for (int64_t i = 0; i < index; ++i) {
+        offsets.push_back(offsets.back() + sizeAt(data, i, offsets));
+    }
+    return offsets;
+}
+
+int64_t XBDataMap::sizeAt(const platform::MemoryBlockRef& data, int64_t index,
+                          const std::vector<int64_t>& offsets) const {
+    const int64_t size = fixedSize(Map[static_cast<size_t>(index)]);
+    if (size >= 0) {
+        return size;
+    }
+    const auto sizeItem = Pointer.find(index);
+    if (sizeItem == Pointer.end()) {
+        throw platform::KeyNotFoundException("The data map item " + std::to_string(index) +
+                                             " has no size item.");
+    }
+    const int64_t sizeIndex = sizeItem->second;
+    // An item sized by a later one (or by itself) could never be read.
+    if (sizeIndex < 0 || sizeIndex >= index) {
+        throw platform::TypeMismatchException("The size item of data map item " +
+                                              std::to_string(index) + " does not stand before it.");
+    }
+    const int64_t sizeCode = Map[static_cast<size_t>(sizeIndex)];
+    if (sizeCode != Byte && sizeCode != Short && sizeCode != Integer) {
+        throw platform::TypeMismatchException("The size item of data map item " +
+                                              std::to_string(index) + " is not a whole number.");
+    }
+    const auto at = static_cast<size_t>(sizeIndex);
+    return read(data, sizeIndex, offsets[at], fixedSize(sizeCode)).IntegerValue();
+}
+
+platform::Variant XBDataMap::read(const platform::MemoryBlockRef& data, int64_t index,
+                                  int64_t offset, int64_t size) const {
     switch (Map[static_cast<size_t>(index)]) {
         case Nil:
             return {};
@@ -114,66 +190,20 @@ platform::Variant XBDataMap::getValue(const platform::MemoryBlockRef& data, int6
         case Date:
             return platform::Date(data->DoubleValue(offset));
         case String:
-            return data->StringValue(offset, *size);
+            return data->StringValue(offset, size);
         case Boolean:
             return data->UInt8Value(offset) != 0;
         case Color:
             return data->ColorValue(offset);
         case Object: {
-            const std::string bytes = data->StringValue(offset, *size);
-            auto copy = XBNewMemoryBlock(*size);
+            const std::string bytes = data->StringValue(offset, size);
+            auto copy = XBNewMemoryBlock(size);
             copy->SetStringValue(0, bytes);
             return copy;
         }
         default:
             throw platform::TypeMismatchException("Unknown data map type.");
     }
-}
-
-int64_t XBDataMap::sizeOfItem(const platform::MemoryBlockRef& data, int64_t index) const {
-    if (index < 0 || index >= static_cast<int64_t>(Map.size())) {
-        throw platform::OutOfBoundsException("The data map has no item " + std::to_string(index) +
-                                             ".");
-    }
-    switch (Map[static_cast<size_t>(index)]) {
-        case Nil:
-            return 0;
-        case Byte:
-        case Boolean:
-            return 1;
-        case Short:
-            return 2;
-        case Integer:
-        case Single:
-        case Color:
-            return 4;
-        case Double:
-        case Date:
-            return 8;
-        case String:
-        case Object: {
-            const auto sizeItem = Pointer.find(index);
-            if (sizeItem == Pointer.end()) {
-                throw platform::KeyNotFoundException("The data map item " + std::to_string(index) +
-                                                     " has no size item.");
-            }
-            // Sizing by a later item (or itself) would never come to an end.
-            if (sizeItem->second >= index) {
-                throw platform::TypeMismatchException("The size item of data map item " +
-                                                      std::to_string(index) +
-                                                      " does not stand before it.");
-            }
-            return getValue(data, sizeItem->second).IntegerValue();
-        }
-        default:
-            throw platform::TypeMismatchException(
-                "Unknown data map type " + std::to_string(Map[static_cast<size_t>(index)]) + ".");
-    }
-}
-
-void XBDataMap::setValue(const platform::MemoryBlockRef& /*data*/, int64_t /*index*/,
-                         const platform::Variant& /*value*/) {
-    platform::MessageBox::Show("Setting data through the MAP isn't supported yet!");
 }
 
 }  // namespace blockfile

@@ -56,13 +56,27 @@ public:
     platform::MemoryBlockRef getMap() const;
 
     // Item index of data as a value of its kind. OutOfBoundsException for an index outside the
-    // map or data too short; TypeMismatchException for an unknown code, or a size item that does
-    // not stand before the item it sizes; KeyNotFoundException for a text without size item.
+    // map or data too short; TypeMismatchException for an unknown code, or a size item that is
+    // not a whole number standing before the item it sizes; KeyNotFoundException for a text or
+    // byte string without a size item.
     platform::Variant getValue(const platform::MemoryBlockRef& data, int64_t index) const;
     int64_t sizeOfItem(const platform::MemoryBlockRef& data, int64_t index) const;
     // Not supported: says so and changes nothing.
     void setValue(const platform::MemoryBlockRef& data, int64_t index,
                   const platform::Variant& value);
+
+private:
+    // Bytes of an item of that code; -1 for a text or byte string; TypeMismatchException for an
+    // unknown code.
+    static int64_t fixedSize(int64_t code);
+    void requireItem(int64_t index) const;
+    // The offsets of items 0 to index.
+    std::vector<int64_t> offsetsUpTo(const platform::MemoryBlockRef& data, int64_t index) const;
+    // The size of an item, given the offsets of the items before it.
+    int64_t sizeAt(const platform::MemoryBlockRef& data, int64_t index,
+                   const std::vector<int64_t>& offsets) const;
+    platform::Variant read(const platform::MemoryBlockRef& data, int64_t index, int64_t offset,
+                           int64_t size) const;
 };
 
 }  // namespace blockfile

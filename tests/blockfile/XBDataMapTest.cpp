@@ -143,6 +143,28 @@ TEST(XBDataMap, MalformedMapsAreRefused) {
     EXPECT_THROW(later.getValue(data, 1), platform::TypeMismatchException);
     later.Pointer = {{0, 0}};
     EXPECT_THROW(later.sizeOfItem(data, 0), platform::TypeMismatchException);
+
+    XBDataMap notANumber;
+    notANumber.Map = {XBDataMap::Double, XBDataMap::String};
+    notANumber.Pointer = {{1, 0}};
+    EXPECT_THROW(notANumber.getValue(data, 1), platform::TypeMismatchException);
+}
+
+TEST(XBDataMap, EveryItemIsMeasuredOnce) {
+    // Each text is sized by the byte before it; measuring every text again for each later item
+    // would take 2^100 steps.
+    XBDataMap map;
+    std::string bytes;
+    for (int64_t i = 0; i < 100; ++i) {
+        map.Map.push_back(XBDataMap::Byte);
+        map.Map.push_back(XBDataMap::String);
+        map.Pointer[2 * i + 1] = 2 * i;
+        bytes += "\x01";
+        bytes += static_cast<char>('a' + i % 26);
+    }
+    const auto data = Buffer(bytes);
+    EXPECT_EQ(map.getValue(data, 199), Variant("v"));
+    EXPECT_EQ(map.sizeOfItem(data, 199), 1);
 }
 
 TEST(XBDataMap, WritingIsNotSupported) {
