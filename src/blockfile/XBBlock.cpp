@@ -121,8 +121,13 @@ bool XBBlock::saveToFile() {
     }
     if (!mData) {
         if (mType == 0 && mID == -1) {
-            // A free record's bytes carry no meaning; a free block without record has none.
-            mData = XBNewMemoryBlock(std::max<int64_t>(mSizeInFile, 0));
+            // A free record's bytes carry no meaning: only the header is written, unless the data
+            // was marked changed; then the bytes the record holds in the file become zeros (never
+            // more than the file holds, whatever length the record claims).
+            if (mDataChanged) {
+                document->loadDataForBlock(shared_from_this());
+                mData = XBNewMemoryBlock(mData ? mData->Size() : 0);
+            }
         } else if (mType != 0) {
             // Loading marks the data changed, so the whole record is rewritten.
             document->loadDataForBlock(shared_from_this());

@@ -102,7 +102,9 @@ protected:
     std::vector<std::weak_ptr<XBNotificationProtocol>> mSubscribers;
 
 private:
-    friend class XBDocument;  // hands a block's buffer over without loading it
+    // The document hands a block's buffer over without loading it, and gives a block back its
+    // flags when a write did not reach the disk.
+    friend class XBDocument;
 
     std::shared_ptr<XBDocument> requireOwner() const;
 

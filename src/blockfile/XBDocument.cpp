@@ -344,7 +344,8 @@ bool XBDocument::beginWrite() {
 }
 
 // Closing syncs; only then does what the stream wrote count. When the close fails, every block
-// written through it is marked dirty again and every place it freed is freed again next time.
+// written through it gets back the changed flags it had and every place it freed is freed again
+// next time.
 bool XBDocument::endWrite() {
     if (--mFileIOStreamRefCount > 0) {
         return true;
@@ -352,8 +353,9 @@ bool XBDocument::endWrite() {
     const bool closed = mFileIOStream->Close();
     mFileIOStream.reset();
     if (!closed) {
-        for (const auto& block : mBlocksWrittenInWrite) {
-            block->makeBlockDirty();
+        for (const Written& written : mBlocksWrittenInWrite) {
+            written.Block->mChanged = written.Block->mChanged || written.Changed;
+            written.Block->mDataChanged = written.Block->mDataChanged || written.DataChanged;
         }
         mPlacesToFree.insert(mPlacesToFree.begin(), mPlacesFreedInWrite.begin(),
                              mPlacesFreedInWrite.end());
@@ -368,6 +370,7 @@ bool XBDocument::writeRecordOf(const std::shared_ptr<XBBlock>& block) {
     if (!freePendingPlaces()) {
         return false;
     }
+    const Written before{block, block->mChanged, block->mDataChanged};
     platform::MemoryBlockRef buffer;
     if (block->dataChanged()) {
         buffer = block->data();
@@ -418,7 +421,7 @@ bool XBDocument::writeRecordOf(const std::shared_ptr<XBBlock>& block) {
         }
     }
     block->setChanged(false, buffer ? platform::Variant(false) : platform::Variant());
-    mBlocksWrittenInWrite.push_back(block);
+    mBlocksWrittenInWrite.push_back(before);
     return true;
 }
 

@@ -110,7 +110,12 @@ private:
     std::vector<Place> mPlacesToFree;
     // What the open write stream wrote; it counts once the stream closed (and synced) cleanly.
     std::vector<Place> mPlacesFreedInWrite;
-    std::vector<std::shared_ptr<XBBlock>> mBlocksWrittenInWrite;
+    struct Written {
+        std::shared_ptr<XBBlock> Block;
+        bool Changed;
+        bool DataChanged;
+    };
+    std::vector<Written> mBlocksWrittenInWrite;
     // The end of the file's record walk; none until known.
     std::optional<Tail> mTail;
     // The bytes of the file header, which no write may touch (0 without one).

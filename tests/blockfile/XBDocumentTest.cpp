@@ -412,3 +412,22 @@ TEST_F(XBDocumentTest, ASaveThatDoesNotReachTheDiskClaimsNothing) {
     EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 1)->dataAsString(), "xyz");
     EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 2)->dataAsString(), "longer");
 }
+
+TEST_F(XBDocumentTest, AFreedBlockIsSavedWithoutReadingOrMakingItsBytes) {
+    // The last record claims two gigabytes the file does not hold.
+    const std::string book = Record(kBook, 1, "abc");
+    const std::string claims = Int32(0x7FFFFFF0) + Int32(kBook) + Int32(2) + "tail";
+    WriteFile(book + claims);
+    const auto document = Load();
+    const auto huge = document->findBlockByTypeAndID(kBook, 2);
+    huge->Delete();
+    ASSERT_TRUE(huge->saveToFile());
+    EXPECT_EQ(FileBytes(), book + Int32(0x7FFFFFF0) + Int32(0) + Int32(-1) + "tail");
+
+    // A freed block whose data is marked changed gets the bytes its record holds zeroed.
+    const auto small = document->findBlockByTypeAndID(kBook, 1);
+    small->Delete();
+    small->makeBlockDirty();
+    ASSERT_TRUE(small->saveToFile());
+    EXPECT_EQ(FileBytes().substr(0, 15), FreeRecord(Fill(3, '\0')));
+}
