@@ -21,13 +21,16 @@ QFont FontInPixels(const std::string& name, double size, bool bold, bool italic,
     if (name == "SmallSystem") {
         pixels = size > 0 ? size : FontsQt::SystemSize() * kSmallSystemScale;
     } else if (name == "Times") {
-        font.setFamilies({"Times", "Liberation Serif", "DejaVu Serif"});
+        font.setFamilies({});
+        font.setFamily("Times");
         font.setStyleHint(QFont::Serif);
     } else if (name == "Helvetica") {
-        font.setFamilies({"Helvetica", "Liberation Sans", "DejaVu Sans"});
+        font.setFamilies({});
+        font.setFamily("Helvetica");
         font.setStyleHint(QFont::SansSerif);
     } else if (!name.empty() && name != "System") {
-        font.setFamilies({QString::fromStdString(name)});
+        font.setFamilies({});
+        font.setFamily(QString::fromStdString(name));
         font.setStyleHint(QFont::AnyStyle);
     }
     if (pixels <= 0) {

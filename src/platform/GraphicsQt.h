@@ -53,6 +53,8 @@ public:
 
     // The current font, sized for the target.
     QFont Font();
+    // The device this context's text is measured for.
+    const QPaintDevice& MeasuringDevice() { return mTarget->MeasuringDevice(); }
 
 private:
     // Runs draw with a painter set up for this context (clip, origin, opacity, aliasing).

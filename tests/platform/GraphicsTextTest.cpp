@@ -66,6 +66,11 @@ TEST(GraphicsText, NamedFamiliesMapToInstalledFonts) {
         EXPECT_GT(g->StringWidth("Sample"), 10) << name;
         EXPECT_GT(g->TextHeight(), 10) << name;
     }
+    // A serif and a sans-serif family measure differently.
+    g->TextFont("Times");
+    const double serif = g->StringWidth("Sample words in a line");
+    g->TextFont("Helvetica");
+    EXPECT_NE(serif, g->StringWidth("Sample words in a line"));
 }
 
 TEST(GraphicsText, StringHeightCountsWrappedLines) {
