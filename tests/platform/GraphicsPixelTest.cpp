@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -139,10 +140,41 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Graphics& g) { g.Clip(10, 10, 8, 8)->DrawLine(0, 0, 3, 0); },
                   {{10, 10}, {13, 10}},
                   {{14, 10}, {9, 10}, {0, 0}}},
+        ShapeCase{"ArcShapeIsCentredAndTurnsClockwise",
+                  [](Graphics& g) {
+                      platform::ArcShape half;
+                      half.Width = 10;
+                      half.Height = 10;
+                      half.ArcAngle = std::numbers::pi;  // from 3 o'clock down to 9 o'clock
+                      half.FillColor = kBlack;
+                      half.BorderOpacity = 0;
+                      g.DrawObject(half, 10, 10);
+                  },
+                  {{10, 12}, {7, 11}, {13, 11}},
+                  {{10, 8}, {10, 4}, {10, 16}, {4, 12}}},
         ShapeCase{"PixelSetsOnePixel",
                   [](Graphics& g) { g.Pixel(3, 4, kBlack); },
                   {{3, 4}},
                   {{2, 4}, {4, 4}, {3, 3}, {3, 5}}}),
     [](const ::testing::TestParamInfo<ShapeCase>& shape) { return shape.param.Name; });
+
+TEST(GraphicsIcons, DrawInsideTheirBox) {
+    for (auto draw :
+         {&Graphics::DrawStopIcon, &Graphics::DrawCautionIcon, &Graphics::DrawNoteIcon}) {
+        auto picture = Picture::Make(40, 40);
+        (picture->Graphics().get()->*draw)(4, 4);
+        int inked = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = x >= 4 && x < 36 && y >= 4 && y < 36;
+                if (picture->Pixel(x, y) != kWhite) {
+                    ++inked;
+                    EXPECT_TRUE(inside) << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(inked, 100);
+    }
+}
 
 }  // namespace
