@@ -8,6 +8,7 @@
 #include "platform/FontList.h"
 #include "platform/InputState.h"
 #include "platform/Random.h"
+#include "platform/SystemColors.h"
 #include "platform/UrlOpener.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeDragAndDrop.h"
@@ -106,6 +107,14 @@ TEST(DesktopServices, InputStateIsWhatTheLastEventSet) {
     EXPECT_TRUE(InputState::CtrlKey());
     EXPECT_TRUE(InputState::ContextualClick());
     InputState::SetFromEvent(false, false, false, false, false);
+}
+
+TEST(DesktopServices, SystemColorsAreOpaqueAndTellTextFromBackground) {
+    const Color fill = SystemColors::WindowFill();
+    const Color text = SystemColors::Text();
+    EXPECT_EQ(fill.Alpha, 0);
+    EXPECT_EQ(text.Alpha, 0);
+    EXPECT_NE(fill, text);
 }
 
 }  // namespace
