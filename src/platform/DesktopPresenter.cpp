@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/MenuItem.h"
+#include "platform/PrinterDialogQt.h"
 #include "platform/WindowQt.h"
 
 namespace platform {
@@ -138,6 +139,11 @@ std::shared_ptr<MenuItem> DesktopPresenter::PopUpMenu(MenuItem& menu, int screen
     QAction* action = shown.exec(QPoint(screenX, screenY));
     const auto found = chosen.find(action);
     return found != chosen.end() ? found->second : nullptr;
+}
+
+// printing
+std::shared_ptr<PrinterSurface> DesktopPresenter::ShowPrinterDialog() {
+    return PrinterDialogQt::Run(ActiveParent());
 }
 
 }  // namespace platform

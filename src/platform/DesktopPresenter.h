@@ -16,6 +16,8 @@ public:
     std::optional<FolderItem> SaveFile(const std::vector<FileType>& types,
                                        const std::string& suggestedName) override;
     std::shared_ptr<MenuItem> PopUpMenu(MenuItem& menu, int screenX, int screenY) override;
+    // printing
+    std::shared_ptr<PrinterSurface> ShowPrinterDialog() override;
 };
 
 }  // namespace platform

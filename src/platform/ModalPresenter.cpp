@@ -25,6 +25,7 @@ public:
         return std::nullopt;
     }
     std::shared_ptr<MenuItem> PopUpMenu(MenuItem&, int, int) override { return nullptr; }
+    std::shared_ptr<PrinterSurface> ShowPrinterDialog() override { return nullptr; }
 };
 
 ModalPresenter* gInstalled = nullptr;

@@ -13,6 +13,7 @@
 namespace platform {
 
 class MenuItem;
+class PrinterSurface;
 class Window;
 
 // Everything modal the program shows passes through one presenter. The desktop installs one that
@@ -36,6 +37,9 @@ public:
                                                const std::string& suggestedName) = 0;
     // The children of menu as a pop-up menu at a screen position: the item chosen, or nullptr.
     virtual std::shared_ptr<MenuItem> PopUpMenu(MenuItem& menu, int screenX, int screenY) = 0;
+    // printing: the printer dialog with default page settings: the chosen printer's pages, or
+    // nullptr when cancelled.
+    virtual std::shared_ptr<PrinterSurface> ShowPrinterDialog() = 0;
 
     static ModalPresenter& Current();
     // Installs presenter (not owned); nullptr puts the default back.

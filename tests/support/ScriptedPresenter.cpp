@@ -110,4 +110,10 @@ std::shared_ptr<platform::MenuItem> ScriptedPresenter::PopUpMenu(platform::MenuI
     return nullptr;
 }
 
+std::shared_ptr<platform::PrinterSurface> ScriptedPresenter::ShowPrinterDialog() {
+    mLog.push_back(Shown{"printer", {}, {}, MessageDialog::IconKind::Note, {}});
+    const auto answer = Next<PrinterAnswer>("printer dialog");
+    return answer ? answer->Value : nullptr;
+}
+
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 
 #include "platform/MessageDialog.h"
 #include "platform/ModalPresenter.h"
+#include "platform/PrinterSurface.h"
 
 namespace testing_support {
 
@@ -18,7 +19,7 @@ namespace testing_support {
 class ScriptedPresenter final : public platform::ModalPresenter {
 public:
     struct Shown {
-        // "message", "dialog", "window", "color", "save" or "popup".
+        // "message", "dialog", "window", "color", "save", "popup" or "printer".
         std::string Kind;
         // The message; a window's title; the colour prompt; the suggested file name.
         std::string Message;
@@ -51,6 +52,10 @@ public:
     void AnswerPopUp(std::optional<std::string> itemText) {
         mScript.emplace_back(PopUpAnswer{std::move(itemText)});
     }
+    // printing: the pages the printer dialog answers with (a PDF printer); nullptr cancels.
+    void AnswerPrinter(std::shared_ptr<platform::PrinterSurface> surface) {
+        mScript.emplace_back(PrinterAnswer{std::move(surface)});
+    }
 
     const std::vector<Shown>& Log() const { return mLog; }
     // The texts of the plain message boxes, in order.
@@ -68,6 +73,7 @@ public:
                                                  const std::string& suggestedName) override;
     std::shared_ptr<platform::MenuItem> PopUpMenu(platform::MenuItem& menu, int screenX,
                                                   int screenY) override;
+    std::shared_ptr<platform::PrinterSurface> ShowPrinterDialog() override;
 
 private:
     struct ColorAnswer {
@@ -79,8 +85,11 @@ private:
     struct PopUpAnswer {
         std::optional<std::string> Value;
     };
+    struct PrinterAnswer {
+        std::shared_ptr<platform::PrinterSurface> Value;
+    };
     using Scripted = std::variant<platform::MessageDialog::Choice, WindowAction, ColorAnswer,
-                                  SaveAnswer, PopUpAnswer>;
+                                  SaveAnswer, PopUpAnswer, PrinterAnswer>;
 
     // The next scripted answer if it is of kind T; fails the test otherwise.
     template <typename T>
