@@ -15,6 +15,9 @@ namespace platform {
 class TabPanelQt : public ControlWidget<QTabWidget> {
 public:
     TabPanelQt() {
+        // The tab bar would change tabs by arrow keys; the panel takes the keys itself.
+        setFocusProxy(nullptr);
+        setFocusPolicy(Qt::TabFocus);
         tabBar()->setFocusPolicy(Qt::NoFocus);
         tabBar()->installEventFilter(this);
         QObject::connect(this, &QTabWidget::currentChanged, [this](int index) {
