@@ -174,6 +174,22 @@ void Text::AppendUTF8(std::string& text, char32_t codePoint) {
     }
 }
 
+char32_t Text::NextCodePoint(std::string_view text, size_t& i) {
+    const size_t length = SequenceLength(text, i);
+    if (length == 0) {
+        ++i;
+        return 0xFFFD;
+    }
+    const auto lead = static_cast<unsigned char>(text[i]);
+    static constexpr unsigned char kLeadMask[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t value = lead & kLeadMask[length];
+    for (size_t k = 1; k < length; ++k) {
+        value = (value << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    i += length;
+    return value;
+}
+
 double Text::Val(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
@@ -236,7 +252,8 @@ std::string Text::Format(double value, std::string_view format) {
     }
     const double magnitude = signInFormat ? std::fabs(value) : value;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(maximumFraction), std::fabs(magnitude));
+    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(maximumFraction),
+                  std::fabs(magnitude));
     std::string digits = buffer;
     std::string whole = digits.substr(0, digits.find('.'));
     std::string fraction =

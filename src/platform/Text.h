@@ -32,6 +32,9 @@ public:
     // The byte offset of the character at index (clamped to the text).
     static size_t ByteOffsetOfCharacter(std::string_view text, int64_t index);
     static void AppendUTF8(std::string& text, char32_t codePoint);
+    // The character that starts at byte offset i, moving i past it; a malformed byte reads as
+    // U+FFFD and moves i by one. i must be below text.size().
+    static char32_t NextCodePoint(std::string_view text, size_t& i);
 
     // The number at the start of text (after blanks), 0 when there are no digits.
     static double Val(std::string_view text);
