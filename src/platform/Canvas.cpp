@@ -188,10 +188,6 @@ void Canvas::MouseCursor(Cursor cursor) {
     }
 }
 
-void Canvas::Invalidate() { CanvasQt::Of(*this)->update(); }
-
-void Canvas::Refresh() { CanvasQt::Of(*this)->repaint(); }
-
 bool Canvas::Active() const {
     const auto window = OwnerWindow();
     return window != nullptr && window->Active();

@@ -30,9 +30,6 @@ public:
     Cursor MouseCursor() const { return mCursor; }
     void MouseCursor(Cursor cursor);
 
-    // Repaint later; repaint at once.
-    void Invalidate();
-    void Refresh();
     // False while the canvas's window is not the active window.
     bool Active() const;
     // Lets text be dropped on the canvas (DropText).

@@ -86,6 +86,18 @@ bool Control::HasFocus() const {
     return widget != nullptr && widget->hasFocus();
 }
 
+void Control::Invalidate() {
+    if (QWidget* widget = ControlQt::WidgetOf(*this)) {
+        widget->update();
+    }
+}
+
+void Control::Refresh() {
+    if (QWidget* widget = ControlQt::WidgetOf(*this)) {
+        widget->repaint();
+    }
+}
+
 void Control::PlaceOn(const std::shared_ptr<TabPanel>& panel, int page) {
     mPanel = panel;
     mPanelPage = page;

@@ -74,6 +74,10 @@ public:
     void SetFocus();
     bool HasFocus() const;
 
+    // Repaint later; repaint at once.
+    void Invalidate();
+    void Refresh();
+
     // Puts the control on a page of a tab panel: it shows and is enabled only while that page is
     // in front, and keeps its window coordinates.
     void PlaceOn(const std::shared_ptr<TabPanel>& panel, int page);

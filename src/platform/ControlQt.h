@@ -75,13 +75,36 @@ protected:
             ControlQt::FocusOut(*Owner(), *event);
         }
     }
+    // Tab reaches KeyDown before the focus chain may take it.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && Owner() != nullptr) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                mKeyRaised = key;
+                if (ControlQt::KeyPress(*Owner(), *key)) {
+                    key->accept();
+                    return true;
+                }
+            }
+        }
+        return Base::event(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
-        if (Owner() != nullptr && ControlQt::KeyPress(*Owner(), *event)) {
+        if (RaiseKeyDown(*event)) {
             event->accept();
             return;
         }
         Base::keyPressEvent(event);
     }
+    // Raises the control's key event unless event() has raised it already; true when used.
+    bool RaiseKeyDown(const QKeyEvent& event) {
+        const bool raised = &event == mKeyRaised;
+        mKeyRaised = nullptr;
+        return !raised && Owner() != nullptr && ControlQt::KeyPress(*Owner(), event);
+    }
+
+private:
+    const QKeyEvent* mKeyRaised = nullptr;
 };
 
 // For the drawing side: the widget of a control.

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -239,6 +240,12 @@ void EventSimulator::ClickTab(TabPanel& panel, int index, Button button) {
     QTabBar* bar = tabs->tabBar();
     const QPoint centre = bar->mapTo(tabs, bar->tabRect(index).center());
     Click(panel, centre.x(), centre.y(), button);
+}
+
+void EventSimulator::Paint(Control& control) {
+    QWidget* widget = WidgetFor(control);
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    widget->render(&image);
 }
 
 void EventSimulator::ClickCloseBox(Window& window) {

@@ -54,6 +54,9 @@ public:
 
     // A click on the tab of that index.
     static void ClickTab(TabPanel& panel, int index, Button button = Button::Left);
+    // Paints the control now, off screen, as the desktop would paint it on screen: a headless
+    // window may not be painted on screen until the event loop runs.
+    static void Paint(Control& control);
     // The close box of the window's frame.
     static void ClickCloseBox(Window& window);
 };

@@ -275,7 +275,7 @@ void ListBoxQt::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    if (ControlQt::KeyPress(*list, *event)) {
+    if (RaiseKeyDown(*event)) {
         event->accept();
         return;
     }
