@@ -136,11 +136,12 @@ void Application::Start(const std::vector<std::string>& arguments) {
 }
 
 int Application::Run(int argc, char** argv) {
-    std::unique_ptr<QApplication> desktop;
     if (qApp == nullptr) {
+        // The desktop stays for the rest of the process: windows and controls that the program
+        // still holds after the loop ends need it when they go.
         static int storedArgc;
         storedArgc = argc;
-        desktop = std::make_unique<QApplication>(storedArgc, argv);
+        new QApplication(storedArgc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     if (!mQt) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -246,6 +248,16 @@ void EventSimulator::Paint(Control& control) {
     QWidget* widget = WidgetFor(control);
     QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
     widget->render(&image);
+}
+
+bool EventSimulator::Screenshot(Window& window, const std::string& pngPath) {
+    QWidget* top = WindowQt::Of(window)->Top();
+    QScreen* screen = top->screen();
+    if (screen == nullptr) {
+        return false;
+    }
+    const QPixmap shot = screen->grabWindow(top->winId());
+    return !shot.isNull() && shot.save(QString::fromStdString(pngPath), "PNG");
 }
 
 void EventSimulator::ClickCloseBox(Window& window) {

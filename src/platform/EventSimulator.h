@@ -57,6 +57,8 @@ public:
     // Paints the control now, off screen, as the desktop would paint it on screen: a headless
     // window may not be painted on screen until the event loop runs.
     static void Paint(Control& control);
+    // Saves what the screen shows of the window as a PNG; false when that failed.
+    static bool Screenshot(Window& window, const std::string& pngPath);
     // The close box of the window's frame.
     static void ClickCloseBox(Window& window);
 };

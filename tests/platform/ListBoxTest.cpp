@@ -255,3 +255,23 @@ TEST_F(ListBoxTest, APressBelowTheLastRowKeepsARequiredSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HiddenListBoxTest, MapsPointsToRowsBeforeItsWindowEverShows) {
+    const auto window = platform::Window::Make<ListWindow>();
+    platform::ListBox& list = *window->List;
+    for (int row = 0; row < 30; ++row) {
+        list.AddRow(std::to_string(row));
+    }
+    EXPECT_EQ(list.ColumnWidth(0), 180);
+    const int y = list.Height() / 2;
+    const int middle = list.RowFromXY(60, y);
+    EXPECT_GT(middle, 0);
+    list.ScrollPosition(10);
+    EXPECT_EQ(list.ScrollPosition(), 10);
+    EXPECT_EQ(list.RowFromXY(60, y), middle + 10);
+    window->Close();
+}
+
+}  // namespace

@@ -170,3 +170,20 @@ TEST_F(TextAreaTest, OlderStyleRunDataFormatsPlainText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HiddenTextAreaTest, ConvertsStyledTextInAWindowThatNeverShows) {
+    const auto window = platform::Window::Make<AreaWindow>();
+    StyledText text;
+    TextStyle italic;
+    italic.Italic = true;
+    text.AppendRun(StyleRun{"unseen ", TextStyle{}});
+    text.AppendRun(StyleRun{"but kept", italic});
+    window->Area->StyledContent(text);
+    EXPECT_EQ(window->Area->StyledContent(), text);
+    EXPECT_FALSE(window->Visible());
+    window->Close();
+}
+
+}  // namespace
