@@ -12,7 +12,7 @@ int Grey(QRgb pixel) {
 
 }  // namespace
 
-PictureQt::PictureQt(QImage image, bool isMask)
+PictureQt::PictureQt(const QImage& image, bool isMask)
     : mImage(image.convertToFormat(QImage::Format_ARGB32)), mIsMask(isMask) {}
 
 QImage PictureQt::Composed() const {

@@ -13,7 +13,7 @@ class Picture;
 // image is kept opaque and the mask's grey levels hold the transparency.
 class PictureQt {
 public:
-    PictureQt(QImage image, bool isMask);
+    PictureQt(const QImage& image, bool isMask);
 
     QImage& Image() { return mImage; }
     const QImage& Image() const { return mImage; }
