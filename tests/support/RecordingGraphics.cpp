@@ -170,7 +170,8 @@ double RecordingGraphics::StringHeight(const std::string& text, double wrapWidth
         std::istringstream words(paragraph);
         std::string line;
         for (std::string word; words >> word;) {
-            const std::string longer = line.empty() ? word : line + " " + word;
+            std::string longer = line;
+            longer.append(line.empty() ? "" : " ").append(word);
             if (!line.empty() && StringWidth(longer) > wrapWidth) {
                 ++lines;
                 line = word;
