@@ -147,6 +147,35 @@ protected:
     }
 };
 
+// A modal prompt that accepts itself shortly after it shows, through its own timer.
+class PromptWindow : public platform::Window {
+public:
+    bool Accepted = false;
+
+protected:
+    void Layout() override {
+        Title("Quillory Password");
+        SetSize(388, 200);
+        FrameKind(Frame::MovableModal);
+    }
+    void CreateControls() override {
+        auto accept = AddControl<platform::PushButton>("Accept");
+        accept->Bounds(278, 160, 90, 20);
+        accept->Caption("Accept");
+        accept->Default(true);
+        accept->Action = [this] {
+            Accepted = true;
+            Close();
+        };
+        mAutomatic.SetPeriod(300);
+        mAutomatic.Action = [this] { PushDefaultButton(); };
+    }
+    void Event_Open() override { mAutomatic.SetMode(platform::Timer::Mode::Single); }
+
+private:
+    platform::Timer mAutomatic;
+};
+
 class ScreenshotApplication : public platform::Application {
 public:
     explicit ScreenshotApplication(std::string path) : mPath(std::move(path)) {}
@@ -155,9 +184,21 @@ public:
     void Event_Open() override {
         mWindow = platform::Window::Make<GalleryWindow>();
         mWindow->Show();
+        // The desktop's modal loop runs inside a handler and returns once the prompt closed.
+        mModal.SetPeriod(300);
+        mModal.Action = [this] {
+            const auto prompt = platform::Window::Make<PromptWindow>();
+            prompt->ShowModalWithin(*mWindow);
+            mModalAccepted = prompt->Accepted && prompt->IsClosed();
+        };
+        mModal.SetMode(platform::Timer::Mode::Single);
         mShot.SetPeriod(1500);
         mShot.Action = [this] {
-            Result = platform::EventSimulator::Screenshot(*mWindow, mPath) ? 0 : 1;
+            if (!mModalAccepted) {
+                std::cerr << "the modal prompt did not return accepted\n";
+            }
+            const bool saved = platform::EventSimulator::Screenshot(*mWindow, mPath);
+            Result = saved && mModalAccepted ? 0 : 1;
             Quit(Result);
         };
         mShot.SetMode(platform::Timer::Mode::Single);
@@ -166,7 +207,9 @@ public:
 private:
     std::string mPath;
     std::shared_ptr<GalleryWindow> mWindow;
+    platform::Timer mModal;
     platform::Timer mShot;
+    bool mModalAccepted = false;
 };
 
 }  // namespace
