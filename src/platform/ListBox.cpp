@@ -110,6 +110,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override {
+        ControlWidget<QAbstractScrollArea>::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        ControlWidget<QAbstractScrollArea>::focusOutEvent(event);
+        viewport()->update();
+    }
     void resizeEvent(QResizeEvent* event) override {
         QAbstractScrollArea::resizeEvent(event);
         UpdateScrollRange();
@@ -117,6 +125,7 @@ protected:
 
 private:
     void PaintHeading(QPainter& painter);
+    void PaintGrid(QPainter& painter);
     void PaintDisclosure(QPainter& painter, int row, const QRect& cell);
     // The press at a viewport point; false when MouseDown took it.
     bool Press(QMouseEvent& event);
@@ -170,7 +179,32 @@ void ListBoxQt::paintEvent(QPaintEvent* /*event*/) {
             }
         }
     }
+    PaintGrid(painter);
     PaintHeading(painter);
+    if (list->HasFocusRing() && hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void ListBoxQt::PaintGrid(QPainter& painter) {
+    ListBox* list = List();
+    const ListBox::Grid grid = list->GridLines();
+    painter.setPen(palette().color(QPalette::Midlight));
+    if (grid == ListBox::Grid::Horizontal || grid == ListBox::Grid::Both) {
+        for (int y = HeadingHeight() + list->DefaultRowHeight() - 1; y < viewport()->height();
+             y += list->DefaultRowHeight()) {
+            painter.drawLine(0, y, viewport()->width(), y);
+        }
+    }
+    if (grid == ListBox::Grid::Vertical || grid == ListBox::Grid::Both) {
+        int x = 0;
+        for (int column = 0; column + 1 < list->ColumnCount(); ++column) {
+            x += list->ColumnWidth(column);
+            painter.drawLine(x - 1, 0, x - 1, viewport()->height());
+        }
+    }
 }
 
 void ListBoxQt::PaintHeading(QPainter& painter) {
@@ -415,6 +449,16 @@ void ListBox::Heading(int column, const std::string& text) {
     }
     mHeadings.resize(static_cast<size_t>(mColumnCount));
     mHeadings[static_cast<size_t>(column)] = text;
+    Updated();
+}
+
+void ListBox::GridLines(Grid grid) {
+    mGridLines = grid;
+    Updated();
+}
+
+void ListBox::HasFocusRing(bool ring) {
+    mFocusRing = ring;
     Updated();
 }
 

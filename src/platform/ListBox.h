@@ -38,6 +38,12 @@ public:
     void HasHeading(bool hasHeading);
     std::string Heading(int column) const;
     void Heading(int column, const std::string& text);
+    enum class Grid { None, Horizontal, Vertical, Both };
+    Grid GridLines() const { return mGridLines; }
+    void GridLines(Grid grid);
+    // A frame in the highlight colour while the list has the focus.
+    bool HasFocusRing() const { return mFocusRing; }
+    void HasFocusRing(bool ring);
     // Shows disclosure triangles on expandable rows.
     bool Hierarchical() const { return mHierarchical; }
     void Hierarchical(bool hierarchical);
@@ -173,6 +179,8 @@ private:
     int mRowHeight = 20;
     bool mHasHeading = false;
     bool mHierarchical = false;
+    Grid mGridLines = Grid::None;
+    bool mFocusRing = false;
     bool mRequiresSelection = false;
     int mListIndex = -1;
     int mLastIndex = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -111,6 +112,10 @@ public:
     void ClearFocus();
     std::shared_ptr<Control> FocusedControl() const;
 
+    // The toolkit's view host in this window, if any (hold it weakly); empty otherwise.
+    const std::any& ToolkitSurface() const { return mToolkitSurface; }
+    void ToolkitSurface(std::any surface) { mToolkitSurface = std::move(surface); }
+
     // Controls in creation order.
     int ControlCount() const { return static_cast<int>(mControls.size()); }
     std::shared_ptr<Control> ControlAt(int index) const;
@@ -210,6 +215,7 @@ private:
     std::shared_ptr<MenuItem> mMenuBar;
     std::map<std::string, std::function<bool()>> mMenuHandlers;
     std::vector<std::shared_ptr<Control>> mControls;
+    std::any mToolkitSurface;
     std::unique_ptr<WindowQt> mQt;
 };
 

@@ -54,6 +54,8 @@ protected:
             books->AddRow(label);
         }
         books->ListIndex(1);
+        books->GridLines(platform::ListBox::Grid::Horizontal);
+        books->HasFocusRing(true);
         platform::ListBox* list = books.get();
         books->CellBackgroundPaint = [list](platform::Graphics& g, int row, int) {
             g.ForeColor(list->Selected(row) ? Color::RGB(60, 118, 192)
