@@ -106,7 +106,9 @@ Application::Application() = default;
 
 Application::~Application() = default;
 
-Application* Application::Current() { return Installed().get(); }
+Application* Application::Current() {
+    return Installed().get();
+}
 
 void Application::Install(std::shared_ptr<Application> application) {
     if (Installed()) {
@@ -206,7 +208,9 @@ std::shared_ptr<platform::Window> Application::Window(int index) const {
     return mWindows[static_cast<size_t>(index)];
 }
 
-std::shared_ptr<platform::Window> Application::FrontWindow() const { return Window(0); }
+std::shared_ptr<platform::Window> Application::FrontWindow() const {
+    return Window(0);
+}
 
 std::shared_ptr<MenuItem> Application::ActiveMenuBar() const {
     const auto front = FrontWindow();

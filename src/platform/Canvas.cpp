@@ -114,8 +114,7 @@ protected:
         const int deltaX = -event->angleDelta().x() / 120;
         const int deltaY = -event->angleDelta().y() / 120;
         const bool used = EventBoundary::Answer<bool>(
-            [&] { return canvas->Event_MouseWheel(point.x(), point.y(), deltaX, deltaY); },
-            false);
+            [&] { return canvas->Event_MouseWheel(point.x(), point.y(), deltaX, deltaY); }, false);
         event->setAccepted(used);
     }
 
@@ -193,7 +192,9 @@ bool Canvas::Active() const {
     return window != nullptr && window->Active();
 }
 
-void Canvas::AcceptTextDrop() { CanvasQt::Of(*this)->setAcceptDrops(true); }
+void Canvas::AcceptTextDrop() {
+    CanvasQt::Of(*this)->setAcceptDrops(true);
+}
 
 void Canvas::Pressed(int x, int y, bool contextual, int screenX, int screenY) {
     if (mPressTaken) {
@@ -207,8 +208,7 @@ void Canvas::Pressed(int x, int y, bool contextual, int screenX, int screenY) {
     } else if (contextual) {
         ContextualMenu::Run(
             [&](MenuItem& base) { return Event_ConstructContextualMenu(base, x, y); },
-            [&](MenuItem& chosen) { return Event_ContextualMenuAction(chosen); }, screenX,
-            screenY);
+            [&](MenuItem& chosen) { return Event_ContextualMenuAction(chosen); }, screenX, screenY);
     }
 }
 
@@ -237,7 +237,9 @@ void Canvas::Event_Paint(Graphics& g) {
     }
 }
 
-bool Canvas::Event_MouseDown(int x, int y) { return MouseDown ? MouseDown(x, y) : false; }
+bool Canvas::Event_MouseDown(int x, int y) {
+    return MouseDown ? MouseDown(x, y) : false;
+}
 
 void Canvas::Event_MouseDrag(int x, int y) {
     if (MouseDrag) {
@@ -279,7 +281,9 @@ bool Canvas::Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
     return MouseWheel ? MouseWheel(x, y, deltaX, deltaY) : false;
 }
 
-bool Canvas::Event_KeyDown(const std::string& key) { return KeyDown ? KeyDown(key) : false; }
+bool Canvas::Event_KeyDown(const std::string& key) {
+    return KeyDown ? KeyDown(key) : false;
+}
 
 void Canvas::Event_DropText(const std::string& text) {
     if (DropText) {
@@ -295,6 +299,8 @@ bool Canvas::Event_ContextualMenuAction(MenuItem& chosen) {
     return ContextualMenuAction ? ContextualMenuAction(chosen) : false;
 }
 
-bool Canvas::KeyPressed(const std::string& key) { return Event_KeyDown(key); }
+bool Canvas::KeyPressed(const std::string& key) {
+    return Event_KeyDown(key);
+}
 
 }  // namespace platform

@@ -18,8 +18,17 @@ class Picture;
 // even outside the canvas; a refused press gets neither. A right press is a contextual click.
 class Canvas : public Control {
 public:
-    enum class Cursor { Standard, Arrow, IBeam, PointingHand, Cross, Wait, SizeHorizontal,
-                        SizeVertical, Hidden };
+    enum class Cursor {
+        Standard,
+        Arrow,
+        IBeam,
+        PointingHand,
+        Cross,
+        Wait,
+        SizeHorizontal,
+        SizeVertical,
+        Hidden
+    };
 
     Canvas();
     ~Canvas() override;

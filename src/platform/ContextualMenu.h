@@ -11,8 +11,7 @@ class MenuItem;
 class ContextualMenu {
 public:
     static void Run(const std::function<bool(MenuItem& base)>& construct,
-                    const std::function<bool(MenuItem& chosen)>& action, int screenX,
-                    int screenY);
+                    const std::function<bool(MenuItem& chosen)>& action, int screenX, int screenY);
 };
 
 }  // namespace platform

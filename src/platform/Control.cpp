@@ -11,10 +11,18 @@ namespace platform {
 
 Control::~Control() = default;
 
-void Control::Left(int left) { Bounds(left, mTop, mWidth, mHeight); }
-void Control::Top(int top) { Bounds(mLeft, top, mWidth, mHeight); }
-void Control::Width(int width) { Bounds(mLeft, mTop, width, mHeight); }
-void Control::Height(int height) { Bounds(mLeft, mTop, mWidth, height); }
+void Control::Left(int left) {
+    Bounds(left, mTop, mWidth, mHeight);
+}
+void Control::Top(int top) {
+    Bounds(mLeft, top, mWidth, mHeight);
+}
+void Control::Width(int width) {
+    Bounds(mLeft, mTop, width, mHeight);
+}
+void Control::Height(int height) {
+    Bounds(mLeft, mTop, mWidth, height);
+}
 
 void Control::Bounds(int left, int top, int width, int height) {
     mLeft = left;
@@ -125,7 +133,9 @@ void Control::Event_LostFocus() {
     }
 }
 
-bool Control::KeyPressed(const std::string& /*key*/) { return false; }
+bool Control::KeyPressed(const std::string& /*key*/) {
+    return false;
+}
 
 void Control::ApplyGeometry() {
     if (QWidget* widget = ControlQt::WidgetOf(*this)) {

@@ -108,6 +108,8 @@ private:
 };
 
 // For the drawing side: the widget of a control.
-inline QWidget* WidgetOf(const Control& control) { return ControlQt::WidgetOf(control); }
+inline QWidget* WidgetOf(const Control& control) {
+    return ControlQt::WidgetOf(control);
+}
 
 }  // namespace platform

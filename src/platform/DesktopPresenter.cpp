@@ -16,7 +16,9 @@ namespace platform {
 
 namespace {
 
-QWidget* ActiveParent() { return QApplication::activeWindow(); }
+QWidget* ActiveParent() {
+    return QApplication::activeWindow();
+}
 
 QMessageBox::Icon IconOf(MessageDialog::IconKind icon) {
     switch (icon) {
@@ -99,7 +101,9 @@ MessageDialog::Choice DesktopPresenter::ShowDialog(const MessageDialog& dialog) 
     return found != choices.end() ? found->second : MessageDialog::Choice::Cancel;
 }
 
-void DesktopPresenter::Beep() { QApplication::beep(); }
+void DesktopPresenter::Beep() {
+    QApplication::beep();
+}
 
 void DesktopPresenter::ShowModalWindow(Window& window, Window* parent) {
     if (WindowQt* qt = WindowQt::Of(window)) {
@@ -108,9 +112,8 @@ void DesktopPresenter::ShowModalWindow(Window& window, Window* parent) {
 }
 
 std::optional<Color> DesktopPresenter::PickColor(Color initial, const std::string& prompt) {
-    const QColor chosen =
-        QColorDialog::getColor(QColor(initial.Red, initial.Green, initial.Blue), ActiveParent(),
-                               QString::fromStdString(prompt));
+    const QColor chosen = QColorDialog::getColor(QColor(initial.Red, initial.Green, initial.Blue),
+                                                 ActiveParent(), QString::fromStdString(prompt));
     if (!chosen.isValid()) {
         return std::nullopt;
     }

@@ -25,8 +25,24 @@ public:
     using Modifiers = EventModifiers;
     // Keys that type no character of their own, or type a control character.
     enum class SpecialKey {
-        Return, Enter, Escape, Backspace, Tab, Delete, Help, Left, Right, Up, Down,
-        Home, End, PageUp, PageDown, Insert, F1, Shift
+        Return,
+        Enter,
+        Escape,
+        Backspace,
+        Tab,
+        Delete,
+        Help,
+        Left,
+        Right,
+        Up,
+        Down,
+        Home,
+        End,
+        PageUp,
+        PageDown,
+        Insert,
+        F1,
+        Shift
     };
 
     static void Press(Control& control, int x, int y, Button button = Button::Left,

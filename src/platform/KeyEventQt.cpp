@@ -36,7 +36,9 @@ std::optional<char32_t> NamedKey(int key) {
     }
 }
 
-bool IsPrintableAscii(int key) { return key >= 0x20 && key < 0x7f; }
+bool IsPrintableAscii(int key) {
+    return key >= 0x20 && key < 0x7f;
+}
 
 }  // namespace
 
@@ -46,8 +48,8 @@ std::optional<std::string> KeyEventQt::Text(const QKeyEvent& event) {
         return Key::Text(*named);
     }
     const QString text = event.text();
-    const bool controlText = !text.isEmpty() && (text.front().unicode() < 0x20 ||
-                                                 text.front().unicode() == 0x7f);
+    const bool controlText =
+        !text.isEmpty() && (text.front().unicode() < 0x20 || text.front().unicode() == 0x7f);
     if (text.isEmpty() || controlText) {
         // Ctrl with a key types a control code or nothing; the key itself is what counts.
         if (!IsPrintableAscii(key) || !event.modifiers().testFlag(Qt::ControlModifier)) {

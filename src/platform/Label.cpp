@@ -10,7 +10,9 @@ namespace {
 
 using LabelWidget = ControlWidget<QLabel>;
 
-QLabel* Widget(const Label& label) { return static_cast<QLabel*>(ControlQt::WidgetOf(label)); }
+QLabel* Widget(const Label& label) {
+    return static_cast<QLabel*>(ControlQt::WidgetOf(label));
+}
 
 Qt::Alignment AlignmentOf(Label::Alignment alignment, bool multiline) {
     const Qt::Alignment vertical = multiline ? Qt::AlignTop : Qt::AlignVCenter;

@@ -78,8 +78,8 @@ public:
         for (int c = 0; c < column; ++c) {
             x += list->ColumnWidth(c);
         }
-        const int y = HeadingHeight() +
-                      (row - verticalScrollBar()->value()) * list->DefaultRowHeight();
+        const int y =
+            HeadingHeight() + (row - verticalScrollBar()->value()) * list->DefaultRowHeight();
         return QRect(x, y, list->ColumnWidth(column), list->DefaultRowHeight());
     }
 
@@ -172,9 +172,9 @@ void ListBoxQt::paintEvent(QPaintEvent* /*event*/) {
             if (!drawn && exists) {
                 painter.setPen(palette().color(list->Selected(row) ? QPalette::HighlightedText
                                                                    : QPalette::Text));
-                const QString shown = metrics.elidedText(
-                    QString::fromStdString(list->Cell(row, column)), Qt::ElideRight,
-                    cell.width() - textX - kTextInset);
+                const QString shown =
+                    metrics.elidedText(QString::fromStdString(list->Cell(row, column)),
+                                       Qt::ElideRight, cell.width() - textX - kTextInset);
                 painter.drawText(cell.x() + textX, cell.y() + baseline, shown);
             }
         }
@@ -244,8 +244,8 @@ void ListBoxQt::PaintDisclosure(QPainter& painter, int row, const QRect& cell) {
                  << QPoint(left + 2, middle + 5);
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(list->Selected(row) ? QPalette::HighlightedText
-                                                         : QPalette::Text));
+    painter.setBrush(
+        palette().color(list->Selected(row) ? QPalette::HighlightedText : QPalette::Text));
     painter.drawPolygon(triangle);
 }
 
@@ -267,8 +267,8 @@ bool ListBoxQt::Press(QMouseEvent& event) {
             [&](MenuItem& base) {
                 return list->Event_ConstructContextualMenu(base, point.x(), point.y());
             },
-            [&](MenuItem& chosen) { return list->Event_ContextualMenuAction(chosen); },
-            screen.x(), screen.y());
+            [&](MenuItem& chosen) { return list->Event_ContextualMenuAction(chosen); }, screen.x(),
+            screen.y());
         return false;
     }
     if (event.button() != Qt::LeftButton) {
@@ -361,7 +361,9 @@ void ListBoxQt::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-ListBox::ListBox() { ControlQt::Install(*this, new ListBoxQt()); }
+ListBox::ListBox() {
+    ControlQt::Install(*this, new ListBoxQt());
+}
 
 ListBox::~ListBox() {
     if (mEditor) {
@@ -467,11 +469,17 @@ void ListBox::Hierarchical(bool hierarchical) {
     Updated();
 }
 
-void ListBox::AddRow(const std::string& text) { Add({text}, false); }
+void ListBox::AddRow(const std::string& text) {
+    Add({text}, false);
+}
 
-void ListBox::AddRow(const std::vector<std::string>& cells) { Add(cells, false); }
+void ListBox::AddRow(const std::vector<std::string>& cells) {
+    Add(cells, false);
+}
 
-void ListBox::AddFolder(const std::string& text) { Add({text}, true); }
+void ListBox::AddFolder(const std::string& text) {
+    Add({text}, true);
+}
 
 void ListBox::Add(std::vector<std::string> cells, bool folder) {
     Row row;
@@ -563,16 +571,22 @@ const ListBox::CellData& ListBox::CellAt(int row, int column) const {
     return const_cast<ListBox*>(this)->CellAt(row, column);
 }
 
-const std::string& ListBox::Cell(int row, int column) const { return CellAt(row, column).Text; }
+const std::string& ListBox::Cell(int row, int column) const {
+    return CellAt(row, column).Text;
+}
 
 void ListBox::Cell(int row, int column, const std::string& text) {
     CellAt(row, column).Text = text;
     Updated();
 }
 
-const std::any& ListBox::CellTag(int row, int column) const { return CellAt(row, column).Tag; }
+const std::any& ListBox::CellTag(int row, int column) const {
+    return CellAt(row, column).Tag;
+}
 
-void ListBox::CellTag(int row, int column, std::any tag) { CellAt(row, column).Tag = std::move(tag); }
+void ListBox::CellTag(int row, int column, std::any tag) {
+    CellAt(row, column).Tag = std::move(tag);
+}
 
 const std::any& ListBox::RowTag(int row) const {
     CheckRow(row);
@@ -646,7 +660,9 @@ void ListBox::Select(int row) {
     EventBoundary::Run([this] { Event_Change(); });
 }
 
-int ListBox::ScrollPosition() const { return ListBoxQt::Of(*this)->verticalScrollBar()->value(); }
+int ListBox::ScrollPosition() const {
+    return ListBoxQt::Of(*this)->verticalScrollBar()->value();
+}
 
 void ListBox::ScrollPosition(int row) {
     ListBoxQt* widget = ListBoxQt::Of(*this);
@@ -816,7 +832,9 @@ void ListBox::Event_Change() {
     }
 }
 
-bool ListBox::Event_MouseDown(int x, int y) { return MouseDown ? MouseDown(x, y) : false; }
+bool ListBox::Event_MouseDown(int x, int y) {
+    return MouseDown ? MouseDown(x, y) : false;
+}
 
 void ListBox::Event_DoubleClick() {
     if (DoubleClick) {
@@ -824,7 +842,9 @@ void ListBox::Event_DoubleClick() {
     }
 }
 
-bool ListBox::Event_KeyDown(const std::string& key) { return KeyDown ? KeyDown(key) : false; }
+bool ListBox::Event_KeyDown(const std::string& key) {
+    return KeyDown ? KeyDown(key) : false;
+}
 
 void ListBox::Event_CellAction(int row, int column) {
     if (CellAction) {
@@ -880,6 +900,8 @@ bool ListBox::Event_ContextualMenuAction(MenuItem& chosen) {
     return ContextualMenuAction ? ContextualMenuAction(chosen) : false;
 }
 
-bool ListBox::KeyPressed(const std::string& key) { return Event_KeyDown(key); }
+bool ListBox::KeyPressed(const std::string& key) {
+    return Event_KeyDown(key);
+}
 
 }  // namespace platform

@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-QString TextOf(const MenuItem& item) { return QString::fromStdString(item.Text()); }
+QString TextOf(const MenuItem& item) {
+    return QString::fromStdString(item.Text());
+}
 
 // An item whose children are all empty is shown, and chosen, as a plain item.
 bool ShowsAsSubmenu(const MenuItem& item) {

@@ -16,7 +16,9 @@ std::shared_ptr<MenuItem> MenuItem::Item(int index) const {
     return mChildren[static_cast<size_t>(index)];
 }
 
-void MenuItem::Append(std::shared_ptr<MenuItem> item) { Insert(Count(), std::move(item)); }
+void MenuItem::Append(std::shared_ptr<MenuItem> item) {
+    Insert(Count(), std::move(item));
+}
 
 void MenuItem::Insert(int index, std::shared_ptr<MenuItem> item) {
     if (!item) {
@@ -64,7 +66,9 @@ std::shared_ptr<MenuItem> MenuItem::PopUp(int screenX, int screenY) {
     return ModalPresenter::Current().PopUpMenu(*this, screenX, screenY);
 }
 
-bool MenuItem::Event_Action() { return Action ? Action() : false; }
+bool MenuItem::Event_Action() {
+    return Action ? Action() : false;
+}
 
 void MenuItem::Event_EnableMenu() {
     if (EnableMenu) {

@@ -20,8 +20,7 @@ public:
         std::cerr << "A modal window cannot be shown without a desktop.\n";
     }
     std::optional<Color> PickColor(Color, const std::string&) override { return std::nullopt; }
-    std::optional<FolderItem> SaveFile(const std::vector<FileType>&,
-                                       const std::string&) override {
+    std::optional<FolderItem> SaveFile(const std::vector<FileType>&, const std::string&) override {
         return std::nullopt;
     }
     std::shared_ptr<MenuItem> PopUpMenu(MenuItem&, int, int) override { return nullptr; }
@@ -37,8 +36,12 @@ ModalPresenter& ModalPresenter::Current() {
     return gInstalled != nullptr ? *gInstalled : console;
 }
 
-void ModalPresenter::Install(ModalPresenter* presenter) { gInstalled = presenter; }
+void ModalPresenter::Install(ModalPresenter* presenter) {
+    gInstalled = presenter;
+}
 
-bool ModalPresenter::IsInstalled() { return gInstalled != nullptr; }
+bool ModalPresenter::IsInstalled() {
+    return gInstalled != nullptr;
+}
 
 }  // namespace platform

@@ -23,11 +23,15 @@ public:
     }
 };
 
-PopupMenu::PopupMenu() { ControlQt::Install(*this, new PopupMenuQt()); }
+PopupMenu::PopupMenu() {
+    ControlQt::Install(*this, new PopupMenuQt());
+}
 
 PopupMenu::~PopupMenu() = default;
 
-void PopupMenu::AddRow(const std::string& text) { InsertRow(ListCount(), text); }
+void PopupMenu::AddRow(const std::string& text) {
+    InsertRow(ListCount(), text);
+}
 
 void PopupMenu::AddRow(const std::string& text, std::any tag) {
     AddRow(text);
@@ -89,11 +93,17 @@ void PopupMenu::DeleteAllRows() {
     }
 }
 
-const std::string& PopupMenu::List(int index) const { return RowAt(index).Text; }
+const std::string& PopupMenu::List(int index) const {
+    return RowAt(index).Text;
+}
 
-bool PopupMenu::IsSeparator(int index) const { return RowAt(index).Separator; }
+bool PopupMenu::IsSeparator(int index) const {
+    return RowAt(index).Separator;
+}
 
-const std::any& PopupMenu::RowTag(int index) const { return RowAt(index).Tag; }
+const std::any& PopupMenu::RowTag(int index) const {
+    return RowAt(index).Tag;
+}
 
 void PopupMenu::RowTag(int index, std::any tag) {
     RowAt(index);
@@ -107,7 +117,9 @@ void PopupMenu::ListIndex(int index) {
     Select(index);
 }
 
-std::string PopupMenu::Text() const { return mListIndex >= 0 ? RowAt(mListIndex).Text : ""; }
+std::string PopupMenu::Text() const {
+    return mListIndex >= 0 ? RowAt(mListIndex).Text : "";
+}
 
 void PopupMenu::Event_Change() {
     if (Change) {

@@ -35,7 +35,9 @@ void PushButton::Default(bool isDefault) {
     Widget(*this)->setDefault(isDefault);
 }
 
-void PushButton::Push() { EventBoundary::Run([this] { Event_Action(); }); }
+void PushButton::Push() {
+    EventBoundary::Run([this] { Event_Action(); });
+}
 
 void PushButton::Event_Action() {
     if (Action) {

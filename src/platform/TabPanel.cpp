@@ -73,7 +73,9 @@ private:
     }
 };
 
-TabPanel::TabPanel() { ControlQt::Install(*this, new TabPanelQt()); }
+TabPanel::TabPanel() {
+    ControlQt::Install(*this, new TabPanelQt());
+}
 
 TabPanel::~TabPanel() = default;
 
@@ -129,7 +131,9 @@ void TabPanel::Event_Change() {
     }
 }
 
-bool TabPanel::Event_MouseDown(int x, int y) { return MouseDown ? MouseDown(x, y) : false; }
+bool TabPanel::Event_MouseDown(int x, int y) {
+    return MouseDown ? MouseDown(x, y) : false;
+}
 
 void TabPanel::StateChanged() {
     std::erase_if(mPageControls, [](const std::weak_ptr<Control>& page) { return page.expired(); });

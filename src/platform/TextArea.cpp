@@ -111,10 +111,9 @@ public:
         }
         if (format.foreground().style() != Qt::NoBrush) {
             const QColor c = format.foreground().color();
-            style.TextColor = Color::RGB(static_cast<uint8_t>(c.red()),
-                                         static_cast<uint8_t>(c.green()),
-                                         static_cast<uint8_t>(c.blue()),
-                                         static_cast<uint8_t>(255 - c.alpha()));
+            style.TextColor =
+                Color::RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+                           static_cast<uint8_t>(c.blue()), static_cast<uint8_t>(255 - c.alpha()));
         }
         style.Bold = format.fontWeight() >= QFont::Bold;
         style.Italic = format.fontItalic();
@@ -260,9 +259,13 @@ void TextArea::StyledContent(const StyledText& text) {
     SelectionMoved();
 }
 
-std::string TextArea::RTFText() const { return RTFWriter::Write(StyledContent()); }
+std::string TextArea::RTFText() const {
+    return RTFWriter::Write(StyledContent());
+}
 
-void TextArea::RTFText(const std::string& rtf) { StyledContent(RTFReader::Read(rtf)); }
+void TextArea::RTFText(const std::string& rtf) {
+    StyledContent(RTFReader::Read(rtf));
+}
 
 void TextArea::SetTextAndStyle(const std::string& text, const std::string& styleData) {
     StyledText styled;
@@ -307,7 +310,9 @@ std::string TextArea::SelText() const {
         .toStdString();
 }
 
-void TextArea::SelectAll() { TextAreaQt::Of(*this)->selectAll(); }
+void TextArea::SelectAll() {
+    TextAreaQt::Of(*this)->selectAll();
+}
 
 TextStyle TextArea::SelectionStyle() const {
     QTextCursor cursor = TextAreaQt::Of(*this)->textCursor();
@@ -322,7 +327,9 @@ void TextArea::ChangeSelection(const TextStyle& style, int properties) {
     widget->mergeCurrentCharFormat(widget->FormatOf(style, properties));
 }
 
-std::string TextArea::SelTextFont() const { return SelectionStyle().Font; }
+std::string TextArea::SelTextFont() const {
+    return SelectionStyle().Font;
+}
 
 void TextArea::SelTextFont(const std::string& name) {
     TextStyle style;
@@ -330,7 +337,9 @@ void TextArea::SelTextFont(const std::string& name) {
     ChangeSelection(style, kFont);
 }
 
-double TextArea::SelTextSize() const { return SelectionStyle().Size; }
+double TextArea::SelTextSize() const {
+    return SelectionStyle().Size;
+}
 
 void TextArea::SelTextSize(double size) {
     TextStyle style;
@@ -338,7 +347,9 @@ void TextArea::SelTextSize(double size) {
     ChangeSelection(style, kSize);
 }
 
-Color TextArea::SelTextColor() const { return SelectionStyle().TextColor; }
+Color TextArea::SelTextColor() const {
+    return SelectionStyle().TextColor;
+}
 
 void TextArea::SelTextColor(Color color) {
     TextStyle style;
@@ -346,7 +357,9 @@ void TextArea::SelTextColor(Color color) {
     ChangeSelection(style, kColor);
 }
 
-bool TextArea::SelBold() const { return SelectionStyle().Bold; }
+bool TextArea::SelBold() const {
+    return SelectionStyle().Bold;
+}
 
 void TextArea::SelBold(bool bold) {
     TextStyle style;
@@ -354,7 +367,9 @@ void TextArea::SelBold(bool bold) {
     ChangeSelection(style, kBold);
 }
 
-bool TextArea::SelItalic() const { return SelectionStyle().Italic; }
+bool TextArea::SelItalic() const {
+    return SelectionStyle().Italic;
+}
 
 void TextArea::SelItalic(bool italic) {
     TextStyle style;
@@ -362,7 +377,9 @@ void TextArea::SelItalic(bool italic) {
     ChangeSelection(style, kItalic);
 }
 
-bool TextArea::SelUnderline() const { return SelectionStyle().Underline; }
+bool TextArea::SelUnderline() const {
+    return SelectionStyle().Underline;
+}
 
 void TextArea::SelUnderline(bool underline) {
     TextStyle style;
@@ -370,11 +387,17 @@ void TextArea::SelUnderline(bool underline) {
     ChangeSelection(style, kUnderline);
 }
 
-void TextArea::ToggleSelectionBold() { SelBold(!SelBold()); }
+void TextArea::ToggleSelectionBold() {
+    SelBold(!SelBold());
+}
 
-void TextArea::ToggleSelectionItalic() { SelItalic(!SelItalic()); }
+void TextArea::ToggleSelectionItalic() {
+    SelItalic(!SelItalic());
+}
 
-void TextArea::ToggleSelectionUnderline() { SelUnderline(!SelUnderline()); }
+void TextArea::ToggleSelectionUnderline() {
+    SelUnderline(!SelUnderline());
+}
 
 void TextArea::SelectionMoved() {
     if (mQuiet) {
@@ -414,8 +437,12 @@ void TextArea::Event_SelChange() {
     }
 }
 
-bool TextArea::Event_KeyDown(const std::string& key) { return KeyDown ? KeyDown(key) : false; }
+bool TextArea::Event_KeyDown(const std::string& key) {
+    return KeyDown ? KeyDown(key) : false;
+}
 
-bool TextArea::KeyPressed(const std::string& key) { return Event_KeyDown(key); }
+bool TextArea::KeyPressed(const std::string& key) {
+    return Event_KeyDown(key);
+}
 
 }  // namespace platform

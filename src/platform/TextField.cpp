@@ -59,11 +59,15 @@ int UnitsBefore(const QString& text, int characters) {
 
 }  // namespace
 
-TextField::TextField() { ControlQt::Install(*this, new TextFieldQt()); }
+TextField::TextField() {
+    ControlQt::Install(*this, new TextFieldQt());
+}
 
 TextField::~TextField() = default;
 
-std::string TextField::Text() const { return Widget(*this)->text().toStdString(); }
+std::string TextField::Text() const {
+    return Widget(*this)->text().toStdString();
+}
 
 void TextField::Text(const std::string& text) {
     Widget(*this)->setText(QString::fromStdString(text));
@@ -123,9 +127,13 @@ void TextField::SelLength(int length) {
     edit->setSelection(from, to - from);
 }
 
-std::string TextField::SelText() const { return Widget(*this)->selectedText().toStdString(); }
+std::string TextField::SelText() const {
+    return Widget(*this)->selectedText().toStdString();
+}
 
-void TextField::SelectAll() { Widget(*this)->selectAll(); }
+void TextField::SelectAll() {
+    Widget(*this)->selectAll();
+}
 
 void TextField::Event_TextChange() {
     if (TextChange) {
@@ -133,10 +141,16 @@ void TextField::Event_TextChange() {
     }
 }
 
-bool TextField::Event_KeyDown(const std::string& key) { return KeyDown ? KeyDown(key) : false; }
+bool TextField::Event_KeyDown(const std::string& key) {
+    return KeyDown ? KeyDown(key) : false;
+}
 
-bool TextField::Event_MouseDown(int x, int y) { return MouseDown ? MouseDown(x, y) : false; }
+bool TextField::Event_MouseDown(int x, int y) {
+    return MouseDown ? MouseDown(x, y) : false;
+}
 
-bool TextField::KeyPressed(const std::string& key) { return Event_KeyDown(key); }
+bool TextField::KeyPressed(const std::string& key) {
+    return Event_KeyDown(key);
+}
 
 }  // namespace platform

@@ -72,9 +72,13 @@ void Window::Title(const std::string& title) {
     }
 }
 
-int Window::Left() const { return IsMinimized() ? kMinimizedPosition : mLeft; }
+int Window::Left() const {
+    return IsMinimized() ? kMinimizedPosition : mLeft;
+}
 
-int Window::Top() const { return IsMinimized() ? kMinimizedPosition : mTop; }
+int Window::Top() const {
+    return IsMinimized() ? kMinimizedPosition : mTop;
+}
 
 void Window::SetLeft(int left) {
     if (left == mLeft) {
@@ -100,9 +104,13 @@ void Window::SetTop(int top) {
     EventBoundary::Run([this] { Event_Moved(); });
 }
 
-void Window::SetWidth(int width) { SetSize(width, mHeight); }
+void Window::SetWidth(int width) {
+    SetSize(width, mHeight);
+}
 
-void Window::SetHeight(int height) { SetSize(mWidth, height); }
+void Window::SetHeight(int height) {
+    SetSize(mWidth, height);
+}
 
 void Window::SetSize(int width, int height) {
     ApplySize(width, height);
@@ -276,9 +284,13 @@ void Window::ShowModalWithin(Window& parent) {
     }
 }
 
-bool Window::Close() { return CloseWith(false); }
+bool Window::Close() {
+    return CloseWith(false);
+}
 
-bool Window::CloseForQuit() { return CloseWith(true); }
+bool Window::CloseForQuit() {
+    return CloseWith(true);
+}
 
 bool Window::CloseWith(bool appQuitting) {
     if (mClosed || mClosing) {

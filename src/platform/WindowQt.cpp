@@ -79,9 +79,7 @@ public:
         }
     }
     static void Moved(Window& window, int left, int top) { window.MovedTo(left, top); }
-    static void Resized(Window& window, int width, int height) {
-        window.ApplySize(width, height);
-    }
+    static void Resized(Window& window, int width, int height) { window.ApplySize(width, height); }
     static bool Key(Window& window, const std::string& key) {
         bool used = false;
         window.KeyPressed(key, used);
@@ -188,9 +186,13 @@ WindowQt::~WindowQt() {
     }
 }
 
-WindowQt* WindowQt::Of(const Window& window) { return window.mQt.get(); }
+WindowQt* WindowQt::Of(const Window& window) {
+    return window.mQt.get();
+}
 
-void WindowQt::ApplyTitle() { mTop->setWindowTitle(QString::fromStdString(mOwner->Title())); }
+void WindowQt::ApplyTitle() {
+    mTop->setWindowTitle(QString::fromStdString(mOwner->Title()));
+}
 
 void WindowQt::ApplyFlags() {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -274,7 +276,9 @@ void WindowQt::Show() {
 #endif
 }
 
-void WindowQt::Hide() { mTop->hide(); }
+void WindowQt::Hide() {
+    mTop->hide();
+}
 
 void WindowQt::RunModal(Window* parent) {
     mTop->setWindowModality(Qt::ApplicationModal);

@@ -121,8 +121,8 @@ protected:
 TEST_F(ApplicationTest, StartOpensThenAsksForANewDocumentOrTheOneHandedOver) {
     mApplication->Start({"quillory"});
     mApplication->Start({"quillory", "/tmp/My Journal.ql"});
-    EXPECT_EQ(mLog, (Log{"app Open", "app NewDocument", "app Open",
-                         "app OpenDocument My Journal.ql"}));
+    EXPECT_EQ(mLog,
+              (Log{"app Open", "app NewDocument", "app Open", "app OpenDocument My Journal.ql"}));
 }
 
 TEST_F(ApplicationTest, QuitClosesEveryWindowFrontToBackBeforeTheApplicationCloses) {
@@ -262,8 +262,8 @@ TEST_F(ApplicationTest, AnExceptionInAHandlerReachesUnhandledExceptionThenAMessa
     EXPECT_FALSE(platform::EventBoundary::Run(fail));
     ASSERT_EQ(mPresenter.Messages().size(), 1u);
     EXPECT_NE(mPresenter.Messages()[0].find("disk on fire"), std::string::npos);
-    EXPECT_EQ(mLog, (Log{"app UnhandledException disk on fire",
-                         "app UnhandledException disk on fire"}));
+    EXPECT_EQ(mLog,
+              (Log{"app UnhandledException disk on fire", "app UnhandledException disk on fire"}));
 }
 
 TEST(MenuItemTest, ItemsAreFoundByNameAtAnyDepthAndKeepTheirOrder) {

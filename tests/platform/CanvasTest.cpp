@@ -116,7 +116,8 @@ TEST_F(CanvasTest, ARightPressIsAContextualClickAndMayShowAContextualMenu) {
     EventSimulator::Release(canvas, 8, 9, EventSimulator::Button::Right);
     EXPECT_EQ(mLog, (Log{"Down 8,9 contextual", "Chose Delete Book"}));
     ASSERT_EQ(presenter.Log().size(), 1u);
-    EXPECT_EQ(presenter.Log()[0].Captions, (std::vector<std::string>{"Rename Book", "Delete Book"}));
+    EXPECT_EQ(presenter.Log()[0].Captions,
+              (std::vector<std::string>{"Rename Book", "Delete Book"}));
 }
 
 TEST_F(CanvasTest, WheelTurnsCountInLinesTowardsTheEnd) {

@@ -53,7 +53,9 @@ protected:
         Toggle = AddControl<platform::ToggleButton>("Toggle");
         Toggle->Bounds(10, 40, 22, 20);
         Toggle->Caption("B");
-        Toggle->Action = [this] { Events.push_back(Toggle->Value() ? "Toggle down" : "Toggle up"); };
+        Toggle->Action = [this] {
+            Events.push_back(Toggle->Value() ? "Toggle down" : "Toggle up");
+        };
         Sizes = AddControl<platform::PopupMenu>("Sizes");
         Sizes->Bounds(10, 70, 80, 20);
         Sizes->Change = [this] { Events.push_back("Sizes " + Sizes->Text()); };

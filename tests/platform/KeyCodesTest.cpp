@@ -53,22 +53,18 @@ TEST_P(SpecialKeyCodesTest, ComesFromTheKeyItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SpecialKeyCodesTest,
-    ::testing::Values(SpecialCase{Special::Enter, {}, Key::Enter},
-                      SpecialCase{Special::Help, {}, Key::Help},
-                      SpecialCase{Special::Backspace, {}, Key::Backspace},
-                      SpecialCase{Special::Tab, {}, Key::Tab},
-                      SpecialCase{Special::Tab, {.Shift = true}, Key::Tab},
-                      SpecialCase{Special::Return, {}, Key::Return},
-                      SpecialCase{Special::Escape, {}, Key::Escape},
-                      SpecialCase{Special::Left, {}, Key::Left},
-                      SpecialCase{Special::Right, {}, Key::Right},
-                      SpecialCase{Special::Up, {}, Key::Up},
-                      SpecialCase{Special::Down, {}, Key::Down},
-                      SpecialCase{Special::Delete, {}, Key::Delete},
-                      SpecialCase{Special::Home, {}, std::nullopt},
-                      SpecialCase{Special::Insert, {}, std::nullopt},
-                      SpecialCase{Special::F1, {}, std::nullopt},
-                      SpecialCase{Special::Shift, {.Shift = true}, std::nullopt}));
+    ::testing::Values(
+        SpecialCase{Special::Enter, {}, Key::Enter}, SpecialCase{Special::Help, {}, Key::Help},
+        SpecialCase{Special::Backspace, {}, Key::Backspace},
+        SpecialCase{Special::Tab, {}, Key::Tab},
+        SpecialCase{Special::Tab, {.Shift = true}, Key::Tab},
+        SpecialCase{Special::Return, {}, Key::Return},
+        SpecialCase{Special::Escape, {}, Key::Escape}, SpecialCase{Special::Left, {}, Key::Left},
+        SpecialCase{Special::Right, {}, Key::Right}, SpecialCase{Special::Up, {}, Key::Up},
+        SpecialCase{Special::Down, {}, Key::Down}, SpecialCase{Special::Delete, {}, Key::Delete},
+        SpecialCase{Special::Home, {}, std::nullopt},
+        SpecialCase{Special::Insert, {}, std::nullopt}, SpecialCase{Special::F1, {}, std::nullopt},
+        SpecialCase{Special::Shift, {.Shift = true}, std::nullopt}));
 
 struct CharacterCase {
     std::string Typed;

@@ -127,9 +127,7 @@ TEST_F(ListBoxTest, ARightPressNeverSelectsAndTheContextualMenuSeesTheOldSelecti
 TEST_F(ListBoxTest, EveryEditEndsInCellActionEvenWithTheTextUnchanged) {
     mList.CellGotFocus = [&](int row, int) { mLog.push_back("GotFocus " + std::to_string(row)); };
     mList.CellLostFocus = [&](int row, int) { mLog.push_back("LostFocus " + std::to_string(row)); };
-    mList.CellAction = [&](int row, int) {
-        mLog.push_back("CellAction " + mList.Cell(row, 0));
-    };
+    mList.CellAction = [&](int row, int) { mLog.push_back("CellAction " + mList.Cell(row, 0)); };
     mList.EditCell(1, 0);
     ASSERT_NE(mList.ActiveCell(), nullptr);
     EXPECT_EQ(mList.ActiveCell()->SelLength(), 4) << "the editor starts with its text selected";
@@ -141,9 +139,8 @@ TEST_F(ListBoxTest, EveryEditEndsInCellActionEvenWithTheTextUnchanged) {
     mList.EditCell(2, 0);
     EventSimulator::Type(*mList.ActiveCell(), "Nightmares");
     EventSimulator::Key(*mList.ActiveCell(), EventSimulator::SpecialKey::Escape);
-    EXPECT_EQ(mLog, (Log{"GotFocus 1", "LostFocus 1", "CellAction Job", "GotFocus 0",
-                         "LostFocus 0", "CellAction Personal", "GotFocus 2", "LostFocus 2",
-                         "CellAction Dreams"}));
+    EXPECT_EQ(mLog, (Log{"GotFocus 1", "LostFocus 1", "CellAction Job", "GotFocus 0", "LostFocus 0",
+                         "CellAction Personal", "GotFocus 2", "LostFocus 2", "CellAction Dreams"}));
 }
 
 TEST_F(ListBoxTest, CellKeyDownSeesEscapeAndMayRemoveTheEditedRow) {

@@ -58,8 +58,7 @@ protected:
         books->HasFocusRing(true);
         platform::ListBox* list = books.get();
         books->CellBackgroundPaint = [list](platform::Graphics& g, int row, int) {
-            g.ForeColor(list->Selected(row) ? Color::RGB(60, 118, 192)
-                                             : Color::RGB(214, 221, 228));
+            g.ForeColor(list->Selected(row) ? Color::RGB(60, 118, 192) : Color::RGB(214, 221, 228));
             g.FillRect(0, 0, g.Width(), g.Height());
             return true;
         };

@@ -43,8 +43,8 @@ protected:
     }
     ~TextAreaTest() override { mWindow->Close(); }
 
-    static TextStyle Style(const std::string& font, float size, Color color, bool bold,
-                           bool italic, bool underline) {
+    static TextStyle Style(const std::string& font, float size, Color color, bool bold, bool italic,
+                           bool underline) {
         TextStyle style;
         style.Font = font;
         style.Size = size;
@@ -62,8 +62,8 @@ protected:
 TEST_F(TextAreaTest, GivesBackTheRunsAndParagraphsItWasGiven) {
     StyledText text;
     text.AppendRun(StyleRun{"Dear diary, ", TextStyle{}});
-    text.AppendRun(StyleRun{"today", Style("DejaVu Serif", 18, Color::RGB(60, 118, 192), true,
-                                            false, true)});
+    text.AppendRun(
+        StyleRun{"today", Style("DejaVu Serif", 18, Color::RGB(60, 118, 192), true, false, true)});
     text.AppendRun(StyleRun{" was grand.\n", Style("System", 0, Color(), false, true, false)});
     text.AppendRun(StyleRun{"Grüße 🌙", Style("Helvetica", 12.5f, Color(), false, false, false)});
     text.SetParagraphAlignment(1, platform::Paragraph::kCentre);
@@ -155,10 +155,19 @@ TEST_F(TextAreaTest, TabMovesTheFocusAndReadOnlyKeepsTheTextButNotTheSelection) 
 
 TEST_F(TextAreaTest, OlderStyleRunDataFormatsPlainText) {
     // One element: from byte 0, face bold, size 14, red 0xFFFF.
-    const std::string data("\x00\x01"
-                           "\x00\x00\x00\x00" "\x00\x10" "\x00\x0c" "\x00\x00" "\x01" "\x00"
-                           "\x00\x0e" "\xff\xff" "\x00\x00" "\x00\x00",
-                           22);
+    const std::string data(
+        "\x00\x01"
+        "\x00\x00\x00\x00"
+        "\x00\x10"
+        "\x00\x0c"
+        "\x00\x00"
+        "\x01"
+        "\x00"
+        "\x00\x0e"
+        "\xff\xff"
+        "\x00\x00"
+        "\x00\x00",
+        22);
     mArea.SetTextAndStyle("Old entry", data);
     const StyledText old = mArea.StyledContent();
     ASSERT_EQ(old.Runs().size(), 1u);

@@ -9,7 +9,9 @@ namespace testing_support {
 
 using platform::MessageDialog;
 
-ScriptedPresenter::ScriptedPresenter() { platform::ModalPresenter::Install(this); }
+ScriptedPresenter::ScriptedPresenter() {
+    platform::ModalPresenter::Install(this);
+}
 
 ScriptedPresenter::~ScriptedPresenter() {
     platform::ModalPresenter::Install(nullptr);
@@ -85,8 +87,7 @@ std::optional<platform::FolderItem> ScriptedPresenter::SaveFile(
 }
 
 std::shared_ptr<platform::MenuItem> ScriptedPresenter::PopUpMenu(platform::MenuItem& menu,
-                                                                 int /*screenX*/,
-                                                                 int /*screenY*/) {
+                                                                 int /*screenX*/, int /*screenY*/) {
     Shown shown{"popup", {}, {}, MessageDialog::IconKind::Note, {}};
     std::vector<std::shared_ptr<platform::MenuItem>> items;
     for (int i = 0; i < menu.Count(); ++i) {
