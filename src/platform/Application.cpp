@@ -141,9 +141,9 @@ int Application::Run(int argc, char** argv) {
     if (qApp == nullptr) {
         // The desktop stays for the rest of the process: windows and controls that the program
         // still holds after the loop ends need it when they go.
-        static int storedArgc;
-        storedArgc = argc;
-        new QApplication(storedArgc, argv);
+        static int storedArgc = argc;
+        static QApplication* desktop = new QApplication(storedArgc, argv);
+        (void)desktop;
     }
     QApplication::setQuitOnLastWindowClosed(false);
     if (!mQt) {

@@ -138,7 +138,7 @@ void ListBoxQt::paintEvent(QPaintEvent* /*event*/) {
     }
     QPainter painter(viewport());
     PaintSessionQt session(painter, viewport()->width(), viewport()->height());
-    const std::shared_ptr<Graphics> base = session.Context();
+    const std::shared_ptr<Graphics>& base = session.Context();
     const int rowHeight = list->DefaultRowHeight();
     const int first = verticalScrollBar()->value();
     const QFontMetrics metrics(font());
@@ -638,7 +638,7 @@ int ListBox::DescendantCount(int row) const {
     const int depth = mRows[static_cast<size_t>(row)].Depth;
     int count = 0;
     while (row + 1 + count < RowCount() &&
-           mRows[static_cast<size_t>(row + 1 + count)].Depth > depth) {
+           mRows[static_cast<size_t>(row) + 1 + static_cast<size_t>(count)].Depth > depth) {
         ++count;
     }
     return count;
@@ -725,7 +725,7 @@ void ListBox::Sort() {
             if (start + i == mListIndex) {
                 selected = static_cast<int>(sorted.size());
             }
-            sorted.push_back(std::move(mRows[static_cast<size_t>(start + i)]));
+            sorted.push_back(std::move(mRows[static_cast<size_t>(start) + static_cast<size_t>(i)]));
         }
     }
     mRows = std::move(sorted);
