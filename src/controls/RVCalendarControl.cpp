@@ -235,20 +235,24 @@ int64_t RVCalendarControl::GetColumn(const std::string& key) const {
 }
 
 CalendarGrid::Cell RVCalendarControl::CellOf(const std::string& key) const {
-    if (key.empty()) {
+    const CalendarGrid::Cell cell{GetRow(key), GetColumn(key)};
+    if (!mGrid.Contains(cell.Row, cell.Column) || createCellString(cell.Row, cell.Column) != key) {
         return {};
     }
-    const CalendarGrid::Cell cell{GetRow(key), GetColumn(key)};
-    return mGrid.Contains(cell.Row, cell.Column) ? cell : CalendarGrid::Cell{};
+    return cell;
 }
 
 void RVCalendarControl::ShowMonth(int64_t month, int64_t year) {
+    SetMonth(month, year);
+    Draw();
+}
+
+void RVCalendarControl::SetMonth(int64_t month, int64_t year) {
     // Months outside 1 to 12 move the year, so navigation always finds its way back.
     const int64_t monthIndex = month - 1;
     const int64_t yearShift = monthIndex >= 0 ? monthIndex / 12 : -((11 - monthIndex) / 12);
     mMonth = monthIndex - yearShift * 12 + 1;
     mYear = year + yearShift;
-    Draw();
 }
 
 int64_t RVCalendarControl::GetMonth() const {
@@ -577,15 +581,9 @@ void RVCalendarControl::DoNavigationClick(int64_t x, int64_t /*y*/) {
     const int64_t month = mMonth;
     const int64_t h = mMetrics.TitleHeight();
     if (x > Width() - h) {
-        if (++mMonth == 13) {
-            mMonth = 1;
-            ++mYear;
-        }
+        SetMonth(mMonth + 1, mYear);
     } else if (x < h) {
-        if (--mMonth == 0) {
-            mMonth = 12;
-            --mYear;
-        }
+        SetMonth(mMonth - 1, mYear);
     }
     Draw();
     if (mMonth != month && MonthChanged) {

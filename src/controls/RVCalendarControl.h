@@ -107,7 +107,11 @@ public:
     virtual platform::Date GetSelectionRunDate() const;
     virtual int64_t GetSelectionRunLength() const;
     virtual int64_t GetYear() const;
+    // Highlights only the run of max(1, count) cells from the key's cell on; nothing when the key
+    // names no cell of the grid.
     virtual void highlightCellRange(const std::string& key, int64_t count);
+    // Highlights only the cells from one cell to the other, whichever comes first; from the one
+    // cell to the last when only one key names a cell.
     virtual void highlightCells(const std::string& fromKey, const std::string& toKey);
     // Adds count days from d on (at d's clock time) to the selection, showing d's month first.
     // At most kMaxRangeDays days are added.
@@ -143,7 +147,10 @@ private:
     virtual int64_t MouseDownSelectionLoc() const;
     virtual int64_t MouseDownTitlebarLoc() const;
 
-    // The grid cell that a key names, or {-1, -1}; an empty key names none.
+    // Shows month of year, moving a month outside 1 to 12 into the year before or after.
+    void SetMonth(int64_t month, int64_t year);
+    // The grid cell that a key names, or {-1, -1}. Only a key as createCellString makes it names
+    // a cell: an empty or malformed key names none.
     CalendarGrid::Cell CellOf(const std::string& key) const;
     // Clears the hover's highlight of the cell that mLastOverCell names, if it is one.
     void ClearLastOverCell();

@@ -346,6 +346,16 @@ TEST_F(CalendarMouseTest, AHoverKeyOfARowThatIsGoneIsNeverUsed) {
     EXPECT_EQ(Drawn(), (Rows{".......", ".......", ".......", ".......", "......."}));
 }
 
+TEST_F(CalendarMouseTest, KeysThatNameNoCellHighlightNothing) {
+    RVCalendarControl& calendar = Calendar();
+    for (const char* key : {"", "-1,-1", "2,-3", "-2,3", "6,0", "0,7", "x"}) {
+        calendar.highlightCellRange(key, 3);
+        EXPECT_EQ(Drawn(), kNothing) << key;
+    }
+    calendar.highlightCells("", "x");
+    EXPECT_EQ(Drawn(), kNothing);
+}
+
 TEST(CalendarUnpaintedTest, MouseBeforeTheFirstPaintFindsNoCell) {
     auto window = platform::Window::Make<CalendarTestWindow>();
     window->Show();
