@@ -93,8 +93,7 @@ void RVCalendarControl::Event_Paint(platform::Graphics& g) {
     }
 
     createCellArray();
-    const int64_t rows = mGrid.RowCount();
-    mMetrics.Compute(width, height, titleHeight, dayBarHeight, rows);
+    mMetrics.Compute(width, height, titleHeight, dayBarHeight, mGrid.RowCount());
 
     g.ForeColor(BackgroundColor);
     g.FillRect(0, 0, static_cast<double>(width - 1), static_cast<double>(height - 1));
@@ -102,53 +101,59 @@ void RVCalendarControl::Event_Paint(platform::Graphics& g) {
         g.ForeColor(BorderColor);
         g.DrawRect(0, 0, static_cast<double>(width), static_cast<double>(height - 1));
     }
-
     if (titleHeight >= 1) {
-        const auto h = static_cast<double>(titleHeight);
-        const auto w = static_cast<double>(width);
-        DrawThemeTitleBar(g);
-        const std::string title = getLabelForMonth(mMonth) + " - " + std::to_string(mYear);
-        g.TextFont(TitleFont);
-        g.TextSize(static_cast<double>(TitleFontSize));
-        g.ForeColor(platform::SystemColors::Text());
-        g.DrawString(title, w / 2 - g.StringWidth(title) / 2,
-                     h / 2 - g.StringHeight(title, w) / 2 + g.TextAscent());
-
-        if (NavigationBarVisible) {
-            DrawThemeNavigationButtons(g);
-            g.ForeColor(platform::SystemColors::Text());
-            const auto inset = static_cast<double>(CalendarMetrics::Truncate(h / 3.3));
-            const auto half = static_cast<double>(CalendarMetrics::Truncate(h / 2));
-            g.FillPolygon({0, inset, half, h - inset, inset, h - inset, h - inset});
-            const double d = w - h;
-            g.FillPolygon({0, d + h - inset, half, d + inset, h - inset, d + inset, inset});
-        }
+        DrawTitle(g);
     }
-
     if (dayBarHeight >= 1) {
-        DrawThemeDayBar(g);
-        g.ForeColor(kDayLetterColor);
-        const auto cellWidth = static_cast<double>(mMetrics.CellWidth());
-        for (int64_t column = 0; column < CalendarGrid::kColumns; ++column) {
-            g.TextSize(static_cast<double>(TextSize));
-            g.TextFont(TextFont);
-            const auto date = mGrid.DateAt(0, column);
-            const std::string label = date ? getLabelForDayOfWeek(date->DayOfWeek()) : "";
-            const std::string letter = label.substr(0, 1);
-            const int64_t xOffset =
-                CalendarMetrics::Truncate(cellWidth / 2 - g.StringWidth(letter) / 2);
-            const int64_t y = CalendarMetrics::Truncate(
-                static_cast<double>(dayBarHeight) / 2 - g.StringHeight(letter, cellWidth) / 2 +
-                static_cast<double>(titleHeight) + g.TextAscent());
-            g.DrawString(letter, static_cast<double>(column * mMetrics.CellWidth() + xOffset),
-                         static_cast<double>(y));
-        }
+        DrawDayLetters(g);
     }
-
-    for (int64_t row = 0; row < rows; ++row) {
+    for (int64_t row = 0; row < mGrid.RowCount(); ++row) {
         for (int64_t column = 0; column < CalendarGrid::kColumns; ++column) {
             DrawCell(g, row, column);
         }
+    }
+}
+
+void RVCalendarControl::DrawTitle(platform::Graphics& g) {
+    const auto h = static_cast<double>(mMetrics.TitleHeight());
+    const auto w = static_cast<double>(Width());
+    DrawThemeTitleBar(g);
+    const std::string title = getLabelForMonth(mMonth) + " - " + std::to_string(mYear);
+    g.TextFont(TitleFont);
+    g.TextSize(static_cast<double>(TitleFontSize));
+    g.ForeColor(platform::SystemColors::Text());
+    g.DrawString(title, w / 2 - g.StringWidth(title) / 2,
+                 h / 2 - g.StringHeight(title, w) / 2 + g.TextAscent());
+    if (!NavigationBarVisible) {
+        return;
+    }
+    DrawThemeNavigationButtons(g);
+    g.ForeColor(platform::SystemColors::Text());
+    const auto inset = static_cast<double>(CalendarMetrics::Truncate(h / 3.3));
+    const auto half = static_cast<double>(CalendarMetrics::Truncate(h / 2));
+    g.FillPolygon({0, inset, half, h - inset, inset, h - inset, h - inset});
+    const double d = w - h;
+    g.FillPolygon({0, d + h - inset, half, d + inset, h - inset, d + inset, inset});
+}
+
+void RVCalendarControl::DrawDayLetters(platform::Graphics& g) {
+    DrawThemeDayBar(g);
+    g.ForeColor(kDayLetterColor);
+    const auto cellWidth = static_cast<double>(mMetrics.CellWidth());
+    const auto top = static_cast<double>(mMetrics.TitleHeight());
+    const auto barHeight = static_cast<double>(mMetrics.DayBarHeight());
+    for (int64_t column = 0; column < CalendarGrid::kColumns; ++column) {
+        g.TextSize(static_cast<double>(TextSize));
+        g.TextFont(TextFont);
+        const auto date = mGrid.DateAt(0, column);
+        const std::string letter =
+            (date ? getLabelForDayOfWeek(date->DayOfWeek()) : std::string()).substr(0, 1);
+        const int64_t xOffset =
+            CalendarMetrics::Truncate(cellWidth / 2 - g.StringWidth(letter) / 2);
+        const int64_t y = CalendarMetrics::Truncate(
+            barHeight / 2 - g.StringHeight(letter, cellWidth) / 2 + top + g.TextAscent());
+        g.DrawString(letter, static_cast<double>(column * mMetrics.CellWidth() + xOffset),
+                     static_cast<double>(y));
     }
 }
 

@@ -147,6 +147,9 @@ private:
     virtual int64_t MouseDownSelectionLoc() const;
     virtual int64_t MouseDownTitlebarLoc() const;
 
+    // The title bar with its text and triangles; the day bar with its letters.
+    void DrawTitle(platform::Graphics& g);
+    void DrawDayLetters(platform::Graphics& g);
     // Shows month of year, moving a month outside 1 to 12 into the year before or after.
     void SetMonth(int64_t month, int64_t year);
     // The grid cell that a key names, or {-1, -1}. Only a key as createCellString makes it names
