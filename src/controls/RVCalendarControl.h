@@ -48,6 +48,7 @@ public:
     bool SingleSelection = false;
     int64_t SingleSelectionCount = 0;
     // Font and size of the day numbers and the day letters; an empty font is used as it is.
+    // They hide the control's own font, which the calendar does not draw with.
     std::string TextFont;
     int64_t TextSize = 0;
     // Font and size of the title; empty becomes "System" at the first paint that shows the bar.
