@@ -1,6 +1,7 @@
 #include "platform/EventBoundary.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/MessageBox.h"
 #include "platform/RuntimeException.h"
@@ -12,6 +13,27 @@ std::function<bool(const std::exception&)>& UnhandledExceptionHandler() {
     static std::function<bool(const std::exception&)> handler;
     return handler;
 }
+
+int gDepth = 0;
+
+std::vector<std::shared_ptr<void>>& Pending() {
+    static std::vector<std::shared_ptr<void>> pending;
+    return pending;
+}
+
+// Counts running handlers; the outermost one drops what was kept alive for it.
+class Nesting {
+public:
+    Nesting() { ++gDepth; }
+    ~Nesting() {
+        if (--gDepth == 0) {
+            std::vector<std::shared_ptr<void>> released;
+            released.swap(Pending());
+        }
+    }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+};
 
 void Report(const std::exception& error) {
     bool handled = false;
@@ -29,6 +51,7 @@ void Report(const std::exception& error) {
 }  // namespace
 
 bool EventBoundary::Run(const std::function<void()>& handler) {
+    Nesting nesting;
     try {
         handler();
         return true;
@@ -43,6 +66,12 @@ bool EventBoundary::Run(const std::function<void()>& handler) {
 void EventBoundary::SetUnhandledExceptionHandler(
     std::function<bool(const std::exception&)> handler) {
     UnhandledExceptionHandler() = std::move(handler);
+}
+
+void EventBoundary::ReleaseAfterHandlers(std::shared_ptr<void> object) {
+    if (gDepth > 0) {
+        Pending().push_back(std::move(object));
+    }
 }
 
 std::string EventBoundary::Describe(const std::exception& error) {

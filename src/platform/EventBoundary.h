@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -25,6 +26,10 @@ public:
 
     // The application's own handling of an escaped exception: true when it dealt with it.
     static void SetUnhandledExceptionHandler(std::function<bool(const std::exception&)> handler);
+
+    // Keeps object alive until the outermost running handler has returned (drops it at once when
+    // none runs), so a window closed by its own button's handler outlives that handler.
+    static void ReleaseAfterHandlers(std::shared_ptr<void> object);
 
     // The text shown for an exception nobody handled.
     static std::string Describe(const std::exception& error);

@@ -1,5 +1,8 @@
 #include "platform/Variant.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/RuntimeException.h"
 
 namespace platform {
@@ -18,6 +21,16 @@ bool Variant::BooleanValue() const { return Get<bool>(mValue, "a Boolean"); }
 
 int64_t Variant::IntegerValue() const {
     if (const double* number = std::get_if<double>(&mValue)) {
+        // Out-of-range doubles saturate instead of being undefined.
+        if (std::isnan(*number)) {
+            return 0;
+        }
+        if (*number >= 9.2233720368547758e18) {
+            return std::numeric_limits<int64_t>::max();
+        }
+        if (*number <= -9.2233720368547758e18) {
+            return std::numeric_limits<int64_t>::min();
+        }
         return static_cast<int64_t>(*number);
     }
     return Get<int64_t>(mValue, "a number");

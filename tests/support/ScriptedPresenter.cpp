@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/MenuItem.h"
+#include "platform/Window.h"
+
 namespace testing_support {
 
 using platform::MessageDialog;
 
-ScriptedPresenter::ScriptedPresenter() { platform::ModalPresenter::Install(this); }
+ScriptedPresenter::ScriptedPresenter() {
+    platform::ModalPresenter::Install(this);
+}
 
 ScriptedPresenter::~ScriptedPresenter() {
     platform::ModalPresenter::Install(nullptr);
@@ -28,6 +33,17 @@ void ScriptedPresenter::Clear() {
     mBeeps = 0;
 }
 
+template <typename T>
+std::optional<T> ScriptedPresenter::Next(const std::string& request) {
+    if (mScript.empty() || !std::holds_alternative<T>(mScript.front())) {
+        ADD_FAILURE() << "The test did not script an answer to this " << request;
+        return std::nullopt;
+    }
+    T answer = std::get<T>(std::move(mScript.front()));
+    mScript.pop_front();
+    return answer;
+}
+
 void ScriptedPresenter::ShowMessage(const std::string& text) {
     mLog.push_back(Shown{"message", text, {}, MessageDialog::IconKind::Note, {"OK"}});
 }
@@ -41,13 +57,64 @@ MessageDialog::Choice ScriptedPresenter::ShowDialog(const MessageDialog& dialog)
         }
     }
     mLog.push_back(shown);
-    if (mScript.empty()) {
-        ADD_FAILURE() << "A dialog was shown that the test did not script: " << dialog.Message;
-        return MessageDialog::Choice::Cancel;
+    return Next<MessageDialog::Choice>("dialog: " + dialog.Message)
+        .value_or(MessageDialog::Choice::Cancel);
+}
+
+void ScriptedPresenter::ShowModalWindow(platform::Window& window, platform::Window* /*parent*/) {
+    mLog.push_back(Shown{"window", window.Title(), {}, MessageDialog::IconKind::Note, {}});
+    if (const auto action = Next<WindowAction>("modal window: " + window.Title())) {
+        (*action)(window);
     }
-    const MessageDialog::Choice choice = mScript.front();
-    mScript.pop_front();
-    return choice;
+}
+
+std::optional<platform::Color> ScriptedPresenter::PickColor(platform::Color /*initial*/,
+                                                            const std::string& prompt) {
+    mLog.push_back(Shown{"color", prompt, {}, MessageDialog::IconKind::Note, {}});
+    const auto answer = Next<ColorAnswer>("colour picker: " + prompt);
+    return answer ? answer->Value : std::nullopt;
+}
+
+std::optional<platform::FolderItem> ScriptedPresenter::SaveFile(
+    const std::vector<platform::FileType>& types, const std::string& suggestedName) {
+    Shown shown{"save", suggestedName, {}, MessageDialog::IconKind::Note, {}};
+    for (const platform::FileType& type : types) {
+        shown.Captions.push_back(type.Name);
+    }
+    mLog.push_back(shown);
+    const auto answer = Next<SaveAnswer>("save dialog: " + suggestedName);
+    return answer ? answer->Value : std::nullopt;
+}
+
+std::shared_ptr<platform::MenuItem> ScriptedPresenter::PopUpMenu(platform::MenuItem& menu,
+                                                                 int /*screenX*/, int /*screenY*/) {
+    Shown shown{"popup", {}, {}, MessageDialog::IconKind::Note, {}};
+    std::vector<std::shared_ptr<platform::MenuItem>> items;
+    for (int i = 0; i < menu.Count(); ++i) {
+        const auto item = menu.Item(i);
+        if (item->Visible() && !item->IsSeparator()) {
+            shown.Captions.push_back(item->Text());
+            items.push_back(item);
+        }
+    }
+    mLog.push_back(shown);
+    const auto answer = Next<PopUpAnswer>("pop-up menu");
+    if (!answer || !answer->Value) {
+        return nullptr;
+    }
+    for (const auto& item : items) {
+        if (item->Text() == *answer->Value) {
+            return item;
+        }
+    }
+    ADD_FAILURE() << "The pop-up menu has no item \"" << *answer->Value << "\"";
+    return nullptr;
+}
+
+std::shared_ptr<platform::PrinterSurface> ScriptedPresenter::ShowPrinterDialog() {
+    mLog.push_back(Shown{"printer", {}, {}, MessageDialog::IconKind::Note, {}});
+    const auto answer = Next<PrinterAnswer>("printer dialog");
+    return answer ? answer->Value : nullptr;
 }
 
 }  // namespace testing_support

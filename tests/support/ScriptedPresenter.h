@@ -1,32 +1,61 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/MessageDialog.h"
 #include "platform/ModalPresenter.h"
+#include "platform/PrinterSurface.h"
 
 namespace testing_support {
 
-// Stands in for every modal box while it lives: records what was shown and answers questions
-// from the test's script. A question without a scripted answer fails the test (and is answered
-// with Cancel) instead of blocking.
+// Stands in for everything modal while it lives: records what was shown and answers from the
+// test's script, in order. A request without a scripted answer of its kind fails the test (and
+// is cancelled) instead of blocking.
 class ScriptedPresenter final : public platform::ModalPresenter {
 public:
     struct Shown {
-        std::string Kind;  // "message" or "dialog"
+        // "message", "dialog", "window", "color", "save", "popup" or "printer".
+        std::string Kind;
+        // The message; a window's title; the colour prompt; the suggested file name.
         std::string Message;
         std::string Explanation;
         platform::MessageDialog::IconKind Icon = platform::MessageDialog::IconKind::Note;
-        std::vector<std::string> Captions;  // visible buttons: action, cancel, alternate
+        // Visible buttons (action, cancel, alternate); the save dialog's type names; the pop-up
+        // menu's item texts.
+        std::vector<std::string> Captions;
     };
+
+    // Acts on a modal window as the user would (types, pushes a button that closes it). The
+    // window is closed afterwards if the action left it open.
+    using WindowAction = std::function<void(platform::Window&)>;
 
     ScriptedPresenter();
     ~ScriptedPresenter() override;
 
-    // The answer to the next question.
-    void Answer(platform::MessageDialog::Choice choice) { mScript.push_back(choice); }
+    // The answer to the next message dialog.
+    void Answer(platform::MessageDialog::Choice choice) { mScript.emplace_back(choice); }
+    void AnswerWindow(WindowAction action) { mScript.emplace_back(std::move(action)); }
+    // The colour picked; nothing cancels.
+    void AnswerColor(std::optional<platform::Color> color) {
+        mScript.emplace_back(ColorAnswer{color});
+    }
+    // The file chosen in a save dialog; nothing cancels.
+    void AnswerSave(std::optional<platform::FolderItem> file) {
+        mScript.emplace_back(SaveAnswer{std::move(file)});
+    }
+    // The text of the pop-up menu item chosen; nothing dismisses the menu.
+    void AnswerPopUp(std::optional<std::string> itemText) {
+        mScript.emplace_back(PopUpAnswer{std::move(itemText)});
+    }
+    // printing: the pages the printer dialog answers with (a PDF printer); nullptr cancels.
+    void AnswerPrinter(std::shared_ptr<platform::PrinterSurface> surface) {
+        mScript.emplace_back(PrinterAnswer{std::move(surface)});
+    }
 
     const std::vector<Shown>& Log() const { return mLog; }
     // The texts of the plain message boxes, in order.
@@ -37,10 +66,37 @@ public:
     void ShowMessage(const std::string& text) override;
     platform::MessageDialog::Choice ShowDialog(const platform::MessageDialog& dialog) override;
     void Beep() override { ++mBeeps; }
+    void ShowModalWindow(platform::Window& window, platform::Window* parent) override;
+    std::optional<platform::Color> PickColor(platform::Color initial,
+                                             const std::string& prompt) override;
+    std::optional<platform::FolderItem> SaveFile(const std::vector<platform::FileType>& types,
+                                                 const std::string& suggestedName) override;
+    std::shared_ptr<platform::MenuItem> PopUpMenu(platform::MenuItem& menu, int screenX,
+                                                  int screenY) override;
+    std::shared_ptr<platform::PrinterSurface> ShowPrinterDialog() override;
 
 private:
+    struct ColorAnswer {
+        std::optional<platform::Color> Value;
+    };
+    struct SaveAnswer {
+        std::optional<platform::FolderItem> Value;
+    };
+    struct PopUpAnswer {
+        std::optional<std::string> Value;
+    };
+    struct PrinterAnswer {
+        std::shared_ptr<platform::PrinterSurface> Value;
+    };
+    using Scripted = std::variant<platform::MessageDialog::Choice, WindowAction, ColorAnswer,
+                                  SaveAnswer, PopUpAnswer, PrinterAnswer>;
+
+    // The next scripted answer if it is of kind T; fails the test otherwise.
+    template <typename T>
+    std::optional<T> Next(const std::string& request);
+
     std::vector<Shown> mLog;
-    std::deque<platform::MessageDialog::Choice> mScript;
+    std::deque<Scripted> mScript;
     int mBeeps = 0;
 };
 

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+class Control;
+
+// The link from a widget back to its control; cleared when the control goes, so a widget that
+// outlives it (its deletion is deferred) raises nothing.
+class ControlLink {
+public:
+    virtual ~ControlLink() = default;
+    Control* Owner() const { return mOwner; }
+
+private:
+    friend class ControlQt;
+    Control* mOwner = nullptr;
+};
+
+// The Qt side of a control: its widget and the plumbing every control shares.
+class ControlQt {
+public:
+    ControlQt(Control& owner, QWidget* widget, ControlLink* link);
+    ~ControlQt();
+    ControlQt(const ControlQt&) = delete;
+    ControlQt& operator=(const ControlQt&) = delete;
+
+    // Gives control its widget, which must derive from ControlLink (see ControlWidget).
+    template <typename WidgetType>
+    static WidgetType* Install(Control& control, WidgetType* widget) {
+        InstallWidget(control, widget, widget);
+        return widget;
+    }
+    static QWidget* WidgetOf(const Control& control);
+
+    // The shared handling of focus and keys; each returns true when the event was used.
+    static void FocusIn(Control& control, const QFocusEvent& event);
+    static void FocusOut(Control& control, const QFocusEvent& event);
+    static bool KeyPress(Control& control, const QKeyEvent& event);
+    // Sets the input state from the event's modifiers and buttons.
+    static void NoteInput(const QInputEvent& event, bool contextualClick = false);
+
+    QWidget* Widget() const { return mWidget; }
+    // The widget's own focus policy, for when the control accepts the focus.
+    Qt::FocusPolicy FocusPolicy() const { return mFocusPolicy; }
+
+private:
+    static void InstallWidget(Control& control, QWidget* widget, ControlLink* link);
+
+    QPointer<QWidget> mWidget;
+    ControlLink* mLink;
+    Qt::FocusPolicy mFocusPolicy;
+};
+
+// A Qt widget class with the control's focus and key handling.
+template <typename Base>
+class ControlWidget : public Base, public ControlLink {
+public:
+    using Base::Base;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        Base::focusInEvent(event);
+        if (Owner() != nullptr) {
+            ControlQt::FocusIn(*Owner(), *event);
+        }
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        Base::focusOutEvent(event);
+        if (Owner() != nullptr) {
+            ControlQt::FocusOut(*Owner(), *event);
+        }
+    }
+    // Tab reaches KeyDown before the focus chain may take it.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && Owner() != nullptr) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                mKeyRaised = key;
+                if (ControlQt::KeyPress(*Owner(), *key)) {
+                    key->accept();
+                    return true;
+                }
+            }
+        }
+        return Base::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (RaiseKeyDown(*event)) {
+            event->accept();
+            return;
+        }
+        Base::keyPressEvent(event);
+    }
+    // Raises the control's key event unless event() has raised it already; true when used.
+    bool RaiseKeyDown(const QKeyEvent& event) {
+        const bool raised = &event == mKeyRaised;
+        mKeyRaised = nullptr;
+        return !raised && Owner() != nullptr && ControlQt::KeyPress(*Owner(), event);
+    }
+
+private:
+    const QKeyEvent* mKeyRaised = nullptr;
+};
+
+// For the drawing side: the widget of a control.
+inline QWidget* WidgetOf(const Control& control) {
+    return ControlQt::WidgetOf(control);
+}
+
+}  // namespace platform

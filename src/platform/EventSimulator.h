@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class Control;
+class TabPanel;
+class Window;
+
+// Keys held with a simulated event.
+struct EventModifiers {
+    bool Shift = false;
+    bool Ctrl = false;
+    bool Alt = false;
+};
+
+// Plays the user's mouse and keyboard to controls and windows through the desktop's own event
+// delivery, as a test needs it. Positions are in the control's coordinates; a press goes to the
+// part of the control under it (a list's rows, a tab panel's tab bar), and the drags and release
+// that follow go where the press went, also outside the control.
+class EventSimulator {
+public:
+    enum class Button { Left, Right };
+    using Modifiers = EventModifiers;
+    // Keys that type no character of their own, or type a control character.
+    enum class SpecialKey {
+        Return,
+        Enter,
+        Escape,
+        Backspace,
+        Tab,
+        Delete,
+        Help,
+        Left,
+        Right,
+        Up,
+        Down,
+        Home,
+        End,
+        PageUp,
+        PageDown,
+        Insert,
+        F1,
+        Shift
+    };
+
+    static void Press(Control& control, int x, int y, Button button = Button::Left,
+                      Modifiers modifiers = {});
+    static void Drag(Control& control, int x, int y, Button button = Button::Left);
+    static void Release(Control& control, int x, int y, Button button = Button::Left);
+    static void Click(Control& control, int x, int y, Button button = Button::Left,
+                      Modifiers modifiers = {});
+    // Press, release, then the second press as a double click and its release.
+    static void DoubleClick(Control& control, int x, int y);
+    // The pointer moves over the control with no button held.
+    static void Move(Control& control, int x, int y);
+    static void Enter(Control& control);
+    static void Exit(Control& control);
+    // Wheel turns in lines, positive towards the end of the document.
+    static void Wheel(Control& control, int x, int y, int linesX, int linesY);
+
+    // A key typing one character ("c"); with Ctrl it types the control code as a desktop does.
+    static void Key(Control& control, const std::string& character, Modifiers modifiers = {});
+    static void Key(Control& control, SpecialKey key, Modifiers modifiers = {});
+    static void Key(Window& window, const std::string& character, Modifiers modifiers = {});
+    static void Key(Window& window, SpecialKey key, Modifiers modifiers = {});
+    // Each character of text as a key.
+    static void Type(Control& control, const std::string& text);
+
+    // A click on the tab of that index.
+    static void ClickTab(TabPanel& panel, int index, Button button = Button::Left);
+    // Paints the control now, off screen, as the desktop would paint it on screen: a headless
+    // window may not be painted on screen until the event loop runs.
+    static void Paint(Control& control);
+    // Saves what the screen shows of the window as a PNG; false when that failed.
+    static bool Screenshot(Window& window, const std::string& pngPath);
+    // The close box of the window's frame.
+    static void ClickCloseBox(Window& window);
+};
+
+}  // namespace platform

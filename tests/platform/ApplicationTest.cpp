@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/EventBoundary.h"
+#include "platform/EventSimulator.h"
+#include "platform/FolderItem.h"
+#include "platform/MenuItem.h"
+#include "platform/RuntimeException.h"
+#include "platform/TextField.h"
+#include "platform/Window.h"
+#include "support/ScriptedPresenter.h"
+
+namespace {
+
+using platform::Application;
+using platform::EventSimulator;
+using platform::MenuItem;
+using platform::Window;
+
+using Log = std::vector<std::string>;
+
+class RecordingApplication : public Application {
+public:
+    explicit RecordingApplication(Log& log) : mLog(log) {}
+    bool HandleErrors = false;
+    std::function<void()> OnEnableMenuItems;
+
+    void Event_Open() override { mLog.push_back("app Open"); }
+    void Event_NewDocument() override { mLog.push_back("app NewDocument"); }
+    void Event_OpenDocument(const platform::FolderItem& file) override {
+        mLog.push_back("app OpenDocument " + file.Name());
+    }
+    void Event_Close() override { mLog.push_back("app Close"); }
+    void Event_EnableMenuItems() override {
+        mLog.push_back("app EnableMenuItems");
+        if (OnEnableMenuItems) {
+            OnEnableMenuItems();
+        }
+    }
+    bool Event_UnhandledException(const std::exception& error) override {
+        mLog.push_back(std::string("app UnhandledException ") + error.what());
+        return HandleErrors;
+    }
+
+private:
+    Log& mLog;
+};
+
+class NamedWindow : public Window {
+public:
+    NamedWindow(Log& log, std::string name) : mLog(log), mName(std::move(name)) {}
+    bool RefuseClose = false;
+    std::shared_ptr<platform::TextField> Field;
+
+protected:
+    void CreateControls() override { Field = AddControl<platform::TextField>("Field"); }
+    bool Event_CancelClose(bool appQuitting) override {
+        mLog.push_back(mName + (appQuitting ? " CancelClose(quitting)" : " CancelClose"));
+        return RefuseClose;
+    }
+    void Event_Close() override { mLog.push_back(mName + " Close"); }
+    void Event_Activate() override { mLog.push_back(mName + " Activate"); }
+    void Event_Deactivate() override { mLog.push_back(mName + " Deactivate"); }
+    void Event_EnableMenuItems() override { mLog.push_back(mName + " EnableMenuItems"); }
+
+private:
+    Log& mLog;
+    std::string mName;
+};
+
+// A menu bar like the program's: File with Print Entry (Ctrl+Shift+P), Close (Ctrl+W) and Quit;
+// Help with Help (Ctrl+?).
+std::shared_ptr<MenuItem> MakeMenuBar() {
+    auto bar = std::make_shared<MenuItem>();
+    auto file = std::make_shared<MenuItem>("&File");
+    file->Name("FileMenu");
+    bar->Append(file);
+    const auto add = [](const std::shared_ptr<MenuItem>& menu, const std::string& name,
+                        const std::string& text, const std::string& shortcut) {
+        auto item = std::make_shared<MenuItem>(text);
+        item->Name(name);
+        item->Shortcut(shortcut);
+        menu->Append(item);
+        return item;
+    };
+    add(file, "FilePrint", "Print Entry...", "Ctrl+Shift+P");
+    add(file, "FileRenameBook", "Rename Book", "")->AutoEnable(false);
+    add(file, "UntitledSeparator", "-", "");
+    add(file, "FileClose", "Close", "Ctrl+W")->Append(std::make_shared<MenuItem>(""));
+    add(file, "FileQuit", "Quit", "Ctrl+Q")->ItemKind(MenuItem::Kind::Quit);
+    auto help = std::make_shared<MenuItem>("Help");
+    help->Name("HelpMenu");
+    bar->Append(help);
+    add(help, "HelpQuilloryHelp", "Quillory Help", "Ctrl+?");
+    return bar;
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    ApplicationTest() : mApplication(std::make_shared<RecordingApplication>(mLog)) {
+        Application::Install(mApplication);
+    }
+    ~ApplicationTest() override { Application::Install(nullptr); }
+
+    std::shared_ptr<NamedWindow> Open(const std::string& name) {
+        auto window = Window::Make<NamedWindow>(mLog, name);
+        window->Show();
+        return window;
+    }
+
+    Log mLog;
+    std::shared_ptr<RecordingApplication> mApplication;
+    testing_support::ScriptedPresenter mPresenter;
+};
+
+TEST_F(ApplicationTest, StartOpensThenAsksForANewDocumentOrTheOneHandedOver) {
+    mApplication->Start({"quillory"});
+    mApplication->Start({"quillory", "/tmp/My Journal.ql"});
+    EXPECT_EQ(mLog,
+              (Log{"app Open", "app NewDocument", "app Open", "app OpenDocument My Journal.ql"}));
+}
+
+TEST_F(ApplicationTest, QuitClosesEveryWindowFrontToBackBeforeTheApplicationCloses) {
+    const auto first = Open("first");
+    const auto second = Open("second");
+    mLog.clear();
+    mApplication->Quit(3);
+    EXPECT_EQ(mLog, (Log{"second CancelClose(quitting)", "second Close",
+                         "first CancelClose(quitting)", "first Close", "app Close"}));
+    EXPECT_EQ(mApplication->WindowCount(), 0);
+    EXPECT_EQ(mApplication->ExitCode(), 3);
+    mLog.clear();
+    mApplication->Quit();
+    EXPECT_TRUE(mLog.empty()) << "a second quit is ignored";
+}
+
+TEST_F(ApplicationTest, AWindowThatRefusesToCloseCancelsTheQuit) {
+    const auto stubborn = Open("stubborn");
+    stubborn->RefuseClose = true;
+    mApplication->Quit();
+    EXPECT_FALSE(stubborn->IsClosed());
+    EXPECT_FALSE(mApplication->Quitting());
+    stubborn->RefuseClose = false;
+    mLog.clear();
+    mApplication->Quit();
+    EXPECT_EQ(mLog, (Log{"stubborn CancelClose(quitting)", "stubborn Close", "app Close"}));
+}
+
+TEST_F(ApplicationTest, ClosingTheLastWindowQuitsOnlyWithAutoQuit) {
+    mApplication->AutoQuit(false);
+    Open("kept")->Close();
+    EXPECT_FALSE(mApplication->Quitting());
+    mApplication->AutoQuit(true);
+    Open("last")->Close();
+    EXPECT_TRUE(mApplication->Quitting());
+    EXPECT_EQ(mLog.back(), "app Close");
+}
+
+TEST_F(ApplicationTest, WindowsAreListedMostRecentlyActivatedFirst) {
+    const auto first = Open("first");
+    const auto second = Open("second");
+    const auto hidden = Window::Make<NamedWindow>(mLog, "hidden");
+    ASSERT_EQ(mApplication->WindowCount(), 3);
+    EXPECT_EQ(mApplication->Window(0), second);
+    mLog.clear();
+    first->Show();
+    EXPECT_EQ(mLog, (Log{"second Deactivate", "first Activate"}));
+    EXPECT_EQ(mApplication->Window(0), first);
+    EXPECT_EQ(mApplication->Window(1), second);
+    EXPECT_EQ(mApplication->Window(2), hidden);
+    EXPECT_EQ(mApplication->Window(3), nullptr);
+    second->Close();
+    EXPECT_EQ(mApplication->WindowCount(), 2);
+}
+
+TEST_F(ApplicationTest, TheItemTheFrontWindowAndTheApplicationAreOfferedAChoiceInTurn) {
+    const auto bar = MakeMenuBar();
+    mApplication->MenuBar(bar);
+    const auto back = Open("back");
+    const auto front = Open("front");
+    const auto close = bar->Find("FileClose");
+    back->AddMenuHandler("FileClose", [&] {
+        mLog.push_back("back handler");
+        return true;
+    });
+    front->AddMenuHandler("FileClose", [&] {
+        mLog.push_back("front handler");
+        return false;
+    });
+    mApplication->AddMenuHandler("FileClose", [&] {
+        mLog.push_back("app handler");
+        return true;
+    });
+    close->Action = [&] {
+        mLog.push_back("item action");
+        return false;
+    };
+    mLog.clear();
+    EXPECT_TRUE(mApplication->ChooseMenuItem(*close));
+    EXPECT_EQ(mLog, (Log{"item action", "front handler", "app handler"}));
+}
+
+TEST_F(ApplicationTest, AShortcutUpdatesTheMenusFirstAndAHiddenItemsShortcutNeverFires) {
+    mApplication->MenuBar(MakeMenuBar());
+    mApplication->OnEnableMenuItems = [&] {
+        mApplication->MenuBar()->Find("FilePrint")->Visible(false);
+    };
+    const auto window = Open("main");
+    int prints = 0;
+    int helps = 0;
+    window->AddMenuHandler("FilePrint", [&] { return ++prints > 0; });
+    window->AddMenuHandler("HelpQuilloryHelp", [&] {
+        mLog.push_back("help");
+        return ++helps > 0;
+    });
+    mLog.clear();
+    EventSimulator::Key(*window->Field, "p", {.Shift = true, .Ctrl = true});
+    EXPECT_EQ(prints, 0);
+    EXPECT_EQ(mLog, (Log{"main EnableMenuItems", "app EnableMenuItems"}));
+    mLog.clear();
+    // Ctrl with the key that types "?" (Shift held) is "Ctrl+?".
+    EventSimulator::Key(*window->Field, "?", {.Shift = true, .Ctrl = true});
+    EXPECT_EQ(mLog, (Log{"main EnableMenuItems", "app EnableMenuItems", "help"}));
+    EXPECT_EQ(window->Field->Text(), "") << "a handled shortcut is not typed";
+}
+
+TEST_F(ApplicationTest, MenuUpdatesEnableAutoEnabledItemsAndRaiseEveryEnableEventInOrder) {
+    const auto bar = MakeMenuBar();
+    mApplication->MenuBar(bar);
+    const auto window = Open("main");
+    const auto print = bar->Find("FilePrint");
+    const auto rename = bar->Find("FileRenameBook");
+    print->Enabled(false);
+    rename->Enabled(false);
+    print->EnableMenu = [&] { mLog.push_back("item EnableMenu"); };
+    mLog.clear();
+    mApplication->UpdateMenus();
+    EXPECT_TRUE(print->Enabled());
+    EXPECT_FALSE(rename->Enabled()) << "an item without AutoEnable is left to the handlers";
+    EXPECT_EQ(mLog, (Log{"item EnableMenu", "main EnableMenuItems", "app EnableMenuItems"}));
+}
+
+TEST_F(ApplicationTest, AQuitItemNobodyHandlesQuits) {
+    mApplication->MenuBar(MakeMenuBar());
+    const auto window = Open("main");
+    EventSimulator::Key(*window, "q", {.Ctrl = true});
+    EXPECT_TRUE(mApplication->Quitting());
+    EXPECT_TRUE(window->IsClosed());
+}
+
+TEST_F(ApplicationTest, AnExceptionInAHandlerReachesUnhandledExceptionThenAMessageBox) {
+    const auto fail = [] { throw std::runtime_error("disk on fire"); };
+    mApplication->HandleErrors = true;
+    EXPECT_FALSE(platform::EventBoundary::Run(fail));
+    EXPECT_TRUE(mPresenter.Messages().empty());
+    mApplication->HandleErrors = false;
+    EXPECT_FALSE(platform::EventBoundary::Run(fail));
+    ASSERT_EQ(mPresenter.Messages().size(), 1u);
+    EXPECT_NE(mPresenter.Messages()[0].find("disk on fire"), std::string::npos);
+    EXPECT_EQ(mLog,
+              (Log{"app UnhandledException disk on fire", "app UnhandledException disk on fire"}));
+}
+
+TEST(MenuItemTest, ItemsAreFoundByNameAtAnyDepthAndKeepTheirOrder) {
+    const auto bar = MakeMenuBar();
+    EXPECT_EQ(bar->Find("FileClose")->Text(), "Close");
+    EXPECT_EQ(bar->Find("HelpQuilloryHelp")->Parent()->Name(), "HelpMenu");
+    EXPECT_EQ(bar->Find("Nothing"), nullptr);
+    EXPECT_EQ(bar->Child("FileClose"), nullptr) << "Child looks one level down only";
+    const auto file = bar->Child("FileMenu");
+    EXPECT_TRUE(file->Item(2)->IsSeparator());
+    file->Remove(2);
+    EXPECT_EQ(file->Item(2)->Name(), "FileClose");
+    file->Insert(0, std::make_shared<MenuItem>("New"));
+    EXPECT_EQ(file->Item(0)->Text(), "New");
+    EXPECT_THROW(file->Item(file->Count()), platform::OutOfBoundsException);
+    EXPECT_THROW(file->Insert(-1, std::make_shared<MenuItem>()), platform::OutOfBoundsException);
+}
+
+}  // namespace

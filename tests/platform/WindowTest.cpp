@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/EventSimulator.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+#include "platform/TextField.h"
+#include "platform/Window.h"
+
+namespace {
+
+using platform::Window;
+
+// Records the order in which a window's events arrive.
+class RecordingWindow : public Window {
+public:
+    explicit RecordingWindow(std::vector<std::string>& log) : mLog(log) {}
+
+    std::shared_ptr<platform::Label> First;
+    std::shared_ptr<platform::TextField> Second;
+
+protected:
+    void Layout() override {
+        Title("Recording");
+        SetSize(400, 300);
+        mLog.push_back("Layout");
+    }
+    void CreateControls() override {
+        First = AddControl<platform::Label>("First");
+        First->Open = [this] { mLog.push_back("First.Open"); };
+        Second = AddControl<platform::TextField>("Second");
+        Second->Open = [this] { mLog.push_back("Second.Open"); };
+        mLog.push_back("CreateControls");
+    }
+    void Event_Open() override { mLog.push_back("Open"); }
+    bool Event_CancelClose(bool appQuitting) override {
+        mLog.push_back(appQuitting ? "CancelClose(quitting)" : "CancelClose");
+        return false;
+    }
+    void Event_Close() override { mLog.push_back("Close"); }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+TEST(WindowTest, ControlsOpenInCreationOrderBeforeTheWindowAndItStaysHidden) {
+    std::vector<std::string> log;
+    const auto window = Window::Make<RecordingWindow>(log);
+    EXPECT_EQ(log, (std::vector<std::string>{"Layout", "CreateControls", "First.Open",
+                                             "Second.Open", "Open"}));
+    EXPECT_FALSE(window->Visible());
+    EXPECT_EQ(window->FindControl("Second"), window->Second);
+    EXPECT_EQ(window->Width(), 400);
+    window->Close();
+    EXPECT_EQ(log.back(), "Close");
+    EXPECT_TRUE(window->IsClosed());
+}
+
+}  // namespace
+
+namespace {
+
+// A window laid out like the main journal window's content area, with a default and a cancel
+// button and controls anchored in every way.
+class AnchoredWindow : public Window {
+public:
+    std::shared_ptr<platform::TextField> Stretching;  // all four edges
+    std::shared_ptr<platform::PushButton> Corner;     // right and bottom: moves
+    std::shared_ptr<platform::Label> Fixed;           // left and top: stays
+    std::shared_ptr<platform::PushButton> Accept;
+    std::shared_ptr<platform::PushButton> Cancel;
+    std::vector<std::string> Log;
+
+protected:
+    void Layout() override {
+        SetSize(750, 553);
+        MinWidth(750);
+        MinHeight(553);
+    }
+    void CreateControls() override {
+        Stretching = AddControl<platform::TextField>("Stretching");
+        Stretching->Bounds(200, 136, 526, 337);
+        Stretching->LockRight(true);
+        Stretching->LockBottom(true);
+        Corner = AddControl<platform::PushButton>("Corner");
+        Corner->Bounds(668, 502, 58, 22);
+        Corner->LockLeft(false);
+        Corner->LockTop(false);
+        Corner->LockRight(true);
+        Corner->LockBottom(true);
+        Fixed = AddControl<platform::Label>("Fixed");
+        Fixed->Bounds(200, 104, 526, 20);
+        Accept = AddControl<platform::PushButton>("Accept");
+        Accept->Default(true);
+        Accept->Action = [this] { Log.push_back("Accept"); };
+        Cancel = AddControl<platform::PushButton>("Cancel");
+        Cancel->Cancel(true);
+        Cancel->Action = [this] { Log.push_back("Cancel"); };
+    }
+    void Event_Resizing() override { Log.push_back("Resizing"); }
+    void Event_Resized() override { Log.push_back("Resized"); }
+};
+
+TEST(WindowTest, AnchoredControlsFollowEverySizeChangeWithinTheLimits) {
+    const auto window = Window::Make<AnchoredWindow>();
+    window->SetSize(1000, 800);
+    EXPECT_EQ(window->Stretching->Width(), 776);
+    EXPECT_EQ(window->Stretching->Height(), 584);
+    EXPECT_EQ(window->Corner->Left(), 918);
+    EXPECT_EQ(window->Corner->Top(), 749);
+    EXPECT_EQ(window->Corner->Width(), 58);
+    EXPECT_EQ(window->Fixed->Left(), 200);
+    EXPECT_EQ(window->Fixed->Width(), 526);
+    EXPECT_EQ(window->Log, (std::vector<std::string>{"Resizing", "Resized"}));
+    window->SetSize(100, 100);
+    EXPECT_EQ(window->Width(), 750) << "the minimum size holds";
+    EXPECT_EQ(window->Height(), 553);
+    EXPECT_EQ(window->Stretching->Width(), 526);
+    window->Close();
+}
+
+TEST(WindowTest, ReturnPushesTheDefaultButtonAndEscapeTheCancelButton) {
+    const auto window = Window::Make<AnchoredWindow>();
+    window->Show();
+    using Key = platform::EventSimulator::SpecialKey;
+    platform::EventSimulator::Key(*window->Stretching, Key::Return);
+    platform::EventSimulator::Key(*window->Stretching, Key::Enter);
+    platform::EventSimulator::Key(*window->Stretching, Key::Escape);
+    window->Accept->Enabled(false);
+    platform::EventSimulator::Key(*window->Stretching, Key::Return);
+    EXPECT_EQ(window->Log, (std::vector<std::string>{"Accept", "Accept", "Cancel"}));
+    window->Stretching->KeyDown = [](const std::string&) { return true; };
+    platform::EventSimulator::Key(*window, Key::Escape);
+    EXPECT_EQ(window->Log.size(), 3u) << "a key the focused control used goes no further";
+    window->Close();
+}
+
+TEST(WindowTest, MinimisedWindowsReportTheFarAwayPositionAndRestoreTheirSize) {
+    std::vector<std::string> log;
+    const auto window = Window::Make<RecordingWindow>(log);
+    window->SetLeft(40);
+    window->SetTop(50);
+    window->Minimize();
+    EXPECT_EQ(window->Left(), -32000);
+    EXPECT_EQ(window->Top(), -32000);
+    window->Restore();
+    EXPECT_EQ(window->Left(), 40);
+    window->Maximize();
+    window->SetSize(1200, 900);
+    window->Restore();
+    EXPECT_FALSE(window->IsMaximized());
+    EXPECT_EQ(window->Width(), 400);
+    EXPECT_EQ(window->Height(), 300);
+    window->Close();
+}
+
+// Closes itself from its own button, as a dialog's Cancel does.
+class SelfClosingWindow : public Window {
+public:
+    std::shared_ptr<platform::PushButton> Done;
+
+protected:
+    void CreateControls() override {
+        Done = AddControl<platform::PushButton>("Done");
+        Done->Action = [this] { Close(); };
+    }
+};
+
+TEST(WindowTest, AWindowClosedByItsOwnButtonOutlivesTheHandler) {
+    auto application = std::make_shared<platform::Application>();
+    application->AutoQuit(false);
+    platform::Application::Install(application);
+    std::weak_ptr<SelfClosingWindow> weak;
+    {
+        auto window = Window::Make<SelfClosingWindow>();
+        window->Show();
+        weak = window;
+        const auto button = window->Done;
+        window.reset();
+        platform::EventSimulator::Click(*button, 5, 5);
+    }
+    EXPECT_TRUE(weak.expired()) << "the application let the closed window go";
+    EXPECT_EQ(application->WindowCount(), 0);
+    platform::Application::Install(nullptr);
+}
+
+TEST(WindowTest, TheCloseBoxAsksCancelCloseFirst) {
+    std::vector<std::string> log;
+    const auto window = Window::Make<RecordingWindow>(log);
+    window->Show();
+    log.clear();
+    platform::EventSimulator::ClickCloseBox(*window);
+    EXPECT_EQ(log, (std::vector<std::string>{"CancelClose", "Close"}));
+    EXPECT_TRUE(window->IsClosed());
+}
+
+}  // namespace
