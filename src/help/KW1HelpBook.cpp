@@ -15,8 +15,8 @@ bool KW1HelpBook::LoadXml(std::string_view text) {
     try {
         document = platform::XMLDocument::Parse(compact);
     } catch (const platform::XMLException& error) {
-        mLoadError = error.Message() + " (line " + std::to_string(error.Line()) + ", column " +
-                     std::to_string(error.Column()) + ")";
+        mLoadError = "Line " + std::to_string(error.Line()) + ", column " +
+                     std::to_string(error.Column()) + ": " + error.Message();
         return false;
     }
     mLoadError.clear();
@@ -52,6 +52,11 @@ platform::StyledText KW1HelpBook::RenderContentToStyledText(
         text.AppendRun(std::move(styled));
     }
     return text;
+}
+
+void KW1HelpBook::RenderContentToEditField(const std::shared_ptr<KW1HelpContent>& content,
+                                           platform::TextArea& field) const {
+    field.StyledContent(RenderContentToStyledText(content));
 }
 
 std::string KW1HelpBook::xmlString() const {

@@ -9,6 +9,7 @@
 #include "help/KW1HelpStyleSheet.h"
 #include "help/KW1HelpTopic.h"
 #include "platform/StyledText.h"
+#include "platform/TextArea.h"
 
 namespace help {
 
@@ -32,6 +33,9 @@ public:
     // names resolved. No content gives empty text.
     platform::StyledText RenderContentToStyledText(
         const std::shared_ptr<KW1HelpContent>& content) const;
+    // Replaces everything the text area shows with the rendered content.
+    void RenderContentToEditField(const std::shared_ptr<KW1HelpContent>& content,
+                                  platform::TextArea& field) const;
 
     // The whole book as a "helpbook" element's XML text, with one merged style sheet first.
     std::string xmlString() const;

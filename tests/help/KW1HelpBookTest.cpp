@@ -71,7 +71,7 @@ TEST(KW1HelpBook, RejectsTextThatIsNotWellFormedAndStaysEmpty) {
     }
     KW1HelpBook book;
     EXPECT_FALSE(book.LoadXml("<helpbook><topic label=\"A\">"));
-    EXPECT_NE(book.LoadError().find("line 1"), std::string::npos) << book.LoadError();
+    EXPECT_NE(book.LoadError().find("Line 1, column "), std::string::npos) << book.LoadError();
     EXPECT_TRUE(book.LoadXml("<helpbook/>"));
     EXPECT_EQ(book.LoadError(), "");
 }
