@@ -98,7 +98,9 @@ void Help2Window::LoadHelp() {
                               error);
 }
 
-void Help2Window::TopicList_ClearContent() { mMainText->Text(""); }
+void Help2Window::TopicList_ClearContent() {
+    mMainText->Text("");
+}
 
 void Help2Window::TopicList_RenderContent(const std::shared_ptr<KW1HelpBook>& book,
                                           const std::shared_ptr<KW1HelpContent>& content) {

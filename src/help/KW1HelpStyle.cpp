@@ -7,9 +7,13 @@ namespace help {
 
 namespace {
 
-bool IsYes(const std::string& value) { return platform::Text::Same(value, "yes"); }
+bool IsYes(const std::string& value) {
+    return platform::Text::Same(value, "yes");
+}
 
-const char* YesNo(bool value) { return value ? "yes" : "no"; }
+const char* YesNo(bool value) {
+    return value ? "yes" : "no";
+}
 
 }  // namespace
 

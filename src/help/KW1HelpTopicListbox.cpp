@@ -41,7 +41,7 @@ std::shared_ptr<KW1HelpTopic> KW1HelpTopicListbox::TopicOfRow(int row) const {
 }
 
 bool KW1HelpTopicListbox::Event_CellBackgroundPaint(platform::Graphics& g, int row,
-                                                     int /*column*/) {
+                                                    int /*column*/) {
     if (Selected(row)) {
         g.ForeColor(Enabled() ? kSelected : kSelectedDisabled);
     } else {
@@ -52,7 +52,7 @@ bool KW1HelpTopicListbox::Event_CellBackgroundPaint(platform::Graphics& g, int r
 }
 
 bool KW1HelpTopicListbox::Event_CellTextPaint(platform::Graphics& g, int row, int column, int x,
-                                               int y) {
+                                              int y) {
     if (row > RowCount() - 1) {
         return false;
     }

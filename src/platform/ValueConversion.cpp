@@ -70,7 +70,9 @@ int64_t ValueConversion::TextToInteger(std::string_view text) {
     return value;
 }
 
-std::string ValueConversion::IntegerToText(int64_t value) { return std::to_string(value); }
+std::string ValueConversion::IntegerToText(int64_t value) {
+    return std::to_string(value);
+}
 
 Color ValueConversion::TextToColor(std::string_view text) {
     const std::string trimmed = Text::Trim(text);

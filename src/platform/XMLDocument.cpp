@@ -11,7 +11,9 @@ namespace platform {
 
 namespace {
 
-std::string FromQt(QStringView text) { return text.toString().toStdString(); }
+std::string FromQt(QStringView text) {
+    return text.toString().toStdString();
+}
 
 // Builds the tree from the reader's tokens. The reader may report one run of character data in
 // pieces; they are joined into one text node.
@@ -125,6 +127,8 @@ void XMLDocument::AppendChild(std::shared_ptr<XMLNode> element) {
     mRoot = std::move(element);
 }
 
-std::string XMLDocument::ToString() const { return mRoot ? mRoot->ToString() : std::string(); }
+std::string XMLDocument::ToString() const {
+    return mRoot ? mRoot->ToString() : std::string();
+}
 
 }  // namespace platform

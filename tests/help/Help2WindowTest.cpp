@@ -1,11 +1,10 @@
-#include "help/Help2Window.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "HelpTestBook.h"
+#include "help/Help2Window.h"
 #include "platform/Application.h"
 #include "platform/EventSimulator.h"
 #include "platform/MenuItem.h"

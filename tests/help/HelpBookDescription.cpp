@@ -49,8 +49,8 @@ std::string DescribeRuns(const platform::StyledText& text) {
     std::string description;
     for (const platform::StyleRun& run : text.Runs()) {
         const platform::TextStyle& style = run.Style;
-        description += "[" + style.Font + " " + std::to_string(static_cast<int>(style.Size)) +
-                       " " + platform::ValueConversion::ColorToText(style.TextColor) + " " +
+        description += "[" + style.Font + " " + std::to_string(static_cast<int>(style.Size)) + " " +
+                       platform::ValueConversion::ColorToText(style.TextColor) + " " +
                        Flags(style.Bold, style.Italic, style.Underline) + "]" + run.Text;
     }
     return description;

@@ -18,8 +18,8 @@ constexpr const char* kStyles =
 
 std::string Rendered(const std::string& content, const std::string& stylesAfter = "") {
     KW1HelpBook book;
-    EXPECT_TRUE(book.LoadXml("<helpbook><topic label=\"T\">" + content + "</topic>" +
-                             stylesAfter + "</helpbook>"));
+    EXPECT_TRUE(book.LoadXml("<helpbook><topic label=\"T\">" + content + "</topic>" + stylesAfter +
+                             "</helpbook>"));
     return DescribeRuns(book.RenderContentToStyledText(book.Topic.at(0)->Content));
 }
 

@@ -92,8 +92,9 @@ TEST(KW1HelpBookWriter, WhatItWritesReadsBackTheSame) {
     EXPECT_EQ(DescribeTopics(original.Topic),
               "One/First \"topic\"{title:Head <1>|body:line\nbreak|body:\n}"
               "[One.One{:deep}[Bare]],Two{}");
-    EXPECT_EQ(DescribeTopics(reread.Topic),
-              "One/First \"topic\"{title:Head <1>|body:linebreak|body:}[One.One{:deep}[Bare]],Two{}");
+    EXPECT_EQ(
+        DescribeTopics(reread.Topic),
+        "One/First \"topic\"{title:Head <1>|body:linebreak|body:}[One.One{:deep}[Bare]],Two{}");
     KW1HelpBook third;
     ASSERT_TRUE(third.LoadXml(reread.xmlString()));
     EXPECT_EQ(third.xmlString(), reread.xmlString());

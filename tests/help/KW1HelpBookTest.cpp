@@ -1,8 +1,7 @@
-#include "help/KW1HelpBook.h"
-
 #include <gtest/gtest.h>
 
 #include "HelpBookDescription.h"
+#include "help/KW1HelpBook.h"
 
 using help::KW1HelpBook;
 using quillory_test::DescribeStyles;
@@ -61,8 +60,8 @@ TEST(KW1HelpBook, ReadsTopicsAndTheirText) {
 }
 
 TEST(KW1HelpBook, RejectsTextThatIsNotWellFormedAndStaysEmpty) {
-    for (const std::string xml : {"", "\r\n\t", "<helpbook>", "<helpbook><topic></helpbook>",
-                                  "not xml", "<a/><b/>"}) {
+    for (const std::string xml :
+         {"", "\r\n\t", "<helpbook>", "<helpbook><topic></helpbook>", "not xml", "<a/><b/>"}) {
         KW1HelpBook book;
         EXPECT_FALSE(book.LoadXml(xml)) << xml;
         EXPECT_FALSE(book.LoadError().empty()) << xml;
@@ -114,10 +113,12 @@ TEST(KW1HelpBook, StyleAttributes) {
 
 TEST(KW1HelpBook, ASecondLoadAppendsTopicsAndReplacesTheSheet) {
     KW1HelpBook book;
-    ASSERT_TRUE(book.LoadXml("<h><stylesheet><style name=\"a\"/></stylesheet><topic label=\"1\"/>"
-                             "</h>"));
-    ASSERT_TRUE(book.LoadXml("<h><stylesheet><style name=\"b\"/></stylesheet><topic label=\"2\"/>"
-                             "</h>"));
+    ASSERT_TRUE(
+        book.LoadXml("<h><stylesheet><style name=\"a\"/></stylesheet><topic label=\"1\"/>"
+                     "</h>"));
+    ASSERT_TRUE(
+        book.LoadXml("<h><stylesheet><style name=\"b\"/></stylesheet><topic label=\"2\"/>"
+                     "</h>"));
     EXPECT_EQ(DescribeTopics(book.Topic), "1,2");
     EXPECT_EQ(DescribeStyles(*book.StyleSheet), "b=,0,&h00000000,---;");
     EXPECT_FALSE(book.LoadXml("<broken"));

@@ -1,7 +1,6 @@
-#include "help/KW1HelpStyleSheet.h"
-
 #include <gtest/gtest.h>
 
+#include "help/KW1HelpStyleSheet.h"
 #include "platform/XMLDocument.h"
 
 using help::KW1HelpStyle;
@@ -92,9 +91,9 @@ TEST(KW1HelpStyleSheet, FontFromNameResolvesGenericNames) {
     struct Case {
         std::string name, font;
     };
-    for (const Case& c : {Case{"", "System"}, Case{"serif", "Times"},
-                          Case{"sans-serif", "Helvetica"}, Case{"Serif", "Serif"},
-                          Case{"monospace", "monospace"}, Case{"Georgia", "Georgia"}}) {
+    for (const Case& c :
+         {Case{"", "System"}, Case{"serif", "Times"}, Case{"sans-serif", "Helvetica"},
+          Case{"Serif", "Serif"}, Case{"monospace", "monospace"}, Case{"Georgia", "Georgia"}}) {
         EXPECT_EQ(KW1HelpStyleSheet::fontFromName(c.name), c.font) << c.name;
     }
 }

@@ -1,5 +1,3 @@
-#include "help/KW1HelpTopicListbox.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "HelpTestBook.h"
+#include "help/KW1HelpTopicListbox.h"
 #include "platform/Window.h"
 #include "support/RecordingGraphics.h"
 #include "support/ScriptedPresenter.h"
@@ -94,14 +93,16 @@ TEST_F(KW1HelpTopicListboxTest, ABookWithoutTopicsOrThatDoesNotReadLeavesTheList
 TEST_F(KW1HelpTopicListboxTest, ExpandingAddsTheSubtopicsBeneathAndCollapsingRemovesThem) {
     mList.initWithHelpbookSource(kHelpTestBook);
     mList.Expanded(1, true);
-    EXPECT_EQ(Shown(), (Rows{"Welcome", "+Writing", "  Saving", "  +Formatting", "  Fonts", "Empty"}));
+    EXPECT_EQ(Shown(),
+              (Rows{"Welcome", "+Writing", "  Saving", "  +Formatting", "  Fonts", "Empty"}));
     mList.Expanded(3, true);
     EXPECT_EQ(Shown(), (Rows{"Welcome", "+Writing", "  Saving", "  +Formatting", "    Colours",
-                            "  Fonts", "Empty"}));
+                             "  Fonts", "Empty"}));
     mList.Expanded(1, false);
     EXPECT_EQ(Shown(), (Rows{"Welcome", "+Writing", "Empty"}));
     mList.Expanded(1, true);
-    EXPECT_EQ(Shown(), (Rows{"Welcome", "+Writing", "  Saving", "  +Formatting", "  Fonts", "Empty"}));
+    EXPECT_EQ(Shown(),
+              (Rows{"Welcome", "+Writing", "  Saving", "  +Formatting", "  Fonts", "Empty"}));
     EXPECT_FALSE(mList.Expanded(3)) << "expanded afresh, collapsed";
     EXPECT_TRUE(mEvents.empty());
 }
@@ -114,10 +115,10 @@ TEST_F(KW1HelpTopicListboxTest, SelectingARowRendersItsTopicAndAnEmptySelectionC
     mList.ListIndex(3);
     mList.ListIndex(5);
     mList.ListIndex(-1);
-    EXPECT_EQ(mEvents, (std::vector<std::string>{"RenderContent Welcome\nHello there.",
-                                                 "RenderContent How to write.",
-                                                 "RenderContent Bold and more.",
-                                                 "RenderContent (none)", "ClearContent"}));
+    EXPECT_EQ(mEvents,
+              (std::vector<std::string>{
+                  "RenderContent Welcome\nHello there.", "RenderContent How to write.",
+                  "RenderContent Bold and more.", "RenderContent (none)", "ClearContent"}));
 }
 
 TEST_F(KW1HelpTopicListboxTest, RowsArePaintedInSourceListColours) {

@@ -1,8 +1,8 @@
-#include "platform/ValueConversion.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "platform/ValueConversion.h"
 
 using platform::Color;
 using platform::ValueConversion;

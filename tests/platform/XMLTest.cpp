@@ -64,11 +64,10 @@ TEST(XMLDocument, KeepsBlanksAndReadsDeclaredEntitiesAndEncodings) {
     EXPECT_EQ(Outline(*XMLDocument::Parse("<a> <b/>  </a>").Root()), "T: |E:b|T:  ");
     EXPECT_EQ(XMLDocument::Parse("<!DOCTYPE a [<!ENTITY e \"hi\">]><a>&e;</a>").Root()->Text(),
               "hi");
-    EXPECT_EQ(
-        XMLDocument::Parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>")
-            .Root()
-            ->Text(),
-        "café");
+    EXPECT_EQ(XMLDocument::Parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>")
+                  .Root()
+                  ->Text(),
+              "café");
     EXPECT_EQ(XMLDocument::Parse("<ns:a xmlns:ns=\"urn:x\"/>").Root()->Name(), "ns:a");
 }
 
