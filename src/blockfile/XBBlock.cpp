@@ -1,0 +1,212 @@
+#include "blockfile/XBBlock.h"
+
+#include <algorithm>
+
+#include "blockfile/ExtensibleBlockManager.h"
+#include "blockfile/XBDataMap.h"
+#include "blockfile/XBDocument.h"
+#include "blockfile/XBNotificationProtocol.h"
+#include "platform/MessageBox.h"
+#include "platform/RuntimeException.h"
+#include "platform/Text.h"
+
+namespace blockfile {
+
+namespace {
+
+bool SameSubscriber(const std::weak_ptr<XBNotificationProtocol>& a,
+                    const std::shared_ptr<XBNotificationProtocol>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
+
+void XBBlock::initForDocument(const std::shared_ptr<XBDocument>& newOwner, int64_t position,
+                              int64_t size, int64_t newType, int64_t newID) {
+    mOwner = newOwner;
+    mPositionInFile = position;
+    mSizeInFile = size;
+    mType = newType;
+    mID = newID;
+    mData.reset();
+    mChanged = false;
+}
+
+void XBBlock::setType(int64_t newType) {
+    mType = newType;
+    mChanged = true;
+}
+
+void XBBlock::setID(int64_t newID) {
+    mID = newID;
+    mChanged = true;
+}
+
+void XBBlock::setTypeFromString(std::string_view text) {
+    const auto buffer = XBNewMemoryBlock(4);
+    buffer->SetStringValue(0, platform::Text::CutToBytes(text, 4));
+    setType(buffer->Int32Value(0));
+}
+
+std::string XBBlock::typeAsString() const {
+    const auto buffer = XBNewMemoryBlock(4);
+    buffer->SetUInt32Value(0, static_cast<uint32_t>(mType));
+    return buffer->ToString();
+}
+
+platform::MemoryBlockRef XBBlock::data() {
+    if (!mData) {
+        loadFromFile();
+    }
+    return mData;
+}
+
+std::string XBBlock::dataAsString() {
+    const auto buffer = data();
+    return buffer ? buffer->ToString() : std::string();
+}
+
+void XBBlock::setData(platform::MemoryBlockRef newData) {
+    mData = std::move(newData);
+    mDataChanged = true;
+}
+
+void XBBlock::setDataFromString(std::string_view bytes) {
+    auto buffer = XBNewMemoryBlock(static_cast<int64_t>(bytes.size()));
+    buffer->SetStringValue(0, bytes);
+    setData(std::move(buffer));
+}
+
+void XBBlock::makeBlockDirty() {
+    mChanged = true;
+    mDataChanged = true;
+}
+
+void XBBlock::setChanged(const platform::Variant& header, const platform::Variant& changedData) {
+    if (header.Holds<bool>()) {
+        mChanged = header.BooleanValue();
+    }
+    if (changedData.Holds<bool>()) {
+        mDataChanged = changedData.BooleanValue();
+    }
+}
+
+void XBBlock::loadFromFile() {
+    requireOwner()->loadDataForBlock(shared_from_this());
+    if (mData) {
+        mDataChanged = false;
+    }
+}
+
+void XBBlock::purgeDataMemory() {
+    mData.reset();
+    mDataChanged = false;
+}
+
+void XBBlock::purgeDataMemory(bool save) {
+    if (save && mChanged) {
+        saveToFile();
+        if (mDataChanged) {
+            return;
+        }
+    }
+    purgeDataMemory();
+}
+
+bool XBBlock::saveToFile() {
+    const auto document = requireOwner();
+    if (!isChanged()) {
+        platform::MessageBox::Show("Attempting to save an unchanged block!");
+        return false;
+    }
+    if (!mData) {
+        if (mType == 0 && mID == -1) {
+            // A free record's bytes carry no meaning: only the header is written, unless the data
+            // was marked changed; then the bytes the record holds in the file become zeros (never
+            // more than the file holds, whatever length the record claims).
+            if (mDataChanged) {
+                document->loadDataForBlock(shared_from_this());
+                mData = XBNewMemoryBlock(mData ? mData->Size() : 0);
+            }
+        } else if (mType != 0) {
+            // Loading marks the data changed, so the whole record is rewritten.
+            document->loadDataForBlock(shared_from_this());
+            if (!mData) {
+                mData = XBNewMemoryBlock(8);
+            }
+        }
+    }
+    if (document->writeDataForBlock(shared_from_this()) != 0) {
+        return false;
+    }
+    mChanged = false;
+    mDataChanged = false;
+    return true;
+}
+
+void XBBlock::Delete() {
+    requireOwner()->deleteBlock(shared_from_this());
+}
+
+void XBBlock::prepareRelocate() {
+    mPositionInFile = NotInFile;
+    mSizeInFile = NotInFile;
+}
+
+void XBBlock::Close() {
+    mData.reset();
+    mOwner.reset();
+    mSubscribers.clear();
+}
+
+platform::Variant XBBlock::getValue(int64_t key) const {
+    if (!DataMap) {
+        throw platform::NilObjectException("The block has no data map.");
+    }
+    return DataMap->getValue(mData, key);
+}
+
+void XBBlock::setValue(int64_t key, const platform::Variant& value) {
+    if (!DataMap) {
+        throw platform::NilObjectException("The block has no data map.");
+    }
+    DataMap->setValue(mData, key, value);
+}
+
+void XBBlock::subscribeForChanges(const std::shared_ptr<XBNotificationProtocol>& subscriber) {
+    const bool known = std::any_of(mSubscribers.begin(), mSubscribers.end(),
+                                   [&](const auto& s) { return SameSubscriber(s, subscriber); });
+    if (!known) {
+        mSubscribers.push_back(subscriber);
+    }
+}
+
+void XBBlock::unsubscribeForChanges(const std::shared_ptr<XBNotificationProtocol>& subscriber) {
+    const auto found = std::find_if(mSubscribers.begin(), mSubscribers.end(),
+                                    [&](const auto& s) { return SameSubscriber(s, subscriber); });
+    if (found != mSubscribers.end()) {
+        mSubscribers.erase(found);
+    }
+}
+
+void XBBlock::sendNotificationOfChange(const std::shared_ptr<XBNotificationProtocol>& sender) {
+    const auto self = shared_from_this();
+    // A subscriber may unsubscribe while it is told.
+    const auto subscribers = mSubscribers;
+    for (const auto& weak : subscribers) {
+        const auto subscriber = weak.lock();
+        if (subscriber && subscriber != sender) {
+            subscriber->XBBlockNotificationOfChange(self);
+        }
+    }
+}
+
+std::shared_ptr<XBDocument> XBBlock::requireOwner() const {
+    auto document = mOwner.lock();
+    if (!document) {
+        throw platform::NilObjectException("The block has no owner.");
+    }
+    return document;
+}
+
+}  // namespace blockfile

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/MemoryBlock.h"
+#include "platform/Variant.h"
+
+namespace blockfile {
+
+class XBDataMap;
+class XBDocument;
+class XBNotificationProtocol;
+
+// One record of a block file in memory: a type, an id, a data buffer that is read from the file
+// the first time it is asked for, the record's place in the file and two changed flags. Blocks are
+// made by their XBDocument and always held by std::shared_ptr; a block reaches its document
+// through a weak back link, so a block whose document is gone (or that was closed) has no owner.
+class XBBlock : public std::enable_shared_from_this<XBBlock> {
+public:
+    // Position and size of a block that has no record in the file yet.
+    static constexpr int64_t NotInFile = -1000;
+
+    XBBlock() = default;
+    virtual ~XBBlock() = default;
+    XBBlock(const XBBlock&) = delete;
+    XBBlock& operator=(const XBBlock&) = delete;
+
+    // The typed view through which getValue and setValue work; none unless somebody attaches one.
+    std::shared_ptr<XBDataMap> DataMap;
+
+    // Sets the owner and the record fields, drops the data and clears the header flag.
+    void initForDocument(const std::shared_ptr<XBDocument>& owner, int64_t position, int64_t size,
+                         int64_t newType, int64_t newID);
+
+    int64_t type() const { return mType; }
+    int64_t id() const { return mID; }
+    int64_t positionInFile() const { return mPositionInFile; }
+    // The data size of the record (record length - 8).
+    int64_t sizeInFile() const { return mSizeInFile; }
+    // None once the block was closed or its document is gone.
+    std::shared_ptr<XBDocument> owner() const { return mOwner.lock(); }
+    bool dataChanged() const { return mDataChanged; }
+    bool isChanged() const { return mChanged || mDataChanged; }
+
+    void setType(int64_t newType);
+    void setID(int64_t newID);
+    void setPositionInFile(int64_t position) { mPositionInFile = position; }
+    void setSizeInFile(int64_t size) { mSizeInFile = size; }
+    void setOwner(const std::shared_ptr<XBDocument>& newOwner) { mOwner = newOwner; }
+    // The first four bytes of text (cut at a character boundary, zero-padded) read as a
+    // little-endian number: "AB" gives 0x4241.
+    void setTypeFromString(std::string_view text);
+    // The inverse of setTypeFromString: the type's low four bytes, least significant first.
+    std::string typeAsString() const;
+
+    // The block's own buffer, read from the file first when there is none; none for a block
+    // without record and data. Callers change it in place and then mark the block changed.
+    platform::MemoryBlockRef data();
+    // The whole buffer as bytes, loaded like data(); empty when there is no buffer.
+    std::string dataAsString();
+    // Replaces the buffer (shared, not copied) and marks the data changed.
+    void setData(platform::MemoryBlockRef newData);
+    void setDataFromString(std::string_view bytes);
+
+    void makeBlockDirty();
+    // Each flag takes its argument when that argument is a Boolean and is left as it is otherwise.
+    void setChanged(const platform::Variant& header, const platform::Variant& changedData);
+
+    // Reads the data from the record through the owner; a block freshly read counts as unchanged.
+    void loadFromFile();
+    // Drops the buffer and forgets a change of the data.
+    void purgeDataMemory();
+    // With save, writes a block whose header changed first, and keeps the buffer when that write
+    // failed. A change of the data alone is dropped.
+    void purgeDataMemory(bool save);
+    // Writes the block through its owner. True when it reached the file; false (flags kept) when
+    // it did not, or when the block had no change to save.
+    bool saveToFile();
+    // Hands the block to its owner's deleteBlock; writes nothing.
+    void Delete();
+    // Makes the next write append the block as a new record, leaving the old one as it is.
+    void prepareRelocate();
+    // Drops the data, the owner and every subscriber.
+    void Close();
+
+    // Read and write through DataMap; NilObjectException when there is none.
+    platform::Variant getValue(int64_t key) const;
+    void setValue(int64_t key, const platform::Variant& value);
+
+    // Subscribers are not owned; one that is gone is skipped.
+    void subscribeForChanges(const std::shared_ptr<XBNotificationProtocol>& subscriber);
+    void unsubscribeForChanges(const std::shared_ptr<XBNotificationProtocol>& subscriber);
+
+protected:
+    // Tells every subscriber but sender that this block changed.
+    void sendNotificationOfChange(const std::shared_ptr<XBNotificationProtocol>& sender);
+
+    std::vector<std::weak_ptr<XBNotificationProtocol>> mSubscribers;
+
+private:
+    // The document hands a block's buffer over without loading it, and gives a block back its
+    // flags when a write did not reach the disk.
+    friend class XBDocument;
+
+    std::shared_ptr<XBDocument> requireOwner() const;
+
+    bool mChanged = false;
+    platform::MemoryBlockRef mData;
+    bool mDataChanged = false;
+    int64_t mID = -1;
+    std::weak_ptr<XBDocument> mOwner;
+    int64_t mPositionInFile = NotInFile;
+    int64_t mSizeInFile = NotInFile;
+    int64_t mType = 0;
+};
+
+}  // namespace blockfile

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "BlockFileFixture.h"
+#include "blockfile/XBBlock.h"
+#include "blockfile/XBRecordWalker.h"
+
+using blockfile::XBBlock;
+using blockfile::XBDocument;
+
+namespace {
+
+struct Listed {
+    int64_t Position;
+    int64_t Size;
+    int64_t Type;
+    int64_t ID;
+    bool operator==(const Listed&) const = default;
+};
+
+std::vector<Listed> BlockList(const XBDocument& document) {
+    std::vector<Listed> list;
+    for (int64_t i = 0; i < document.blockCount(); ++i) {
+        const auto block = document.blockByIndex(i);
+        list.push_back({block->positionInFile(), block->sizeInFile(), block->type(), block->id()});
+    }
+    return list;
+}
+
+void PrintTo(const Listed& listed, std::ostream* out) {
+    *out << "{" << listed.Position << ", " << listed.Size << ", " << listed.Type << ", "
+         << listed.ID << "}";
+}
+
+}  // namespace
+
+class BlockFileFormat : public BlockFileFixture {
+protected:
+    // Whether walking the file's records from its start ends exactly at its end.
+    bool WalkEndsAtTheEnd() const {
+        auto stream = mFile.OpenAsBinaryFile(false);
+        blockfile::XBRecordWalker walker(*stream, 0);
+        while (walker.next()) {
+        }
+        return walker.endPosition() == stream->Length();
+    }
+};
+
+TEST_F(BlockFileFormat, ABlockAppendedToAHundredByteFile) {
+    const std::string before = Record(kInfo, 102, Fill(88, 'i'));
+    ASSERT_EQ(before.size(), 100u);
+    WriteFile(before);
+    const auto document = Load();
+    const auto book = document->freeBlockForSize(39);
+    book->setType(kBook);
+    book->setID(7);
+    book->data()->SetStringValue(0, Fill(39, 'b'));
+
+    ASSERT_TRUE(document->saveDirtyBlocks());
+
+    const std::string after = FileBytes();
+    ASSERT_EQ(after.size(), 151u);
+    EXPECT_EQ(after.substr(0, 100), before);
+    EXPECT_EQ(after.substr(100, 12), Int32(47) + Int32(kBook) + Int32(7));
+    EXPECT_EQ(after.substr(112), Fill(39, 'b'));
+    EXPECT_EQ(book->positionInFile(), 100);
+    EXPECT_EQ(book->sizeInFile(), 39);
+    EXPECT_FALSE(document->isChanged());
+}
+
+TEST_F(BlockFileFormat, DeletingThenSavingRewritesTheTwelveHeaderBytesOnly) {
+    const std::string info = Record(kInfo, 102, Fill(88, 'i'));
+    WriteFile(info + Record(kBook, 7, Fill(39, 'b')));
+    const auto document = Load();
+    const auto book = document->findBlockByTypeAndID(kBook, 7);
+    ASSERT_TRUE(book);
+
+    book->Delete();
+    EXPECT_FALSE(document->findBlockByTypeAndID(kBook, 7));
+    ASSERT_TRUE(book->saveToFile());
+
+    EXPECT_EQ(FileBytes(), info + Int32(47) + Int32(0) + Int32(-1) + Fill(39, 'b'));
+    EXPECT_EQ(document->freeBlockForSize(39), book);
+}
+
+struct HeaderCase {
+    const char* Name;
+    std::string Bytes;
+    bool TrustData;
+    std::vector<std::string> Messages;
+    std::vector<Listed> Blocks;
+};
+
+TEST_F(BlockFileFormat, FileHeaderAndTrustData) {
+    const std::string record = Record(kBook, 1, "abc");
+    const std::string header = Int32(16) + "XBD!" + "0100" + Fill(4, '-');
+    // A first record whose type and id read "XBD!" and "0100" is taken for a file header: its
+    // length (28) becomes the offset of the first record, where its last four bytes hold L = 0.
+    const std::string lookalike = Int32(28) + "XBD!" + "0100" + Fill(16, 'x') + Int32(0) + record;
+    const std::vector<HeaderCase> cases = {
+        {"header", header + record, false, {}, {{16, 3, kBook, 1}}},
+        {"header, trusted", header + record, true, {}, {{16, 3, kBook, 1}}},
+        {"other version",
+         Int32(16) + "XBD!" + "0101" + Fill(4, '-') + record,
+         true,
+         {"Document version not compatible."},
+         {}},
+        {"no header, trusted", record + record, true, {}, {{0, 3, kBook, 1}, {15, 3, kBook, 1}}},
+        {"no header", record, false, {"Bad document type!"}, {}},
+        {"empty, trusted", "", true, {}, {}},
+        {"empty", "", false, {"Bad document type!"}, {}},
+        {"lookalike", lookalike, false, {}, {{28, -8, -1, -1}, {32, 3, kBook, 1}}},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mPresenter.Clear();
+        WriteFile(c.Bytes);
+        const auto document = Load(c.TrustData);
+        EXPECT_EQ(Messages(), c.Messages);
+        EXPECT_EQ(BlockList(*document), c.Blocks);
+    }
+}
+
+TEST_F(BlockFileFormat, OnlyTypeZeroWithIDMinusOneIsFree) {
+    WriteFile(FreeRecord("free") + Record(0, 5, "five") + Record(kBook, -1, "book"));
+    const auto document = Load();
+    EXPECT_EQ(BlockList(*document), (std::vector<Listed>{{16, 4, 0, 5}, {32, 4, kBook, -1}}));
+    const auto reused = document->freeBlockForSize(4);
+    EXPECT_EQ(reused->positionInFile(), 0);
+}
+
+struct WalkCase {
+    const char* Name;
+    std::string Bytes;
+    std::vector<Listed> Blocks;
+    std::vector<std::string> Data;  // of each listed block; "-" for none
+};
+
+TEST_F(BlockFileFormat, UntrustedLengthsNeitherLoopNorReadPastTheEnd) {
+    const std::string book = Record(kBook, 1, "abc");
+    const std::vector<WalkCase> cases = {
+        {"short length", Int32(2) + "zz" + book, {{0, -6, -1, -1}, {6, 3, kBook, 1}}, {"-", "abc"}},
+        {"backwards length",
+         book + Int32(-4) + Record(kBook, 2, "def"),
+         {{0, 3, kBook, 1}},
+         {"abc"}},
+        {"negative length", book + Int32(-1) + "xyz" + book, {{0, 3, kBook, 1}}, {"abc"}},
+        {"cut-off header", book + Int32(20) + "ty", {{0, 3, kBook, 1}}, {"abc"}},
+        {"cut-off length", book + "ab", {{0, 3, kBook, 1}}, {"abc"}},
+        {"data past the end",
+         Int32(108) + Int32(kBook) + Int32(1) + "short",
+         {{0, 100, kBook, 1}},
+         {"short"}},
+        {"huge length",
+         Int32(0x7FFFFFFF) + Int32(kBook) + Int32(1) + "x",
+         {{0, 0x7FFFFFF7, kBook, 1}},
+         {"x"}},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.Bytes);
+        const auto document = Load();
+        ASSERT_EQ(BlockList(*document), c.Blocks);
+        for (size_t i = 0; i < c.Data.size(); ++i) {
+            const auto data = document->blockByIndex(static_cast<int64_t>(i))->data();
+            EXPECT_EQ(data ? data->ToString() : "-", c.Data[i]);
+        }
+    }
+}
+
+TEST_F(BlockFileFormat, AppendedRecordsAreFoundAgainBehindABrokenTail) {
+    const std::string book = Record(kBook, 1, "abc");
+    const std::vector<std::pair<const char*, std::string>> tails = {
+        {"data past the end", book + Int32(108) + Int32(kBook) + Int32(2) + "short"},
+        {"short length past the end", book + Int32(7) + "zz"},
+        {"backwards length", book + Int32(-100) + Fill(20, 'j')},
+        {"negative length", book + Int32(-1) + "xyz"},
+        {"cut-off header", book + Int32(20) + "ty"},
+        {"cut-off length", book + "ab"},
+    };
+    for (const auto& [name, bytes] : tails) {
+        SCOPED_TRACE(name);
+        WriteFile(bytes);
+        const auto document = Load();
+        const auto added = document->freeBlockForSize(5);
+        added->setType(kEntry);
+        added->setID(9);
+        added->data()->SetStringValue(0, "added");
+        ASSERT_TRUE(document->saveDirtyBlocks());
+
+        EXPECT_TRUE(WalkEndsAtTheEnd());
+        const auto reloaded = Load();
+        const auto found = reloaded->findBlockByTypeAndID(kEntry, 9);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->dataAsString(), "added");
+        EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 1)->dataAsString(), "abc");
+    }
+}
+
+TEST_F(BlockFileFormat, ATruncatedLastRecordIsCutToTheFileBeforeAnAppend) {
+    const std::string book = Record(kBook, 1, "abc");
+    WriteFile(book + Int32(108) + Int32(kBook) + Int32(2) + "short");
+    const auto document = Load();
+    const auto truncated = document->findBlockByTypeAndID(kBook, 2);
+    ASSERT_EQ(truncated->dataAsString(), "short");
+    // Its buffer holds fewer bytes than its record claims, so it moves.
+    truncated->data()->Resize(6);
+    truncated->makeBlockDirty();
+    ASSERT_TRUE(document->saveDirtyBlocks());
+
+    EXPECT_EQ(FileBytes(),
+              book + FreeRecord(Fill(5, '\0')) + Record(kBook, 2, std::string("short\0", 6)));
+    EXPECT_TRUE(WalkEndsAtTheEnd());
+}
+
+TEST_F(BlockFileFormat, NothingIsWrittenWhereItCouldNeverBeRead) {
+    // Records that start past the end of the file, or inside its header.
+    for (const int64_t first : {1000, 4, 8}) {
+        SCOPED_TRACE(first);
+        const std::string bytes = Int32(first) + "XBD!" + "0100" + Record(kBook, 1, "abc");
+        WriteFile(bytes);
+        const auto document = Load(false);
+        const auto added = document->freeBlockForSize(5);
+        added->setType(kEntry);
+        added->setID(9);
+        for (int64_t i = 0; i + 1 < document->blockCount(); ++i) {
+            document->blockByIndex(i)->setType(kBook);
+        }
+        EXPECT_FALSE(document->saveDirtyBlocks());
+        EXPECT_TRUE(added->isChanged());
+        EXPECT_EQ(FileBytes(), bytes);
+    }
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "BlockFileFixture.h"
+#include "blockfile/XBBlock.h"
+#include "blockfile/XBRecordWalker.h"
+#include "support/FaultInjectingFileSystem.h"
+
+using blockfile::XBBlock;
+using blockfile::XBDocument;
+
+// A save that rewrites one block in place, moves a grown one, appends a new one and frees one,
+// on a disk that dies after every possible number of bytes.
+class SaveFault : public BlockFileFixture {
+protected:
+    struct Expected {
+        int64_t Type;
+        int64_t ID;
+        std::optional<std::string> Old;  // none: the block is new
+        std::optional<std::string> New;  // none: the block is freed
+    };
+
+    const std::vector<Expected> mBlocks = {
+        {kBook, 1, Fill(20, 'a'), Fill(20, 'A')},
+        {kEntry, 2, Fill(16, 'b'), Fill(24, 'B')},
+        {kInfo, 3, std::nullopt, Fill(30, 'C')},
+        {kEntry, 4, Fill(12, 'd'), std::nullopt},
+    };
+
+    void WriteInitialFile() const {
+        std::string bytes;
+        for (const Expected& block : mBlocks) {
+            if (block.Old) {
+                bytes += Record(block.Type, block.ID, *block.Old);
+            }
+        }
+        WriteFile(bytes);
+    }
+
+    // Loads the file and makes every change in memory; returns the freed block, which the
+    // caller saves on its own.
+    std::shared_ptr<XBBlock> Change(XBDocument& document) const {
+        document.findBlockByTypeAndID(kBook, 1)->setDataFromString(Fill(20, 'A'));
+        document.findBlockByTypeAndID(kEntry, 2)->setDataFromString(Fill(24, 'B'));
+        const auto added = document.freeBlockForSize(30);
+        added->setType(kInfo);
+        added->setID(3);
+        added->data()->SetStringValue(0, Fill(30, 'C'));
+        const auto freed = document.findBlockByTypeAndID(kEntry, 4);
+        freed->Delete();
+        return freed;
+    }
+
+    static bool Save(XBDocument& document, XBBlock& freed) {
+        const bool blocks = document.saveDirtyBlocks();
+        const bool free = !freed.isChanged() || freed.saveToFile();
+        return blocks && free;
+    }
+
+    bool WalkEndsAtTheEnd() const {
+        auto stream = mFile.OpenAsBinaryFile(false);
+        blockfile::XBRecordWalker walker(*stream, 0);
+        while (walker.next()) {
+        }
+        return walker.endPosition() == stream->Length();
+    }
+
+    // Every block reads its old or its new content; a new block may be missing, a freed one
+    // may still be there with its old content.
+    void ExpectOldOrNew() const {
+        ASSERT_TRUE(WalkEndsAtTheEnd());
+        const auto document = Load();
+        for (const Expected& block : mBlocks) {
+            SCOPED_TRACE(block.ID);
+            const auto found = document->findBlockByTypeAndID(block.Type, block.ID);
+            if (!found) {
+                EXPECT_TRUE(!block.Old || !block.New);
+                continue;
+            }
+            const std::string data = found->dataAsString();
+            EXPECT_TRUE(data == block.Old || data == block.New) << data;
+        }
+    }
+
+    void ExpectNew() const {
+        ASSERT_TRUE(WalkEndsAtTheEnd());
+        const auto document = Load();
+        for (const Expected& block : mBlocks) {
+            SCOPED_TRACE(block.ID);
+            const auto found = document->getBlockListByTypeAndID(block.Type, block.ID);
+            if (!block.New) {
+                EXPECT_TRUE(found.empty());
+                continue;
+            }
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found[0]->dataAsString(), *block.New);
+        }
+    }
+};
+
+TEST_F(SaveFault, EveryBlockIsOldOrNewWhereverTheDiskDies) {
+    WriteInitialFile();
+    int64_t total = 0;
+    {
+        const auto document = Load();
+        const auto freed = Change(*document);
+        total = testing_support::BytesWrittenBy([&] { ASSERT_TRUE(Save(*document, *freed)); });
+    }
+    ExpectNew();
+    ASSERT_GT(total, 0);
+
+    for (int64_t budget = 0; budget <= total; ++budget) {
+        SCOPED_TRACE("budget " + std::to_string(budget));
+        WriteInitialFile();
+        const auto document = Load();
+        const auto freed = Change(*document);
+        bool saved = false;
+        {
+            testing_support::FaultInjectingFileSystem disk(budget);
+            saved = Save(*document, *freed);
+        }
+        EXPECT_EQ(saved, budget == total);
+        ExpectOldOrNew();
+
+        ASSERT_TRUE(Save(*document, *freed));
+        EXPECT_FALSE(document->isChanged());
+        ExpectNew();
+    }
+}

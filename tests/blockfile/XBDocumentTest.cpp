@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include "BlockFileFixture.h"
+#include "blockfile/XBBlock.h"
+#include "blockfile/XBDocument.h"
+#include "platform/FileSystem.h"
+#include "platform/RuntimeException.h"
+
+using blockfile::XBBlock;
+using blockfile::XBDocument;
+
+namespace {
+
+// Counts the opens for writing, passing everything to the real disk.
+class CountingFileSystem final : public platform::FileSystem {
+public:
+    CountingFileSystem() { Install(this); }
+    ~CountingFileSystem() override { Install(nullptr); }
+
+    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
+                                                 Access access) override {
+        mWriteOpens += access == Access::ReadOnly ? 0 : 1;
+        return Real().Open(path, access);
+    }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return Real().Rename(from, to);
+    }
+    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
+
+    int WriteOpens() const { return mWriteOpens; }
+
+private:
+    int mWriteOpens = 0;
+};
+
+// A disk that takes every write but cannot make it durable: sync and close fail.
+class UnsyncedFileSystem final : public platform::FileSystem {
+public:
+    UnsyncedFileSystem() { Install(this); }
+    ~UnsyncedFileSystem() override { Install(nullptr); }
+
+    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
+                                                 Access access) override {
+        auto real = Real().Open(path, access);
+        return real ? std::make_unique<Stream>(std::move(real)) : nullptr;
+    }
+    bool Rename(const std::filesystem::path&, const std::filesystem::path&) override {
+        return false;
+    }
+    bool Remove(const std::filesystem::path&) override { return false; }
+
+private:
+    class Stream final : public platform::BinaryStream {
+    public:
+        explicit Stream(std::unique_ptr<platform::BinaryStream> real) : mReal(std::move(real)) {}
+        int64_t Position() const override { return mReal->Position(); }
+        bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
+        int64_t Length() const override { return mReal->Length(); }
+        bool SetLength(int64_t length) override { return mReal->SetLength(length); }
+        std::string Read(int64_t count) override { return mReal->Read(count); }
+        bool Write(std::string_view bytes) override { return mReal->Write(bytes); }
+        bool Sync() override { return false; }
+        bool Close() override {
+            mReal->Close();
+            return false;
+        }
+
+    private:
+        std::unique_ptr<platform::BinaryStream> mReal;
+    };
+};
+
+}  // namespace
+
+using XBDocumentTest = BlockFileFixture;
+
+TEST_F(XBDocumentTest, TheFirstSaveCreatesTheFile) {
+    for (const std::string type : {"", "Quillory Document"}) {
+        SCOPED_TRACE(type);
+        mFile.Delete();
+        const auto document = XBDocument::Create();
+        document->documentTypeString = type;
+        document->setFile(mFile);
+        const auto info = document->freeBlockForSize(46);
+        info->setType(kInfo);
+        info->setID(102);
+        EXPECT_TRUE(document->isChanged());
+
+        ASSERT_TRUE(document->saveDirtyBlocks());
+
+        EXPECT_EQ(FileBytes(), Record(kInfo, 102, Fill(46, '\0')));
+        EXPECT_EQ(info->positionInFile(), 0);
+        EXPECT_EQ(info->sizeInFile(), 46);
+        EXPECT_FALSE(document->isChanged());
+        EXPECT_EQ(document->documentTypeString, type.empty() ? "XBDocument" : type);
+    }
+}
+
+TEST_F(XBDocumentTest, ABlockOfUnchangedSizeIsRewrittenInPlace) {
+    const std::string info = Record(kInfo, 102, Fill(88, 'i'));
+    const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
+    WriteFile(info + Record(kBook, 7, Fill(39, 'b')) + entry);
+    const auto document = Load();
+    const auto book = document->findBlockByTypeAndID(kBook, 7);
+    book->data()->SetStringValue(0, "label");
+    book->setChanged(platform::Variant(), true);
+
+    ASSERT_TRUE(book->saveToFile());
+
+    EXPECT_EQ(FileBytes(), info + Record(kBook, 7, "label" + Fill(34, 'b')) + entry);
+    EXPECT_EQ(book->positionInFile(), 100);
+    EXPECT_FALSE(book->isChanged());
+}
+
+TEST_F(XBDocumentTest, AGrownBlockMovesAndItsOldPlaceBecomesAZeroFilledFreeRecord) {
+    const std::string book = Record(kBook, 2, "xxxxx");
+    WriteFile(Record(kEntry, 1, Fill(16, 'e')) + book);
+    const auto document = Load();
+    const auto entry = document->findBlockByTypeAndID(kEntry, 1);
+    entry->data()->Resize(20);
+    entry->setChanged(platform::Variant(), true);
+    EXPECT_EQ(entry->sizeInFile(), 16);
+
+    ASSERT_TRUE(document->saveDirtyBlocks());
+
+    EXPECT_EQ(FileBytes(),
+              FreeRecord(Fill(16, '\0')) + book + Record(kEntry, 1, Fill(16, 'e') + Fill(4, '\0')));
+    EXPECT_EQ(entry->positionInFile(), 45);
+    EXPECT_EQ(entry->sizeInFile(), 20);
+    // The old place is offered only once the file is read again.
+    EXPECT_EQ(document->freeBlockForSize(16)->positionInFile(), XBBlock::NotInFile);
+    EXPECT_EQ(Load()->freeBlockForSize(16)->positionInFile(), 0);
+}
+
+TEST_F(XBDocumentTest, FreeRecordsAreReusedAtExactlyTheirSizeFirstFit) {
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        int64_t Size;
+        int64_t Position;
+    };
+    const std::vector<Case> cases = {
+        {"smaller after larger", FreeRecord(Fill(20, 'f')) + FreeRecord(Fill(16, 'f')), 16, 32},
+        {"two alike", FreeRecord(Fill(16, 'f')) + FreeRecord(Fill(16, 'f')), 16, 0},
+        {"none that size", FreeRecord(Fill(20, 'f')), 16, XBBlock::NotInFile},
+        {"no data wanted", FreeRecord(""), -1000, XBBlock::NotInFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.Bytes);
+        const auto document = Load();
+        const auto block = document->freeBlockForSize(c.Size);
+        EXPECT_EQ(block->positionInFile(), c.Position);
+        EXPECT_EQ(document->blockByIndex(document->blockCount() - 1), block);
+        EXPECT_EQ(block->type(), 0);
+        EXPECT_EQ(block->id(), -1);
+        const auto data = block->data();
+        EXPECT_EQ(data ? data->ToString() : "none", c.Size > 0 ? Fill(16, '\0') : "none");
+    }
+}
+
+TEST_F(XBDocumentTest, AFreeBlockGivenATypeIsNoLongerOffered) {
+    WriteFile(Record(kBook, 1, "abc") + Record(kBook, 2, "def"));
+    const auto document = Load();
+    const auto first = document->findBlockByTypeAndID(kBook, 1);
+    first->Delete();
+    first->setType(kEntry);
+    EXPECT_EQ(document->freeBlockForSize(3)->positionInFile(), XBBlock::NotInFile);
+    document->findBlockByTypeAndID(kBook, 2)->Delete();
+    EXPECT_EQ(document->freeBlockForSize(3)->positionInFile(), 15);
+}
+
+TEST_F(XBDocumentTest, DeletingTwiceListsTheFreeBlockOnce) {
+    WriteFile(Record(kBook, 1, "abc"));
+    const auto document = Load();
+    const auto book = document->findBlockByTypeAndID(kBook, 1);
+    document->deleteBlock(book);
+    document->deleteBlock(book);
+    EXPECT_EQ(document->freeBlockForSize(3), book);
+    EXPECT_EQ(document->freeBlockForSize(3)->positionInFile(), XBBlock::NotInFile);
+}
+
+TEST_F(XBDocumentTest, DeletingABlockThatWasNeverSavedLeavesNoTrace) {
+    WriteFile(Record(kBook, 1, "abc"));
+    const auto document = Load();
+    const auto block = document->freeBlockForSize(10);
+    block->setType(kEntry);
+    ASSERT_EQ(document->blockCount(), 2);
+
+    block->Delete();
+
+    EXPECT_EQ(document->blockCount(), 1);
+    EXPECT_FALSE(block->owner());
+    EXPECT_FALSE(document->isChanged());
+    EXPECT_TRUE(document->saveDirtyBlocks());
+    EXPECT_EQ(FileBytes(), Record(kBook, 1, "abc"));
+}
+
+TEST_F(XBDocumentTest, AFreeBlockNeverGivenATypeIsSavedAsAFreeRecordAndStaysInUse) {
+    WriteFile(FreeRecord("ffffffff"));
+    const auto document = Load();
+    const auto block = document->freeBlockForSize(8);
+    EXPECT_EQ(block->positionInFile(), 0);
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    EXPECT_EQ(FileBytes(), FreeRecord(Fill(8, '\0')));
+    EXPECT_EQ(document->blockCount(), 1);
+    EXPECT_EQ(document->blockByIndex(0), block);
+}
+
+TEST_F(XBDocumentTest, LookupsWalkTheBlockListInFileOrder) {
+    WriteFile(Record(kBook, 1, "first") + Record(kEntry, 1, "entry") + Record(kBook, 1, "second") +
+              Record(kBook, 2, "other"));
+    const auto document = Load();
+    ASSERT_EQ(document->blockCount(), 4);
+    EXPECT_EQ(document->findBlockByTypeAndID(kBook, 1)->dataAsString(), "first");
+    EXPECT_FALSE(document->findBlockByTypeAndID(kBook, 3));
+
+    const auto books = document->getBlockListByType(kBook);
+    ASSERT_EQ(books.size(), 3u);
+    EXPECT_EQ(books[1]->dataAsString(), "second");
+    EXPECT_EQ(document->getBlockListByTypeAndID(kBook, 1).size(), 2u);
+    EXPECT_TRUE(document->getBlockListByType(kInfo).empty());
+
+    EXPECT_EQ(document->blockByIndex(3)->dataAsString(), "other");
+    EXPECT_THROW(document->blockByIndex(4), platform::OutOfBoundsException);
+    EXPECT_THROW(document->blockByIndex(-1), platform::OutOfBoundsException);
+}
+
+TEST_F(XBDocumentTest, LoadingTwiceGivesTheSameLists) {
+    WriteFile(Record(kBook, 1, "abc") + FreeRecord("xy") + Record(kEntry, 4, ""));
+    const auto document = Load();
+    document->loadBlockList();
+    ASSERT_EQ(document->blockCount(), 2);
+    EXPECT_EQ(document->blockByIndex(0)->type(), kBook);
+    EXPECT_EQ(document->blockByIndex(1)->positionInFile(), 29);
+    EXPECT_EQ(document->freeBlockForSize(2)->positionInFile(), 15);
+}
+
+TEST_F(XBDocumentTest, WithoutAFile) {
+    const auto document = XBDocument::Create();
+    EXPECT_FALSE(document->file());
+    EXPECT_THROW(document->loadBlockList(), platform::NilObjectException);
+    const auto block = document->freeBlockForSize(4);
+    block->setType(kBook);
+    EXPECT_EQ(document->writeDataForBlock(block), -1);
+    EXPECT_FALSE(block->saveToFile());
+    EXPECT_FALSE(document->saveDirtyBlocks());
+    EXPECT_TRUE(block->isChanged());
+    document->loadDataForBlock(block);
+    EXPECT_EQ(block->data()->Size(), 4);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(XBDocumentTest, AFileThatCannotBeOpenedOrCreated) {
+    const auto document = XBDocument::Create();
+    document->initWithFile(mFolder.Child("missing folder").Child("Blocks"));
+    document->loadBlockList();
+    EXPECT_EQ(document->blockCount(), 0);
+    EXPECT_TRUE(Messages().empty());
+
+    const auto block = document->freeBlockForSize(4);
+    block->setType(kBook);
+    EXPECT_FALSE(document->saveDirtyBlocks());
+    EXPECT_EQ(document->writeDataForBlock(block), -1);
+    EXPECT_EQ(Messages(), std::vector<std::string>(2, "XBDocument::writeDataForBlock\rio is nil."));
+    EXPECT_TRUE(block->isChanged());
+    EXPECT_EQ(block->positionInFile(), XBBlock::NotInFile);
+}
+
+TEST_F(XBDocumentTest, AFileThatVanishedCannotGiveData) {
+    WriteFile(Record(kBook, 1, "abc"));
+    const auto document = Load();
+    mFile.Delete();
+    EXPECT_THROW(document->blockByIndex(0)->data(), platform::NilObjectException);
+}
+
+TEST_F(XBDocumentTest, AChangedBlockWithoutBufferGetsItsHeaderWritten) {
+    WriteFile(Record(kBook, 1, "abc"));
+    const auto document = Load();
+    const auto block = document->freeBlockForSize(-1000);
+    block->setType(kEntry);
+    block->setID(3);
+    block->setData(nullptr);
+
+    EXPECT_EQ(document->writeDataForBlock(block), 0);
+
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Memory block, mb, was nil in writeDataForBlock method."});
+    EXPECT_EQ(FileBytes(), Record(kBook, 1, "abc") + Record(kEntry, 3, ""));
+    EXPECT_TRUE(block->dataChanged());
+}
+
+TEST_F(XBDocumentTest, ARecordTooShortForAHeaderIsNeverWrittenOver) {
+    const std::string bytes = Int32(2) + "zz" + Record(kBook, 1, "abc");
+    WriteFile(bytes);
+    const auto document = Load();
+    const auto shortRecord = document->blockByIndex(0);
+    ASSERT_EQ(shortRecord->sizeInFile(), -6);
+    shortRecord->setType(kEntry);
+    ASSERT_TRUE(shortRecord->saveToFile());
+    EXPECT_EQ(FileBytes(), bytes + Record(kEntry, -1, ""));
+
+    const auto reloaded = Load();
+    const auto again = reloaded->blockByIndex(0);
+    again->Delete();
+    EXPECT_FALSE(again->owner());
+    EXPECT_TRUE(reloaded->saveDirtyBlocks());
+    EXPECT_EQ(FileBytes(), bytes + Record(kEntry, -1, ""));
+}
+
+TEST_F(XBDocumentTest, ASaveOpensTheFileOnce) {
+    WriteFile(Record(kBook, 1, "abc") + Record(kBook, 2, "def"));
+    const auto document = Load();
+    for (const auto& block : document->getBlockListByType(kBook)) {
+        block->data()->SetStringValue(0, "x");
+        block->makeBlockDirty();
+    }
+    document->freeBlockForSize(2)->setType(kEntry);
+
+    CountingFileSystem disk;
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    EXPECT_EQ(disk.WriteOpens(), 1);
+    EXPECT_EQ(FileBytes(), Record(kBook, 1, "xbc") + Record(kBook, 2, "xef") +
+                               Record(kEntry, -1, Fill(2, '\0')));
+}
+
+TEST_F(XBDocumentTest, ConvertBlockHandsTheRecordOver) {
+    WriteFile(Record(kBook, 1, "abc") + Record(kBook, 2, "def"));
+    const auto document = Load();
+    const auto unchanged = document->findBlockByTypeAndID(kBook, 1);
+    const auto changed = document->findBlockByTypeAndID(kBook, 2);
+    changed->setDataFromString("xyz");
+
+    const auto target = document->freeBlockForSize(5);
+    EXPECT_EQ(document->convertBlock(unchanged, target), target);
+    EXPECT_EQ(target->positionInFile(), 0);
+    EXPECT_EQ(target->sizeInFile(), 3);
+    EXPECT_EQ(target->type(), kBook);
+    EXPECT_TRUE(target->isChanged());
+    EXPECT_FALSE(target->dataChanged());
+    EXPECT_EQ(target->dataAsString(), "abc");
+
+    const auto other = document->freeBlockForSize(-1000);
+    document->convertBlock(changed, other);
+    EXPECT_EQ(other->data(), changed->data());
+    EXPECT_TRUE(other->dataChanged());
+
+    EXPECT_FALSE(document->convertBlock(nullptr, other));
+    EXPECT_FALSE(document->convertBlock(changed, nullptr));
+}
+
+TEST_F(XBDocumentTest, NotifyFreeBlockChangeFollowsTheType) {
+    WriteFile(Record(kBook, 1, "abc"));
+    const auto document = Load();
+    const auto book = document->findBlockByTypeAndID(kBook, 1);
+    book->setType(0);
+    document->notifyFreeBlockChange(book);
+    document->notifyFreeBlockChange(book);
+    book->setType(kEntry);
+    document->notifyFreeBlockChange(book);
+    book->setType(0);
+    EXPECT_EQ(document->freeBlockForSize(3)->positionInFile(), XBBlock::NotInFile);
+    document->notifyFreeBlockChange(book);
+    EXPECT_EQ(document->freeBlockForSize(3), book);
+}
+
+TEST_F(XBDocumentTest, CloseReleasesEveryBlockAndTheFile) {
+    WriteFile(Record(kBook, 1, "abc") + FreeRecord("xyz"));
+    const auto document = Load();
+    const auto book = document->blockByIndex(0);
+    const auto free = document->freeBlockForSize(3);
+    document->Close();
+    EXPECT_EQ(document->blockCount(), 0);
+    EXPECT_FALSE(document->file());
+    EXPECT_FALSE(book->owner());
+    EXPECT_FALSE(free->owner());
+    book->setID(5);
+    EXPECT_THROW(book->saveToFile(), platform::NilObjectException);
+}
+
+TEST_F(XBDocumentTest, BlocksDoNotKeepTheirDocumentAlive) {
+    WriteFile(Record(kBook, 1, "abc"));
+    auto document = Load();
+    const std::weak_ptr<XBDocument> watch = document;
+    const auto book = document->blockByIndex(0);
+    document.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(book->owner());
+    EXPECT_THROW(book->data(), platform::NilObjectException);
+}
+
+TEST_F(XBDocumentTest, ASaveThatDoesNotReachTheDiskClaimsNothing) {
+    WriteFile(Record(kBook, 1, "abc") + Record(kBook, 2, "def"));
+    const auto document = Load();
+    const auto inPlace = document->findBlockByTypeAndID(kBook, 1);
+    const auto grown = document->findBlockByTypeAndID(kBook, 2);
+    inPlace->setDataFromString("xyz");
+    grown->setDataFromString("longer");
+    {
+        UnsyncedFileSystem disk;
+        EXPECT_FALSE(document->saveDirtyBlocks());
+        EXPECT_EQ(document->writeDataForBlock(inPlace), -1);
+    }
+    EXPECT_TRUE(inPlace->isChanged());
+    EXPECT_TRUE(grown->isChanged());
+    // The old place is given up only once the new record is on disk.
+    EXPECT_EQ(grown->positionInFile(), 15);
+
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    const auto reloaded = Load();
+    EXPECT_EQ(reloaded->getBlockListByType(kBook).size(), 2u);
+    EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 1)->dataAsString(), "xyz");
+    EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 2)->dataAsString(), "longer");
+}
+
+TEST_F(XBDocumentTest, AFreedBlockIsSavedWithoutReadingOrMakingItsBytes) {
+    // The last record claims two gigabytes the file does not hold.
+    const std::string book = Record(kBook, 1, "abc");
+    const std::string claims = Int32(0x7FFFFFF0) + Int32(kBook) + Int32(2) + "tail";
+    WriteFile(book + claims);
+    const auto document = Load();
+    const auto huge = document->findBlockByTypeAndID(kBook, 2);
+    huge->Delete();
+    ASSERT_TRUE(huge->saveToFile());
+    EXPECT_EQ(FileBytes(), book + Int32(0x7FFFFFF0) + Int32(0) + Int32(-1) + "tail");
+
+    // A freed block whose data is marked changed gets the bytes its record holds zeroed.
+    const auto small = document->findBlockByTypeAndID(kBook, 1);
+    small->Delete();
+    small->makeBlockDirty();
+    ASSERT_TRUE(small->saveToFile());
+    EXPECT_EQ(FileBytes().substr(0, 15), FreeRecord(Fill(3, '\0')));
+}
