@@ -1,0 +1,67 @@
+#include "journal/DocumentBackup.h"
+
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/ReplacementFile.h"
+
+namespace journal {
+
+namespace {
+
+constexpr int kMaxNumber = 100;
+constexpr int64_t kChunk = 1 << 20;
+
+std::optional<platform::FolderItem> FreeName(const platform::FolderItem& document,
+                                             int64_t version) {
+    const auto folder = document.Parent();
+    if (!folder) {
+        return std::nullopt;
+    }
+    const std::string stem = document.Path().stem().string();
+    const std::string extension = document.Path().extension().string();
+    const std::string base = stem + " (version " + std::to_string(version) + " copy";
+    for (int number = 1; number <= kMaxNumber; ++number) {
+        const std::string suffix = number == 1 ? ")" : " " + std::to_string(number) + ")";
+        platform::FolderItem candidate = folder->Child(base + suffix + extension);
+        if (!candidate.Exists()) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<platform::FolderItem> DocumentBackup::Make(const platform::FolderItem& document,
+                                                         int64_t version) {
+    const auto copy = FreeName(document, version);
+    if (!copy) {
+        return std::nullopt;
+    }
+    const auto source = document.OpenAsBinaryFile(false);
+    const auto target = platform::ReplacementFile::Begin(*copy);
+    if (!source || !target) {
+        return std::nullopt;
+    }
+    const int64_t length = source->Length();
+    for (int64_t done = 0; done < length;) {
+        const std::string bytes = source->Read(kChunk);
+        if (bytes.empty() || !target->Stream().Write(bytes)) {
+            return std::nullopt;
+        }
+        done += static_cast<int64_t>(bytes.size());
+    }
+    source->Close();
+    if (!target->Commit()) {
+        return std::nullopt;
+    }
+    return copy;
+}
+
+bool DocumentBackup::Restore(const platform::FolderItem& copy,
+                             const platform::FolderItem& document) {
+    return platform::FileSystem::Current().Rename(copy.Path(), document.Path());
+}
+
+}  // namespace journal
