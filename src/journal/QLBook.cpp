@@ -47,8 +47,10 @@ void QLBook::deleteEntry(const std::shared_ptr<QLEntry>& entry) {
     if (found == mEntry.end()) {
         throw platform::OutOfBoundsException("The entry is not in the book.");
     }
+    // entry may be a reference into the list itself.
+    const std::shared_ptr<QLEntry> deleted = *found;
     mEntry.erase(found);
-    entry->Delete();
+    deleted->Delete();
 }
 
 std::shared_ptr<QLEntry> QLBook::findEntryByDate(const platform::Date& day) {

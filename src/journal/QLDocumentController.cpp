@@ -159,8 +159,9 @@ void QLDocumentController::deleteBook(const std::shared_ptr<QLBook>& book) {
     if (found == mBook.end() || found->second != book) {
         throw platform::KeyNotFoundException("The book is not in the document.");
     }
+    const std::shared_ptr<QLBook> deleted = found->second;
     mBook.erase(found);
-    book->Delete();
+    deleted->Delete();
 }
 
 std::shared_ptr<QLBook> QLDocumentController::getBookByID(int64_t id) const {
