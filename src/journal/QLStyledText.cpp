@@ -15,15 +15,19 @@ namespace {
 constexpr int64_t kLengthField = 4;
 constexpr int kOldBase64LineLength = 76;
 
-// The field of length taken from the int32 at offset, cut to what the data holds: a negative
-// length reads as empty, one past the end as the rest of the data. end receives where it ends.
+// The field of length taken from the int32 at offset, cut to what the data holds. end receives
+// where it ends; a negative length makes the field and all that follows unreadable.
 std::string LengthPrefixedField(const platform::MemoryBlock& data, int64_t offset, int64_t& end) {
     end = data.Size();
     if (offset < 0 || offset + kLengthField > data.Size()) {
         return {};
     }
+    const int32_t claimed = data.Int32Value(offset);
+    if (claimed < 0) {
+        return {};
+    }
     const int64_t start = offset + kLengthField;
-    const int64_t length = std::clamp<int64_t>(data.Int32Value(offset), 0, data.Size() - start);
+    const int64_t length = std::min<int64_t>(claimed, data.Size() - start);
     end = start + length;
     return data.StringValue(start, length);
 }
