@@ -141,10 +141,13 @@ void QLBook::loadEntries() {
     const auto document = Block ? Block->owner() : nullptr;
     if (document) {
         const int64_t bookID = id();
-        for (const auto& block : document->getBlockListByType(QLEntry::kBlockType)) {
-            auto entry = std::make_shared<QLEntry>(mFreeRecords);
-            entry->initWithBlock(block, false);
-            if (entry->bookID() == bookID) {
+        const auto blocks = document->getBlockListByType(QLEntry::kBlockType);
+        document->loadDataForBlocks(blocks);
+        for (const auto& block : blocks) {
+            // Only the book's own entries are made: the others would be dropped at once.
+            if (QLEntry::bookIDOf(*block) == bookID) {
+                auto entry = std::make_shared<QLEntry>(mFreeRecords);
+                entry->initWithBlock(block, false);
                 mEntry.push_back(std::move(entry));
             }
         }

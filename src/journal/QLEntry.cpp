@@ -23,7 +23,14 @@ bool IsPlausibleDate(double totalSeconds) {
 
 }  // namespace
 
-int64_t QLEntry::bookID() const { return readInt32(kBookIDOffset); }
+int64_t QLEntry::bookID() const {
+    if (!Block) {
+        throw platform::NilObjectException("The entry has no block.");
+    }
+    return readInt32(*Block, kBookIDOffset);
+}
+
+int64_t QLEntry::bookIDOf(blockfile::XBBlock& block) { return readInt32(block, kBookIDOffset); }
 
 void QLEntry::bookID(int64_t id) {
     writableData()->SetInt32Value(kBookIDOffset, static_cast<int32_t>(id));
@@ -47,7 +54,12 @@ void QLEntry::dateOfEntry(const platform::Date& date) {
     Block->makeBlockDirty();
 }
 
-int64_t QLEntry::styledTextID() const { return readInt32(kStyledTextIDOffset); }
+int64_t QLEntry::styledTextID() const {
+    if (!Block) {
+        throw platform::NilObjectException("The entry has no block.");
+    }
+    return readInt32(*Block, kStyledTextIDOffset);
+}
 
 void QLEntry::styledTextID(int64_t id) {
     writableData()->SetInt32Value(kStyledTextIDOffset, static_cast<int32_t>(id));
@@ -126,11 +138,8 @@ std::shared_ptr<QLStyledText> QLEntry::requireStyledText() {
     return text;
 }
 
-int32_t QLEntry::readInt32(int64_t offset) const {
-    if (!Block) {
-        throw platform::NilObjectException("The entry has no block.");
-    }
-    const auto data = Block->data();
+int32_t QLEntry::readInt32(blockfile::XBBlock& block, int64_t offset) {
+    const auto data = block.data();
     return data && data->Size() >= offset + 4 ? data->Int32Value(offset) : 0;
 }
 

@@ -28,6 +28,8 @@ public:
 
     int64_t bookID() const;
     void bookID(int64_t id);
+    // The book id that an entry block holds.
+    static int64_t bookIDOf(blockfile::XBBlock& block);
     // A stored value that is no date of the years 1 to 9999 (only a damaged file holds one)
     // reads as 0.
     platform::Date dateOfEntry() const;
@@ -61,7 +63,7 @@ protected:
 private:
     const std::shared_ptr<QLStyledText>& styledText();
     std::shared_ptr<QLStyledText> requireStyledText();
-    int32_t readInt32(int64_t offset) const;
+    static int32_t readInt32(blockfile::XBBlock& block, int64_t offset);
     // The block's buffer, brought to at least 16 bytes, for a field to be written.
     platform::MemoryBlockRef writableData();
 
