@@ -64,7 +64,9 @@ private:
     sqlite3* mDb = nullptr;
 };
 
-double Day(int day) { return Data().Entries().at(static_cast<size_t>(day)).Date.TotalSeconds(); }
+double Day(int day) {
+    return Data().Entries().at(static_cast<size_t>(day)).Date.TotalSeconds();
+}
 
 void OpenAndList_Quillory(benchmark::State& state) {
     Data();
@@ -92,10 +94,10 @@ void OpenAndList_SQLite(benchmark::State& state) {
     for (auto _ : state) {
         SQLiteFile db;
         sqlite3_stmt* books = db.Prepare("SELECT id, label FROM books ORDER BY id");
-        sqlite3_stmt* entries = db.Prepare(state.range(0) != 0
-                                               ? "SELECT id, date FROM entries WHERE book = ?"
-                                               : "SELECT id, date FROM entries NOT INDEXED "
-                                                 "WHERE book = ?");
+        sqlite3_stmt* entries =
+            db.Prepare(state.range(0) != 0 ? "SELECT id, date FROM entries WHERE book = ?"
+                                           : "SELECT id, date FROM entries NOT INDEXED "
+                                             "WHERE book = ?");
         double sum = 0;
         int64_t count = 0;
         while (sqlite3_step(books) == SQLITE_ROW) {
@@ -153,7 +155,8 @@ BENCHMARK(FindEntryOfDay_SQLite)->Unit(benchmark::kMicrosecond);
 
 // The RTF of the edited entry, one iteration after another: the same length, or grown.
 std::string EditedRTF(int64_t iteration, bool grown) {
-    std::string rtf = TenYearJournal::EntryRTF(1000, grown ? 20 + static_cast<int>(iteration % 2) : 0);
+    std::string rtf =
+        TenYearJournal::EntryRTF(1000, grown ? 20 + static_cast<int>(iteration % 2) : 0);
     if (!grown) {
         rtf[rtf.size() - 2] = static_cast<char>('a' + iteration % 26);
     }
@@ -216,9 +219,8 @@ void ReadAllText_SQLite(benchmark::State& state) {
         while (sqlite3_step(all) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
             const auto length = static_cast<size_t>(sqlite3_column_bytes(all, 0));
-            characters += platform::RTFReader::Read(std::string_view(text, length))
-                              .PlainText()
-                              .size();
+            characters +=
+                platform::RTFReader::Read(std::string_view(text, length)).PlainText().size();
         }
         sqlite3_reset(all);
         benchmark::DoNotOptimize(characters);
@@ -252,15 +254,15 @@ int MemoryProbe(const char* path) {
         const platform::Date day = platform::Date::FromFields(2020, 6, 15);
         const auto d = static_cast<int64_t>(
             (day.TotalSeconds() - platform::Date::FromFields(2015, 1, 1).TotalSeconds()) / 86400);
-        const auto entry = controller.getBookByID(d % TenYearJournal::kBooks + 1)
-                               ->findEntryByDate(day);
+        const auto entry =
+            controller.getBookByID(d % TenYearJournal::kBooks + 1)->findEntryByDate(day);
         characters = entry ? entry->getText().size() : 0;
     }
     const long peak = StatusKB("VmHWM");
-    std::printf("memory: baseline VmRSS %ld kB, VmHWM before %ld kB, after %ld kB: peak %.2f MB "
-                "above the baseline (entry of %zu characters)\n",
-                baseline, peakBefore, peak, static_cast<double>(peak - baseline) / 1024.0,
-                characters);
+    std::printf(
+        "memory: baseline VmRSS %ld kB, VmHWM before %ld kB, after %ld kB: peak %.2f MB "
+        "above the baseline (entry of %zu characters)\n",
+        baseline, peakBefore, peak, static_cast<double>(peak - baseline) / 1024.0, characters);
     return characters > 0 ? 0 : 1;
 }
 

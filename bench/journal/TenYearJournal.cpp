@@ -11,9 +11,9 @@
 
 namespace {
 
-const char* const kWords[] = {"morning", "walked", "river", "coffee", "letter", "garden",
+const char* const kWords[] = {"morning", "walked", "river",  "coffee", "letter",  "garden",
                               "quiet",   "market", "friend", "rain",   "thought", "evening",
-                              "wrote",   "light",  "bread",  "train",  "window", "music"};
+                              "wrote",   "light",  "bread",  "train",  "window",  "music"};
 
 // About 1,450 characters in three paragraphs, with a bold and a coloured italic run.
 std::string Words(int day, size_t count) {

@@ -1,5 +1,6 @@
 #include "journal/DocumentBackup.h"
 
+#include <filesystem>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -18,12 +19,24 @@ std::optional<platform::FolderItem> FreeName(const platform::FolderItem& documen
     if (!folder) {
         return std::nullopt;
     }
-    const std::string stem = document.Path().stem().string();
-    const std::string extension = document.Path().extension().string();
-    const std::string base = stem + " (version " + std::to_string(version) + " copy";
+    const auto utf8 = [](const std::filesystem::path& part) {
+        const std::u8string text = part.u8string();
+        return std::string(text.begin(), text.end());
+    };
+    std::string base = utf8(document.Path().stem());
+    base += " (version ";
+    base += std::to_string(version);
+    base += " copy";
+    const std::string extension = utf8(document.Path().extension());
     for (int number = 1; number <= kMaxNumber; ++number) {
-        const std::string suffix = number == 1 ? ")" : " " + std::to_string(number) + ")";
-        platform::FolderItem candidate = folder->Child(base + suffix + extension);
+        std::string name = base;
+        if (number > 1) {
+            name += ' ';
+            name += std::to_string(number);
+        }
+        name += ')';
+        name += extension;
+        platform::FolderItem candidate = folder->Child(name);
         if (!candidate.Exists()) {
             return candidate;
         }

@@ -16,6 +16,8 @@ StyledTextArea& InvisibleConvertWindow::TextField() {
     return *mTextField;
 }
 
-void InvisibleConvertWindow::Close() { mTextField.reset(); }
+void InvisibleConvertWindow::Close() {
+    mTextField.reset();
+}
 
 }  // namespace journal

@@ -9,6 +9,8 @@ void ModelTextArea::SetTextAndStyle(const std::string& text, const std::string& 
     mContent.SetTextAndStyle(text, styleData, platform::TextStyle{});
 }
 
-std::string ModelTextArea::RTFText() const { return platform::RTFWriter::Write(mContent); }
+std::string ModelTextArea::RTFText() const {
+    return platform::RTFWriter::Write(mContent);
+}
 
 }  // namespace journal

@@ -12,7 +12,9 @@ void QLBlockController::initWithBlock(std::shared_ptr<blockfile::XBBlock> block,
     Event_Open(isNew);
 }
 
-void QLBlockController::Delete() { Event_WillDeleteSelf(); }
+void QLBlockController::Delete() {
+    Event_WillDeleteSelf();
+}
 
 int64_t QLBlockController::id() const {
     if (!Block) {

@@ -130,8 +130,8 @@ void QLBook::Event_WillDeleteSelf() {
 
 int64_t QLBook::getNextEntryID() {
     const auto data = Block->data();
-    const auto next = static_cast<int32_t>(
-        static_cast<uint32_t>(data->Int32Value(kEntryCounterOffset)) + 1);
+    const auto next =
+        static_cast<int32_t>(static_cast<uint32_t>(data->Int32Value(kEntryCounterOffset)) + 1);
     data->SetInt32Value(kEntryCounterOffset, next);
     Block->makeBlockDirty();
     return next;

@@ -42,8 +42,7 @@ bool LockDocument(const platform::FolderItem& file, std::unique_ptr<platform::Fi
 
 }  // namespace
 
-QLDocumentController::QLDocumentController()
-    : mFreeRecords(std::make_shared<FreeRecordWriter>()) {}
+QLDocumentController::QLDocumentController() : mFreeRecords(std::make_shared<FreeRecordWriter>()) {}
 
 QLDocumentController::~QLDocumentController() {
     mBook.clear();
@@ -172,7 +171,9 @@ std::shared_ptr<QLBook> QLDocumentController::getBookByID(int64_t id) const {
     return found->second;
 }
 
-int64_t QLDocumentController::getBookCount() const { return static_cast<int64_t>(mBook.size()); }
+int64_t QLDocumentController::getBookCount() const {
+    return static_cast<int64_t>(mBook.size());
+}
 
 std::vector<std::shared_ptr<QLBook>> QLDocumentController::getBookList() const {
     std::vector<std::shared_ptr<QLBook>> books;
@@ -228,9 +229,13 @@ void QLDocumentController::password(std::string_view pw) {
     mDocumentInformation->makeBlockDirty();
 }
 
-bool QLDocumentController::passwordProtect() const { return !password().empty(); }
+bool QLDocumentController::passwordProtect() const {
+    return !password().empty();
+}
 
-bool QLDocumentController::saveFile() { return false; }
+bool QLDocumentController::saveFile() {
+    return false;
+}
 
 bool QLDocumentController::saveToFile() {
     if (!mDocument) {
@@ -301,7 +306,8 @@ bool QLDocumentController::convert(int64_t version) {
         } else {
             platform::MessageBox::Show(
                 "The document could not be converted. A copy of it as it was before is kept "
-                "as \"" + copy->NativePath() + "\".");
+                "as \"" +
+                copy->NativePath() + "\".");
         }
         return false;
     }
@@ -319,8 +325,7 @@ bool QLDocumentController::runConversion(int64_t version) {
     }
 }
 
-int64_t QLDocumentController::issueID(int64_t offset,
-                                      const std::function<bool(int64_t)>& taken) {
+int64_t QLDocumentController::issueID(int64_t offset, const std::function<bool(int64_t)>& taken) {
     const auto data = information();
     auto next = static_cast<int32_t>(static_cast<uint32_t>(data->Int32Value(offset)) + 1);
     while (taken(next)) {

@@ -30,7 +30,9 @@ int64_t QLEntry::bookID() const {
     return readInt32(*Block, kBookIDOffset);
 }
 
-int64_t QLEntry::bookIDOf(blockfile::XBBlock& block) { return readInt32(block, kBookIDOffset); }
+int64_t QLEntry::bookIDOf(blockfile::XBBlock& block) {
+    return readInt32(block, kBookIDOffset);
+}
 
 void QLEntry::bookID(int64_t id) {
     writableData()->SetInt32Value(kBookIDOffset, static_cast<int32_t>(id));
@@ -80,7 +82,9 @@ void QLEntry::contents(std::shared_ptr<QLStyledText> styledText) {
     styledTextID(mStyledText->id());
 }
 
-std::shared_ptr<QLStyledText> QLEntry::contents_old() { return styledText(); }
+std::shared_ptr<QLStyledText> QLEntry::contents_old() {
+    return styledText();
+}
 
 bool QLEntry::hasContents() {
     const auto& text = styledText();
@@ -98,7 +102,9 @@ void QLEntry::renderToEditField(StyledTextArea& area) {
                             : platform::StyledText());
 }
 
-void QLEntry::setRTFData(const std::string& rtf) { requireStyledText()->setRTFData(rtf); }
+void QLEntry::setRTFData(const std::string& rtf) {
+    requireStyledText()->setRTFData(rtf);
+}
 
 void QLEntry::setTextAndStyle_v101(const std::string& text, const std::string& style) {
     requireStyledText()->setTextAndStyle_v101(text, style);

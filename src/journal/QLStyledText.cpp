@@ -58,7 +58,9 @@ std::string QLStyledText::text_v101(bool scrambled) const {
     return scrambled ? unscrambleText(stored) : platform::Base64::Decode(stored);
 }
 
-std::string QLStyledText::style_v101() const { return readOldForm().Style; }
+std::string QLStyledText::style_v101() const {
+    return readOldForm().Style;
+}
 
 void QLStyledText::setTextAndStyle_v101(const std::string& text, const std::string& style) {
     requireBlock();
@@ -102,7 +104,9 @@ std::string QLStyledText::unscrambleText(std::string_view text) {
     return plain;
 }
 
-void QLStyledText::Event_WillDeleteSelf() { freeBlock(kBlockType); }
+void QLStyledText::Event_WillDeleteSelf() {
+    freeBlock(kBlockType);
+}
 
 QLStyledText::OldForm QLStyledText::readOldForm() const {
     const auto data = storedData();

@@ -18,8 +18,9 @@ namespace journal {
 //                (b + kScrambleAddend) mod 256.
 // The lengths are little-endian and untrusted: reading stays within the block.
 //
-// A styled text with no block, or whose block left the document, was freed or holds no data,
-// reads as empty text, holds no text (hasText) and is skipped by Delete.
+// A styled text without a block of its document (none was found, or its block was freed or
+// handed out again since) reads as empty text and is passed over by Delete; one whose block holds
+// no data reads as empty text too. hasText is false for both.
 class QLStyledText final : public QLBlockController {
 public:
     static constexpr int64_t kBlockType = 0x5374796C;  // 'Styl'

@@ -74,7 +74,7 @@ std::vector<StyleRunData::Span> StyleRunData::Parse(std::string_view data,
 }
 
 std::string StyleRunData::MapStarts(std::string_view data,
-                                   const std::function<size_t(size_t)>& newStart) {
+                                    const std::function<size_t(size_t)>& newStart) {
     const std::vector<Span> spans = Parse(data, TextStyle{});
     std::string mapped(data);
     if (spans.empty()) {

@@ -1,15 +1,60 @@
 // Books: labels, entry ids, loading, lookups by day and deletion.
+#include <filesystem>
 #include <memory>
 
 #include "JournalFixture.h"
 #include "platform/Clock.h"
 #include "platform/Date.h"
+#include "platform/FileSystem.h"
 #include "platform/ManualClock.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace {
 
 using journal::QLBook;
+
+// Passes everything to the real disk and notes where each write begins.
+class WriteRecordingFileSystem final : public platform::FileSystem {
+public:
+    WriteRecordingFileSystem() { Install(this); }
+    ~WriteRecordingFileSystem() override { Install(nullptr); }
+
+    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
+                                                 Access access) override {
+        auto real = Real().Open(path, access);
+        return real ? std::make_unique<Stream>(std::move(real), mWrites) : nullptr;
+    }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return Real().Rename(from, to);
+    }
+    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
+
+    const std::vector<int64_t>& Writes() const { return mWrites; }
+
+private:
+    class Stream final : public platform::BinaryStream {
+    public:
+        Stream(std::unique_ptr<platform::BinaryStream> real, std::vector<int64_t>& writes)
+            : mReal(std::move(real)), mWrites(writes) {}
+        int64_t Position() const override { return mReal->Position(); }
+        bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
+        int64_t Length() const override { return mReal->Length(); }
+        bool SetLength(int64_t length) override { return mReal->SetLength(length); }
+        std::string Read(int64_t count) override { return mReal->Read(count); }
+        bool Write(std::string_view bytes) override {
+            mWrites.push_back(mReal->Position());
+            return mReal->Write(bytes);
+        }
+        bool Sync() override { return mReal->Sync(); }
+        bool Close() override { return mReal->Close(); }
+
+    private:
+        std::unique_ptr<platform::BinaryStream> mReal;
+        std::vector<int64_t>& mWrites;
+    };
+
+    std::vector<int64_t> mWrites;
+};
 using journal::QLEntry;
 using platform::Date;
 
@@ -39,9 +84,9 @@ TEST_F(BookTest, ANewEntryOfBook7) {
     const auto entry = controller->getBookByID(7)->createNewEntry();
     ASSERT_TRUE(controller->saveToFile());
     const std::string bytes = FileBytes();
-    EXPECT_EQ(bytes.substr(bytes.size() - 28),
-              Int32BE(24) + "NTRY" + Int32BE(1) + std::string("\x07\0\0\0", 4) +
-                  std::string(12, '\0'));
+    EXPECT_EQ(
+        bytes.substr(bytes.size() - 28),
+        Int32BE(24) + "NTRY" + Int32BE(1) + std::string("\x07\0\0\0", 4) + std::string(12, '\0'));
     EXPECT_EQ(entry->bookID(), 7);
     EXPECT_EQ(entry->styledTextID(), 0);
     EXPECT_EQ(entry->dateOfEntry().TotalSeconds(), 0);
@@ -193,26 +238,32 @@ TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsAtOnce) {
     const std::string before = FileBytes();
     const auto controller = Open();
     const auto book = controller->getBookByID(2);  // its entries not loaded yet
-    controller->deleteBook(book);
+    std::vector<int64_t> writes;
+    {
+        const WriteRecordingFileSystem disk;
+        controller->deleteBook(book);
+        writes = disk.Writes();
+    }
     const std::string after = FileBytes();  // before any save
     ASSERT_EQ(after.size(), before.size());
 
-    // Records in file order: info, Personal, Doomed, then entry and styled text by turns.
-    std::vector<std::size_t> changed;
-    std::size_t position = 0;
-    std::vector<std::size_t> records;
-    while (position < before.size()) {
-        records.push_back(position);
-        const auto length = static_cast<std::size_t>(
-            static_cast<unsigned char>(before[position + 2]) * 256 +
-            static_cast<unsigned char>(before[position + 3]));
-        if (before.compare(position, length + 4, after, position, length + 4) != 0) {
-            changed.push_back(records.size() - 1);
-            EXPECT_EQ(after.substr(position + 4, 8), Int32BE(0) + Int32BE(-1));
-        }
+    // Records in file order: info, Personal, Doomed, then entry and styled text by turns. Each
+    // entry's styled text is freed before the entry, and the book last.
+    std::vector<int64_t> records;
+    for (size_t position = 0; position < before.size();) {
+        records.push_back(static_cast<int64_t>(position));
+        const auto length =
+            static_cast<size_t>(static_cast<unsigned char>(before[position + 2]) * 256 +
+                                static_cast<unsigned char>(before[position + 3]));
+        EXPECT_EQ(after.substr(position + 4, 8) == Int32BE(0) + Int32BE(-1), records.size() > 2)
+            << "record " << records.size() - 1;
+        EXPECT_EQ(after.substr(position + 12, length - 8), before.substr(position + 12, length - 8))
+            << "the data bytes stay";
         position += 4 + length;
     }
-    EXPECT_EQ(changed, (std::vector<std::size_t>{2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_EQ(records.size(), 9u);
+    EXPECT_EQ(writes, (std::vector<int64_t>{records[4], records[3], records[6], records[5],
+                                            records[8], records[7], records[2]}));
     EXPECT_EQ(controller->getBookCount(), 1);
     EXPECT_EQ(controller->getLastBookUsed(), 1);
     EXPECT_EQ(book->getEntryList().size(), 0u);

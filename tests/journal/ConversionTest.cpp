@@ -63,11 +63,11 @@ protected:
         const std::string bytes = FileBytes();
         int found = 0;
         for (size_t position = 0; position + 12 <= bytes.size();) {
-            const auto length = static_cast<size_t>(
-                (static_cast<unsigned char>(bytes[position]) << 24) |
-                (static_cast<unsigned char>(bytes[position + 1]) << 16) |
-                (static_cast<unsigned char>(bytes[position + 2]) << 8) |
-                static_cast<unsigned char>(bytes[position + 3]));
+            const auto length =
+                static_cast<size_t>((static_cast<unsigned char>(bytes[position]) << 24) |
+                                    (static_cast<unsigned char>(bytes[position + 1]) << 16) |
+                                    (static_cast<unsigned char>(bytes[position + 2]) << 8) |
+                                    static_cast<unsigned char>(bytes[position + 3]));
             if (bytes.compare(position + 4, 4, "Styl") == 0) {
                 const std::string rtf =
                     platform::Base64::Decode(bytes.substr(position + 12, length - 8));
@@ -83,10 +83,10 @@ protected:
 TEST_F(ConversionTest, CancelLeavesTheFileAsItWas) {
     for (const int version : {100, 101}) {
         SCOPED_TRACE(version);
-        const std::string bytes =
-            Document(version, {{1, 86400, 1,
-                                version == 100 ? StyledData100("Dear diary", "")
-                                               : StyledData101("Dear diary", "")}});
+        const std::string bytes = Document(
+            version,
+            {{1, 86400, 1,
+              version == 100 ? StyledData100("Dear diary", "") : StyledData101("Dear diary", "")}});
         WriteFile(bytes);
         mPresenter.Clear();
         mPresenter.Answer(MessageDialog::Choice::Cancel);
@@ -131,10 +131,10 @@ TEST_F(ConversionTest, Version101IsConvertedAndACopyIsKept) {
         }
     }
     EXPECT_EQ(mPresenter.Log().size(), 2u);
-    EXPECT_EQ(Messages(), std::vector<std::string>{
-                              "The document was converted. A copy of it as it was before "
-                              "converting is kept as \"" +
-                              Copy(101).NativePath() + "\"."});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"The document was converted. A copy of it as it was before "
+                                       "converting is kept as \"" +
+                                       Copy(101).NativePath() + "\"."});
     EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy(101)), original);
     EXPECT_EQ(FileBytes().substr(0, 12), Int32BE(54) + "Qlry" + Int32BE(102));
     ExpectCurrentForm();
@@ -218,16 +218,17 @@ TEST_F(ConversionTest, WhenTheDiskDiesTheMessageNamesTheCopy) {
     mPresenter.Answer(MessageDialog::Choice::Action);
     {
         // Room for the copy and a little of the conversion.
-        const testing_support::FaultInjectingFileSystem disk(
-            static_cast<int64_t>(original.size()) + 100);
+        const testing_support::FaultInjectingFileSystem disk(static_cast<int64_t>(original.size()) +
+                                                             100);
         journal::QLDocumentController controller;
         EXPECT_FALSE(controller.openFile(mFile));
         EXPECT_TRUE(disk.Dead());
     }
     ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().back(), "The document could not be converted. A copy of it as it was "
-                                 "before is kept as \"" +
-                                     Copy(101).NativePath() + "\".");
+    EXPECT_EQ(Messages().back(),
+              "The document could not be converted. A copy of it as it was "
+              "before is kept as \"" +
+                  Copy(101).NativePath() + "\".");
     EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy(101)), original);
 }
 

@@ -9,11 +9,11 @@ class DocumentFormatTest : public JournalFixture {};
 
 TEST_F(DocumentFormatTest, NewDocumentIsTheInformationBlockAndTheBookPersonal) {
     Create();
-    const std::string info = Int32LE(1) + Int32LE(1) + Int32LE(0) + Int32LE(0) +
-                             std::string(30, '\0');
+    const std::string info =
+        Int32LE(1) + Int32LE(1) + Int32LE(0) + Int32LE(0) + std::string(30, '\0');
     const std::string book = "Personal" + std::string(22, '\0') + std::string(9, '\0');
-    const std::string expected = Int32BE(54) + "Qlry" + Int32BE(102) + info + Int32BE(47) +
-                                 "BOOK" + Int32BE(1) + book;
+    const std::string expected =
+        Int32BE(54) + "Qlry" + Int32BE(102) + info + Int32BE(47) + "BOOK" + Int32BE(1) + book;
     ASSERT_EQ(expected.size(), 109u);
     EXPECT_EQ(FileBytes(), expected);
     EXPECT_TRUE(Messages().empty());
@@ -33,11 +33,32 @@ TEST_F(DocumentFormatTest, NewDocumentStartsWithOneBookAndCounters) {
     EXPECT_EQ(controller->getFile(), mFile);
 }
 
+TEST_F(DocumentFormatTest, BookAndStyledTextIdsAreIssuedFromOneAndNeverAgain) {
+    {
+        const auto controller = Create();
+        const auto book = controller->createNewBook();
+        EXPECT_EQ(book->id(), 2);
+        const auto entry = book->createNewEntry();
+        entry->contents(controller->createNewStyledText());
+        EXPECT_EQ(entry->styledTextID(), 1);
+        entry->setRTFData("{\\rtf1 x}");
+        ASSERT_TRUE(controller->saveToFile());
+        controller->deleteBook(book);
+        EXPECT_EQ(controller->createNewBook()->id(), 3);
+        EXPECT_EQ(controller->createNewStyledText()->id(), 2);
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->getNextBookID(), 4);
+    EXPECT_EQ(reopened->getNextStyledTextID(), 3);
+}
+
 TEST_F(DocumentFormatTest, NewFileWhereOneExistsChangesNothing) {
     WriteFile("something");
     QLDocumentController controller;
     EXPECT_FALSE(controller.newFile(mFile));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"We can't create a new document where one exists!"});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"We can't create a new document where one exists!"});
     EXPECT_EQ(FileBytes(), "something");
 }
 
@@ -61,8 +82,8 @@ TEST_F(DocumentFormatTest, TheLastInformationBlockIsTheDocuments) {
 
 TEST_F(DocumentFormatTest, UnknownVersionsAreRefusedWithoutWriting) {
     for (const int64_t version : {99, 103, 0}) {
-        const std::string bytes = Record(kInfo, version, InfoData(1, 1, 0)) +
-                                  Record(kBook, 1, BookData("Personal", 0));
+        const std::string bytes =
+            Record(kInfo, version, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("Personal", 0));
         WriteFile(bytes);
         mPresenter.Clear();
         QLDocumentController controller;
@@ -118,8 +139,8 @@ TEST_F(DocumentFormatTest, AShortInformationBlockIsWrittenWhole46BytesAtItsNextC
     // The grown block moved to the end; its old place is a free record.
     EXPECT_EQ(bytes.substr(0, 12), Record(0, -1, std::string(8, '\0')).substr(0, 12));
     EXPECT_EQ(bytes.substr(bytes.size() - 58),
-              Record(kInfo, 102, Int32LE(1) + Int32LE(1) + Int32LE(0) + Int32LE(1) +
-                                     std::string(30, '\0')));
+              Record(kInfo, 102,
+                     Int32LE(1) + Int32LE(1) + Int32LE(0) + Int32LE(1) + std::string(30, '\0')));
 }
 
 TEST_F(DocumentFormatTest, PasswordsKeepAtMost30BytesCutAtACharacter) {

@@ -90,8 +90,9 @@ std::string JournalFixture::Document(int64_t version, const std::vector<EntrySpe
     for (const EntrySpec& entry : entries) {
         styledCounter = std::max(styledCounter, entry.StyledTextID);
     }
-    std::string bytes = Record(kInfo, version, InfoData(1, 1, styledCounter)) +
-                        Record(kBook, 1, BookData("Personal", static_cast<int64_t>(entries.size())));
+    std::string bytes =
+        Record(kInfo, version, InfoData(1, 1, styledCounter)) +
+        Record(kBook, 1, BookData("Personal", static_cast<int64_t>(entries.size())));
     int64_t entryID = 0;
     for (const EntrySpec& entry : entries) {
         bytes += Record(kEntry, ++entryID, EntryData(entry.BookID, entry.Date, entry.StyledTextID));

@@ -9,8 +9,8 @@
 
 #include "journal/QLDocumentController.h"
 #include "platform/FolderItem.h"
-#include "support/ScriptedPresenter.h"
 #include "platform/RuntimeException.h"
+#include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
 
 // A journal file in a temporary folder, the bytes to build one (record headers big-endian, data
