@@ -1,8 +1,11 @@
 // A ten-year journal, side by side with the same entries in SQLite (one row per entry, default
 // journal mode, synchronous FULL): opening and listing every book's entries with their dates,
 // finding the entry of a day, saving one edited entry (same length, and grown) to the disk, and
-// reading every entry's plain text. Run with --memory-probe <journal> to measure the peak memory
-// of opening the journal and reading one entry; the benchmark run does so in a child process.
+// reading every entry's plain text. SQLite lists a book's entries twice: visiting every row, as
+// the journal visits every record (index:0), and through an index on (book, date), which the
+// journal document does not have (index:1). Run with --memory-probe <journal> to measure the
+// peak memory of opening the journal and reading one entry; the benchmark run does so in a child
+// process.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/wait.h>

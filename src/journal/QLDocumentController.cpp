@@ -136,7 +136,7 @@ bool QLDocumentController::newFile(const std::optional<platform::FolderItem>& f)
 
 std::shared_ptr<QLBook> QLDocumentController::createNewBook() {
     auto book = std::make_shared<QLBook>(mFreeRecords);
-    const auto block = mDocument->freeBlockForSize(QLBook::kDataSize);
+    const auto block = document().freeBlockForSize(QLBook::kDataSize);
     block->setType(QLBook::kBlockType);
     block->setID(getNextBookID());
     book->initWithBlock(block, true);
@@ -146,7 +146,7 @@ std::shared_ptr<QLBook> QLDocumentController::createNewBook() {
 
 std::shared_ptr<QLStyledText> QLDocumentController::createNewStyledText() {
     auto text = std::make_shared<QLStyledText>(mFreeRecords);
-    const auto block = mDocument->freeBlockForSize(blockfile::XBBlock::NotInFile);
+    const auto block = document().freeBlockForSize(blockfile::XBBlock::NotInFile);
     block->setType(QLStyledText::kBlockType);
     block->setID(getNextStyledTextID());
     text->initWithBlock(block, true);
@@ -185,7 +185,7 @@ std::vector<std::shared_ptr<QLBook>> QLDocumentController::getBookList() const {
 }
 
 int64_t QLDocumentController::getEntriesCount() const {
-    return static_cast<int64_t>(mDocument->getBlockListByType(QLEntry::kBlockType).size());
+    return static_cast<int64_t>(document().getBlockListByType(QLEntry::kBlockType).size());
 }
 
 int64_t QLDocumentController::getLastBookUsed() const {
@@ -214,7 +214,7 @@ int64_t QLDocumentController::getNextKeywordListID() {
 
 int64_t QLDocumentController::getNextStyledTextID() {
     return issueID(kStyledTextCounterOffset, [this](int64_t id) {
-        return mDocument->findBlockByTypeAndID(QLStyledText::kBlockType, id) != nullptr;
+        return document().findBlockByTypeAndID(QLStyledText::kBlockType, id) != nullptr;
     });
 }
 
@@ -334,6 +334,13 @@ int64_t QLDocumentController::issueID(int64_t offset, const std::function<bool(i
     data->SetInt32Value(offset, next);
     mDocumentInformation->makeBlockDirty();
     return next;
+}
+
+blockfile::XBDocument& QLDocumentController::document() const {
+    if (!mDocument) {
+        throw platform::NilObjectException("The document is not open.");
+    }
+    return *mDocument;
 }
 
 platform::MemoryBlockRef QLDocumentController::information() const {

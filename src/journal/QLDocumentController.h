@@ -101,6 +101,8 @@ private:
     bool convert(int64_t version);
     bool runConversion(int64_t version);
     int64_t issueID(int64_t offset, const std::function<bool(int64_t)>& taken);
+    // NilObjectException until a document is opened or created.
+    blockfile::XBDocument& document() const;
     platform::MemoryBlockRef information() const;
 
     // Released last, once the document is closed.

@@ -24,10 +24,7 @@ bool IsPlausibleDate(double totalSeconds) {
 }  // namespace
 
 int64_t QLEntry::bookID() const {
-    if (!Block) {
-        throw platform::NilObjectException("The entry has no block.");
-    }
-    return readInt32(*Block, kBookIDOffset);
+    return readInt32(requireBlock(), kBookIDOffset);
 }
 
 int64_t QLEntry::bookIDOf(blockfile::XBBlock& block) {
@@ -40,10 +37,7 @@ void QLEntry::bookID(int64_t id) {
 }
 
 platform::Date QLEntry::dateOfEntry() const {
-    if (!Block) {
-        throw platform::NilObjectException("The entry has no block.");
-    }
-    const auto data = Block->data();
+    const auto data = requireBlock().data();
     if (!data || data->Size() < kDateOffset + 8) {
         return platform::Date(0);
     }
@@ -57,10 +51,7 @@ void QLEntry::dateOfEntry(const platform::Date& date) {
 }
 
 int64_t QLEntry::styledTextID() const {
-    if (!Block) {
-        throw platform::NilObjectException("The entry has no block.");
-    }
-    return readInt32(*Block, kStyledTextIDOffset);
+    return readInt32(requireBlock(), kStyledTextIDOffset);
 }
 
 void QLEntry::styledTextID(int64_t id) {
@@ -149,11 +140,15 @@ int32_t QLEntry::readInt32(blockfile::XBBlock& block, int64_t offset) {
     return data && data->Size() >= offset + 4 ? data->Int32Value(offset) : 0;
 }
 
-platform::MemoryBlockRef QLEntry::writableData() {
+blockfile::XBBlock& QLEntry::requireBlock() const {
     if (!Block) {
         throw platform::NilObjectException("The entry has no block.");
     }
-    auto data = Block->data();
+    return *Block;
+}
+
+platform::MemoryBlockRef QLEntry::writableData() {
+    auto data = requireBlock().data();
     if (!data) {
         Block->setData(blockfile::XBNewMemoryBlock(kDataSize));
         data = Block->data();

@@ -63,6 +63,8 @@ protected:
 private:
     const std::shared_ptr<QLStyledText>& styledText();
     std::shared_ptr<QLStyledText> requireStyledText();
+    // NilObjectException when no block is bound.
+    blockfile::XBBlock& requireBlock() const;
     static int32_t readInt32(blockfile::XBBlock& block, int64_t offset);
     // The block's buffer, brought to at least 16 bytes, for a field to be written.
     platform::MemoryBlockRef writableData();

@@ -66,6 +66,11 @@ TEST_F(DocumentFormatTest, MissingFileIsAProgrammingFault) {
     QLDocumentController controller;
     EXPECT_THROW(controller.openFile(std::nullopt), platform::NilObjectException);
     EXPECT_THROW(controller.newFile(std::nullopt), platform::NilObjectException);
+    // Nothing is open yet.
+    EXPECT_THROW(controller.createNewBook(), platform::NilObjectException);
+    EXPECT_THROW(controller.getEntriesCount(), platform::NilObjectException);
+    EXPECT_THROW(controller.password(), platform::NilObjectException);
+    EXPECT_FALSE(controller.saveToFile());
 }
 
 TEST_F(DocumentFormatTest, TheLastInformationBlockIsTheDocuments) {
