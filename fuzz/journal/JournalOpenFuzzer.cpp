@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include <QApplication>
+
 #include "MemoryFileSystem.h"
 #include "journal/ModelTextArea.h"
 #include "journal/QLDocumentController.h"
@@ -74,6 +76,13 @@ void ReadEverything(journal::QLDocumentController& controller) {
 }
 
 }  // namespace
+
+// Converting older documents goes through a hidden window, which needs the application object.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication application(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static ConvertingPresenter presenter;

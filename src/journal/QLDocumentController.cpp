@@ -271,15 +271,15 @@ bool QLDocumentController::convertFrom100() {
 
 bool QLDocumentController::convertFrom101() {
     mDocumentInformation->setID(kCurrentVersion);
-    InvisibleConvertWindow window;
+    const auto window = platform::Window::Make<InvisibleConvertWindow>();
     const auto blocks = mDocument->getBlockListByType(QLStyledText::kBlockType);
     for (const auto& block : blocks) {
         QLStyledText text(mFreeRecords);
         text.initWithBlock(block, false);
-        text.convertToRTFData(&window.TextField());
+        text.convertToRTFData(&window->TextField());
     }
     const bool saved = mDocument->saveDirtyBlocks();
-    window.Close();
+    window->Close();
     if (saved) {
         // The converted text is on the disk: it is read again when needed, like any other.
         for (const auto& block : blocks) {

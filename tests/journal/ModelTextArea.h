@@ -7,8 +7,8 @@
 
 namespace journal {
 
-// A styled text area without a window: its content is a platform::StyledText. It serves the
-// conversion window until a desktop window backs it, and stands in for text areas in tests.
+// A styled text area without a window, its content a platform::StyledText: it stands in for the
+// desktop's text areas in tests that look at what the model renders.
 class ModelTextArea final : public StyledTextArea {
 public:
     void SetTextAndStyle(const std::string& text, const std::string& styleData) override;
