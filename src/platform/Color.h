@@ -23,6 +23,16 @@ struct Color {
         return (uint32_t{Alpha} << 24) | (uint32_t{Red} << 16) | (uint32_t{Green} << 8) | Blue;
     }
     constexpr bool operator==(const Color&) const = default;
+
+    // Hue, saturation and value, each from 0 to 1; a grey has hue 0 and saturation 0.
+    struct HSV {
+        double Hue = 0;
+        double Saturation = 0;
+        double Value = 0;
+    };
+    HSV ToHSV() const;
+    // Components outside 0 to 1 are clamped (hue wraps); channels are rounded to the nearest.
+    static Color FromHSV(double hue, double saturation, double value, uint8_t alpha = 0);
 };
 
 }  // namespace platform

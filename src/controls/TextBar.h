@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Canvas.h"
+
+namespace controls {
+
+// A caption bar: one line of black text in the user-interface font on the window's fill colour.
+// It paints itself; the owner cannot paint into it.
+class TextBar : public platform::Canvas {
+public:
+    TextBar() = default;
+
+    const std::string& Text() const { return mText; }
+    // Shows at the next repaint.
+    void Text(const std::string& text) { mText = text; }
+
+    // The bar offers no events of its own.
+    bool IsEventImplemented(const std::string& /*name*/) const { return false; }
+
+    void Event_Paint(platform::Graphics& g) override;
+
+private:
+    std::string mText;
+};
+
+}  // namespace controls

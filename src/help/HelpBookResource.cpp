@@ -1,0 +1,18 @@
+#include "help/HelpBookResource.h"
+
+#include "platform/SpecialFolder.h"
+
+namespace help {
+
+std::string HelpBookResource::Read() {
+    const platform::FolderItem file = platform::SpecialFolder::Resources().Child(kFileName);
+    const auto stream = file.OpenAsBinaryFile(false);
+    if (!stream) {
+        return {};
+    }
+    std::string text = stream->Read(stream->Length());
+    stream->Close();
+    return text;
+}
+
+}  // namespace help
