@@ -1,18 +1,13 @@
 #include "app/ResourceShelf.h"
 
-#include "platform/BinaryStream.h"
-#include "platform/SpecialFolder.h"
+#include "help/HelpBookResource.h"
 
 namespace app {
 
 const std::string& ResourceShelf::HelpBook() {
     if (!mHelpBookAttempted) {
         mHelpBookAttempted = true;
-        const auto file = platform::SpecialFolder::Resources().Child("HelpBook.txt");
-        if (const auto stream = file.OpenAsBinaryFile(false)) {
-            mHelpBook = stream->Read(stream->Length());
-            stream->Close();
-        }
+        mHelpBook = help::HelpBookResource::Read();
     }
     return mHelpBook;
 }
