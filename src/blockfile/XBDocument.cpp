@@ -132,16 +132,40 @@ void XBDocument::loadDataForBlock(const std::shared_ptr<XBBlock>& block) {
     if (!stream) {
         throw platform::NilObjectException("The document's file cannot be opened for reading.");
     }
-    const int64_t start = block->positionInFile() + kHeader;
-    const int64_t held = std::clamp<int64_t>(stream->Length() - start, 0, block->sizeInFile());
-    std::string bytes;
-    if (held > 0 && stream->SetPosition(start)) {
-        bytes = stream->Read(held);
+    readRecordData(*stream, *block);
+    stream->Close();
+}
+
+void XBDocument::loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
+    const auto unloaded = [](const std::shared_ptr<XBBlock>& block) {
+        return block && !block->mData && HasUsableRecord(*block);
+    };
+    if (!mFile || std::none_of(blocks.begin(), blocks.end(), unloaded)) {
+        return;
+    }
+    const auto stream = mFile->OpenAsBinaryFile(false);
+    if (!stream) {
+        throw platform::NilObjectException("The document's file cannot be opened for reading.");
+    }
+    for (const auto& block : blocks) {
+        if (unloaded(block)) {
+            readRecordData(*stream, *block);
+            block->mDataChanged = false;
+        }
     }
     stream->Close();
+}
+
+void XBDocument::readRecordData(platform::BinaryStream& stream, XBBlock& block) {
+    const int64_t start = block.positionInFile() + kHeader;
+    const int64_t held = std::clamp<int64_t>(stream.Length() - start, 0, block.sizeInFile());
+    std::string bytes;
+    if (held > 0 && stream.SetPosition(start)) {
+        bytes = stream.Read(held);
+    }
     auto buffer = XBNewMemoryBlock(static_cast<int64_t>(bytes.size()));
     buffer->SetStringValue(0, bytes);
-    block->setData(std::move(buffer));
+    block.setData(std::move(buffer));
 }
 
 std::shared_ptr<XBBlock> XBDocument::blockByIndex(int64_t index) const {

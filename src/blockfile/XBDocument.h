@@ -42,6 +42,9 @@ public:
     // Gives the block the data of its record: only the bytes the file holds, nothing for a block
     // without a record or with a negative size. NilObjectException when the file cannot be read.
     void loadDataForBlock(const std::shared_ptr<XBBlock>& block);
+    // Reads the data of every block of blocks that has none yet, as loadFromFile does, through
+    // one stream: loading many small blocks costs one open of the file.
+    void loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks);
 
     int64_t blockCount() const { return static_cast<int64_t>(mBlockList.size()); }
     // OutOfBoundsException outside the list.
@@ -90,6 +93,8 @@ private:
 
     XBDocument() = default;
 
+    // The bytes of the block's record that stream holds, given to the block as its data.
+    static void readRecordData(platform::BinaryStream& stream, XBBlock& block);
     bool beginWrite();
     bool endWrite();
     bool writeRecordOf(const std::shared_ptr<XBBlock>& block);

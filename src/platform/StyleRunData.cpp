@@ -73,4 +73,21 @@ std::vector<StyleRunData::Span> StyleRunData::Parse(std::string_view data,
     return spans;
 }
 
+std::string StyleRunData::MapStarts(std::string_view data,
+                                    const std::function<size_t(size_t)>& newStart) {
+    const std::vector<Span> spans = Parse(data, TextStyle{});
+    std::string mapped(data);
+    if (spans.empty()) {
+        return mapped;
+    }
+    for (size_t k = 0; k < spans.size(); ++k) {
+        const auto start = static_cast<uint32_t>(newStart(spans[k].Start));
+        const size_t offset = kHeaderSize + k * kElementSize;
+        for (size_t byte = 0; byte < 4; ++byte) {
+            mapped[offset + byte] = static_cast<char>(start >> (8 * (3 - byte)));
+        }
+    }
+    return mapped;
+}
+
 }  // namespace platform

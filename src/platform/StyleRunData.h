@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,10 @@ public:
     // The spans of data in text order. None when data is empty or not in this form: a length
     // other than 2 + 20 x count, a negative start or starts that go backwards.
     static std::vector<Span> Parse(std::string_view data, const TextStyle& defaults);
+    // data with every start replaced by newStart(start), for a text whose bytes were re-encoded.
+    // Data that is not in this form comes back as it is.
+    static std::string MapStarts(std::string_view data,
+                                 const std::function<size_t(size_t)>& newStart);
 };
 
 }  // namespace platform

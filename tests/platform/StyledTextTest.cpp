@@ -6,6 +6,7 @@
 #include "StyledTextDescription.h"
 #include "platform/RTFWriter.h"
 #include "platform/RuntimeException.h"
+#include "platform/StyleRunData.h"
 #include "platform/StyledText.h"
 
 using platform::Color;
@@ -165,6 +166,17 @@ TEST(StyledTextTest, SetTextAndStyleUsesTheGivenDefaultsWhereTheDataSaysNothing)
     EXPECT_EQ(platform::RTFWriter::Write(text),
               "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil Helvetica;}}"
               "{\\colortbl\\red0\\green0\\blue0;}\\uc0 \\f0\\fs24 abcd}");
+}
+
+TEST(StyledTextTest, MapStartsMovesEveryStartAndLeavesOtherDataAlone) {
+    const std::string data = StyleData({{0, 20, 0x01, 14, 0, 0, 0}, {3, 0, 0x02, 0, 0, 0, 0}});
+    const std::string moved =
+        platform::StyleRunData::MapStarts(data, [](size_t start) { return start * 2 + 1; });
+    EXPECT_EQ(moved, StyleData({{1, 20, 0x01, 14, 0, 0, 0}, {7, 0, 0x02, 0, 0, 0, 0}}));
+    for (const std::string& other : {std::string(), std::string("not style data")}) {
+        EXPECT_EQ(platform::StyleRunData::MapStarts(other, [](size_t) { return size_t{9}; }),
+                  other);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// Opens an arbitrary file as a journal document, answering the conversion question with Convert,
+// then lists the books and their entries and reads every entry's text the ways the windows do.
+// A converted document must have left a copy of the input beside it.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <QApplication>
+
+#include "MemoryFileSystem.h"
+#include "journal/ModelTextArea.h"
+#include "journal/QLDocumentController.h"
+#include "platform/FolderItem.h"
+#include "platform/ModalPresenter.h"
+
+namespace {
+
+class ConvertingPresenter final : public platform::ModalPresenter {
+public:
+    void ShowMessage(const std::string&) override { ++Messages; }
+    platform::MessageDialog::Choice ShowDialog(const platform::MessageDialog&) override {
+        ++Questions;
+        return platform::MessageDialog::Choice::Action;
+    }
+    void Beep() override {}
+    int Messages = 0;
+    int Questions = 0;
+};
+
+void Check(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "journal_open_fuzzer: %s\n", what);
+        std::abort();
+    }
+}
+
+// A real folder for the lock file; the document itself lives in memory.
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillory-fuzz-XXXXXX").string();
+        Check(::mkdtemp(pattern.data()) != nullptr, "no temporary folder");
+        std::atexit([] {
+            std::error_code error;
+            std::filesystem::remove_all(Folder(), error);
+        });
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+void ReadEverything(journal::QLDocumentController& controller) {
+    controller.password();
+    controller.getLastBookUsed();
+    size_t listed = 0;
+    for (const auto& book : controller.getBookList()) {
+        book->label();
+        const auto& entries = book->getEntryList();
+        listed += entries.size();
+        for (const auto& entry : entries) {
+            const platform::Date date = entry->dateOfEntry();
+            Check(book->findEntryByDate(date) != nullptr, "an entry's own day finds nothing");
+            entry->hasContents();
+            entry->getText();
+            journal::ModelTextArea area;
+            entry->renderToEditField(area);
+        }
+        book->getFirstEntryDate();
+        book->getLastEntryDate();
+    }
+    Check(listed <= static_cast<size_t>(controller.getEntriesCount()), "more entries than blocks");
+}
+
+}  // namespace
+
+// Converting older documents goes through a hidden window, which needs the application object.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    static ConvertingPresenter presenter;
+    platform::ModalPresenter::Install(&presenter);
+    presenter.Messages = 0;
+    presenter.Questions = 0;
+
+    const std::string input(reinterpret_cast<const char*>(bytes), size);
+    const platform::FolderItem file(Folder() / "Quillory Database");
+    MemoryFileSystem disk(1 << 22);
+    disk.SetFile(file.Path(), input);
+
+    journal::QLDocumentController controller;
+    if (!controller.openFile(file)) {
+        return 0;
+    }
+    ReadEverything(controller);
+    if (presenter.Questions > 0) {
+        const std::string* copy = nullptr;
+        for (const char* name :
+             {"Quillory Database (version 100 copy)", "Quillory Database (version 101 copy)"}) {
+            copy = copy ? copy : disk.File(Folder() / name);
+        }
+        Check(copy != nullptr && *copy == input, "a converted document left no copy of itself");
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "journal/StyledTextArea.h"
+#include "platform/TextArea.h"
+
+namespace journal {
+
+// A desktop text area as the journal model uses it: the conversion window's TextField, the main
+// window's entry text and previews.
+class DesktopTextArea final : public StyledTextArea {
+public:
+    explicit DesktopTextArea(platform::TextArea& area) : mArea(area) {}
+
+    void SetTextAndStyle(const std::string& text, const std::string& styleData) override {
+        mArea.SetTextAndStyle(text, styleData);
+    }
+    void StyledContent(const platform::StyledText& text) override { mArea.StyledContent(text); }
+    std::string RTFText() const override { return mArea.RTFText(); }
+
+private:
+    platform::TextArea& mArea;
+};
+
+}  // namespace journal

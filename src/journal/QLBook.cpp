@@ -1,0 +1,164 @@
+#include "journal/QLBook.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "blockfile/ExtensibleBlockManager.h"
+#include "blockfile/XBDocument.h"
+#include "platform/Clock.h"
+#include "platform/RuntimeException.h"
+#include "platform/Text.h"
+
+namespace journal {
+
+namespace {
+
+constexpr int64_t kLabelOffset = 0;
+constexpr int64_t kEntryCounterOffset = 35;
+constexpr double kSecondsPerDay = 86400;
+
+// Short dates name a day uniquely (their year has four digits), so two dates share a short date
+// exactly when they fall on the same day: the day numbers say so without formatting either.
+bool SameDay(const platform::Date& a, const platform::Date& b) {
+    return std::floor(a.TotalSeconds() / kSecondsPerDay) ==
+           std::floor(b.TotalSeconds() / kSecondsPerDay);
+}
+
+}  // namespace
+
+std::shared_ptr<QLEntry> QLBook::createNewEntry() {
+    requireEntries();
+    const auto document = Block->owner();
+    if (!document) {
+        throw platform::NilObjectException("The book's block has no document.");
+    }
+    auto entry = std::make_shared<QLEntry>(mFreeRecords);
+    const auto block = document->freeBlockForSize(QLEntry::kDataSize);
+    block->setType(QLEntry::kBlockType);
+    block->setID(getNextEntryID());
+    entry->initWithBlock(block, true);
+    entry->bookID(id());
+    mEntry.push_back(entry);
+    return entry;
+}
+
+void QLBook::deleteEntry(const std::shared_ptr<QLEntry>& entry) {
+    const auto found = std::find(mEntry.begin(), mEntry.end(), entry);
+    if (found == mEntry.end()) {
+        throw platform::OutOfBoundsException("The entry is not in the book.");
+    }
+    // entry may be a reference into the list itself.
+    const std::shared_ptr<QLEntry> deleted = *found;
+    mEntry.erase(found);
+    deleted->Delete();
+}
+
+std::shared_ptr<QLEntry> QLBook::findEntryByDate(const platform::Date& day) {
+    requireEntries();
+    for (const auto& entry : mEntry) {
+        if (SameDay(entry->dateOfEntry(), day)) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<std::shared_ptr<QLEntry>>& QLBook::getEntryList() {
+    requireEntries();
+    return mEntry;
+}
+
+platform::Date QLBook::getFirstEntryDate() {
+    requireEntries();
+    double first = platform::Clock::Current().Now().TotalSeconds();
+    for (const auto& entry : mEntry) {
+        first = std::min(first, entry->dateOfEntry().TotalSeconds());
+    }
+    return platform::Date(first);
+}
+
+platform::Date QLBook::getLastEntryDate() {
+    requireEntries();
+    double last = platform::Clock::Current().Now().TotalSeconds();
+    for (const auto& entry : mEntry) {
+        last = std::max(last, entry->dateOfEntry().TotalSeconds());
+    }
+    return platform::Date(last);
+}
+
+std::string QLBook::label() const {
+    if (!Block) {
+        throw platform::NilObjectException("The book has no block.");
+    }
+    const auto data = Block->data();
+    return data ? data->StringValue(kLabelOffset, static_cast<int64_t>(kLabelBytes)).c_str()
+                : std::string();
+}
+
+void QLBook::label(std::string_view text) {
+    if (!Block) {
+        throw platform::NilObjectException("The book has no block.");
+    }
+    std::string field = platform::Text::CutToBytes(text, kLabelBytes);
+    field.resize(kLabelBytes, '\0');
+    Block->data()->SetStringValue(kLabelOffset, field);
+    Block->makeBlockDirty();
+}
+
+void QLBook::Event_Open(bool) {
+    if (!Block) {
+        return;
+    }
+    const auto data = Block->data();
+    if (!data) {
+        Block->setData(blockfile::XBNewMemoryBlock(kDataSize));
+        Block->makeBlockDirty();
+    } else if (data->Size() != kDataSize) {
+        data->Resize(kDataSize);
+        Block->makeBlockDirty();
+    }
+}
+
+void QLBook::Event_WillDeleteSelf() {
+    requireEntries();
+    for (const auto& entry : mEntry) {
+        entry->Delete();
+    }
+    mEntry.clear();
+    freeBlock(kBlockType);
+}
+
+int64_t QLBook::getNextEntryID() {
+    const auto data = Block->data();
+    const auto next =
+        static_cast<int32_t>(static_cast<uint32_t>(data->Int32Value(kEntryCounterOffset)) + 1);
+    data->SetInt32Value(kEntryCounterOffset, next);
+    Block->makeBlockDirty();
+    return next;
+}
+
+void QLBook::loadEntries() {
+    const auto document = Block ? Block->owner() : nullptr;
+    if (document) {
+        const int64_t bookID = id();
+        const auto blocks = document->getBlockListByType(QLEntry::kBlockType);
+        document->loadDataForBlocks(blocks);
+        for (const auto& block : blocks) {
+            // Only the book's own entries are made: the others would be dropped at once.
+            if (QLEntry::bookIDOf(*block) == bookID) {
+                auto entry = std::make_shared<QLEntry>(mFreeRecords);
+                entry->initWithBlock(block, false);
+                mEntry.push_back(std::move(entry));
+            }
+        }
+    }
+    mEntriesLoaded = true;
+}
+
+void QLBook::requireEntries() {
+    if (!mEntriesLoaded) {
+        loadEntries();
+    }
+}
+
+}  // namespace journal

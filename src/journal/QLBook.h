@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "journal/QLBlockController.h"
+#include "journal/QLEntry.h"
+#include "platform/Date.h"
+
+namespace journal {
+
+// A book of the journal, kept in a 39-byte 'BOOK' block whose id is the book id:
+//   0  30 bytes  label, UTF-8, NUL-padded (no NUL when it fills the field)
+//   30 5 bytes   reserved, zero
+//   35 int32     the last entry id issued in this book (little-endian)
+// Its entries are the 'NTRY' blocks that carry its id. They are loaded on first need, in the
+// block file's order, and kept; entries created later follow in order of creation. The list is
+// never sorted.
+class QLBook final : public QLBlockController {
+public:
+    static constexpr int64_t kBlockType = 0x424F4F4B;  // 'BOOK'
+    static constexpr int64_t kDataSize = 39;
+    static constexpr size_t kLabelBytes = 30;
+
+    using QLBlockController::QLBlockController;
+
+    // A new entry of this book with the next entry id, dated 0 and without text, at the end of
+    // the list. Its block is a free 16-byte record when there is one. Nothing is written.
+    std::shared_ptr<QLEntry> createNewEntry();
+    // Takes the entry out of the list and deletes it: its records become free records at once.
+    // OutOfBoundsException, changing nothing, when the entry is not in the list.
+    void deleteEntry(const std::shared_ptr<QLEntry>& entry);
+    // The first entry of the list dated on the same day as day, whatever the time; or none.
+    std::shared_ptr<QLEntry> findEntryByDate(const platform::Date& day);
+    // The book's own list.
+    const std::vector<std::shared_ptr<QLEntry>>& getEntryList();
+    // The earliest entry date, or now when that is earlier.
+    platform::Date getFirstEntryDate();
+    // The latest entry date, or now when that is later.
+    platform::Date getLastEntryDate();
+
+    std::string label() const;
+    // Keeps the first 30 bytes of text, cut at a character boundary. The caller saves.
+    void label(std::string_view text);
+
+protected:
+    // Brings the block to 39 bytes; a change of size is written by the next save.
+    void Event_Open(bool isNew) override;
+    // Deletes every entry, then frees the book's record; all of them are rewritten at once.
+    void Event_WillDeleteSelf() override;
+    int64_t getNextEntryID();
+
+private:
+    void loadEntries();
+    void requireEntries();
+
+    bool mEntriesLoaded = false;
+    std::vector<std::shared_ptr<QLEntry>> mEntry;
+};
+
+}  // namespace journal

@@ -1,0 +1,353 @@
+#include "journal/QLDocumentController.h"
+
+#include <exception>
+
+#include "journal/DocumentBackup.h"
+#include "journal/InvisibleConvertWindow.h"
+#include "journal/LegacyText.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageDialog.h"
+#include "platform/RuntimeException.h"
+#include "platform/Text.h"
+
+namespace journal {
+
+namespace {
+
+constexpr int64_t kLastUsedBookOffset = 0;
+constexpr int64_t kBookCounterOffset = 4;
+constexpr int64_t kKeywordListCounterOffset = 8;
+constexpr int64_t kStyledTextCounterOffset = 12;
+constexpr int64_t kPasswordOffset = 16;
+
+constexpr int64_t kVersion100 = 100;
+constexpr int64_t kVersion101 = 101;
+
+const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f) {
+    if (!f) {
+        throw platform::NilObjectException("No file was given.");
+    }
+    return *f;
+}
+
+bool LockDocument(const platform::FolderItem& file, std::unique_ptr<platform::FileLock>& lock) {
+    lock = platform::FileLock::Acquire(file);
+    if (!lock) {
+        platform::MessageBox::Show(
+            "Quillory cannot open the document: it is open in another copy of Quillory, or its "
+            "folder cannot be written to.");
+    }
+    return lock != nullptr;
+}
+
+}  // namespace
+
+QLDocumentController::QLDocumentController() : mFreeRecords(std::make_shared<FreeRecordWriter>()) {}
+
+QLDocumentController::~QLDocumentController() {
+    mBook.clear();
+    if (mDocument) {
+        mDocument->Close();
+    }
+}
+
+bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f) {
+    if (mFile) {
+        platform::MessageBox::Show("Cannot open file because a file is already open.");
+        return false;
+    }
+    const platform::FolderItem& file = Require(f);
+    if (!LockDocument(file, mLock)) {
+        return false;
+    }
+    mFile = file;
+    mDocument = blockfile::XBDocument::Create();
+    mDocument->TrustData = true;
+    mDocument->initWithFile(file);
+    mDocument->loadBlockList();
+
+    const auto informationBlocks = mDocument->getBlockListByType(kInfoType);
+    if (informationBlocks.empty()) {
+        platform::MessageBox::Show(
+            "The document cannot be opened: it is damaged, or it is not a Quillory document.");
+        return false;
+    }
+    mDocumentInformation = informationBlocks.back();
+
+    switch (mDocumentInformation->id()) {
+        case kVersion100:
+        case kVersion101:
+            if (!convert(mDocumentInformation->id())) {
+                return false;
+            }
+            break;
+        case kCurrentVersion:
+            break;
+        default:
+            platform::MessageBox::Show(
+                "This version of Quillory cannot open the document, you may need a newer "
+                "version.");
+            return false;
+    }
+
+    // Brought to size in memory only: the full block reaches the file with its next change.
+    const auto data = mDocumentInformation->data();
+    if (data && data->Size() != kInfoSize) {
+        data->Resize(kInfoSize);
+    }
+
+    mBook.clear();
+    for (const auto& block : mDocument->getBlockListByType(QLBook::kBlockType)) {
+        auto book = std::make_shared<QLBook>(mFreeRecords);
+        book->initWithBlock(block, false);
+        mBook[book->id()] = std::move(book);
+    }
+    return true;
+}
+
+bool QLDocumentController::newFile(const std::optional<platform::FolderItem>& f) {
+    const platform::FolderItem& file = Require(f);
+    if (file.Exists()) {
+        platform::MessageBox::Show("We can't create a new document where one exists!");
+        return false;
+    }
+    if (!LockDocument(file, mLock)) {
+        return false;
+    }
+    mFile = file;
+    mDocument = blockfile::XBDocument::Create();
+    mDocument->TrustData = true;
+    mDocument->documentTypeString = "Quillory Document";
+    mDocument->setFile(file);
+
+    mDocumentInformation = mDocument->freeBlockForSize(kInfoSize);
+    mDocumentInformation->setType(kInfoType);
+    mDocumentInformation->setID(kCurrentVersion);
+    setLastUsedBook(-1);
+
+    mBook.clear();
+    const auto book = createNewBook();
+    book->label("Personal");
+    setLastUsedBook(book);
+
+    mDocument->saveDirtyBlocks();
+    return !mDocument->isChanged();
+}
+
+std::shared_ptr<QLBook> QLDocumentController::createNewBook() {
+    auto book = std::make_shared<QLBook>(mFreeRecords);
+    const auto block = document().freeBlockForSize(QLBook::kDataSize);
+    block->setType(QLBook::kBlockType);
+    block->setID(getNextBookID());
+    book->initWithBlock(block, true);
+    mBook[book->id()] = book;
+    return book;
+}
+
+std::shared_ptr<QLStyledText> QLDocumentController::createNewStyledText() {
+    auto text = std::make_shared<QLStyledText>(mFreeRecords);
+    const auto block = document().freeBlockForSize(blockfile::XBBlock::NotInFile);
+    block->setType(QLStyledText::kBlockType);
+    block->setID(getNextStyledTextID());
+    text->initWithBlock(block, true);
+    return text;
+}
+
+void QLDocumentController::deleteBook(const std::shared_ptr<QLBook>& book) {
+    const auto found = book ? mBook.find(book->id()) : mBook.end();
+    if (found == mBook.end() || found->second != book) {
+        throw platform::KeyNotFoundException("The book is not in the document.");
+    }
+    const std::shared_ptr<QLBook> deleted = found->second;
+    mBook.erase(found);
+    deleted->Delete();
+}
+
+std::shared_ptr<QLBook> QLDocumentController::getBookByID(int64_t id) const {
+    const auto found = mBook.find(id);
+    if (found == mBook.end()) {
+        throw platform::KeyNotFoundException("No book has id " + std::to_string(id) + ".");
+    }
+    return found->second;
+}
+
+int64_t QLDocumentController::getBookCount() const {
+    return static_cast<int64_t>(mBook.size());
+}
+
+std::vector<std::shared_ptr<QLBook>> QLDocumentController::getBookList() const {
+    std::vector<std::shared_ptr<QLBook>> books;
+    books.reserve(mBook.size());
+    for (const auto& [id, book] : mBook) {
+        books.push_back(book);
+    }
+    return books;
+}
+
+int64_t QLDocumentController::getEntriesCount() const {
+    return static_cast<int64_t>(document().getBlockListByType(QLEntry::kBlockType).size());
+}
+
+int64_t QLDocumentController::getLastBookUsed() const {
+    return information()->Int32Value(kLastUsedBookOffset);
+}
+
+void QLDocumentController::setLastUsedBook(int64_t id) {
+    information()->SetInt32Value(kLastUsedBookOffset, static_cast<int32_t>(id));
+    mDocumentInformation->makeBlockDirty();
+}
+
+void QLDocumentController::setLastUsedBook(const std::shared_ptr<QLBook>& book) {
+    if (!book) {
+        throw platform::NilObjectException("No book to record.");
+    }
+    setLastUsedBook(book->id());
+}
+
+int64_t QLDocumentController::getNextBookID() {
+    return issueID(kBookCounterOffset, [this](int64_t id) { return mBook.count(id) > 0; });
+}
+
+int64_t QLDocumentController::getNextKeywordListID() {
+    return issueID(kKeywordListCounterOffset, [](int64_t) { return false; });
+}
+
+int64_t QLDocumentController::getNextStyledTextID() {
+    return issueID(kStyledTextCounterOffset, [this](int64_t id) {
+        return document().findBlockByTypeAndID(QLStyledText::kBlockType, id) != nullptr;
+    });
+}
+
+std::string QLDocumentController::password() const {
+    return information()->StringValue(kPasswordOffset, kPasswordBytes).c_str();
+}
+
+void QLDocumentController::password(std::string_view pw) {
+    std::string field = platform::Text::CutToBytes(pw, kPasswordBytes);
+    field.resize(kPasswordBytes, '\0');
+    information()->SetStringValue(kPasswordOffset, field);
+    mDocumentInformation->makeBlockDirty();
+}
+
+bool QLDocumentController::passwordProtect() const {
+    return !password().empty();
+}
+
+bool QLDocumentController::saveFile() {
+    return false;
+}
+
+bool QLDocumentController::saveToFile() {
+    if (!mDocument) {
+        return false;
+    }
+    const bool freed = mFreeRecords->WriteKept();
+    return mDocument->saveDirtyBlocks() && freed;
+}
+
+bool QLDocumentController::askToConvert() {
+    platform::MessageDialog dialog;
+    dialog.Message = "The document must be converted to the most recent version.";
+    dialog.Explanation =
+        "After converting, you will not be able to use the document in an earlier version of "
+        "Quillory.  Click Convert to convert the document to the new version.";
+    dialog.ActionButton = {"Convert", true, true, false};
+    dialog.CancelButton = {"Cancel", true, false, true};
+    return dialog.ShowModal() != platform::MessageDialog::Choice::Cancel;
+}
+
+bool QLDocumentController::convertFrom100() {
+    mDocumentInformation->setID(kVersion101);
+    for (const auto& block : mDocument->getBlockListByType(QLStyledText::kBlockType)) {
+        QLStyledText text(mFreeRecords);
+        text.initWithBlock(block, false);
+        std::string plain = text.text_v101(true);
+        std::string style = text.style_v101();
+        LegacyText::MakeUTF8(plain, style);
+        text.setTextAndStyle_v101(plain, style);
+    }
+    return mDocument->saveDirtyBlocks() && convertFrom101();
+}
+
+bool QLDocumentController::convertFrom101() {
+    mDocumentInformation->setID(kCurrentVersion);
+    const auto window = platform::Window::Make<InvisibleConvertWindow>();
+    const auto blocks = mDocument->getBlockListByType(QLStyledText::kBlockType);
+    for (const auto& block : blocks) {
+        QLStyledText text(mFreeRecords);
+        text.initWithBlock(block, false);
+        text.convertToRTFData(&window->TextField());
+    }
+    const bool saved = mDocument->saveDirtyBlocks();
+    window->Close();
+    if (saved) {
+        // The converted text is on the disk: it is read again when needed, like any other.
+        for (const auto& block : blocks) {
+            block->purgeDataMemory();
+        }
+    }
+    return saved;
+}
+
+bool QLDocumentController::convert(int64_t version) {
+    if (!askToConvert()) {
+        return false;
+    }
+    const auto copy = DocumentBackup::Make(*mFile, version);
+    if (!copy) {
+        platform::MessageBox::Show(
+            "The document was not converted: a copy of it could not be saved beside it first.");
+        return false;
+    }
+    if (!runConversion(version)) {
+        if (DocumentBackup::Restore(*copy, *mFile)) {
+            platform::MessageBox::Show(
+                "The document could not be converted, so it was left as it was.");
+        } else {
+            platform::MessageBox::Show(
+                "The document could not be converted. A copy of it as it was before is kept "
+                "as \"" +
+                copy->NativePath() + "\".");
+        }
+        return false;
+    }
+    platform::MessageBox::Show(
+        "The document was converted. A copy of it as it was before converting is kept as \"" +
+        copy->NativePath() + "\".");
+    return true;
+}
+
+bool QLDocumentController::runConversion(int64_t version) {
+    try {
+        return version == kVersion100 ? convertFrom100() : convertFrom101();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int64_t QLDocumentController::issueID(int64_t offset, const std::function<bool(int64_t)>& taken) {
+    const auto data = information();
+    auto next = static_cast<int32_t>(static_cast<uint32_t>(data->Int32Value(offset)) + 1);
+    while (taken(next)) {
+        next = static_cast<int32_t>(static_cast<uint32_t>(next) + 1);
+    }
+    data->SetInt32Value(offset, next);
+    mDocumentInformation->makeBlockDirty();
+    return next;
+}
+
+blockfile::XBDocument& QLDocumentController::document() const {
+    if (!mDocument) {
+        throw platform::NilObjectException("The document is not open.");
+    }
+    return *mDocument;
+}
+
+platform::MemoryBlockRef QLDocumentController::information() const {
+    if (!mDocumentInformation || !mDocumentInformation->data()) {
+        throw platform::NilObjectException("The document is not open.");
+    }
+    return mDocumentInformation->data();
+}
+
+}  // namespace journal

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "blockfile/XBBlock.h"
+#include "blockfile/XBDocument.h"
+#include "journal/FreeRecordWriter.h"
+#include "journal/QLBook.h"
+#include "journal/QLStyledText.h"
+#include "platform/FileLock.h"
+#include "platform/FolderItem.h"
+
+namespace journal {
+
+// An open journal document: its file, the block file over it, the document-information block and
+// the books by id. It opens a document (converting versions 100 and 101 after asking), creates a
+// new one, issues book and styled-text ids, keeps the last used book and the password, creates
+// and deletes books, creates styled texts and writes every changed block on request. It shows
+// the messages of opening and creating itself; callers only look at the Boolean. A document is
+// held by one controller at a time: a lock file beside it keeps other copies of the program out
+// for as long as the controller lives.
+//
+// The document-information block, 'Qlry', whose id is the format version (last one in the file
+// wins), holds 46 bytes (little-endian):
+//   0  int32 last used book id (-1 none)   4  int32 last book id issued
+//   8  int32 last keyword-list id issued   12 int32 last styled-text id issued
+//   16 30 bytes password, UTF-8, NUL-padded, stored as typed; all NUL = none
+class QLDocumentController {
+public:
+    static constexpr int64_t kInfoType = 0x516C7279;  // 'Qlry'
+    static constexpr int64_t kInfoSize = 46;
+    static constexpr int64_t kCurrentVersion = 102;
+    static constexpr size_t kPasswordBytes = 30;
+
+    QLDocumentController();
+    ~QLDocumentController();
+    QLDocumentController(const QLDocumentController&) = delete;
+    QLDocumentController& operator=(const QLDocumentController&) = delete;
+
+    // Opens the journal in f, an existing file. Versions 100 and 101 are converted when the user
+    // agrees, after a copy of the file was made beside it. NilObjectException without f.
+    bool openFile(const std::optional<platform::FolderItem>& f);
+    // Creates a version-102 journal in f, a file that does not exist yet, with the one book
+    // "Personal", and writes it. NilObjectException without f.
+    bool newFile(const std::optional<platform::FolderItem>& f);
+    std::optional<platform::FolderItem> getFile() const { return mFile; }
+
+    // A new book with the next book id, filed under it; its label is empty. Nothing is written.
+    std::shared_ptr<QLBook> createNewBook();
+    // A new styled text with the next styled-text id, in a new block that gets data once text is
+    // stored. Filed nowhere: the caller gives it to an entry.
+    std::shared_ptr<QLStyledText> createNewStyledText();
+    // Takes the book out of the table and deletes it with its entries; their records become free
+    // records at once. The last used book is left as it is. KeyNotFoundException, changing
+    // nothing, for a book that is not filed.
+    void deleteBook(const std::shared_ptr<QLBook>& book);
+    // KeyNotFoundException when no book has id.
+    std::shared_ptr<QLBook> getBookByID(int64_t id) const;
+    int64_t getBookCount() const;
+    // Every book, by id.
+    std::vector<std::shared_ptr<QLBook>> getBookList() const;
+    // The number of entries of all books: the document's 'NTRY' blocks.
+    int64_t getEntriesCount() const;
+
+    int64_t getLastBookUsed() const;
+    void setLastUsedBook(int64_t id);
+    void setLastUsedBook(const std::shared_ptr<QLBook>& book);
+
+    // Each issues the next id of its counter, from 1, and marks the block changed. A book or
+    // styled-text id that a block of the document already has (only a damaged counter leads to
+    // one) is passed over, so no two objects ever share a block.
+    int64_t getNextBookID();
+    int64_t getNextKeywordListID();
+    int64_t getNextStyledTextID();
+
+    // "" when there is none.
+    std::string password() const;
+    // Keeps the first 30 bytes of pw, cut at a character boundary; "" removes the password.
+    // Written by the next save.
+    void password(std::string_view pw);
+    bool passwordProtect() const;
+
+    // Does nothing; false.
+    bool saveFile();
+    // Writes every changed block, and every freed record an earlier write could not rewrite.
+    // True only when all of it reached the disk.
+    bool saveToFile();
+
+private:
+    bool askToConvert();
+    bool convertFrom100();
+    bool convertFrom101();
+    // Asks, copies the document, converts it and says how it went.
+    bool convert(int64_t version);
+    bool runConversion(int64_t version);
+    int64_t issueID(int64_t offset, const std::function<bool(int64_t)>& taken);
+    // NilObjectException until a document is opened or created.
+    blockfile::XBDocument& document() const;
+    platform::MemoryBlockRef information() const;
+
+    // Released last, once the document is closed.
+    std::unique_ptr<platform::FileLock> mLock;
+    std::map<int64_t, std::shared_ptr<QLBook>> mBook;
+    std::shared_ptr<blockfile::XBDocument> mDocument;
+    std::shared_ptr<blockfile::XBBlock> mDocumentInformation;
+    std::optional<platform::FolderItem> mFile;
+    std::shared_ptr<FreeRecordWriter> mFreeRecords;
+};
+
+}  // namespace journal

@@ -1,0 +1,161 @@
+#include "journal/QLEntry.h"
+
+#include <cmath>
+
+#include "blockfile/ExtensibleBlockManager.h"
+#include "blockfile/XBDocument.h"
+#include "platform/RTFReader.h"
+#include "platform/RuntimeException.h"
+
+namespace journal {
+
+namespace {
+
+constexpr int64_t kBookIDOffset = 0;
+constexpr int64_t kDateOffset = 4;
+constexpr int64_t kStyledTextIDOffset = 12;
+
+bool IsPlausibleDate(double totalSeconds) {
+    static const double first = platform::Date::FromFields(1, 1, 1).TotalSeconds();
+    static const double end = platform::Date::FromFields(10000, 1, 1).TotalSeconds();
+    return std::isfinite(totalSeconds) && totalSeconds >= first && totalSeconds < end;
+}
+
+}  // namespace
+
+int64_t QLEntry::bookID() const {
+    return readInt32(requireBlock(), kBookIDOffset);
+}
+
+int64_t QLEntry::bookIDOf(blockfile::XBBlock& block) {
+    return readInt32(block, kBookIDOffset);
+}
+
+void QLEntry::bookID(int64_t id) {
+    writableData()->SetInt32Value(kBookIDOffset, static_cast<int32_t>(id));
+    Block->makeBlockDirty();
+}
+
+platform::Date QLEntry::dateOfEntry() const {
+    const auto data = requireBlock().data();
+    if (!data || data->Size() < kDateOffset + 8) {
+        return platform::Date(0);
+    }
+    const double totalSeconds = data->DoubleValue(kDateOffset);
+    return platform::Date(IsPlausibleDate(totalSeconds) ? totalSeconds : 0);
+}
+
+void QLEntry::dateOfEntry(const platform::Date& date) {
+    writableData()->SetDoubleValue(kDateOffset, date.TotalSeconds());
+    Block->makeBlockDirty();
+}
+
+int64_t QLEntry::styledTextID() const {
+    return readInt32(requireBlock(), kStyledTextIDOffset);
+}
+
+void QLEntry::styledTextID(int64_t id) {
+    writableData()->SetInt32Value(kStyledTextIDOffset, static_cast<int32_t>(id));
+    Block->makeBlockDirty();
+}
+
+void QLEntry::contents(std::shared_ptr<QLStyledText> styledText) {
+    if (!styledText) {
+        throw platform::NilObjectException("No styled text to give the entry.");
+    }
+    if (hasContents()) {
+        throw platform::NilObjectException("The entry has its styled text already.");
+    }
+    if (mStyledText) {
+        mStyledText->Delete();
+    }
+    mStyledText = std::move(styledText);
+    styledTextID(mStyledText->id());
+}
+
+std::shared_ptr<QLStyledText> QLEntry::contents_old() {
+    return styledText();
+}
+
+bool QLEntry::hasContents() {
+    const auto& text = styledText();
+    return text && text->hasText();
+}
+
+std::string QLEntry::getText() {
+    const auto& text = styledText();
+    return text ? text->Text() : std::string();
+}
+
+void QLEntry::renderToEditField(StyledTextArea& area) {
+    const auto& text = styledText();
+    area.StyledContent(text ? platform::RTFReader::Read(text->getRTFData())
+                            : platform::StyledText());
+}
+
+void QLEntry::setRTFData(const std::string& rtf) {
+    requireStyledText()->setRTFData(rtf);
+}
+
+void QLEntry::setTextAndStyle_v101(const std::string& text, const std::string& style) {
+    requireStyledText()->setTextAndStyle_v101(text, style);
+}
+
+void QLEntry::Event_Open(bool isNew) {
+    mStyledText.reset();
+    mStyledTextToFind = !isNew;
+}
+
+void QLEntry::Event_WillDeleteSelf() {
+    if (const auto& text = styledText()) {
+        text->Delete();
+    }
+    freeBlock(kBlockType);
+}
+
+const std::shared_ptr<QLStyledText>& QLEntry::styledText() {
+    if (mStyledTextToFind) {
+        mStyledTextToFind = false;
+        const auto document = Block ? Block->owner() : nullptr;
+        auto text = std::make_shared<QLStyledText>(mFreeRecords);
+        text->initWithBlock(
+            document ? document->findBlockByTypeAndID(QLStyledText::kBlockType, styledTextID())
+                     : nullptr,
+            false);
+        mStyledText = std::move(text);
+    }
+    return mStyledText;
+}
+
+std::shared_ptr<QLStyledText> QLEntry::requireStyledText() {
+    auto text = styledText();
+    if (!text) {
+        throw platform::NilObjectException("The entry has no styled text.");
+    }
+    return text;
+}
+
+int32_t QLEntry::readInt32(blockfile::XBBlock& block, int64_t offset) {
+    const auto data = block.data();
+    return data && data->Size() >= offset + 4 ? data->Int32Value(offset) : 0;
+}
+
+blockfile::XBBlock& QLEntry::requireBlock() const {
+    if (!Block) {
+        throw platform::NilObjectException("The entry has no block.");
+    }
+    return *Block;
+}
+
+platform::MemoryBlockRef QLEntry::writableData() {
+    auto data = requireBlock().data();
+    if (!data) {
+        Block->setData(blockfile::XBNewMemoryBlock(kDataSize));
+        data = Block->data();
+    } else if (data->Size() < kDataSize) {
+        data->Resize(kDataSize);
+    }
+    return data;
+}
+
+}  // namespace journal

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "journal/QLBlockController.h"
+#include "journal/QLStyledText.h"
+#include "journal/StyledTextArea.h"
+#include "platform/Date.h"
+
+namespace journal {
+
+// One dated entry of a book, kept in a 16-byte 'NTRY' block (little-endian):
+//   0  int32   book id
+//   4  float64 date, total seconds (platform::Date), time of day included
+//   12 int32   styled-text id: the id of the 'Styl' block that holds the entry's text
+// The entry owns its styled text. An entry read from the file finds its styled text the first
+// time the text is needed; when the file holds no such block, or an empty one, the entry reads
+// as empty text and hasContents is false. Fields that a damaged block is too short to hold read
+// as 0; writing a field brings the block to 16 bytes.
+class QLEntry final : public QLBlockController {
+public:
+    static constexpr int64_t kBlockType = 0x4E545259;  // 'NTRY'
+    static constexpr int64_t kDataSize = 16;
+
+    using QLBlockController::QLBlockController;
+
+    int64_t bookID() const;
+    void bookID(int64_t id);
+    // The book id that an entry block holds.
+    static int64_t bookIDOf(blockfile::XBBlock& block);
+    // A stored value that is no date of the years 1 to 9999 (only a damaged file holds one)
+    // reads as 0.
+    platform::Date dateOfEntry() const;
+    void dateOfEntry(const platform::Date& date);
+    int64_t styledTextID() const;
+    void styledTextID(int64_t id);
+
+    // Gives the entry its styled text and records the styled text's id. NilObjectException when
+    // the entry has contents already, or without a styled text. A styled text that held nothing
+    // is replaced (and its block freed), so that a damaged entry can be written again.
+    void contents(std::shared_ptr<QLStyledText> styledText);
+    // The entry's styled text, or none.
+    std::shared_ptr<QLStyledText> contents_old();
+    // Whether the entry has a styled text that holds text.
+    bool hasContents();
+    // The plain text; "" without contents.
+    std::string getText();
+    // Puts the entry's styled text into area, replacing what it held; empties it without
+    // contents.
+    void renderToEditField(StyledTextArea& area);
+    // Stores rtf as the entry's text. NilObjectException without a styled text.
+    void setRTFData(const std::string& rtf);
+    // Stores the version-101 form. NilObjectException without a styled text.
+    void setTextAndStyle_v101(const std::string& text, const std::string& style);
+
+protected:
+    void Event_Open(bool isNew) override;
+    // Frees the records of the styled text and of the entry, in that order, at once.
+    void Event_WillDeleteSelf() override;
+
+private:
+    const std::shared_ptr<QLStyledText>& styledText();
+    std::shared_ptr<QLStyledText> requireStyledText();
+    // NilObjectException when no block is bound.
+    blockfile::XBBlock& requireBlock() const;
+    static int32_t readInt32(blockfile::XBBlock& block, int64_t offset);
+    // The block's buffer, brought to at least 16 bytes, for a field to be written.
+    platform::MemoryBlockRef writableData();
+
+    std::shared_ptr<QLStyledText> mStyledText;
+    // Opened from the file, its styled text not looked up yet.
+    bool mStyledTextToFind = false;
+};
+
+}  // namespace journal

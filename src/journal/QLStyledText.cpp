@@ -1,0 +1,138 @@
+#include "journal/QLStyledText.h"
+
+#include <algorithm>
+
+#include "blockfile/ExtensibleBlockManager.h"
+#include "journal/LegacyText.h"
+#include "platform/Base64.h"
+#include "platform/RTFReader.h"
+#include "platform/RuntimeException.h"
+
+namespace journal {
+
+namespace {
+
+constexpr int64_t kLengthField = 4;
+constexpr int kOldBase64LineLength = 76;
+
+// The field of length taken from the int32 at offset, cut to what the data holds. end receives
+// where it ends; a negative length makes the field and all that follows unreadable.
+std::string LengthPrefixedField(const platform::MemoryBlock& data, int64_t offset, int64_t& end) {
+    end = data.Size();
+    if (offset < 0 || offset + kLengthField > data.Size()) {
+        return {};
+    }
+    const int32_t claimed = data.Int32Value(offset);
+    if (claimed < 0) {
+        return {};
+    }
+    const int64_t start = offset + kLengthField;
+    const int64_t length = std::min<int64_t>(claimed, data.Size() - start);
+    end = start + length;
+    return data.StringValue(start, length);
+}
+
+}  // namespace
+
+bool QLStyledText::hasText() const {
+    const auto data = storedData();
+    return data && data->Size() > 0;
+}
+
+std::string QLStyledText::getRTFData() const {
+    const auto data = storedData();
+    return data ? platform::Base64::Decode(data->ToString()) : std::string();
+}
+
+void QLStyledText::setRTFData(const std::string& rtf) {
+    requireBlock();
+    Block->setDataFromString(platform::Base64::Encode(rtf));
+}
+
+std::string QLStyledText::Text() const {
+    return platform::RTFReader::Read(getRTFData()).PlainText();
+}
+
+std::string QLStyledText::text_v101(bool scrambled) const {
+    const std::string stored = readOldForm().Text;
+    return scrambled ? unscrambleText(stored) : platform::Base64::Decode(stored);
+}
+
+std::string QLStyledText::style_v101() const {
+    return readOldForm().Style;
+}
+
+void QLStyledText::setTextAndStyle_v101(const std::string& text, const std::string& style) {
+    requireBlock();
+    const std::string encoded = platform::Base64::Encode(text, kOldBase64LineLength);
+    const auto n = static_cast<int64_t>(encoded.size());
+    const auto m = static_cast<int64_t>(style.size());
+    auto buffer = blockfile::XBNewMemoryBlock(2 * kLengthField + n + m);
+    buffer->SetInt32Value(0, static_cast<int32_t>(n));
+    buffer->SetStringValue(kLengthField, encoded);
+    buffer->SetInt32Value(kLengthField + n, static_cast<int32_t>(m));
+    buffer->SetStringValue(2 * kLengthField + n, style);
+    Block->setData(std::move(buffer));
+    Block->makeBlockDirty();
+}
+
+bool QLStyledText::convertToRTFData(StyledTextArea* area) {
+    if (!area) {
+        throw platform::NilObjectException("No text area to convert through.");
+    }
+    std::string text = text_v101(false);
+    std::string style = style_v101();
+    LegacyText::MakeUTF8(text, style);
+    area->SetTextAndStyle(text, style);
+    setRTFData(area->RTFText());
+    return true;
+}
+
+std::string QLStyledText::scrambleText(std::string_view text) {
+    std::string scrambled(text);
+    for (char& byte : scrambled) {
+        byte = static_cast<char>(static_cast<uint8_t>(byte) + kScrambleAddend);
+    }
+    return scrambled;
+}
+
+std::string QLStyledText::unscrambleText(std::string_view text) {
+    std::string plain(text);
+    for (char& byte : plain) {
+        byte = static_cast<char>(static_cast<uint8_t>(byte) - kScrambleAddend);
+    }
+    return plain;
+}
+
+void QLStyledText::Event_WillDeleteSelf() {
+    freeBlock(kBlockType);
+}
+
+QLStyledText::OldForm QLStyledText::readOldForm() const {
+    const auto data = storedData();
+    if (!data) {
+        return {};
+    }
+    OldForm form;
+    int64_t textEnd = 0;
+    form.Text = LengthPrefixedField(*data, 0, textEnd);
+    int64_t styleEnd = 0;
+    form.Style = LengthPrefixedField(*data, textEnd, styleEnd);
+    return form;
+}
+
+bool QLStyledText::ownsBlock() const {
+    return Block && Block->owner() && Block->type() == kBlockType;
+}
+
+platform::MemoryBlockRef QLStyledText::storedData() const {
+    return ownsBlock() ? Block->data() : nullptr;
+}
+
+void QLStyledText::requireBlock() const {
+    if (!ownsBlock()) {
+        throw platform::NilObjectException("The styled text has no block.");
+    }
+}
+
+}  // namespace journal

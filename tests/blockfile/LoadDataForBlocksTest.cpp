@@ -1,0 +1,64 @@
+#include <filesystem>
+#include <memory>
+
+#include "BlockFileFixture.h"
+#include "blockfile/XBBlock.h"
+#include "platform/FileSystem.h"
+
+namespace {
+
+// Counts the opens for reading, passing everything to the real disk.
+class ReadCountingFileSystem final : public platform::FileSystem {
+public:
+    ReadCountingFileSystem() { Install(this); }
+    ~ReadCountingFileSystem() override { Install(nullptr); }
+
+    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
+                                                 Access access) override {
+        mReadOpens += access == Access::ReadOnly ? 1 : 0;
+        return Real().Open(path, access);
+    }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return Real().Rename(from, to);
+    }
+    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
+
+    int ReadOpens() const { return mReadOpens; }
+
+private:
+    int mReadOpens = 0;
+};
+
+using LoadDataForBlocksTest = BlockFileFixture;
+
+TEST_F(LoadDataForBlocksTest, LoadsWhatEachBlockLacksThroughOneOpen) {
+    // The last record claims more than the file holds.
+    WriteFile(Record(kBook, 1, "abc") + Record(kEntry, 2, "defg") + Record(kBook, 3, "hi") +
+              Int32(20) + Int32(kEntry) + Int32(4) + "xy");
+    const auto document = Load();
+    const auto changed = document->blockByIndex(1);
+    changed->setDataFromString("new");
+    const auto added = document->freeBlockForSize(-1000);
+
+    std::vector<std::shared_ptr<blockfile::XBBlock>> blocks;
+    for (int64_t i = 0; i < document->blockCount(); ++i) {
+        blocks.push_back(document->blockByIndex(i));
+    }
+    ReadCountingFileSystem disk;
+    document->loadDataForBlocks(blocks);
+    EXPECT_EQ(disk.ReadOpens(), 1);
+
+    EXPECT_EQ(blocks[0]->dataAsString(), "abc");
+    EXPECT_EQ(changed->dataAsString(), "new");
+    EXPECT_TRUE(changed->dataChanged());
+    EXPECT_EQ(blocks[2]->dataAsString(), "hi");
+    EXPECT_EQ(blocks[3]->dataAsString(), "xy");
+    EXPECT_EQ(added->data(), nullptr);
+    EXPECT_FALSE(blocks[0]->isChanged());
+    EXPECT_FALSE(blocks[3]->isChanged());
+
+    document->loadDataForBlocks(blocks);
+    EXPECT_EQ(disk.ReadOpens(), 1) << "nothing left to read";
+}
+
+}  // namespace

@@ -1,0 +1,353 @@
+// Books: labels, entry ids, loading, lookups by day and deletion.
+#include <filesystem>
+#include <memory>
+
+#include "JournalFixture.h"
+#include "platform/Clock.h"
+#include "platform/Date.h"
+#include "platform/FileSystem.h"
+#include "platform/ManualClock.h"
+#include "support/FaultInjectingFileSystem.h"
+
+namespace {
+
+using journal::QLBook;
+
+// Passes everything to the real disk and notes where each write begins.
+class WriteRecordingFileSystem final : public platform::FileSystem {
+public:
+    WriteRecordingFileSystem() { Install(this); }
+    ~WriteRecordingFileSystem() override { Install(nullptr); }
+
+    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
+                                                 Access access) override {
+        auto real = Real().Open(path, access);
+        return real ? std::make_unique<Stream>(std::move(real), mWrites) : nullptr;
+    }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return Real().Rename(from, to);
+    }
+    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
+
+    const std::vector<int64_t>& Writes() const { return mWrites; }
+
+private:
+    class Stream final : public platform::BinaryStream {
+    public:
+        Stream(std::unique_ptr<platform::BinaryStream> real, std::vector<int64_t>& writes)
+            : mReal(std::move(real)), mWrites(writes) {}
+        int64_t Position() const override { return mReal->Position(); }
+        bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
+        int64_t Length() const override { return mReal->Length(); }
+        bool SetLength(int64_t length) override { return mReal->SetLength(length); }
+        std::string Read(int64_t count) override { return mReal->Read(count); }
+        bool Write(std::string_view bytes) override {
+            mWrites.push_back(mReal->Position());
+            return mReal->Write(bytes);
+        }
+        bool Sync() override { return mReal->Sync(); }
+        bool Close() override { return mReal->Close(); }
+
+    private:
+        std::unique_ptr<platform::BinaryStream> mReal;
+        std::vector<int64_t>& mWrites;
+    };
+
+    std::vector<int64_t> mWrites;
+};
+using journal::QLEntry;
+using platform::Date;
+
+class BookTest : public JournalFixture {
+protected:
+    BookTest() { platform::Clock::Install(mClock); }
+    ~BookTest() override { platform::Clock::Install(nullptr); }
+
+    // A saved entry of book, dated date, with text.
+    static std::shared_ptr<QLEntry> AddEntry(journal::QLDocumentController& controller,
+                                             QLBook& book, const Date& date,
+                                             const std::string& rtf = "{\\rtf1 text}") {
+        const auto entry = book.createNewEntry();
+        entry->dateOfEntry(date);
+        entry->contents(controller.createNewStyledText());
+        entry->setRTFData(rtf);
+        return entry;
+    }
+
+    std::shared_ptr<platform::ManualClock> mClock =
+        std::make_shared<platform::ManualClock>(Date::FromFields(2026, 1, 1, 12, 0, 0));
+};
+
+TEST_F(BookTest, ANewEntryOfBook7) {
+    WriteFile(Record(kInfo, 102, InfoData(7, 7, 0)) + Record(kBook, 7, BookData("Seven", 0)));
+    const auto controller = Open();
+    const auto entry = controller->getBookByID(7)->createNewEntry();
+    ASSERT_TRUE(controller->saveToFile());
+    const std::string bytes = FileBytes();
+    EXPECT_EQ(
+        bytes.substr(bytes.size() - 28),
+        Int32BE(24) + "NTRY" + Int32BE(1) + std::string("\x07\0\0\0", 4) + std::string(12, '\0'));
+    EXPECT_EQ(entry->bookID(), 7);
+    EXPECT_EQ(entry->styledTextID(), 0);
+    EXPECT_EQ(entry->dateOfEntry().TotalSeconds(), 0);
+}
+
+TEST_F(BookTest, EntryIdsCountPerBookAndAreNeverIssuedTwice) {
+    {
+        const auto controller = Create();
+        const auto book = controller->getBookList().at(0);
+        EXPECT_EQ(book->createNewEntry()->id(), 1);
+        const auto second = book->createNewEntry();
+        EXPECT_EQ(second->id(), 2);
+        book->deleteEntry(second);
+        EXPECT_EQ(book->createNewEntry()->id(), 3);
+        book->label("Renamed");
+        EXPECT_EQ(book->createNewEntry()->id(), 4);
+        const auto other = controller->createNewBook();
+        EXPECT_EQ(other->createNewEntry()->id(), 1);
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->getBookByID(1)->createNewEntry()->id(), 5);
+}
+
+TEST_F(BookTest, LabelsKeepAtMost30BytesCutAtACharacter) {
+    struct Case {
+        std::string Given;
+        std::string Kept;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"Travel", "Travel"},
+        {std::string(30, 'L'), std::string(30, 'L')},
+        {std::string(31, 'L'), std::string(30, 'L')},
+        {std::string(28, 'a') + "\xE2\x82\xAC", std::string(28, 'a')},  // a euro sign would not fit
+        {"Caf\xC3\xA9", "Caf\xC3\xA9"},
+    };
+    {
+        const auto controller = Create();
+        for (const Case& c : cases) {
+            const auto book = controller->createNewBook();
+            book->label(c.Given);
+            EXPECT_EQ(book->label(), c.Kept);
+        }
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    const auto reopened = Open();
+    for (size_t k = 0; k < cases.size(); ++k) {
+        EXPECT_EQ(reopened->getBookByID(static_cast<int64_t>(k) + 2)->label(), cases[k].Kept);
+    }
+}
+
+TEST_F(BookTest, FindEntryByDateMatchesTheDayAndTakesTheFirst) {
+    const auto controller = Create();
+    const auto book = controller->getBookList().at(0);
+    EXPECT_EQ(book->findEntryByDate(Date::FromFields(2025, 3, 4)), nullptr);
+    const auto morning = AddEntry(*controller, *book, Date::FromFields(2025, 3, 4, 8, 0, 0));
+    const auto evening = AddEntry(*controller, *book, Date::FromFields(2025, 3, 4, 23, 59, 59));
+    AddEntry(*controller, *book, Date::FromFields(2025, 3, 5, 0, 0, 0));
+    EXPECT_EQ(book->findEntryByDate(Date::FromFields(2025, 3, 4, 23, 0, 0)), morning);
+    EXPECT_EQ(book->findEntryByDate(Date::FromFields(2025, 3, 3, 23, 59, 59)), nullptr);
+    book->deleteEntry(morning);
+    EXPECT_EQ(book->findEntryByDate(Date::FromFields(2025, 3, 4)), evening);
+}
+
+TEST_F(BookTest, FirstAndLastEntryDatesAreWeighedAgainstNow) {
+    const Date now = mClock->Now();
+    const Date past = Date::FromFields(2020, 6, 1, 9, 30, 0);
+    const Date future = Date::FromFields(2027, 2, 2);
+    {
+        const auto controller = Create();
+        const auto empty = controller->getBookList().at(0);
+        EXPECT_EQ(empty->getFirstEntryDate(), now);
+        EXPECT_EQ(empty->getLastEntryDate(), now);
+
+        const auto futureOnly = controller->createNewBook();
+        AddEntry(*controller, *futureOnly, future);
+        EXPECT_EQ(futureOnly->getFirstEntryDate(), now);
+        EXPECT_EQ(futureOnly->getLastEntryDate(), future);
+
+        const auto pastOnly = controller->createNewBook();
+        AddEntry(*controller, *pastOnly, past);
+        EXPECT_EQ(pastOnly->getFirstEntryDate(), past);
+        EXPECT_EQ(pastOnly->getLastEntryDate(), now);
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    // Never loaded before: the dates load the entries first.
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->getBookByID(3)->getFirstEntryDate(), past);
+    EXPECT_EQ(reopened->getBookByID(2)->getLastEntryDate(), future);
+}
+
+TEST_F(BookTest, EntriesLoadInFileOrderAndOnlyTheBooksOwn) {
+    WriteFile(Record(kInfo, 102, InfoData(1, 2, 0)) + Record(kBook, 1, BookData("One", 3)) +
+              Record(kBook, 2, BookData("Two", 1)) + Record(kEntry, 3, EntryData(1, 300, 0)) +
+              Record(kEntry, 1, EntryData(2, 100, 0)) + Record(kEntry, 1, EntryData(1, 100, 0)) +
+              Record(kEntry, 2, EntryData(1, 200, 0)));
+    const auto controller = Open();
+    EXPECT_EQ(controller->getEntriesCount(), 4);
+    std::vector<double> dates;
+    for (const auto& entry : controller->getBookByID(1)->getEntryList()) {
+        dates.push_back(entry->dateOfEntry().TotalSeconds());
+    }
+    EXPECT_EQ(dates, (std::vector<double>{300, 100, 200}));
+    EXPECT_EQ(controller->getBookByID(2)->getEntryList().size(), 1u);
+}
+
+TEST_F(BookTest, CreatingAnEntryFirstLoadsTheBooksEntries) {
+    {
+        const auto controller = Create();
+        AddEntry(*controller, *controller->getBookByID(1), Date::FromFields(2025, 1, 1));
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    const auto controller = Open();
+    const auto book = controller->getBookByID(1);
+    const auto added = book->createNewEntry();
+    const auto& entries = book->getEntryList();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.back(), added);
+    EXPECT_EQ(entries.front()->dateOfEntry(), Date::FromFields(2025, 1, 1));
+}
+
+TEST_F(BookTest, ANewEntryReusesAFree16ByteRecordElseIsAppended) {
+    WriteFile(Record(kInfo, 102, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("One", 0)) +
+              FreeRecord(20) + FreeRecord(16));
+    const std::size_t freeAt = 109 + 32;
+    {
+        const auto controller = Open();
+        controller->getBookByID(1)->createNewEntry();
+        controller->getBookByID(1)->createNewEntry();
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    const std::string bytes = FileBytes();
+    EXPECT_EQ(bytes.substr(freeAt, 12), Int32BE(24) + "NTRY" + Int32BE(1));
+    EXPECT_EQ(bytes.substr(freeAt + 28, 12), Int32BE(24) + "NTRY" + Int32BE(2));
+    EXPECT_EQ(bytes.size(), freeAt + 56);
+}
+
+TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsAtOnce) {
+    {
+        const auto controller = Create();
+        const auto book = controller->createNewBook();
+        book->label("Doomed");
+        for (int day = 1; day <= 3; ++day) {
+            AddEntry(*controller, *book, Date::FromFields(2025, 1, day));
+        }
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    const std::string before = FileBytes();
+    const auto controller = Open();
+    const auto book = controller->getBookByID(2);  // its entries not loaded yet
+    std::vector<int64_t> writes;
+    {
+        const WriteRecordingFileSystem disk;
+        controller->deleteBook(book);
+        writes = disk.Writes();
+    }
+    const std::string after = FileBytes();  // before any save
+    ASSERT_EQ(after.size(), before.size());
+
+    // Records in file order: info, Personal, Doomed, then entry and styled text by turns. Each
+    // entry's styled text is freed before the entry, and the book last.
+    std::vector<int64_t> records;
+    for (size_t position = 0; position < before.size();) {
+        records.push_back(static_cast<int64_t>(position));
+        const auto length =
+            static_cast<size_t>(static_cast<unsigned char>(before[position + 2]) * 256 +
+                                static_cast<unsigned char>(before[position + 3]));
+        EXPECT_EQ(after.substr(position + 4, 8) == Int32BE(0) + Int32BE(-1), records.size() > 2)
+            << "record " << records.size() - 1;
+        EXPECT_EQ(after.substr(position + 12, length - 8), before.substr(position + 12, length - 8))
+            << "the data bytes stay";
+        position += 4 + length;
+    }
+    ASSERT_EQ(records.size(), 9u);
+    EXPECT_EQ(writes, (std::vector<int64_t>{records[4], records[3], records[6], records[5],
+                                            records[8], records[7], records[2]}));
+    EXPECT_EQ(controller->getBookCount(), 1);
+    EXPECT_EQ(controller->getLastBookUsed(), 1);
+    EXPECT_EQ(book->getEntryList().size(), 0u);
+    EXPECT_EQ(book->id(), -1);
+}
+
+TEST_F(BookTest, DeletingABookKeepsTheLastUsedBook) {
+    const auto controller = Create();
+    const auto book = controller->createNewBook();
+    controller->setLastUsedBook(book);
+    controller->deleteBook(book);
+    EXPECT_EQ(controller->getLastBookUsed(), 2);
+    EXPECT_THROW(controller->deleteBook(book), platform::KeyNotFoundException);
+}
+
+TEST_F(BookTest, DeletingAnEntryNotInTheBookChangesNothing) {
+    const auto controller = Create();
+    const auto entry = AddEntry(*controller, *controller->createNewBook(), Date(86400));
+    ASSERT_TRUE(controller->saveToFile());
+    const std::string before = FileBytes();
+    EXPECT_THROW(controller->getBookByID(1)->deleteEntry(entry), platform::OutOfBoundsException);
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(controller->getBookByID(2)->getEntryList().size(), 1u);
+}
+
+TEST_F(BookTest, AShortBookBlockIsBroughtTo39BytesAndMovedAtTheNextSave) {
+    WriteFile(Record(kInfo, 102, InfoData(1, 1, 0)) +
+              Record(kBook, 1, BookData("Short", 0).substr(0, 35)));
+    {
+        const auto controller = Open();
+        EXPECT_EQ(controller->getBookByID(1)->label(), "Short");
+        EXPECT_EQ(controller->getBookByID(1)->createNewEntry()->id(), 1);
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    const std::string bytes = FileBytes();
+    EXPECT_EQ(bytes.substr(58, 12), Int32BE(43) + Int32BE(0) + Int32BE(-1));
+    EXPECT_EQ(bytes.substr(58 + 47, 12), Int32BE(47) + "BOOK" + Int32BE(1));
+    EXPECT_EQ(Open()->getBookByID(1)->label(), "Short");
+}
+
+TEST_F(BookTest, TwoBookBlocksWithOneIdGiveOneBookBoundToTheLater) {
+    WriteFile(Record(kInfo, 102, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("Earlier", 0)) +
+              Record(kBook, 1, BookData("Later", 0)));
+    const auto controller = Open();
+    EXPECT_EQ(controller->getBookCount(), 1);
+    EXPECT_EQ(controller->getBookByID(1)->label(), "Later");
+    EXPECT_EQ(controller->getNextBookID(), 2);
+}
+
+TEST_F(BookTest, ADocumentWithoutBooksOpens) {
+    WriteFile(Record(kInfo, 102, InfoData(4, 4, 0)));
+    const auto controller = Open();
+    EXPECT_TRUE(controller->getBookList().empty());
+    EXPECT_EQ(controller->getLastBookUsed(), 4);
+    EXPECT_THROW(controller->getBookByID(4), platform::KeyNotFoundException);
+}
+
+TEST_F(BookTest, ADamagedCounterNeverHandsOutAnIdInUse) {
+    // Counters of 0 while book 1, book 2 and styled text 1 exist.
+    WriteFile(Record(kInfo, 102, InfoData(1, 0, 0)) + Record(kBook, 1, BookData("One", 0)) +
+              Record(kBook, 2, BookData("Two", 0)) + Record(kEntry, 1, EntryData(1, 0, 1)) +
+              Record(kStyled, 1, StyledData102("{\\rtf1 kept}")));
+    const auto controller = Open();
+    const auto book = controller->createNewBook();
+    EXPECT_EQ(book->id(), 3);
+    EXPECT_EQ(controller->getBookCount(), 3);
+    EXPECT_EQ(controller->createNewStyledText()->id(), 2);
+    EXPECT_EQ(controller->getBookByID(1)->getEntryList().at(0)->getText(), "kept");
+}
+
+TEST_F(BookTest, CreatingABookReusesAFree39ByteRecordButStyledTextNeverReusesOne) {
+    WriteFile(Record(kInfo, 102, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("One", 0)) +
+              FreeRecord(39) + FreeRecord(100));
+    {
+        const auto controller = Open();
+        controller->createNewBook()->label("Two");
+        const auto text = controller->createNewStyledText();
+        text->setRTFData(std::string(75, 'x'));  // 100 bytes of Base64
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    const std::string bytes = FileBytes();
+    EXPECT_EQ(bytes.substr(109, 12), Int32BE(47) + "BOOK" + Int32BE(2));
+    EXPECT_EQ(bytes.substr(160, 12), Int32BE(108) + Int32BE(0) + Int32BE(-1));
+    EXPECT_EQ(bytes.substr(272, 12), Int32BE(108) + "Styl" + Int32BE(1));
+}
+
+}  // namespace

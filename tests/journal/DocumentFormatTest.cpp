@@ -1,0 +1,200 @@
+// The journal document as bytes: a new document, the information block and its fields, versions.
+#include "JournalFixture.h"
+
+namespace {
+
+using journal::QLDocumentController;
+
+class DocumentFormatTest : public JournalFixture {};
+
+TEST_F(DocumentFormatTest, NewDocumentIsTheInformationBlockAndTheBookPersonal) {
+    Create();
+    const std::string info =
+        Int32LE(1) + Int32LE(1) + Int32LE(0) + Int32LE(0) + std::string(30, '\0');
+    const std::string book = "Personal" + std::string(22, '\0') + std::string(9, '\0');
+    const std::string expected =
+        Int32BE(54) + "Qlry" + Int32BE(102) + info + Int32BE(47) + "BOOK" + Int32BE(1) + book;
+    ASSERT_EQ(expected.size(), 109u);
+    EXPECT_EQ(FileBytes(), expected);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DocumentFormatTest, NewDocumentStartsWithOneBookAndCounters) {
+    const auto controller = Create();
+    ASSERT_EQ(controller->getBookCount(), 1);
+    EXPECT_EQ(controller->getBookList().at(0)->label(), "Personal");
+    EXPECT_EQ(controller->getBookList().at(0)->id(), 1);
+    EXPECT_EQ(controller->getLastBookUsed(), 1);
+    EXPECT_EQ(controller->password(), "");
+    EXPECT_FALSE(controller->passwordProtect());
+    EXPECT_EQ(controller->getNextBookID(), 2);
+    EXPECT_EQ(controller->getNextStyledTextID(), 1);
+    EXPECT_EQ(controller->getNextKeywordListID(), 1);
+    EXPECT_EQ(controller->getFile(), mFile);
+}
+
+TEST_F(DocumentFormatTest, BookAndStyledTextIdsAreIssuedFromOneAndNeverAgain) {
+    {
+        const auto controller = Create();
+        const auto book = controller->createNewBook();
+        EXPECT_EQ(book->id(), 2);
+        const auto entry = book->createNewEntry();
+        entry->contents(controller->createNewStyledText());
+        EXPECT_EQ(entry->styledTextID(), 1);
+        entry->setRTFData("{\\rtf1 x}");
+        ASSERT_TRUE(controller->saveToFile());
+        controller->deleteBook(book);
+        EXPECT_EQ(controller->createNewBook()->id(), 3);
+        EXPECT_EQ(controller->createNewStyledText()->id(), 2);
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->getNextBookID(), 4);
+    EXPECT_EQ(reopened->getNextStyledTextID(), 3);
+}
+
+TEST_F(DocumentFormatTest, NewFileWhereOneExistsChangesNothing) {
+    WriteFile("something");
+    QLDocumentController controller;
+    EXPECT_FALSE(controller.newFile(mFile));
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"We can't create a new document where one exists!"});
+    EXPECT_EQ(FileBytes(), "something");
+}
+
+TEST_F(DocumentFormatTest, MissingFileIsAProgrammingFault) {
+    QLDocumentController controller;
+    EXPECT_THROW(controller.openFile(std::nullopt), platform::NilObjectException);
+    EXPECT_THROW(controller.newFile(std::nullopt), platform::NilObjectException);
+    // Nothing is open yet.
+    EXPECT_THROW(controller.createNewBook(), platform::NilObjectException);
+    EXPECT_THROW(controller.getEntriesCount(), platform::NilObjectException);
+    EXPECT_THROW(controller.password(), platform::NilObjectException);
+    EXPECT_FALSE(controller.saveToFile());
+}
+
+TEST_F(DocumentFormatTest, TheLastInformationBlockIsTheDocuments) {
+    WriteFile(Record(kInfo, 101, InfoData(5, 9, 9, "first")) +
+              Record(kBook, 1, BookData("Personal", 0)) +
+              Record(kInfo, 102, InfoData(1, 3, 7, "second")));
+    const auto controller = Open();
+    EXPECT_TRUE(Messages().empty()) << "version 102 needs no conversion";
+    EXPECT_EQ(controller->password(), "second");
+    EXPECT_EQ(controller->getLastBookUsed(), 1);
+    EXPECT_EQ(controller->getNextBookID(), 4);
+    EXPECT_EQ(controller->getNextStyledTextID(), 8);
+}
+
+TEST_F(DocumentFormatTest, UnknownVersionsAreRefusedWithoutWriting) {
+    for (const int64_t version : {99, 103, 0}) {
+        const std::string bytes =
+            Record(kInfo, version, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("Personal", 0));
+        WriteFile(bytes);
+        mPresenter.Clear();
+        QLDocumentController controller;
+        EXPECT_FALSE(controller.openFile(mFile)) << version;
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  "This version of Quillory cannot open the document, you may "
+                                  "need a newer version."});
+        EXPECT_EQ(FileBytes(), bytes);
+    }
+}
+
+TEST_F(DocumentFormatTest, FileWithoutInformationBlockIsRefusedWithAMessage) {
+    for (const std::string& bytes :
+         {std::string(), Record(kBook, 1, BookData("Personal", 0)), std::string("\x01\x02", 2)}) {
+        WriteFile(bytes);
+        mPresenter.Clear();
+        QLDocumentController controller;
+        EXPECT_FALSE(controller.openFile(mFile));
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(FileBytes(), bytes);
+    }
+}
+
+TEST_F(DocumentFormatTest, ASecondOpenOnTheSameControllerChangesNothing) {
+    Create().reset();
+    const auto controller = Open();
+    EXPECT_FALSE(controller->openFile(mFile));
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Cannot open file because a file is already open."});
+    EXPECT_EQ(controller->getBookCount(), 1);
+}
+
+TEST_F(DocumentFormatTest, ADocumentIsOpenInOneControllerAtATime) {
+    Create().reset();
+    auto first = Open();
+    QLDocumentController second;
+    EXPECT_FALSE(second.openFile(mFile));
+    EXPECT_EQ(Messages().size(), 1u);
+    first.reset();
+    QLDocumentController third;
+    EXPECT_TRUE(third.openFile(mFile));
+}
+
+TEST_F(DocumentFormatTest, AShortInformationBlockIsWrittenWhole46BytesAtItsNextChange) {
+    const std::string shortInfo = Int32LE(1) + Int32LE(1);
+    WriteFile(Record(kInfo, 102, shortInfo) + Record(kBook, 1, BookData("Personal", 0)));
+    auto controller = Open();
+    EXPECT_EQ(controller->password(), "");
+    EXPECT_EQ(controller->getNextStyledTextID(), 1);
+    ASSERT_TRUE(controller->saveToFile());
+    controller.reset();
+    const std::string bytes = FileBytes();
+    // The grown block moved to the end; its old place is a free record.
+    EXPECT_EQ(bytes.substr(0, 12), Record(0, -1, std::string(8, '\0')).substr(0, 12));
+    EXPECT_EQ(bytes.substr(bytes.size() - 58),
+              Record(kInfo, 102,
+                     Int32LE(1) + Int32LE(1) + Int32LE(0) + Int32LE(1) + std::string(30, '\0')));
+}
+
+TEST_F(DocumentFormatTest, PasswordsKeepAtMost30BytesCutAtACharacter) {
+    struct Case {
+        std::string Typed;
+        std::string Stored;
+    };
+    const std::string thirty(30, 'p');
+    const std::vector<Case> cases = {
+        {"secret", "secret"},
+        {thirty, thirty},
+        {std::string(40, 'x'), std::string(30, 'x')},
+        // 29 ASCII bytes and a two-byte letter: the letter does not fit.
+        {std::string(29, 'a') + "\xC3\xA9", std::string(29, 'a')},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        testing_support::TemporaryFolder folder;
+        const auto file = folder.Child("Journal");
+        {
+            QLDocumentController controller;
+            ASSERT_TRUE(controller.newFile(file));
+            controller.password(c.Typed);
+            EXPECT_EQ(controller.password(), c.Stored);
+            EXPECT_EQ(controller.passwordProtect(), !c.Stored.empty());
+            ASSERT_TRUE(controller.saveToFile());
+        }
+        const std::string bytes = testing_support::TemporaryFolder::ReadBytes(file);
+        EXPECT_EQ(bytes.substr(12 + 16, 30), Padded(c.Stored, 30)) << c.Typed;
+        QLDocumentController reopened;
+        ASSERT_TRUE(reopened.openFile(file));
+        EXPECT_EQ(reopened.password(), c.Stored);
+    }
+}
+
+TEST_F(DocumentFormatTest, APasswordReachesTheFileOnlyWithASave) {
+    {
+        const auto controller = Create();
+        controller->password("later");
+    }
+    EXPECT_EQ(Open()->password(), "");
+}
+
+TEST_F(DocumentFormatTest, SaveFileDoesNothing) {
+    const auto controller = Create();
+    const std::string before = FileBytes();
+    controller->password("x");
+    EXPECT_FALSE(controller->saveFile());
+    EXPECT_EQ(FileBytes(), before);
+}
+
+}  // namespace

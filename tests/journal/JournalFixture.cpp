@@ -1,0 +1,124 @@
+#include "JournalFixture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "journal/QLStyledText.h"
+#include "platform/Base64.h"
+
+JournalFixture::JournalFixture() : mFile(mFolder.Child("Quillory Database")) {}
+
+std::string JournalFixture::Int32BE(int64_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    return {static_cast<char>(bits >> 24), static_cast<char>(bits >> 16),
+            static_cast<char>(bits >> 8), static_cast<char>(bits)};
+}
+
+std::string JournalFixture::Int32LE(int64_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    return {static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
+            static_cast<char>(bits >> 24)};
+}
+
+std::string JournalFixture::DoubleLE(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    std::string bytes;
+    for (int shift = 0; shift < 64; shift += 8) {
+        bytes.push_back(static_cast<char>(bits >> shift));
+    }
+    return bytes;
+}
+
+std::string JournalFixture::Record(int64_t type, int64_t id, const std::string& data) {
+    return Int32BE(static_cast<int64_t>(data.size()) + 8) + Int32BE(type) + Int32BE(id) + data;
+}
+
+std::string JournalFixture::Padded(const std::string& text, size_t size) {
+    std::string field = text;
+    field.resize(size, '\0');
+    return field;
+}
+
+std::string JournalFixture::InfoData(int64_t lastUsedBook, int64_t bookCounter,
+                                     int64_t styledCounter, const std::string& password) {
+    return Int32LE(lastUsedBook) + Int32LE(bookCounter) + Int32LE(0) + Int32LE(styledCounter) +
+           Padded(password, 30);
+}
+
+std::string JournalFixture::BookData(const std::string& label, int64_t entryCounter) {
+    return Padded(label, 35) + Int32LE(entryCounter);
+}
+
+std::string JournalFixture::EntryData(int64_t bookID, double date, int64_t styledTextID) {
+    return Int32LE(bookID) + DoubleLE(date) + Int32LE(styledTextID);
+}
+
+std::string JournalFixture::StyledData102(const std::string& rtf) {
+    return platform::Base64::Encode(rtf);
+}
+
+std::string JournalFixture::StyledData101(const std::string& text, const std::string& style) {
+    const std::string encoded = platform::Base64::Encode(text, 76);
+    return Int32LE(static_cast<int64_t>(encoded.size())) + encoded +
+           Int32LE(static_cast<int64_t>(style.size())) + style;
+}
+
+std::string JournalFixture::StyledData100(const std::string& text, const std::string& style) {
+    const std::string scrambled = journal::QLStyledText::scrambleText(text);
+    return Int32LE(static_cast<int64_t>(scrambled.size())) + scrambled +
+           Int32LE(static_cast<int64_t>(style.size())) + style;
+}
+
+std::string JournalFixture::StyleRuns(const std::vector<Span>& spans) {
+    auto int16 = [](int64_t value) {
+        return std::string{static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    std::string data = int16(static_cast<int64_t>(spans.size()));
+    for (const Span& span : spans) {
+        data += Int32BE(span.Start) + int16(12) + int16(10) + int16(span.Family);
+        data += std::string{static_cast<char>(span.Face), '\0'} + int16(span.Size);
+        for (const uint8_t channel : {span.Red, span.Green, span.Blue}) {
+            data += std::string{static_cast<char>(channel), static_cast<char>(channel)};
+        }
+    }
+    return data;
+}
+
+std::string JournalFixture::Document(int64_t version, const std::vector<EntrySpec>& entries) {
+    int64_t styledCounter = 0;
+    for (const EntrySpec& entry : entries) {
+        styledCounter = std::max(styledCounter, entry.StyledTextID);
+    }
+    std::string bytes =
+        Record(kInfo, version, InfoData(1, 1, styledCounter)) +
+        Record(kBook, 1, BookData("Personal", static_cast<int64_t>(entries.size())));
+    int64_t entryID = 0;
+    for (const EntrySpec& entry : entries) {
+        bytes += Record(kEntry, ++entryID, EntryData(entry.BookID, entry.Date, entry.StyledTextID));
+        if (entry.StyledTextID != 0) {
+            bytes += Record(kStyled, entry.StyledTextID, entry.StyledData);
+        }
+    }
+    return bytes;
+}
+
+void JournalFixture::WriteFile(const std::string& bytes) const {
+    testing_support::TemporaryFolder::WriteBytes(mFile, bytes);
+}
+
+std::string JournalFixture::FileBytes() const {
+    return testing_support::TemporaryFolder::ReadBytes(mFile);
+}
+
+std::unique_ptr<journal::QLDocumentController> JournalFixture::Open() const {
+    auto controller = std::make_unique<journal::QLDocumentController>();
+    EXPECT_TRUE(controller->openFile(mFile)) << testing::PrintToString(Messages());
+    return controller;
+}
+
+std::unique_ptr<journal::QLDocumentController> JournalFixture::Create() const {
+    auto controller = std::make_unique<journal::QLDocumentController>();
+    EXPECT_TRUE(controller->newFile(mFile)) << testing::PrintToString(Messages());
+    return controller;
+}

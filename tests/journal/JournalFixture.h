@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "journal/QLDocumentController.h"
+#include "platform/FolderItem.h"
+#include "platform/RuntimeException.h"
+#include "support/ScriptedPresenter.h"
+#include "support/TemporaryFolder.h"
+
+// A journal file in a temporary folder, the bytes to build one (record headers big-endian, data
+// little-endian, as the journal writes them), and a presenter that records what was shown.
+class JournalFixture : public ::testing::Test {
+protected:
+    static constexpr int64_t kInfo = 0x516C7279;    // 'Qlry'
+    static constexpr int64_t kBook = 0x424F4F4B;    // 'BOOK'
+    static constexpr int64_t kEntry = 0x4E545259;   // 'NTRY'
+    static constexpr int64_t kStyled = 0x5374796C;  // 'Styl'
+
+    // One entry of a generated document.
+    struct EntrySpec {
+        int64_t BookID;
+        double Date;
+        int64_t StyledTextID;
+        std::string StyledData;  // the 'Styl' block's data; no block when StyledTextID is 0
+    };
+
+    JournalFixture();
+
+    static std::string Int32BE(int64_t value);
+    static std::string Int32LE(int64_t value);
+    static std::string DoubleLE(double value);
+    static std::string Record(int64_t type, int64_t id, const std::string& data);
+    static std::string FreeRecord(size_t size) { return Record(0, -1, std::string(size, '\0')); }
+    static std::string Padded(const std::string& text, size_t size);
+
+    static std::string InfoData(int64_t lastUsedBook, int64_t bookCounter, int64_t styledCounter,
+                                const std::string& password = "");
+    static std::string BookData(const std::string& label, int64_t entryCounter);
+    static std::string EntryData(int64_t bookID, double date, int64_t styledTextID);
+    static std::string StyledData102(const std::string& rtf);
+    static std::string StyledData101(const std::string& text, const std::string& style);
+    static std::string StyledData100(const std::string& text, const std::string& style);
+    // Style-run data: a count, then per span its start, the font family, the face bits, the
+    // size and the colour.
+    struct Span {
+        int32_t Start;
+        int16_t Family;
+        uint8_t Face;
+        int16_t Size;
+        uint8_t Red, Green, Blue;
+    };
+    static std::string StyleRuns(const std::vector<Span>& spans);
+
+    // A document of the given version: the information block, the book "Personal" (id 1), then
+    // per entry its 'NTRY' block followed by its 'Styl' block.
+    static std::string Document(int64_t version, const std::vector<EntrySpec>& entries);
+
+    void WriteFile(const std::string& bytes) const;
+    std::string FileBytes() const;
+    // A controller with the file opened; the test fails when it does not open.
+    std::unique_ptr<journal::QLDocumentController> Open() const;
+    // A controller with a new journal created in the file.
+    std::unique_ptr<journal::QLDocumentController> Create() const;
+    std::vector<std::string> Messages() const { return mPresenter.Messages(); }
+
+    testing_support::TemporaryFolder mFolder;
+    platform::FolderItem mFile;
+    testing_support::ScriptedPresenter mPresenter;
+};
