@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "CalendarGeometry.h"
+#include "app/MainMenu.h"
 #include "app/Startup.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
@@ -131,6 +132,10 @@ void MainWindowFixture::PressBook(int row, bool rightButton) {
 
 void MainWindowFixture::ClickEdit() {
     EventSimulator::Click(*mWindow->EditModeBtn(), 20, 10);
+}
+
+bool MainWindowFixture::Choose(const std::string& itemName) {
+    return mApp->ChooseMenuItem(*app::MainMenu::Instance()->Find(itemName));
 }
 
 void MainWindowFixture::Type(const std::string& text) {

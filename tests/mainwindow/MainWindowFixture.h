@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ namespace mainwindow_testing {
 // user's folders in a temporary home, the clock stopped at Wednesday 20 May 2026, 10:00, and
 // everything modal answered from the test's script.
 class MainWindowFixture : public ::testing::Test {
-protected:
+public:
     static platform::Date Today() { return platform::Date::FromFields(2026, 5, 20, 10, 0, 0); }
     static platform::Date Day(int month, int day, int year = 2026) {
         return platform::Date::FromFields(year, month, day, 9, 30, 0);
@@ -60,6 +61,8 @@ protected:
     // A click on the book list's row.
     void PressBook(int row, bool rightButton = false);
     void ClickEdit();
+    // The menu item of that name, chosen as the user chooses it; true when it was handled.
+    bool Choose(const std::string& itemName);
     void Type(const std::string& text);
     void Advance(int64_t milliseconds);
     // The bytes the journal file receives while operation runs.
