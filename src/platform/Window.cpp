@@ -294,13 +294,15 @@ bool Window::CloseForQuit() {
 
 bool Window::CloseWith(bool appQuitting) {
     if (mClosed || mClosing) {
-        return mClosed;
+        // A window past its CancelClose is on its way out: a quit from its Close handler goes on.
+        return mClosed || mCloseAccepted;
     }
     mClosing = true;
     if (EventBoundary::Answer<bool>([&] { return Event_CancelClose(appQuitting); }, false)) {
         mClosing = false;
         return false;
     }
+    mCloseAccepted = true;
     mVisible = false;
     mActive = false;
     if (mQt) {

@@ -200,6 +200,7 @@ private:
     bool mVisible = false;
     bool mConstructed = false;
     bool mClosing = false;
+    bool mCloseAccepted = false;
     bool mClosed = false;
     bool mActive = false;
     bool mPlaced = false;

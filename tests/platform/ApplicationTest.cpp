@@ -139,6 +139,31 @@ TEST_F(ApplicationTest, QuitClosesEveryWindowFrontToBackBeforeTheApplicationClos
     EXPECT_TRUE(mLog.empty()) << "a second quit is ignored";
 }
 
+// Quits the application when it closes, as the main journal window does.
+class QuittingWindow : public NamedWindow {
+public:
+    using NamedWindow::NamedWindow;
+
+protected:
+    void Event_Close() override {
+        NamedWindow::Event_Close();
+        Application::Current()->Quit();
+    }
+};
+
+TEST_F(ApplicationTest, AWindowWhoseCloseQuitsEndsTheApplicationWithTheOtherWindows) {
+    const auto other = Open("other");
+    const auto main = Window::Make<QuittingWindow>(mLog, "main");
+    main->Show();
+    mApplication->AutoQuit(false);
+    mLog.clear();
+    main->Close();
+    EXPECT_EQ(mLog, (Log{"main CancelClose", "main Close", "other CancelClose(quitting)",
+                         "other Close", "app Close"}));
+    EXPECT_TRUE(mApplication->Quitting());
+    EXPECT_EQ(mApplication->WindowCount(), 0);
+}
+
 TEST_F(ApplicationTest, AWindowThatRefusesToCloseCancelsTheQuit) {
     const auto stubborn = Open("stubborn");
     stubborn->RefuseClose = true;
