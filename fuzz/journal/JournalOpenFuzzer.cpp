@@ -27,6 +27,19 @@ public:
         return platform::MessageDialog::Choice::Action;
     }
     void Beep() override {}
+    // Opening a journal shows no other modal kind.
+    void ShowModalWindow(platform::Window&, platform::Window*) override { std::abort(); }
+    std::optional<platform::Color> PickColor(platform::Color, const std::string&) override {
+        std::abort();
+    }
+    std::optional<platform::FolderItem> SaveFile(const std::vector<platform::FileType>&,
+                                                 const std::string&) override {
+        std::abort();
+    }
+    std::shared_ptr<platform::MenuItem> PopUpMenu(platform::MenuItem&, int, int) override {
+        std::abort();
+    }
+    std::shared_ptr<platform::PrinterSurface> ShowPrinterDialog() override { std::abort(); }
     int Messages = 0;
     int Questions = 0;
 };
@@ -94,6 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const platform::FolderItem file(Folder() / "Quillory Database");
     MemoryFileSystem disk(1 << 22);
     disk.SetFile(file.Path(), input);
+
+    // The conversion window's widgets go with the event loop, which a fuzzer does not run.
+    struct DeleteClosedWidgets {
+        ~DeleteClosedWidgets() {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    } deleteClosedWidgets;
 
     journal::QLDocumentController controller;
     if (!controller.openFile(file)) {

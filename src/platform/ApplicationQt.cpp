@@ -43,10 +43,13 @@ bool ApplicationQt::Shortcut(QObject* watched, QKeyEvent& event) {
     if (receiver == nullptr || QApplication::activeModalWidget() != nullptr) {
         return false;
     }
-    if (&event == mLastPress && mLastReceiver && receiver->isAncestorOf(mLastReceiver)) {
+    if (&event == mLastPress && event.key() == mLastKey && event.timestamp() == mLastTimestamp &&
+        mLastReceiver && receiver->isAncestorOf(mLastReceiver)) {
         return false;
     }
     mLastPress = &event;
+    mLastKey = event.key();
+    mLastTimestamp = event.timestamp();
     mLastReceiver = receiver;
     const std::optional<std::string> shortcut = KeyEventQt::Shortcut(event);
     if (!shortcut) {

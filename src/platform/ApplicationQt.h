@@ -24,8 +24,11 @@ private:
 
     Application& mOwner;
     // The key press whose shortcut was looked up last, so its propagation to the receiver's
-    // ancestors is not taken for a new press.
+    // ancestors is not taken for a new press. The desktop may make each press at the address of
+    // the one before (Ctrl, then Q), so the key and time tell them apart.
     const QEvent* mLastPress = nullptr;
+    int mLastKey = 0;
+    quint64 mLastTimestamp = 0;
     QPointer<QWidget> mLastReceiver;
 };
 

@@ -68,11 +68,26 @@ void SendMouse(QWidget* target, QEvent::Type type, const QPoint& point, Qt::Mous
     QApplication::sendEvent(target, &event);
 }
 
+// One key event, made in this frame as the desktop makes each of its own, so one press may lie
+// at the address of the press before it.
+void SendKeyEvent(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                  const QString& text) {
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(target, &event);
+}
+
+// Ctrl goes down before the key and comes up after it, as the user's fingers do.
 void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(target, &release);
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    if (ctrl) {
+        SendKeyEvent(target, QEvent::KeyPress, Qt::Key_Control, modifiers, {});
+    }
+    SendKeyEvent(target, QEvent::KeyPress, key, modifiers, text);
+    SendKeyEvent(target, QEvent::KeyRelease, key, modifiers, text);
+    if (ctrl) {
+        SendKeyEvent(target, QEvent::KeyRelease, Qt::Key_Control,
+                     modifiers & ~Qt::KeyboardModifiers(Qt::ControlModifier), {});
+    }
 }
 
 std::pair<int, QString> SpecialKeyOf(EventSimulator::SpecialKey key) {

@@ -35,7 +35,8 @@ void Flatten(const platform::MenuItem& item, const std::string& menu, std::vecto
         const auto child = item.Item(i);
         rows.push_back({menu.empty() ? child->Name() : menu, child->Name(), child->Text(),
                         child->Shortcut(), child->ItemKind(), child->AutoEnable()});
-        EXPECT_TRUE(child->Visible()) << child->Name();
+        // Print Entry is hidden by the application's menu enabling once that has run.
+        EXPECT_TRUE(child->Visible() || child->Name() == "FilePrint") << child->Name();
         Flatten(*child, menu.empty() ? child->Name() : menu, rows);
     }
 }

@@ -1,0 +1,175 @@
+#include "app/App.h"
+
+#include <filesystem>
+#include <string>
+
+#include "app/MainMenu.h"
+#include "app/PendingWindows.h"
+#include "app/RVAboutBoxKit.h"
+#include "app/Resources.h"
+#include "blockfile/ExtensibleBlockManager.h"
+#include "dialogs/PasswordWindow.h"
+#include "help/Help2Window.h"
+#include "journal/QLDocumentController.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/RuntimeException.h"
+#include "platform/SpecialFolder.h"
+#include "platform/Text.h"
+#include "platform/UrlOpener.h"
+
+namespace app {
+
+namespace {
+
+const char* const kDefaultJournalName = "Quillory Database";
+const char* const kPreferencesFileName = "Quillory Preferences";
+const char* const kCopyright = "Copyright \xC2\xA9 2024 Kestrelwick";
+const char* const kWebSite = "https://kestrelwick.example/quillory/";
+// Thirty bytes of password and their NUL.
+constexpr int64_t kPasswordBufferSize = 31;
+
+bool SameFile(const platform::FolderItem& a, const platform::FolderItem& b) {
+    std::error_code error;
+    const auto first = std::filesystem::weakly_canonical(a.Path(), error);
+    const auto second = std::filesystem::weakly_canonical(b.Path(), error);
+    return error ? a == b : first == second;
+}
+
+}  // namespace
+
+App& App::Instance() {
+    auto* app = dynamic_cast<App*>(platform::Application::Current());
+    if (app == nullptr) {
+        throw platform::NilObjectException("The application object is not running.");
+    }
+    return *app;
+}
+
+platform::FolderItem App::GetDocumentsFolder() const {
+    if (const auto above = platform::SpecialFolder::Executable().Parent()) {
+        // Only a folder can hold the journal; a file of that name is passed over.
+        const platform::FolderItem devuser = above->Child("devuser");
+        if (devuser.IsFolder()) {
+            return devuser;
+        }
+    }
+    return platform::SpecialFolder::Documents();
+}
+
+void App::ResumeStartup() {
+    SetupPreferences();
+    AutoQuit(false);
+    OpenDocument(GetDocumentsFolder().Child(kDefaultJournalName));
+}
+
+void App::SetupPreferences() {
+    mPreferences.reset();
+    mPreferences = std::make_unique<prefs::RPreferences>();
+    if (!mPreferences->Open(platform::SpecialFolder::Preferences().Child(kPreferencesFileName))) {
+        platform::MessageBox::Show(
+            "Couldn't create preferences file, may not work well on locked disk.");
+    }
+    mPreferences->SetFileCreator("pref");
+}
+
+void App::OnNewDocument() {
+    AutoQuit(false);
+    ResumeStartup();
+}
+
+void App::OnOpenDocument(const platform::FolderItem& file) {
+    SetupPreferences();
+    AutoQuit(false);
+    if (const auto open = WindowOfJournal(file)) {
+        open->Show();
+        return;
+    }
+    auto document = std::make_shared<journal::QLDocumentController>();
+    const bool opened = file.Exists() ? document->openFile(file) : document->newFile(file);
+    // The journal has said why it could not open or create the document.
+    if (!opened || (document->passwordProtect() && !AskForPassword(*document))) {
+        QuitUnlessAJournalIsOpen();
+        return;
+    }
+    const auto window = platform::Window::Make<mainwindow::MainWindow>();
+    if (window->setupForDocument(document)) {
+        window->Show();
+    }
+}
+
+bool App::AskForPassword(const journal::QLDocumentController& document) {
+    for (;;) {
+        const platform::MemoryBlockRef buffer = blockfile::XBNewMemoryBlock(kPasswordBufferSize);
+        const auto prompt = platform::Window::Make<dialogs::PasswordWindow>();
+        prompt->Password(buffer);
+        if (!prompt->DoCheckPassword()) {
+            return false;
+        }
+        if (platform::Text::Same(buffer->CString(0), document.password())) {
+            return true;
+        }
+        platform::MessageBox::Beep();
+        platform::MessageBox::Show("Password incorrect.");
+    }
+}
+
+std::shared_ptr<mainwindow::MainWindow> App::WindowOfJournal(
+    const platform::FolderItem& file) const {
+    for (int i = 0; i < WindowCount(); ++i) {
+        const auto window = std::dynamic_pointer_cast<mainwindow::MainWindow>(Window(i));
+        if (window && !window->IsClosed() && window->document()) {
+            const auto shown = window->document()->getFile();
+            if (shown && SameFile(*shown, file)) {
+                return window;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void App::QuitUnlessAJournalIsOpen() {
+    for (int i = 0; i < WindowCount(); ++i) {
+        if (std::dynamic_pointer_cast<mainwindow::MainWindow>(Window(i))) {
+            return;
+        }
+    }
+    Quit();
+}
+
+void App::OnClose() {
+    if (mPreferences && !mPreferences->Commit()) {
+        platform::MessageBox::Show("Quillory could not save its preferences.");
+    }
+}
+
+void App::OnEnableMenuItems() {
+    if (const auto print = MainMenu::FilePrint()) {
+        print->Visible(false);
+    }
+}
+
+bool App::AppleAbout_Action() {
+    RVAboutBoxKit::RVAboutShowStandardAbout(QLIconPic(), "Quillory", kCopyright);
+    return true;
+}
+
+bool App::EditPreferences_Action() {
+    PendingWindows::ShowPreferencesWindow();
+    return true;
+}
+
+bool App::HelpQuilloryHelp_Action() {
+    help::Help2Window::Instance()->Show();
+    return true;
+}
+
+bool App::HelpVisitKestrelwick_Action() {
+    if (!platform::UrlOpener::Current().Open(kWebSite)) {
+        platform::MessageBox::Show(std::string("Quillory could not open ") + kWebSite +
+                                   " in your web browser.");
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/FolderItem.h"
+#include "prefs/RPreferences.h"
+#include "toolkit/events/PL2Application.h"
+
+namespace journal {
+class QLDocumentController;
+}
+
+namespace mainwindow {
+class MainWindow;
+}
+
+namespace app {
+
+// The application object, one for the run. It opens the default journal or the one handed over
+// at start, asks for the journal's password, opens the main window on it, owns the preferences
+// store and commits it when the application closes, hides the unfinished print-entry item and
+// handles the about, preferences, help and web-site commands.
+class App : public toolkit::PL2Application {
+public:
+    App() = default;
+
+    // The running application object; NilObjectException when it is not an App.
+    static App& Instance();
+
+    // The preferences store; nullptr until SetupPreferences first ran.
+    prefs::RPreferences* Preferences() const { return mPreferences.get(); }
+
+    // The folder that holds the default journal: "devuser" beside the folder of the executable
+    // when that folder exists, else the user's Documents folder.
+    platform::FolderItem GetDocumentsFolder() const;
+    // Opens the preferences, then the default journal "Quillory Database".
+    void ResumeStartup();
+    // A new store read from "Quillory Preferences" in the Preferences folder. The store it
+    // replaces is gone first, with any change it still held written.
+    void SetupPreferences();
+
+    // The application's menu handlers; each answers true (handled).
+    bool AppleAbout_Action();
+    bool EditPreferences_Action();
+    bool HelpQuilloryHelp_Action();
+    bool HelpVisitKestrelwick_Action();
+
+protected:
+    // Commits the preferences: the only time they are written.
+    void OnClose() override;
+    // Hides File > "Print Entry...".
+    void OnEnableMenuItems() override;
+    void OnNewDocument() override;
+    // Opens the journal in file, or creates it there, asks for its password and shows it in a
+    // new main window. A journal that is open already comes to the front instead. When no
+    // journal window is left open afterwards (the document could not be opened, or the password
+    // prompt was cancelled), the application quits.
+    void OnOpenDocument(const platform::FolderItem& file) override;
+
+private:
+    // The open main window of the journal in file, or nullptr.
+    std::shared_ptr<mainwindow::MainWindow> WindowOfJournal(const platform::FolderItem& file) const;
+    // Prompts until the typed password is the journal's: true; false when the user cancelled.
+    static bool AskForPassword(const journal::QLDocumentController& document);
+    void QuitUnlessAJournalIsOpen();
+
+    std::unique_ptr<prefs::RPreferences> mPreferences;
+};
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#include "app/Startup.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/MainMenu.h"
+#include "app/Resources.h"
+#include "help/Help2Window.h"
+
+namespace app {
+
+int Startup::Main(int argc, char** argv) {
+    const std::shared_ptr<App> app = EarlyStartup();
+    return app->Run(argc, argv);
+}
+
+std::shared_ptr<App> Startup::EarlyStartup() {
+    InitFileTypes();
+    auto app = NewAppInstance();
+    ApplicationAddMenuHandlers(*app);
+    // The help window reads the help book through the application's accessor, read once a run.
+    help::Help2Window::HelpBookSource([] { return HelpBook(); });
+    return app;
+}
+
+platform::Application::VersionInfo Startup::Version() {
+    platform::Application::VersionInfo version;
+    version.Major = 1;
+    version.Minor = 3;
+    version.Patch = 1;
+    version.NonRelease = 2;
+    version.Stage = 3;
+    version.LongVersion = "Quillory 1.3.1, copyright \xC2\xA9 2024 Kestrelwick";
+    version.ShortVersion = "1.3.1";
+    version.PackageInfo = "1.3.1";
+    return version;
+}
+
+void Startup::InitFileTypes() {
+    FileTypes::Initialize();
+}
+
+std::shared_ptr<App> Startup::NewAppInstance() {
+    auto app = std::make_shared<App>();
+    app->Version(Version());
+    app->MenuBar(MainMenu::Instance());
+    platform::Application::Install(app);
+    return app;
+}
+
+void Startup::ApplicationAddMenuHandlers(App& app) {
+    app.AddMenuHandler("AppleAbout", [&app] { return app.AppleAbout_Action(); });
+    app.AddMenuHandler("EditPreferences", [&app] { return app.EditPreferences_Action(); });
+    app.AddMenuHandler("HelpQuilloryHelp", [&app] { return app.HelpQuilloryHelp_Action(); });
+    app.AddMenuHandler("HelpVisitKestrelwick",
+                       [&app] { return app.HelpVisitKestrelwick_Action(); });
+}
+
+}  // namespace app

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AboutWindow.h"
+#include "app/App.h"
+#include "app/MainMenu.h"
+#include "app/RVAboutBoxKit.h"
+#include "app/Resources.h"
+#include "app/Startup.h"
+#include "dialogs/PasswordWindow.h"
+#include "help/Help2Window.h"
+#include "journal/QLDocumentController.h"
+#include "mainwindow/MainWindow.h"
+#include "platform/FileLock.h"
+#include "platform/SpecialFolder.h"
+#include "platform/Window.h"
+#include "support/FakeUrlOpener.h"
+#include "support/ScriptedPresenter.h"
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+using platform::FolderItem;
+using platform::SpecialFolder;
+using testing_support::ScriptedPresenter;
+using testing_support::TemporaryFolder;
+
+// The user's folders and the program's place, all inside one temporary home. Documents and
+// Preferences do not exist yet; the program sits in program/bin, so "devuser" would be
+// program/devuser.
+class AppTest : public ::testing::Test {
+protected:
+    AppTest()
+        : mDocuments(mHome.Child("Documents")),
+          mPreferencesFolder(mHome.Child("Preferences")),
+          mProgram(mHome.Child("program").Child("bin")) {
+        mProgram.CreateAsFolder();
+        SpecialFolder::Redirect(SpecialFolder::Kind::Documents, mDocuments);
+        SpecialFolder::Redirect(SpecialFolder::Kind::Preferences, mPreferencesFolder);
+        SpecialFolder::Redirect(SpecialFolder::Kind::Executable, mProgram);
+        SpecialFolder::Redirect(SpecialFolder::Kind::Resources, FolderItem(QUILLORY_RESOURCES_DIR));
+        mApp = app::Startup::EarlyStartup();
+    }
+
+    ~AppTest() override {
+        mApp->Quit();
+        platform::Application::Install(nullptr);
+        for (const auto kind : {SpecialFolder::Kind::Documents, SpecialFolder::Kind::Preferences,
+                                SpecialFolder::Kind::Executable, SpecialFolder::Kind::Resources}) {
+            SpecialFolder::Redirect(kind, std::nullopt);
+        }
+    }
+
+    void Start(const std::string& document = "") {
+        mApp->Start(document.empty() ? std::vector<std::string>{"quillory"}
+                                     : std::vector<std::string>{"quillory", document});
+    }
+
+    std::vector<std::shared_ptr<mainwindow::MainWindow>> MainWindows() const {
+        std::vector<std::shared_ptr<mainwindow::MainWindow>> windows;
+        for (int i = 0; i < mApp->WindowCount(); ++i) {
+            if (auto window = std::dynamic_pointer_cast<mainwindow::MainWindow>(mApp->Window(i))) {
+                windows.push_back(window);
+            }
+        }
+        return windows;
+    }
+
+    // A journal, with a password unless it is "", saved and closed again.
+    static void MakeJournal(const FolderItem& file, const std::string& password) {
+        journal::QLDocumentController document;
+        ASSERT_TRUE(document.newFile(file));
+        document.password(password);
+        ASSERT_TRUE(document.saveToFile());
+    }
+
+    void AnswerPassword(const std::string& typed) {
+        mPresenter.AnswerWindow([typed](platform::Window& window) {
+            auto& prompt = dynamic_cast<dialogs::PasswordWindow&>(window);
+            prompt.EditPassword()->Text(typed);
+            prompt.PushButton1()->Push();
+        });
+    }
+
+    void AnswerPasswordCancel() {
+        mPresenter.AnswerWindow([](platform::Window& window) {
+            dynamic_cast<dialogs::PasswordWindow&>(window).PushButton2()->Push();
+        });
+    }
+
+    int Prompts() const {
+        int prompts = 0;
+        for (const auto& shown : mPresenter.Log()) {
+            prompts += shown.Kind == "window" && shown.Message == "Quillory Password" ? 1 : 0;
+        }
+        return prompts;
+    }
+
+    bool Choose(const std::string& itemName) {
+        return mApp->ChooseMenuItem(*app::MainMenu::Instance()->Find(itemName));
+    }
+
+    TemporaryFolder mHome;
+    FolderItem mDocuments;
+    FolderItem mPreferencesFolder;
+    FolderItem mProgram;
+    ScriptedPresenter mPresenter;
+    testing_support::FakeUrlOpener mUrls;
+    std::shared_ptr<app::App> mApp;
+};
+
+TEST_F(AppTest, TheFirstStartCreatesTheDefaultJournalWithItsBookAndShowsIt) {
+    Start();
+    const FolderItem journal = mDocuments.Child("Quillory Database");
+    EXPECT_TRUE(journal.Exists()) << "the missing Documents folder was made, and the journal";
+    EXPECT_FALSE(mDocuments.Child("Quillory Database.ql").Exists());
+    EXPECT_TRUE(mPreferencesFolder.IsFolder());
+    EXPECT_TRUE(mPresenter.Log().empty()) << "no message, no password prompt";
+
+    const auto windows = MainWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(windows[0]->Visible());
+    EXPECT_EQ(windows[0]->Title(), "Quillory");
+    EXPECT_EQ(windows[0]->Width(), 750);
+    EXPECT_EQ(windows[0]->Height(), 553);
+    EXPECT_EQ(windows[0]->MenuBar(), app::MainMenu::Instance());
+    const auto books = windows[0]->document()->getBookList();
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_EQ(books[0]->label(), "Personal");
+    EXPECT_FALSE(mApp->AutoQuit());
+}
+
+TEST_F(AppTest, ADocumentHandedOverIsOpenedOrCreatedInsteadOfTheDefaultJournal) {
+    const FolderItem handed = mHome.Child("Travel journal.ql");
+    Start(handed.NativePath());
+    EXPECT_TRUE(handed.Exists());
+    EXPECT_FALSE(mDocuments.Child("Quillory Database").Exists());
+    ASSERT_EQ(MainWindows().size(), 1u);
+    EXPECT_EQ(*MainWindows()[0]->document()->getFile(), handed);
+    mApp->Quit();
+    EXPECT_TRUE(MainWindows().empty());
+
+    mApp = app::Startup::EarlyStartup();
+    Start(handed.NativePath());
+    ASSERT_EQ(MainWindows().size(), 1u);
+    EXPECT_EQ(MainWindows()[0]->document()->getBookCount(), 1);
+    EXPECT_TRUE(mPresenter.Log().empty()) << "the existing journal opened without a word";
+}
+
+TEST_F(AppTest, AFolderNamedDevuserBesideTheProgramsFolderHoldsTheDefaultJournal) {
+    EXPECT_EQ(mApp->GetDocumentsFolder(), mDocuments);
+    TemporaryFolder::WriteBytes(mHome.Child("program").Child("devuser"), "a file, not a folder");
+    EXPECT_EQ(mApp->GetDocumentsFolder(), mDocuments) << "a file named devuser is passed over";
+    mHome.Child("program").Child("devuser").Delete();
+
+    SpecialFolder::Redirect(SpecialFolder::Kind::Executable, FolderItem("/"));
+    EXPECT_EQ(mApp->GetDocumentsFolder(), mDocuments) << "a program at the root";
+    SpecialFolder::Redirect(SpecialFolder::Kind::Executable, mProgram);
+
+    const FolderItem devuser = mHome.Child("program").Child("devuser");
+    devuser.CreateAsFolder();
+    EXPECT_EQ(mApp->GetDocumentsFolder(), devuser);
+    Start();
+    EXPECT_TRUE(devuser.Child("Quillory Database").Exists());
+    EXPECT_FALSE(mDocuments.Child("Quillory Database").Exists());
+}
+
+TEST_F(AppTest, ThreeWrongPasswordsThenTheRightOneGiveFourPromptsThreeBeepsAndThreeBoxes) {
+    const FolderItem journal = mDocuments.Child("Quillory Database");
+    mDocuments.CreateAsFolder();
+    MakeJournal(journal, "open sesame");
+    AnswerPassword("open");
+    AnswerPassword("");
+    AnswerPassword("Open Sesame");
+    AnswerPassword("open sesame");
+    Start();
+    EXPECT_EQ(Prompts(), 4);
+    EXPECT_EQ(mPresenter.Beeps(), 3);
+    EXPECT_EQ(mPresenter.Messages(), (std::vector<std::string>(3, "Password incorrect.")));
+    ASSERT_EQ(MainWindows().size(), 1u);
+    EXPECT_TRUE(MainWindows()[0]->Visible());
+}
+
+TEST_F(AppTest, APasswordLongerThanItsThirtyBytesIsTypedBackWhole) {
+    const FolderItem journal = mHome.Child("Long.ql");
+    const std::string typed = std::string(29, 'p') + "\xC3\xA9" + "tail";
+    MakeJournal(journal, typed);
+    AnswerPassword(typed);
+    Start(journal.NativePath());
+    EXPECT_EQ(Prompts(), 1);
+    EXPECT_EQ(MainWindows().size(), 1u);
+}
+
+TEST_F(AppTest, CancellingThePromptQuitsWithNoWindow) {
+    const FolderItem journal = mHome.Child("Secret.ql");
+    MakeJournal(journal, "secret");
+    AnswerPassword("guess");
+    AnswerPasswordCancel();
+    Start(journal.NativePath());
+    EXPECT_EQ(Prompts(), 2);
+    EXPECT_TRUE(MainWindows().empty());
+    EXPECT_TRUE(mApp->Quitting());
+    EXPECT_EQ(mApp->ExitCode(), 0);
+}
+
+TEST_F(AppTest, QuittingClosesTheMainWindowBeforeClosePreferencesAreCommitted) {
+    Start();
+    mApp->Preferences()->SetString("browseall", "true");
+    const auto window = MainWindows().at(0);
+    window->SetLeft(40);
+    window->SetTop(60);
+    mApp->Quit();
+    EXPECT_TRUE(window->IsClosed());
+    const std::string written =
+        TemporaryFolder::ReadBytes(mPreferencesFolder.Child("Quillory Preferences"));
+    EXPECT_NE(written.find("browseall"), std::string::npos);
+    EXPECT_NE(written.find("MainWindow.window"), std::string::npos)
+        << "the window's place reached the preferences before they were committed";
+    EXPECT_TRUE(mPresenter.Messages().empty());
+}
+
+TEST_F(AppTest, ClosingTheMainWindowSavesTheJournalAndQuits) {
+    Start();
+    const auto window = MainWindows().at(0);
+    const auto book = window->document()->createNewBook();
+    book->label("Dreams");
+    window->Close();
+    EXPECT_TRUE(mApp->Quitting());
+    EXPECT_NE(TemporaryFolder::ReadBytes(mPreferencesFolder.Child("Quillory Preferences"))
+                  .find("MainWindow.window"),
+              std::string::npos);
+
+    journal::QLDocumentController reopened;
+    ASSERT_TRUE(reopened.openFile(mDocuments.Child("Quillory Database")));
+    EXPECT_EQ(reopened.getBookCount(), 2);
+}
+
+TEST_F(AppTest, EachOpenedDocumentReadsThePreferencesAfreshWithoutLosingAChange) {
+    Start();
+    mApp->Preferences()->SetString("defaultTextFont", "Times");
+    mApp->OpenDocument(mHome.Child("Second.ql"));
+    EXPECT_EQ(mApp->Preferences()->GetString("defaultTextFont", ""), "Times");
+    EXPECT_EQ(MainWindows().size(), 2u);
+}
+
+TEST_F(AppTest, AJournalAlreadyOpenComesToTheFrontInsteadOfOpeningTwice) {
+    Start();
+    const auto first = MainWindows().at(0);
+    const auto defaultJournal = first->document()->getFile();
+    mApp->OpenDocument(mHome.Child("Other.ql"));
+    ASSERT_EQ(MainWindows().size(), 2u);
+    EXPECT_NE(mApp->FrontWindow(), first);
+    mApp->OpenDocument(*defaultJournal);
+    EXPECT_EQ(MainWindows().size(), 2u);
+    EXPECT_EQ(mApp->FrontWindow(), first);
+    EXPECT_TRUE(mPresenter.Messages().empty());
+}
+
+TEST_F(AppTest, AJournalLockedByAnotherCopyOfTheProgramIsRefusedWithAMessage) {
+    const FolderItem journal = mHome.Child("Shared.ql");
+    MakeJournal(journal, "");
+    const auto otherCopy = platform::FileLock::Acquire(journal);
+    ASSERT_NE(otherCopy, nullptr);
+    Start(journal.NativePath());
+    EXPECT_EQ(mPresenter.Messages().size(), 1u);
+    EXPECT_TRUE(MainWindows().empty());
+    EXPECT_TRUE(mApp->Quitting()) << "no journal, no window: the program does not linger";
+}
+
+TEST_F(AppTest, ADocumentThatCanBeNeitherOpenedNorCreatedIsReportedAndTheProgramQuits) {
+    const FolderItem notAJournal = mHome.Child("notes.txt");
+    TemporaryFolder::WriteBytes(notAJournal, "just some text, no journal");
+    Start(notAJournal.NativePath());
+    EXPECT_FALSE(mPresenter.Messages().empty());
+    EXPECT_TRUE(MainWindows().empty());
+    EXPECT_TRUE(mApp->Quitting());
+}
+
+TEST_F(AppTest, AboutShowsTheVersionLineAndStaysOneWindow) {
+    EXPECT_TRUE(Choose("AppleAbout")) << "bound before the event loop starts";
+    const auto about = app::RVAboutBoxKit::RVAboutBoxWindow();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->Title(), "About Quillory");
+    EXPECT_EQ(about->StaticAppName()->Text(), "Quillory");
+    EXPECT_EQ(about->StaticText1()->Text(), "1.3 (1.3.1)");
+    EXPECT_EQ(about->IconView()->Backdrop(), app::QLIconPic());
+    EXPECT_NE(about->StaticCopyright()->Text(), "");
+    const int windows = mApp->WindowCount();
+    EXPECT_TRUE(Choose("AppleAbout"));
+    EXPECT_EQ(mApp->WindowCount(), windows);
+    EXPECT_EQ(app::RVAboutBoxKit::RVAboutBoxWindow(), about);
+    about->Close();
+}
+
+TEST_F(AppTest, QuilloryHelpOpensTheOneHelpWindowFromTheMenuAndByCtrlQuestionMark) {
+    EXPECT_TRUE(Choose("HelpQuilloryHelp"));
+    const auto window = help::Help2Window::Instance();
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(mApp->FrontWindow(), window);
+    const int windows = mApp->WindowCount();
+    const auto item = mApp->ItemForShortcut("Ctrl+?");
+    ASSERT_EQ(item, app::MainMenu::Instance()->Find("HelpQuilloryHelp"));
+    EXPECT_TRUE(mApp->ChooseMenuItem(*item));
+    EXPECT_EQ(mApp->WindowCount(), windows);
+    EXPECT_EQ(help::Help2Window::Instance(), window);
+    EXPECT_TRUE(mApp->ChooseMenuItem(*mApp->ItemForShortcut("Ctrl+W")));
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_TRUE(mPresenter.Messages().empty()) << "the shipped help book reads";
+}
+
+TEST_F(AppTest, PrintEntryIsNeverShownAndItsShortcutNeverFires) {
+    Start();
+    const auto print = app::MainMenu::FilePrint();
+    ASSERT_NE(print, nullptr);
+    mApp->UpdateMenus();
+    EXPECT_FALSE(print->Visible());
+    print->Visible(true);
+    EXPECT_EQ(mApp->ItemForShortcut("Ctrl+Shift+P"), nullptr);
+    EXPECT_FALSE(print->Visible());
+    EXPECT_EQ(mApp->ItemForShortcut("Ctrl+P"), app::MainMenu::Instance()->Find("FilePrintRange"));
+}
+
+TEST_F(AppTest, TheWebSiteOpensInTheBrowserOrTheUserIsTold) {
+    EXPECT_TRUE(Choose("HelpVisitKestrelwick"));
+    ASSERT_EQ(mUrls.Opened().size(), 1u);
+    EXPECT_EQ(mUrls.Opened()[0].rfind("https://", 0), 0u);
+    EXPECT_TRUE(mPresenter.Messages().empty());
+    mUrls.Succeeds = false;
+    EXPECT_TRUE(Choose("HelpVisitKestrelwick"));
+    EXPECT_EQ(mPresenter.Messages().size(), 1u);
+}
+
+TEST_F(AppTest, TheApplicationObjectIsReachedAsTheRunningApp) {
+    EXPECT_EQ(&app::App::Instance(), mApp.get());
+    EXPECT_EQ(mApp->Version().ShortVersion, "1.3.1");
+    EXPECT_EQ(mApp->MenuBar(), app::MainMenu::Instance());
+    EXPECT_EQ(mApp->Preferences(), nullptr) << "nil until the first set-up";
+}
+
+}  // namespace
