@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/FontList.h"
 #include "platform/RuntimeException.h"
 #include "platform/Text.h"
@@ -23,8 +24,12 @@ std::weak_ptr<PreferencesWindow>& OpenWindow() {
     return window;
 }
 
+prefs::RPreferences* ApplicationPreferences() {
+    return app::App::Instance().Preferences();
+}
+
 std::function<prefs::RPreferences*()>& Source() {
-    static std::function<prefs::RPreferences*()> source;
+    static std::function<prefs::RPreferences*()> source = &ApplicationPreferences;
     return source;
 }
 
@@ -42,11 +47,11 @@ std::shared_ptr<PreferencesWindow> PreferencesWindow::Instance() {
 }
 
 void PreferencesWindow::PreferencesSource(std::function<prefs::RPreferences*()> source) {
-    Source() = std::move(source);
+    Source() = source ? std::move(source) : &ApplicationPreferences;
 }
 
 prefs::RPreferences& PreferencesWindow::Preferences() {
-    prefs::RPreferences* preferences = Source() ? Source()() : nullptr;
+    prefs::RPreferences* preferences = Source()();
     if (preferences == nullptr) {
         throw platform::NilObjectException("The preferences window has no preferences store.");
     }

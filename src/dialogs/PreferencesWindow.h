@@ -22,8 +22,8 @@ public:
     // The open preferences window as the user left it, or a new one, filled from the store,
     // placed and shown.
     static std::shared_ptr<PreferencesWindow> Instance();
-    // Where the window finds the application's preferences store; the application points it at
-    // its own. A window that finds no store raises NilObjectException.
+    // Where the window finds the preferences store: the running App's, unless a test sets its
+    // own; nullptr puts App's back. Instance raises NilObjectException when there is no store.
     static void PreferencesSource(std::function<prefs::RPreferences*()> source);
 
     std::shared_ptr<platform::Label> StaticText1() const { return mStaticText1; }

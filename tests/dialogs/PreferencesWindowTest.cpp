@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "dialogs/PreferencesWindow.h"
 #include "platform/Application.h"
 #include "platform/EventSimulator.h"
 #include "platform/RuntimeException.h"
+#include "platform/SpecialFolder.h"
 #include "prefs/RPreferences.h"
 #include "support/FakeFontList.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -250,8 +253,30 @@ TEST_F(PreferencesWindowTest, ThePlaceIsStoredOnCloseAndRestoredOnOpen) {
 }
 
 TEST_F(PreferencesWindowTest, WithoutAStoreTheWindowIsRefused) {
-    PreferencesWindow::PreferencesSource(nullptr);
+    PreferencesWindow::PreferencesSource([] { return nullptr; });
     EXPECT_THROW(PreferencesWindow::Instance(), platform::NilObjectException);
+}
+
+TEST(PreferencesCommand, EditPreferencesOpensTheWindowOnTheApplicationsStore) {
+    testing_support::TemporaryFolder folder;
+    platform::SpecialFolder::Redirect(platform::SpecialFolder::Kind::Preferences, folder.Folder());
+    testing_support::FakeFontList fonts({"Alpha Sans", "Beta Serif"});
+    const auto application = std::make_shared<app::App>();
+    application->AutoQuit(false);
+    platform::Application::Install(application);
+    application->SetupPreferences();
+
+    EXPECT_TRUE(application->EditPreferences_Action());
+    const auto window = PreferencesWindow::Instance();
+    EXPECT_TRUE(window->Visible());
+    window->FontListBox()->ListIndex(1);
+    EXPECT_EQ(application->Preferences()->GetString("defaultTextFont", ""), "Beta Serif");
+    EXPECT_TRUE(application->EditPreferences_Action());
+    EXPECT_EQ(PreferencesWindow::Instance(), window) << "the open window is brought forward";
+    window->Close();
+
+    platform::Application::Install(nullptr);
+    platform::SpecialFolder::Redirect(platform::SpecialFolder::Kind::Preferences, std::nullopt);
 }
 
 }  // namespace
