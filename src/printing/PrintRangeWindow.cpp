@@ -152,7 +152,7 @@ void PrintRangeWindow::CreateControls() {
 }
 
 bool PrintRangeWindow::DoPrintRange(platform::Window* parent, std::optional<platform::Date> day,
-                                    std::shared_ptr<journal::QLBook> book) {
+                                    const std::shared_ptr<journal::QLBook>& book) {
     if (!mDocument) {
         throw platform::NilObjectException("The print dialog has no document.");
     }

@@ -42,7 +42,7 @@ public:
     // book is. The date fields show the selected book's first and last entry days, or day in
     // both when it is given and the book was found. NilObjectException without a Document.
     bool DoPrintRange(platform::Window* parent, std::optional<platform::Date> day,
-                      std::shared_ptr<journal::QLBook> book);
+                      const std::shared_ptr<journal::QLBook>& book);
 
     // Replaces PreviewField's text with the report: the title, then for each entry of the book
     // within the days, oldest first, its date line, its own text and a separator. When a date

@@ -97,6 +97,8 @@ TEST_F(SetupPasswordTest, StartsEmptyWithAcceptDisabled) {
     EXPECT_FALSE(dialog->Resizable());
     EXPECT_FALSE(dialog->CloseBox());
     EXPECT_FALSE(dialog->MaximizeBox());
+    EXPECT_EQ(dialog->FrameKind(), platform::Window::Frame::Sheet);
+    EXPECT_EQ(dialog->WindowPlacement(), platform::Window::Placement::MainScreen);
     EXPECT_FALSE(dialog->Visible());
     EXPECT_EQ(dialog->StaticText3()->Text(),
               "You can password protect your the file.  Once it is set, you won't have access "

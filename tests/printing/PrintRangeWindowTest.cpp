@@ -269,7 +269,8 @@ TEST_F(PrintRangeWindowTest, AnUnreadableDateStopsTheOutputAndKeepsTheDialogOpen
         {"", "12/5/2025", "Can't determine start date."},
         {"the first", "neither", "Can't determine start date."},
         {"12/1/2025", "13/45/2025", "Can't determine end date."},
-        {"12/1/25x", "12/5/2025", "Can't determine start date."},
+        // A two-digit year would be read as a year of the first century.
+        {"12/1/25", "12/5/2025", "Can't determine start date."},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.From + " - " + example.To);
