@@ -1,11 +1,11 @@
 #include "app/PendingWindows.h"
 
-#include "platform/MessageBox.h"
+#include "dialogs/PreferencesWindow.h"
 
 namespace app {
 
 void PendingWindows::ShowPreferencesWindow() {
-    platform::MessageBox::Show("The preferences are not available in this version.");
+    dialogs::PreferencesWindow::Instance()->Show();
 }
 
 }  // namespace app

@@ -1,10 +1,7 @@
 #include "dialogs/PasswordWindow.h"
 
-#include <algorithm>
-#include <string>
-
+#include "dialogs/PasswordBuffer.h"
 #include "platform/RuntimeException.h"
-#include "platform/Text.h"
 
 namespace dialogs {
 
@@ -61,12 +58,7 @@ void PasswordWindow::PushButton1_Action() {
         throw platform::NilObjectException("The password prompt has no password buffer.");
     }
     mResult = true;
-    const auto capacity = static_cast<size_t>(std::max<int64_t>(mPassword->Size() - 1, 0));
-    const std::string typed = platform::Text::CutToBytes(mEditPassword->Text(), capacity);
-    mPassword->SetStringValue(0, typed);
-    if (mPassword->Size() > static_cast<int64_t>(typed.size())) {
-        mPassword->SetUInt8Value(static_cast<int64_t>(typed.size()), 0);
-    }
+    PasswordBuffer::WriteText(*mPassword, mEditPassword->Text());
     Close();
 }
 

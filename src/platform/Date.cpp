@@ -12,10 +12,10 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400;
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+constexpr int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
     y -= m <= 2;
     const int64_t era = FloorDiv(y, 400);
     const int64_t yoe = y - era * 400;
@@ -36,7 +36,8 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
-const int64_t kEpochDays = DaysFromCivil(1904, 1, 1);
+// Constant-initialised, so dates made by other static initialisers are right.
+constexpr int64_t kEpochDays = DaysFromCivil(1904, 1, 1);
 
 QDate ToQDate(const Date& date) { return QDate(date.Year(), date.Month(), date.Day()); }
 QTime ToQTime(const Date& date) { return QTime(date.Hour(), date.Minute(), date.Second()); }

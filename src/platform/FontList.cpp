@@ -1,6 +1,8 @@
 #include "platform/FontList.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace platform {
@@ -10,9 +12,16 @@ namespace {
 class SystemFontList final : public FontList {
 public:
     std::vector<std::string> Families() override {
+        // A family that several foundries make is listed once per foundry as "Name [foundry]";
+        // people choose a family by its name, so each name is offered once.
         std::vector<std::string> families;
-        for (const QString& family : QFontDatabase::families()) {
-            families.push_back(family.toStdString());
+        QSet<QString> seen;
+        for (QString family : QFontDatabase::families()) {
+            family.remove(QRegularExpression(QStringLiteral(R"(\s*\[[^\]]*\]$)")));
+            if (!family.isEmpty() && !seen.contains(family)) {
+                seen.insert(family);
+                families.push_back(family.toStdString());
+            }
         }
         return families;
     }

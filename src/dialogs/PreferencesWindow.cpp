@@ -1,0 +1,185 @@
+#include "dialogs/PreferencesWindow.h"
+
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "platform/FontList.h"
+#include "platform/RuntimeException.h"
+#include "platform/Text.h"
+
+namespace dialogs {
+
+namespace {
+
+const char* const kWindowName = "PreferencesWindow";
+const char* const kFontKey = "defaultTextFont";
+const char* const kSizeKey = "defaultTextFontSize";
+const char* const kBrowseAllKey = "browseall";
+constexpr int kSmallestSize = 9;
+constexpr int kLargestSize = 24;
+
+std::weak_ptr<PreferencesWindow>& OpenWindow() {
+    static std::weak_ptr<PreferencesWindow> window;
+    return window;
+}
+
+prefs::RPreferences* ApplicationPreferences() {
+    return app::App::Instance().Preferences();
+}
+
+std::function<prefs::RPreferences*()>& Source() {
+    static std::function<prefs::RPreferences*()> source = &ApplicationPreferences;
+    return source;
+}
+
+}  // namespace
+
+std::shared_ptr<PreferencesWindow> PreferencesWindow::Instance() {
+    if (auto window = OpenWindow().lock(); window && !window->IsClosed()) {
+        return window;
+    }
+    // Without a store the window could neither show nor keep a choice.
+    Preferences();
+    auto window = Make<PreferencesWindow>();
+    OpenWindow() = window;
+    return window;
+}
+
+void PreferencesWindow::PreferencesSource(std::function<prefs::RPreferences*()> source) {
+    Source() = source ? std::move(source) : &ApplicationPreferences;
+}
+
+prefs::RPreferences& PreferencesWindow::Preferences() {
+    prefs::RPreferences* preferences = Source()();
+    if (preferences == nullptr) {
+        throw platform::NilObjectException("The preferences window has no preferences store.");
+    }
+    return *preferences;
+}
+
+void PreferencesWindow::Layout() {
+    Title("Quillory Preferences");
+    SetSize(500, 350);
+    Resizable(false);
+    FrameKind(Frame::Document);
+    CloseBox(true);
+    MinimizeBox(true);
+    MaximizeBox(false);
+    WindowPlacement(Placement::MainScreen);
+}
+
+void PreferencesWindow::CreateControls() {
+    mStaticText1 = AddControl<platform::Label>("StaticText1");
+    mStaticText1->Bounds(20, 14, 100, 20);
+    mStaticText1->Text("Default Font:");
+
+    mStaticText2 = AddControl<platform::Label>("StaticText2");
+    mStaticText2->Bounds(20, 278, 80, 20);
+    mStaticText2->Text("Default Size:");
+
+    mFontSizeMenu = AddControl<controls::RVSearchableMenu>("FontSizeMenu");
+    mFontSizeMenu->Bounds(112, 278, 71, 20);
+    for (int size = kSmallestSize; size <= kLargestSize; ++size) {
+        mFontSizeMenu->AddRow(std::to_string(size));
+    }
+    mFontSizeMenu->ListIndex(0);
+    mFontSizeMenu->TabIndex(0);
+    mFontSizeMenu->Open = [this] { FontSizeMenu_Open(); };
+    mFontSizeMenu->Change = [this] { FontSizeMenu_Change(); };
+
+    mFontListBox = AddControl<platform::ListBox>("FontListBox");
+    mFontListBox->Bounds(20, 37, 220, 229);
+    mFontListBox->ColumnCount(1);
+    mFontListBox->HasHeading(false);
+    mFontListBox->DefaultRowHeight(20);
+    mFontListBox->HasFocusRing(true);
+    mFontListBox->TabIndex(1);
+    mFontListBox->Open = [this] { FontListBox_Open(); };
+    mFontListBox->Change = [this] { FontListBox_Change(); };
+
+    mSampleField = AddControl<platform::TextField>("SampleField");
+    mSampleField->Bounds(252, 37, 228, 44);
+    mSampleField->Text("Sample");
+    mSampleField->ReadOnly(true);
+    mSampleField->TextAlign(platform::TextField::Alignment::Center);
+    mSampleField->TabIndex(2);
+    // The sample only shows the choices: a click neither focuses it nor places a caret.
+    mSampleField->MouseDown = [](int, int) { return true; };
+
+    mCheckBox1 = AddControl<platform::CheckBox>("CheckBox1");
+    mCheckBox1->Bounds(20, 310, 245, 20);
+    mCheckBox1->Caption("Show all entries in browse mode.");
+    mCheckBox1->TabIndex(3);
+    mCheckBox1->Open = [this] { CheckBox1_Open(); };
+    mCheckBox1->Action = [this] { CheckBox1_Action(); };
+}
+
+void PreferencesWindow::Event_Open() {
+    Preferences().RestoreWindowLocation(*this, kWindowName);
+    Show();
+}
+
+void PreferencesWindow::Event_Close() {
+    Preferences().SaveWindowLocation(*this, kWindowName, true);
+}
+
+void PreferencesWindow::FontListBox_Open() {
+    const std::string stored = Preferences().GetString(kFontKey, "");
+    const std::vector<std::string> families = platform::FontList::Current().Families();
+    for (const std::string& family : families) {
+        mFontListBox->AddRow(family);
+    }
+    for (int row = 0; row < mFontListBox->RowCount(); ++row) {
+        if (platform::Text::Same(mFontListBox->Cell(row, 0), stored)) {
+            mFontListBox->ListIndex(row);
+            mFontListBox->ScrollPosition(row);
+            return;
+        }
+    }
+}
+
+void PreferencesWindow::FontListBox_Change() {
+    const int row = mFontListBox->ListIndex();
+    if (row < 0) {
+        // A cleared selection falls back to the first font, whose own Change stores it. With no
+        // fonts at all there is nothing to fall back to.
+        if (mFontListBox->RowCount() > 0) {
+            mFontListBox->ListIndex(0);
+        }
+        return;
+    }
+    const std::string font = mFontListBox->Cell(row, 0);
+    Preferences().SetString(kFontKey, font);
+    mSampleField->TextFont(font);
+}
+
+void PreferencesWindow::FontSizeMenu_Open() {
+    const std::string stored = std::to_string(Preferences().GetNumber(kSizeKey, 0));
+    const int before = mFontSizeMenu->ListIndex();
+    mFontSizeMenu->SelectBySearch(stored, false);
+    if (!platform::Text::Same(mFontSizeMenu->Text(), stored)) {
+        // No row has that size: the menu shows none, and its Change stores 0.
+        mFontSizeMenu->ListIndex(-1);
+    }
+    if (mFontSizeMenu->ListIndex() == before) {
+        // Selecting the row shown already raises no Change, yet the sample must take the size.
+        FontSizeMenu_Change();
+    }
+}
+
+void PreferencesWindow::FontSizeMenu_Change() {
+    const auto size = static_cast<int64_t>(platform::Text::Val(mFontSizeMenu->Text()));
+    Preferences().SetNumber(kSizeKey, size);
+    mSampleField->TextSize(static_cast<double>(size));
+}
+
+void PreferencesWindow::CheckBox1_Open() {
+    mCheckBox1->Value(Preferences().GetBoolean(kBrowseAllKey, false));
+}
+
+void PreferencesWindow::CheckBox1_Action() {
+    Preferences().SetBoolean(kBrowseAllKey, mCheckBox1->Value());
+}
+
+}  // namespace dialogs

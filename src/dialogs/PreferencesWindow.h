@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "controls/RVSearchableMenu.h"
+#include "platform/CheckBox.h"
+#include "platform/Label.h"
+#include "platform/ListBox.h"
+#include "platform/TextField.h"
+#include "platform/Window.h"
+#include "prefs/RPreferences.h"
+
+namespace dialogs {
+
+// The preferences window: the default font and size of a new entry's text, and whether Browse
+// lists the whole book. It has no OK or Cancel: every choice goes into the preferences store at
+// once (keys defaultTextFont, defaultTextFontSize, browseall), and its place is kept under
+// PreferencesWindow.window when it closes. At most one is open.
+class PreferencesWindow : public platform::Window {
+public:
+    // The open preferences window as the user left it, or a new one, filled from the store,
+    // placed and shown.
+    static std::shared_ptr<PreferencesWindow> Instance();
+    // Where the window finds the preferences store: the running App's, unless a test sets its
+    // own; nullptr puts App's back. Instance raises NilObjectException when there is no store.
+    static void PreferencesSource(std::function<prefs::RPreferences*()> source);
+
+    std::shared_ptr<platform::Label> StaticText1() const { return mStaticText1; }
+    std::shared_ptr<platform::Label> StaticText2() const { return mStaticText2; }
+    std::shared_ptr<controls::RVSearchableMenu> FontSizeMenu() const { return mFontSizeMenu; }
+    std::shared_ptr<platform::ListBox> FontListBox() const { return mFontListBox; }
+    std::shared_ptr<platform::TextField> SampleField() const { return mSampleField; }
+    std::shared_ptr<platform::CheckBox> CheckBox1() const { return mCheckBox1; }
+
+protected:
+    void Layout() override;
+    void CreateControls() override;
+    // Restores the stored place, then shows the window.
+    void Event_Open() override;
+    // Stores the place, left and top only; a minimised window stores nothing.
+    void Event_Close() override;
+
+private:
+    void FontListBox_Open();
+    void FontListBox_Change();
+    void FontSizeMenu_Open();
+    void FontSizeMenu_Change();
+    void CheckBox1_Open();
+    void CheckBox1_Action();
+
+    static prefs::RPreferences& Preferences();
+
+    std::shared_ptr<platform::Label> mStaticText1;
+    std::shared_ptr<platform::Label> mStaticText2;
+    std::shared_ptr<controls::RVSearchableMenu> mFontSizeMenu;
+    std::shared_ptr<platform::ListBox> mFontListBox;
+    std::shared_ptr<platform::TextField> mSampleField;
+    std::shared_ptr<platform::CheckBox> mCheckBox1;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,141 @@
+#include "dialogs/SetupPassword.h"
+
+#include "dialogs/PasswordBuffer.h"
+#include "platform/RuntimeException.h"
+#include "platform/Text.h"
+
+namespace dialogs {
+
+namespace {
+
+constexpr int kFieldCharacters = 30;
+
+std::weak_ptr<SetupPassword>& OpenDialog() {
+    static std::weak_ptr<SetupPassword> dialog;
+    return dialog;
+}
+
+}  // namespace
+
+std::shared_ptr<SetupPassword> SetupPassword::Instance() {
+    if (auto dialog = OpenDialog().lock(); dialog && !dialog->IsClosed()) {
+        return dialog;
+    }
+    auto dialog = Make<SetupPassword>();
+    OpenDialog() = dialog;
+    return dialog;
+}
+
+void SetupPassword::Layout() {
+    Title("Setup Password");
+    SetSize(300, 300);
+    Resizable(false);
+    FrameKind(Frame::Sheet);
+    CloseBox(false);
+    MinimizeBox(false);
+    MaximizeBox(false);
+    WindowPlacement(Placement::MainScreen);
+}
+
+void SetupPassword::CreateControls() {
+    mStaticText3 = AddControl<platform::Label>("StaticText3");
+    mStaticText3->Bounds(20, 14, 260, 60);
+    mStaticText3->Multiline(true);
+    mStaticText3->Text(
+        "You can password protect your the file.  Once it is set, you won't have access to the "
+        "file without the password.");
+
+    mStaticText1 = AddControl<platform::Label>("StaticText1");
+    mStaticText1->Bounds(20, 85, 260, 20);
+    mStaticText1->Text("Enter new password:");
+
+    mEditPass = AddControl<platform::TextField>("EditPass");
+    mEditPass->Bounds(50, 117, 200, 22);
+    mEditPass->Password(true);
+    mEditPass->MaximumCharacters(kFieldCharacters);
+    mEditPass->TabIndex(0);
+    mEditPass->TextChange = [this] { CheckPassword(); };
+
+    mStaticText2 = AddControl<platform::Label>("StaticText2");
+    mStaticText2->Bounds(20, 151, 260, 20);
+    mStaticText2->Text("Confirm new password:");
+
+    mEditConfirm = AddControl<platform::TextField>("EditConfirm");
+    mEditConfirm->Bounds(50, 183, 200, 22);
+    mEditConfirm->Password(true);
+    mEditConfirm->MaximumCharacters(kFieldCharacters);
+    mEditConfirm->TabIndex(1);
+    mEditConfirm->TextChange = [this] { CheckPassword(); };
+
+    mStaticText4 = AddControl<platform::Label>("StaticText4");
+    mStaticText4->Bounds(20, 217, 260, 20);
+    mStaticText4->TextFont("SmallSystem");
+    mStaticText4->TextAlign(platform::Label::Alignment::Center);
+    mStaticText4->Text("NOTE: Click off to use no password.");
+
+    mNoPasswordBox = AddControl<platform::CheckBox>("NoPasswordBox");
+    mNoPasswordBox->Bounds(20, 260, 56, 20);
+    mNoPasswordBox->Caption("Off");
+    mNoPasswordBox->TabIndex(4);
+    mNoPasswordBox->Action = [this] { NoPasswordBox_Action(); };
+
+    mPushButton2 = AddControl<platform::PushButton>("PushButton2");
+    mPushButton2->Bounds(88, 260, 90, 20);
+    mPushButton2->Caption("Cancel");
+    mPushButton2->TabIndex(3);
+    mPushButton2->Action = [this] { PushButton2_Action(); };
+
+    mAcceptBtn = AddControl<platform::PushButton>("AcceptBtn");
+    mAcceptBtn->Bounds(190, 260, 90, 20);
+    mAcceptBtn->Caption("Accept");
+    mAcceptBtn->Default(true);
+    mAcceptBtn->Enabled(false);
+    mAcceptBtn->TabIndex(2);
+    mAcceptBtn->Action = [this] { AcceptBtn_Action(); };
+}
+
+void SetupPassword::CheckPassword() {
+    if (mNoPasswordBox->Value()) {
+        mAcceptBtn->Enabled(true);
+        return;
+    }
+    const std::string password = mEditPass->Text();
+    const std::string confirmation = mEditConfirm->Text();
+    mAcceptBtn->Enabled(!platform::Text::Trim(password).empty() &&
+                        !platform::Text::Trim(confirmation).empty() &&
+                        platform::Text::Same(password, confirmation));
+}
+
+void SetupPassword::NoPasswordBox_Action() {
+    const bool off = mNoPasswordBox->Value();
+    mEditPass->Enabled(!off);
+    mEditConfirm->Enabled(!off);
+    CheckPassword();
+}
+
+void SetupPassword::AcceptBtn_Action() {
+    // A push from code reaches a disabled button too; an unconfirmed password is never set.
+    if (!mAcceptBtn->Enabled()) {
+        return;
+    }
+    if (mNoPasswordBox->Value()) {
+        PasswordBuffer::WriteRemoval(Buffer());
+    } else {
+        PasswordBuffer::WriteText(Buffer(), mEditPass->Text());
+    }
+    Close();
+}
+
+void SetupPassword::PushButton2_Action() {
+    PasswordBuffer::WriteText(Buffer(), "");
+    Close();
+}
+
+platform::MemoryBlock& SetupPassword::Buffer() const {
+    if (!mPassword) {
+        throw platform::NilObjectException("The password set-up has no password buffer.");
+    }
+    return *mPassword;
+}
+
+}  // namespace dialogs

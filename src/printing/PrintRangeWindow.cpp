@@ -1,0 +1,321 @@
+#include "printing/PrintRangeWindow.h"
+
+#include <algorithm>
+#include <any>
+#include <string_view>
+#include <vector>
+
+#include "app/FileTypes.h"
+#include "journal/DesktopTextArea.h"
+#include "platform/FontList.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalPresenter.h"
+#include "platform/ReplacementFile.h"
+#include "platform/RuntimeException.h"
+#include "platform/Text.h"
+#include "printing/QLTextAreaAdditions.h"
+
+namespace printing {
+
+namespace {
+
+using BookRef = std::shared_ptr<journal::QLBook>;
+using EntryRef = std::shared_ptr<journal::QLEntry>;
+
+constexpr double kSecondsPerDay = 86400;
+const char* const kTitleSizes[] = {"10", "12", "14", "16", "18", "20", "24",
+                                   "30", "36", "42", "48", "50", "72", "144"};
+
+// Writes content as the whole file, replacing it only once all of it is on the disk.
+bool WriteWhole(const platform::FolderItem& file, std::string_view content) {
+    const auto replacement = platform::ReplacementFile::Begin(file);
+    return replacement && replacement->Stream().Write(content) && replacement->Commit();
+}
+
+std::shared_ptr<platform::Label> RightAligned(std::shared_ptr<platform::Label> label) {
+    label->TextAlign(platform::Label::Alignment::Right);
+    return label;
+}
+
+}  // namespace
+
+void PrintRangeWindow::Layout() {
+    Title("Quillory - Print Book");
+    SetSize(600, 275);
+    MinWidth(600);
+    MinHeight(275);
+    Resizable(false);
+    FrameKind(Frame::Sheet);
+    CloseBox(false);
+    MinimizeBox(false);
+    MaximizeBox(false);
+    WindowPlacement(Placement::Default);
+}
+
+void PrintRangeWindow::CreateControls() {
+    int tab = 0;
+    const auto place = [&tab](const std::shared_ptr<platform::Control>& control, int left, int top,
+                              int width, int height) {
+        control->Bounds(left, top, width, height);
+        control->TabIndex(tab++);
+    };
+
+    mStaticText1 = RightAligned(AddControl<platform::Label>("StaticText1"));
+    place(mStaticText1, 19, 14, 80, 20);
+    mStaticText1->Text("Select Book:");
+
+    mSelectBookMenu = AddControl<platform::PopupMenu>("SelectBookMenu");
+    place(mSelectBookMenu, 111, 13, 217, 20);
+    mSelectBookMenu->Change = [this] { SelectBookMenu_Change(); };
+
+    mStaticText2 = RightAligned(AddControl<platform::Label>("StaticText2"));
+    place(mStaticText2, 19, 47, 80, 20);
+    mStaticText2->Text("From Date:");
+
+    mEditFromDate = AddControl<platform::TextField>("EditFromDate");
+    place(mEditFromDate, 111, 46, 150, 22);
+
+    mStaticText3 = RightAligned(AddControl<platform::Label>("StaticText3"));
+    place(mStaticText3, 351, 47, 67, 20);
+    mStaticText3->Text("To Date:");
+
+    mEditToDate = AddControl<platform::TextField>("EditToDate");
+    place(mEditToDate, 430, 46, 150, 22);
+
+    mUpdateBtn = AddControl<platform::PushButton>("UpdateBtn");
+    place(mUpdateBtn, 124, 454, 155, 20);
+    mUpdateBtn->Caption("Update Preview");
+    mUpdateBtn->Visible(false);
+    mUpdateBtn->Action = [this] { GenerateReport(); };
+
+    mCloseBtn = AddControl<platform::PushButton>("CloseBtn");
+    place(mCloseBtn, 19, 235, 92, 20);
+    mCloseBtn->Caption("Cancel");
+    mCloseBtn->Cancel(true);
+    mCloseBtn->Action = [this] { CloseBtn_Action(); };
+
+    mPrintBtn = AddControl<platform::PushButton>("PrintBtn");
+    place(mPrintBtn, 500, 235, 80, 20);
+    mPrintBtn->Caption("Print...");
+    mPrintBtn->Default(true);
+    mPrintBtn->Action = [this] { PrintBtn_Action(); };
+
+    mStaticText4 = RightAligned(AddControl<platform::Label>("StaticText4"));
+    place(mStaticText4, 19, 108, 79, 20);
+    mStaticText4->Text("Title:");
+
+    mEditTitle = AddControl<platform::TextField>("EditTitle");
+    place(mEditTitle, 110, 107, 470, 22);
+    mEditTitle->Text("My Quillory Report!");
+
+    mSaveRTFButton = AddControl<platform::PushButton>("SaveRTFButton");
+    place(mSaveRTFButton, 201, 235, 120, 20);
+    mSaveRTFButton->Caption("Save As RTF...");
+    mSaveRTFButton->Action = [this] { SaveRTFButton_Action(); };
+
+    mStaticText5 = RightAligned(AddControl<platform::Label>("StaticText5"));
+    place(mStaticText5, 19, 142, 80, 20);
+    mStaticText5->Text("Title Style:");
+
+    mTitleFontMenu = AddControl<controls::RVSearchableMenu>("TitleFontMenu");
+    place(mTitleFontMenu, 110, 141, 217, 20);
+    mTitleFontMenu->Open = [this] { TitleFontMenu_Open(); };
+
+    mTitleSizeMenu = AddControl<controls::RVSearchableMenu>("TitleSizeMenu");
+    place(mTitleSizeMenu, 341, 141, 88, 20);
+    for (const char* size : kTitleSizes) {
+        mTitleSizeMenu->AddRow(size);
+    }
+    mTitleSizeMenu->ListIndex(0);
+
+    mTitleBoldOption = AddControl<platform::ToggleButton>("TitleBoldOption");
+    place(mTitleBoldOption, 441, 141, 25, 20);
+    mTitleBoldOption->Caption("B");
+
+    mTitleUnderlineOption = AddControl<platform::ToggleButton>("TitleUnderlineOption");
+    place(mTitleUnderlineOption, 465, 141, 25, 20);
+    mTitleUnderlineOption->Caption("U");
+
+    mTitleItalicOption = AddControl<platform::ToggleButton>("TitleItalicOption");
+    place(mTitleItalicOption, 489, 141, 25, 20);
+    mTitleItalicOption->Caption("I");
+
+    mSavePlainTextButton = AddControl<platform::PushButton>("SavePlainTextButton");
+    place(mSavePlainTextButton, 333, 235, 155, 20);
+    mSavePlainTextButton->Caption("Save As Plain Text...");
+    mSavePlainTextButton->Action = [this] { SavePlainTextButton_Action(); };
+
+    mPreviewField = AddControl<platform::TextArea>("PreviewField");
+    place(mPreviewField, 377, 378, 274, 100);
+    mPreviewField->ReadOnly(true);
+    mPreviewField->Visible(false);
+}
+
+bool PrintRangeWindow::DoPrintRange(platform::Window* parent, std::optional<platform::Date> day,
+                                    const std::shared_ptr<journal::QLBook>& book) {
+    if (!mDocument) {
+        throw platform::NilObjectException("The print dialog has no document.");
+    }
+    const std::vector<BookRef> books = mDocument->getBookList();
+    for (size_t row = 0; row < books.size(); ++row) {
+        mSelectBookMenu->AddRow(books[row]->label(), books[row]);
+        if (book && book->id() == books[row]->id()) {
+            mSelectBookMenu->ListIndex(static_cast<int>(row));
+            if (day) {
+                mEditFromDate->Text(day->ShortDate());
+                mEditToDate->Text(day->ShortDate());
+            }
+        }
+    }
+    if (mSelectBookMenu->ListIndex() < 0 && mSelectBookMenu->ListCount() > 0) {
+        mSelectBookMenu->ListIndex(0);
+    }
+    if (parent != nullptr) {
+        ShowModalWithin(*parent);
+    } else {
+        ShowModal();
+    }
+    return mResult;
+}
+
+void PrintRangeWindow::TitleFontMenu_Open() {
+    mTitleFontMenu->AddRow("System");
+    mTitleFontMenu->AddSeparator();
+    for (const std::string& family : platform::FontList::Current().Families()) {
+        mTitleFontMenu->AddRow(family);
+    }
+    mTitleFontMenu->ListIndex(0);
+}
+
+void PrintRangeWindow::SelectBookMenu_Change() {
+    const BookRef book = SelectedBook();
+    if (!book) {
+        return;
+    }
+    mEditFromDate->Text(book->getFirstEntryDate().ShortDate());
+    mEditToDate->Text(book->getLastEntryDate().ShortDate());
+}
+
+BookRef PrintRangeWindow::SelectedBook() const {
+    const int row = mSelectBookMenu->ListIndex();
+    if (row < 0) {
+        return nullptr;
+    }
+    const std::any& tag = mSelectBookMenu->RowTag(row);
+    const auto* book = std::any_cast<BookRef>(&tag);
+    return book != nullptr ? *book : nullptr;
+}
+
+bool PrintRangeWindow::GenerateReport() {
+    const auto from = platform::Date::Parse(mEditFromDate->Text());
+    if (!from) {
+        platform::MessageBox::Show("Can't determine start date.");
+        return false;
+    }
+    const auto to = platform::Date::Parse(mEditToDate->Text());
+    if (!to) {
+        platform::MessageBox::Show("Can't determine end date.");
+        return false;
+    }
+    // Both parse to the start of their day. The range ends where the day after To begins, so an
+    // entry in the last second of To, fractions included, is in it.
+    const double start = from->TotalSeconds();
+    const double end = to->TotalSeconds() + kSecondsPerDay;
+
+    mPreviewField->Text("");
+    platform::StyledText report;
+    report.AppendRun(TitleRun(mEditTitle->Text() + "\n"));
+    report.AppendRun(TitleRun("\n\n"));
+
+    std::vector<EntryRef> entries;
+    if (const BookRef book = SelectedBook()) {
+        for (const EntryRef& entry : book->getEntryList()) {
+            const double seconds = entry->dateOfEntry().TotalSeconds();
+            if (seconds >= start && seconds < end) {
+                entries.push_back(entry);
+            }
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const EntryRef& a, const EntryRef& b) {
+        return platform::Text::Compare(a->dateOfEntry().SQLDate(), b->dateOfEntry().SQLDate()) < 0;
+    });
+
+    journal::DesktopTextArea preview(*mPreviewField);
+    for (const EntryRef& entry : entries) {
+        const platform::Date date = entry->dateOfEntry();
+        report.AppendRun(TitleRun(date.LongDate() + " at " + date.ShortTime() + "\n"));
+        entry->renderToEditField(preview);
+        AppendStyledText(mPreviewField->StyledContent(), report);
+        report.AppendRun(TitleRun("\n\n\n"));
+    }
+    mPreviewField->StyledContent(report);
+    mReportEntries = static_cast<int>(entries.size());
+    return true;
+}
+
+void PrintRangeWindow::ApplyTitleStyle(platform::StyleRun& run) const {
+    run.Style.Bold = mTitleBoldOption->Value();
+    run.Style.Underline = mTitleUnderlineOption->Value();
+    run.Style.Italic = mTitleItalicOption->Value();
+    run.Style.Font = mTitleFontMenu->Text();
+    run.Style.Size = static_cast<float>(platform::Text::Val(mTitleSizeMenu->Text()));
+    run.Style.TextColor = platform::Color::RGB(0, 0, 0);
+}
+
+platform::StyleRun PrintRangeWindow::TitleRun(const std::string& text) const {
+    platform::StyleRun run{text, {}};
+    ApplyTitleStyle(run);
+    return run;
+}
+
+void PrintRangeWindow::AppendStyledText(const platform::StyledText& source,
+                                        platform::StyledText& target) {
+    for (const platform::StyleRun& run : source.Runs()) {
+        target.AppendRun(run);
+    }
+}
+
+void PrintRangeWindow::CloseBtn_Action() {
+    mResult = true;
+    Close();
+}
+
+void PrintRangeWindow::PrintBtn_Action() {
+    if (!GenerateReport()) {
+        return;
+    }
+    if (mReportEntries == 0) {
+        // A page with the title alone is paper wasted; the user can pick other days.
+        platform::MessageBox::Show("You have nothing to print!");
+        return;
+    }
+    QLTextAreaAdditions::DoPrint(*mPreviewField);
+    Close();
+}
+
+void PrintRangeWindow::SaveRTFButton_Action() {
+    if (GenerateReport()) {
+        SaveReport(app::FileTypes::Rtf(), "Untitled Report.rtf", mPreviewField->RTFText());
+    }
+}
+
+void PrintRangeWindow::SavePlainTextButton_Action() {
+    if (GenerateReport()) {
+        SaveReport(app::FileTypes::Text(), "Untitled Report.txt", mPreviewField->Text());
+    }
+}
+
+void PrintRangeWindow::SaveReport(const std::shared_ptr<const platform::FileType>& type,
+                                  const std::string& suggestedName, const std::string& content) {
+    if (!type) {
+        throw platform::NilObjectException("The report's file types are not declared.");
+    }
+    const auto file = platform::ModalPresenter::Current().SaveFile({*type}, suggestedName);
+    if (file && !WriteWhole(*file, content)) {
+        platform::MessageBox::Show("An error occurred and the document could not be created.");
+        return;
+    }
+    Close();
+}
+
+}  // namespace printing

@@ -1,0 +1,130 @@
+// Shows the print range dialog, the password set-up dialog and the preferences window in turn on
+// a real display, each filled as a user would find it, saves a screenshot of each into the folder
+// named by the first argument (print-range.png, setup-password.png, preferences.png) and quits.
+// Run under xvfb-run by check_dialog_screenshots.sh.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/FileTypes.h"
+#include "blockfile/ExtensibleBlockManager.h"
+#include "dialogs/PasswordBuffer.h"
+#include "dialogs/PreferencesWindow.h"
+#include "dialogs/SetupPassword.h"
+#include "journal/QLDocumentController.h"
+#include "platform/Application.h"
+#include "platform/EventSimulator.h"
+#include "platform/FontList.h"
+#include "platform/RTFWriter.h"
+#include "platform/Timer.h"
+#include "prefs/RPreferences.h"
+#include "printing/PrintRangeWindow.h"
+
+namespace {
+
+class ScreenshotApplication : public platform::Application {
+public:
+    explicit ScreenshotApplication(std::filesystem::path folder) : mFolder(std::move(folder)) {}
+    int Result = 0;
+
+    void Event_Open() override {
+        // No main window stands behind the dialogs: closing one must not end the program.
+        AutoQuit(false);
+        app::FileTypes::Initialize();
+        const auto families = platform::FontList::Current().Families();
+        if (!families.empty()) {
+            mPreferences.SetString("defaultTextFont", families.front());
+        }
+        mPreferences.SetNumber("defaultTextFontSize", 14);
+        mPreferences.SetBoolean("browseall", true);
+        dialogs::PreferencesWindow::PreferencesSource([this] { return &mPreferences; });
+
+        // The desktop's modal loops run inside this handler, each ended by the shot's timer.
+        mStart.SetPeriod(200);
+        mStart.Action = [this] {
+            ShowPrintRange();
+            ShowSetupPassword();
+            ShowPreferences();
+        };
+        mStart.SetMode(platform::Timer::Mode::Single);
+    }
+
+private:
+    void ShowPrintRange() {
+        const platform::FolderItem file(mFolder / "Screenshot Journal.ql");
+        file.Delete();
+        auto document = std::make_shared<journal::QLDocumentController>();
+        if (!document->newFile(file)) {
+            std::cerr << "no journal could be made\n";
+            Result = 1;
+            return;
+        }
+        document->createNewBook()->label("Travel");
+        const auto entry = document->getBookList().at(0)->createNewEntry();
+        entry->dateOfEntry(platform::Date::FromFields(2025, 12, 3, 9, 15));
+        entry->contents(document->createNewStyledText());
+        platform::StyledText text;
+        text.AppendRun({"A day to remember.\n", {}});
+        entry->setRTFData(platform::RTFWriter::Write(text));
+
+        const auto window = platform::Window::Make<printing::PrintRangeWindow>();
+        window->Document(document);
+        Shoot(*window, "print-range.png", [&window] { window->CloseBtn()->Push(); });
+        window->DoPrintRange(nullptr, std::nullopt, nullptr);
+        file.Delete();
+    }
+
+    void ShowSetupPassword() {
+        const auto buffer = blockfile::XBNewMemoryBlock(dialogs::PasswordBuffer::kSize);
+        dialogs::SetupPassword::Instance()->Password(buffer);
+        const auto dialog = dialogs::SetupPassword::Instance();
+        dialog->EditPass()->Text("secret");
+        dialog->EditConfirm()->Text("secret");
+        Shoot(*dialog, "setup-password.png", [&dialog] { dialog->PushButton2()->Push(); });
+        dialog->ShowModal();
+    }
+
+    void ShowPreferences() {
+        const auto window = dialogs::PreferencesWindow::Instance();
+        Shoot(*window, "preferences.png", [this, window] {
+            window->Close();
+            Quit(Result);
+        });
+    }
+
+    // Photographs window once it has been shown for a moment, then runs after.
+    void Shoot(platform::Window& window, const std::string& name, std::function<void()> after) {
+        mShot.SetPeriod(1200);
+        mShot.Action = [this, &window, name, after = std::move(after)] {
+            const std::string path = (mFolder / name).string();
+            if (!platform::EventSimulator::Screenshot(window, path)) {
+                std::cerr << "no screenshot of " << name << "\n";
+                Result = 1;
+            }
+            after();
+        };
+        mShot.SetMode(platform::Timer::Mode::Single);
+    }
+
+    std::filesystem::path mFolder;
+    prefs::RPreferences mPreferences;
+    platform::Timer mStart;
+    platform::Timer mShot;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: " << argv[0] << " output-folder\n";
+        return 2;
+    }
+    auto application = std::make_shared<ScreenshotApplication>(argv[1]);
+    platform::Application::Install(application);
+    char* programOnly[] = {argv[0], nullptr};
+    const int code = application->Run(1, programOnly);
+    const int result = application->Result;
+    platform::Application::Install(nullptr);
+    return code != 0 ? code : result;
+}

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "dialogs/PreferencesWindow.h"
+#include "platform/Application.h"
+#include "platform/EventSimulator.h"
+#include "platform/RuntimeException.h"
+#include "platform/SpecialFolder.h"
+#include "prefs/RPreferences.h"
+#include "support/FakeFontList.h"
+#include "support/TemporaryFolder.h"
+
+namespace {
+
+using dialogs::PreferencesWindow;
+using platform::EventSimulator;
+
+std::vector<std::string> FontNames(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("Font " + std::to_string(100 + i));
+    }
+    return names;
+}
+
+class PreferencesWindowTest : public ::testing::Test {
+protected:
+    // As in the program, the application keeps the open windows.
+    PreferencesWindowTest() {
+        mApplication->AutoQuit(false);
+        platform::Application::Install(mApplication);
+        PreferencesWindow::PreferencesSource([this] { return &mStore; });
+    }
+    ~PreferencesWindowTest() override {
+        if (mWindow) {
+            mWindow->Close();
+        }
+        PreferencesWindow::PreferencesSource(nullptr);
+        platform::Application::Install(nullptr);
+    }
+    void UseFonts(std::vector<std::string> names) {
+        mFonts.reset();
+        mFonts = std::make_unique<testing_support::FakeFontList>(std::move(names));
+    }
+
+    PreferencesWindow& Open() {
+        mWindow = PreferencesWindow::Instance();
+        return *mWindow;
+    }
+    void CloseWindow() {
+        mWindow->Close();
+        mWindow.reset();
+    }
+
+    std::shared_ptr<platform::Application> mApplication = std::make_shared<platform::Application>();
+    prefs::RPreferences mStore;
+    std::unique_ptr<testing_support::FakeFontList> mFonts =
+        std::make_unique<testing_support::FakeFontList>(
+            std::vector<std::string>{"Alpha Sans", "Beta Serif", "Gamma Mono"});
+    std::shared_ptr<PreferencesWindow> mWindow;
+};
+
+TEST_F(PreferencesWindowTest, OpensShownWithItsLayout) {
+    PreferencesWindow& window = Open();
+    EXPECT_TRUE(window.Visible()) << "the window shows itself as it opens";
+    EXPECT_EQ(window.Title(), "Quillory Preferences");
+    EXPECT_EQ(window.Width(), 500);
+    EXPECT_EQ(window.Height(), 350);
+    EXPECT_FALSE(window.Resizable());
+    EXPECT_TRUE(window.CloseBox());
+    EXPECT_TRUE(window.MinimizeBox());
+    EXPECT_FALSE(window.MaximizeBox());
+    EXPECT_EQ(window.FrameKind(), platform::Window::Frame::Document);
+    EXPECT_EQ(window.StaticText1()->Text(), "Default Font:");
+    EXPECT_EQ(window.StaticText2()->Text(), "Default Size:");
+    EXPECT_EQ(window.CheckBox1()->Caption(), "Show all entries in browse mode.");
+    EXPECT_EQ(window.SampleField()->Text(), "Sample");
+    EXPECT_TRUE(window.SampleField()->ReadOnly());
+    EXPECT_EQ(window.SampleField()->TextAlign(), platform::TextField::Alignment::Center);
+    ASSERT_EQ(window.FontSizeMenu()->ListCount(), 16);
+    for (int row = 0; row < 16; ++row) {
+        EXPECT_EQ(window.FontSizeMenu()->List(row), std::to_string(9 + row));
+    }
+    ASSERT_EQ(window.FontListBox()->RowCount(), 3) << "exactly the installed fonts, in order";
+    EXPECT_EQ(window.FontListBox()->Cell(0, 0), "Alpha Sans");
+    EXPECT_EQ(window.FontListBox()->Cell(2, 0), "Gamma Mono");
+    EXPECT_EQ(window.FontListBox()->ColumnCount(), 1);
+    EXPECT_FALSE(window.FontListBox()->HasHeading());
+    EXPECT_EQ(window.FontListBox()->DefaultRowHeight(), 20);
+    const struct {
+        std::shared_ptr<platform::Control> Control;
+        int Left, Top, Width, Height;
+    } places[] = {
+        {window.StaticText1(), 20, 14, 100, 20},   {window.StaticText2(), 20, 278, 80, 20},
+        {window.FontSizeMenu(), 112, 278, 71, 20}, {window.FontListBox(), 20, 37, 220, 229},
+        {window.SampleField(), 252, 37, 228, 44},  {window.CheckBox1(), 20, 310, 245, 20}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.Control->Name());
+        EXPECT_EQ(place.Control->Left(), place.Left);
+        EXPECT_EQ(place.Control->Top(), place.Top);
+        EXPECT_EQ(place.Control->Width(), place.Width);
+        EXPECT_EQ(place.Control->Height(), place.Height);
+    }
+    EXPECT_LT(window.FontSizeMenu()->TabIndex(), window.FontListBox()->TabIndex());
+    EXPECT_LT(window.FontListBox()->TabIndex(), window.SampleField()->TabIndex());
+    EXPECT_LT(window.SampleField()->TabIndex(), window.CheckBox1()->TabIndex());
+}
+
+TEST_F(PreferencesWindowTest, FirstUseSelectsNothingAndStoresSizeZero) {
+    PreferencesWindow& window = Open();
+    EXPECT_EQ(window.FontListBox()->ListIndex(), -1);
+    EXPECT_FALSE(mStore.KeyExists("defaultTextFont"));
+    EXPECT_EQ(window.SampleField()->TextFont(), "System");
+    EXPECT_EQ(window.SampleField()->TextSize(), 0);
+    EXPECT_EQ(window.FontSizeMenu()->ListIndex(), -1) << "the preselected 9 is given up";
+    ASSERT_TRUE(mStore.KeyExists("defaultTextFontSize"));
+    EXPECT_EQ(mStore.GetNumber("defaultTextFontSize", -1), 0);
+    EXPECT_FALSE(window.CheckBox1()->Value());
+}
+
+TEST_F(PreferencesWindowTest, TheStoredSizeIsSelectedAndShownOrGivesWayToZero) {
+    const struct {
+        int64_t Stored;
+        int Row;
+        int64_t Kept;
+    } cases[] = {{12, 3, 12}, {9, 0, 9}, {24, 15, 24}, {0, -1, 0}, {8, -1, 0}, {30, -1, 0}};
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.Stored);
+        mStore.SetNumber("defaultTextFontSize", example.Stored);
+        PreferencesWindow& window = Open();
+        EXPECT_EQ(window.FontSizeMenu()->ListIndex(), example.Row);
+        EXPECT_EQ(mStore.GetNumber("defaultTextFontSize", -1), example.Kept);
+        EXPECT_EQ(window.SampleField()->TextSize(), static_cast<double>(example.Kept))
+            << "the sample takes the stored size, also when its row was selected already";
+        CloseWindow();
+    }
+}
+
+TEST_F(PreferencesWindowTest, TheStoredFontIsSelectedScrolledToTheTopAndShown) {
+    UseFonts(FontNames(40));
+    mStore.SetString("defaultTextFont", "Font 120");
+    PreferencesWindow& window = Open();
+    EXPECT_EQ(window.FontListBox()->ListIndex(), 20);
+    EXPECT_EQ(window.FontListBox()->ScrollPosition(), 20);
+    EXPECT_EQ(window.SampleField()->TextFont(), "Font 120");
+    EXPECT_EQ(mStore.GetString("defaultTextFont", ""), "Font 120");
+    CloseWindow();
+
+    // A name no installed font bears selects nothing and stays stored until the user chooses.
+    mStore.SetString("defaultTextFont", "font 120");
+    PreferencesWindow& again = Open();
+    EXPECT_EQ(again.FontListBox()->ListIndex(), -1);
+    EXPECT_EQ(again.SampleField()->TextFont(), "System");
+    EXPECT_EQ(mStore.GetString("defaultTextFont", ""), "font 120");
+}
+
+TEST_F(PreferencesWindowTest, EveryChangeIsStoredAtOnce) {
+    PreferencesWindow& window = Open();
+    window.FontListBox()->ListIndex(1);
+    EXPECT_EQ(mStore.GetString("defaultTextFont", ""), "Beta Serif");
+    EXPECT_EQ(window.SampleField()->TextFont(), "Beta Serif");
+
+    EventSimulator::Click(*window.FontListBox(), 30, 2 * 20 + 10);
+    EXPECT_EQ(mStore.GetString("defaultTextFont", ""), "Gamma Mono");
+
+    window.FontSizeMenu()->ListIndex(5);
+    EXPECT_EQ(mStore.GetNumber("defaultTextFontSize", -1), 14);
+    EXPECT_EQ(mStore.GetDataFromKey("defaultTextFontSize")->GetType(), "Number");
+    EXPECT_EQ(window.SampleField()->TextSize(), 14);
+    EXPECT_EQ(window.SampleField()->TextFont(), "Gamma Mono");
+
+    EventSimulator::Click(*window.CheckBox1(), 5, 10);
+    EXPECT_TRUE(window.CheckBox1()->Value());
+    EXPECT_EQ(mStore.GetString("browseall", ""), "true");
+    EventSimulator::Click(*window.CheckBox1(), 5, 10);
+    EXPECT_EQ(mStore.GetString("browseall", ""), "false");
+
+    // A cleared selection falls back to the first font.
+    window.FontListBox()->ListIndex(-1);
+    EXPECT_EQ(window.FontListBox()->ListIndex(), 0);
+    EXPECT_EQ(mStore.GetString("defaultTextFont", ""), "Alpha Sans");
+    EXPECT_EQ(window.SampleField()->TextFont(), "Alpha Sans");
+}
+
+TEST_F(PreferencesWindowTest, ReopeningShowsTheStoredChoices) {
+    mStore.SetBoolean("browseall", true);
+    mStore.SetNumber("defaultTextFontSize", 18);
+    mStore.SetString("defaultTextFont", "Beta Serif");
+    PreferencesWindow& window = Open();
+    EXPECT_TRUE(window.CheckBox1()->Value());
+    EXPECT_EQ(window.FontSizeMenu()->Text(), "18");
+    EXPECT_EQ(window.FontListBox()->ListIndex(), 1);
+
+    // Asked for again while open: the same window, as the user left it.
+    window.FontSizeMenu()->ListIndex(0);
+    EXPECT_EQ(PreferencesWindow::Instance().get(), &window);
+    EXPECT_EQ(window.FontSizeMenu()->Text(), "9");
+    EXPECT_EQ(window.FontListBox()->RowCount(), 3);
+}
+
+TEST_F(PreferencesWindowTest, TheSampleTakesNoClick) {
+    PreferencesWindow& window = Open();
+    window.FontListBox()->SetFocus();
+    EventSimulator::Click(*window.SampleField(), 50, 20);
+    EXPECT_FALSE(window.SampleField()->HasFocus());
+    EXPECT_EQ(window.SampleField()->SelLength(), 0);
+    EXPECT_EQ(window.SampleField()->Text(), "Sample");
+}
+
+TEST_F(PreferencesWindowTest, AnEmptyFontListOpensAndClearsWithoutLooping) {
+    UseFonts({});
+    mStore.SetString("defaultTextFont", "Alpha Sans");
+    PreferencesWindow& window = Open();
+    EXPECT_EQ(window.FontListBox()->RowCount(), 0);
+    window.FontListBox()->ListIndex(-1);
+    EXPECT_EQ(window.FontListBox()->ListIndex(), -1);
+    EXPECT_EQ(mStore.GetString("defaultTextFont", ""), "Alpha Sans");
+}
+
+TEST_F(PreferencesWindowTest, ThePlaceIsStoredOnCloseAndRestoredOnOpen) {
+    const int centredLeft = Open().Left();
+    const int centredTop = mWindow->Top();
+    mWindow->SetLeft(140);
+    mWindow->SetTop(90);
+    CloseWindow();
+    EXPECT_EQ(mStore.GetString("PreferencesWindow.window", ""), "140,90") << "left and top only";
+
+    PreferencesWindow& window = Open();
+    EXPECT_EQ(window.Left(), 140);
+    EXPECT_EQ(window.Top(), 90);
+    EXPECT_EQ(window.Width(), 500);
+    EXPECT_EQ(window.Height(), 350);
+
+    // Closed while minimised: the place stored before stays.
+    window.Minimize();
+    CloseWindow();
+    EXPECT_EQ(mStore.GetString("PreferencesWindow.window", ""), "140,90");
+
+    // A place left of or above the main screen is ignored: the window opens centred.
+    for (const char* stored : {"-300,90", "140,-20"}) {
+        SCOPED_TRACE(stored);
+        mStore.SetString("PreferencesWindow.window", stored);
+        Open();
+        EXPECT_EQ(mWindow->Left(), centredLeft);
+        EXPECT_EQ(mWindow->Top(), centredTop);
+        mWindow->Minimize();
+        CloseWindow();
+    }
+}
+
+TEST_F(PreferencesWindowTest, WithoutAStoreTheWindowIsRefused) {
+    PreferencesWindow::PreferencesSource([] { return nullptr; });
+    EXPECT_THROW(PreferencesWindow::Instance(), platform::NilObjectException);
+}
+
+TEST(PreferencesCommand, EditPreferencesOpensTheWindowOnTheApplicationsStore) {
+    testing_support::TemporaryFolder folder;
+    platform::SpecialFolder::Redirect(platform::SpecialFolder::Kind::Preferences, folder.Folder());
+    testing_support::FakeFontList fonts({"Alpha Sans", "Beta Serif"});
+    const auto application = std::make_shared<app::App>();
+    application->AutoQuit(false);
+    platform::Application::Install(application);
+    application->SetupPreferences();
+
+    EXPECT_TRUE(application->EditPreferences_Action());
+    const auto window = PreferencesWindow::Instance();
+    EXPECT_TRUE(window->Visible());
+    window->FontListBox()->ListIndex(1);
+    EXPECT_EQ(application->Preferences()->GetString("defaultTextFont", ""), "Beta Serif");
+    EXPECT_TRUE(application->EditPreferences_Action());
+    EXPECT_EQ(PreferencesWindow::Instance(), window) << "the open window is brought forward";
+    window->Close();
+
+    platform::Application::Install(nullptr);
+    platform::SpecialFolder::Redirect(platform::SpecialFolder::Kind::Preferences, std::nullopt);
+}
+
+}  // namespace

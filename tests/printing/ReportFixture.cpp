@@ -1,0 +1,142 @@
+#include "ReportFixture.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/FileTypes.h"
+#include "platform/Clock.h"
+#include "platform/ManualClock.h"
+#include "platform/RTFWriter.h"
+
+using platform::Date;
+using platform::StyledText;
+
+ReportFixture::ReportFixture() : mApplication(std::make_shared<platform::Application>()) {
+    mApplication->AutoQuit(false);
+    platform::Application::Install(mApplication);
+    dynamic_cast<platform::ManualClock&>(platform::Clock::Current())
+        .SetNow(Date::FromFields(2026, 1, 1, 12, 0, 0));
+    app::FileTypes::Initialize();
+
+    mDocument = std::make_shared<journal::QLDocumentController>();
+    EXPECT_TRUE(mDocument->newFile(mFolder.Child("Journal.ql")));
+    mPersonal = mDocument->getBookList().at(0);
+    mTravel = mDocument->createNewBook();
+    mTravel->label("Travel");
+
+    StyledText third;
+    platform::TextStyle times;
+    times.Font = "Times";
+    times.Size = 14;
+    times.TextColor = platform::Color::RGB(200, 0, 0);
+    third.AppendRun({"Third of December.\n", times});
+    std::string lines;
+    for (int i = 1; i <= 70; ++i) {
+        lines += "Numbered line " + std::to_string(i) + "\n";
+    }
+    third.AppendRun({lines, {}});
+    AddEntry(*mPersonal, Date::FromFields(2025, 12, 3, 9, 15), third);
+    AddEntry(*mPersonal, Date::FromFields(2025, 12, 5, 23, 59, 59.5),
+             Plain("Fifth, late at night"));
+    StyledText first;
+    platform::TextStyle bold;
+    bold.Bold = true;
+    first.AppendRun({"First of December", bold});
+    AddEntry(*mPersonal, Date::FromFields(2025, 12, 1), first);
+    AddEntry(*mPersonal, Date::FromFields(2025, 12, 6), Plain("Sixth, the day after"));
+    AddEntry(*mPersonal, Date::FromFields(2025, 11, 30, 23, 59, 59), Plain("Last of November"));
+    AddEntry(*mTravel, Date::FromFields(2025, 12, 20), StyledText());
+}
+
+ReportFixture::~ReportFixture() {
+    platform::Application::Install(nullptr);
+}
+
+std::shared_ptr<journal::QLEntry> ReportFixture::AddEntry(journal::QLBook& book, const Date& date,
+                                                          const StyledText& text) const {
+    const auto entry = book.createNewEntry();
+    entry->dateOfEntry(date);
+    if (text.Length() > 0) {
+        entry->contents(mDocument->createNewStyledText());
+        entry->setRTFData(platform::RTFWriter::Write(text));
+    }
+    return entry;
+}
+
+StyledText ReportFixture::Plain(const std::string& text) {
+    StyledText styled;
+    styled.AppendRun({text, {}});
+    return styled;
+}
+
+bool ReportFixture::RunDialog(testing_support::ScriptedPresenter::WindowAction action,
+                              std::shared_ptr<journal::QLBook> book,
+                              std::optional<platform::Date> day) {
+    mPresenter.AnswerWindow(std::move(action));
+    const auto window = platform::Window::Make<printing::PrintRangeWindow>();
+    window->Document(mDocument);
+    return window->DoPrintRange(nullptr, day, std::move(book));
+}
+
+bool ReportFixture::RunForDays(const std::string& from, const std::string& to,
+                               const std::function<void(printing::PrintRangeWindow&)>& action) {
+    return RunDialog(
+        [&](platform::Window& window) {
+            Dialog(window).EditFromDate()->Text(from);
+            Dialog(window).EditToDate()->Text(to);
+            action(Dialog(window));
+        },
+        mPersonal);
+}
+
+// GCC 12 takes the move of an empty optional for a read of its uninitialised value.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+void ReportFixture::CancelSave() {
+    mPresenter.AnswerSave(std::nullopt);
+}
+#pragma GCC diagnostic pop
+
+std::string ReportFixture::Output(const std::string& command) {
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) {
+        return output;
+    }
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
+        output.append(buffer, n);
+    }
+    return output;
+}
+
+bool ReportFixture::Installed(const std::string& program) {
+    return !Output("command -v " + program).empty();
+}
+
+int ReportFixture::PdfPages(const platform::FolderItem& pdf) {
+    const std::string info = Output("pdfinfo '" + pdf.NativePath() + "' 2>/dev/null");
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+std::string ReportFixture::PdfPageText(const platform::FolderItem& pdf, int page) {
+    const std::string n = std::to_string(page);
+    return Output("pdftotext -layout -f " + n + " -l " + n + " '" + pdf.NativePath() + "' -");
+}
+
+std::vector<std::string> ReportFixture::TextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        std::istringstream words(line);
+        std::string joined;
+        for (std::string word; words >> word;) {
+            joined += (joined.empty() ? "" : " ") + word;
+        }
+        if (!joined.empty()) {
+            lines.push_back(joined);
+        }
+    }
+    return lines;
+}

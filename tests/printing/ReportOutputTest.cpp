@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ReportFixture.h"
+#include "platform/PrinterSurface.h"
+#include "platform/RTFWriter.h"
+#include "platform/StyledTextPrinter.h"
+#include "platform/TextArea.h"
+#include "platform/Window.h"
+#include "printing/QLTextAreaAdditions.h"
+#include "support/FaultInjectingFileSystem.h"
+
+namespace {
+
+using platform::FolderItem;
+using platform::PrinterSurface;
+using printing::PrintRangeWindow;
+using printing::QLTextAreaAdditions;
+
+using ReportOutputTest = ReportFixture;
+
+// The three-entry report of 1 to 5 December, printed on paper.
+struct Printed {
+    std::vector<std::string> Pages;
+    int PagesBegun = 0;
+    std::string Report;
+};
+
+class ReportPrintingTest : public ReportFixture {
+protected:
+    Printed PrintDecember(PrinterSurface::Paper paper) {
+        Printed printed;
+        const FolderItem pdf =
+            mFolder.Child(paper == PrinterSurface::Paper::A4 ? "a4.pdf" : "l.pdf");
+        const auto surface = PrinterSurface::MakePdf(pdf, paper);
+        EXPECT_FALSE(RunForDays("12/1/2025", "12/5/2025", [&](PrintRangeWindow& dialog) {
+            mPresenter.AnswerPrinter(surface);
+            dialog.PrintBtn()->Push();
+            EXPECT_TRUE(dialog.IsClosed());
+            printed.Report = dialog.PreviewField()->Text();
+        })) << "after Print the result is false";
+        printed.PagesBegun = surface->PageCount();
+        for (int page = 1; page <= PdfPages(pdf); ++page) {
+            printed.Pages.push_back(PdfPageText(pdf, page));
+        }
+        return printed;
+    }
+
+    // A text area in a window of its own, as the dialog's hidden PreviewField is.
+    std::shared_ptr<platform::TextArea> Area(const std::string& text) {
+        mAreaWindow = platform::Window::Make<HostWindow>();
+        auto area = mAreaWindow->AddControl<platform::TextArea>("Area");
+        area->Text(text);
+        return area;
+    }
+
+    // How many pages DoPrint makes of text, and whether it wrote a file.
+    int PagesPrinted(const platform::TextArea& area) {
+        const FolderItem pdf = mFolder.Child("area.pdf");
+        pdf.Delete();
+        const auto surface = PrinterSurface::MakePdf(pdf);
+        mPresenter.AnswerPrinter(surface);
+        QLTextAreaAdditions::DoPrint(area);
+        EXPECT_EQ(pdf.Exists(), surface->PageCount() > 0);
+        return surface->PageCount();
+    }
+
+    class HostWindow : public platform::Window {};
+    std::shared_ptr<platform::Window> mAreaWindow;
+};
+
+TEST_F(ReportPrintingTest, ThreeEntriesPrintInOrderOnTheirPagesTheSameOnLetterAndA4) {
+    if (!Installed("pdftotext") || !Installed("pdfinfo")) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    const Printed letter = PrintDecember(PrinterSurface::Paper::Letter);
+    // The seventy numbered lines take the report past its first page.
+    EXPECT_GT(letter.PagesBegun, 1);
+    EXPECT_EQ(static_cast<int>(letter.Pages.size()), letter.PagesBegun);
+    for (const std::string& page : letter.Pages) {
+        EXPECT_FALSE(TextLines(page).empty()) << "no blank page, the last one included";
+    }
+
+    // Every line of the report, in order, across the pages.
+    std::vector<std::string> printedLines;
+    for (const std::string& page : letter.Pages) {
+        for (const std::string& line : TextLines(page)) {
+            printedLines.push_back(line);
+        }
+    }
+    EXPECT_EQ(printedLines, TextLines(letter.Report));
+    EXPECT_EQ(printedLines.front(), "My Quillory Report!");
+    EXPECT_EQ(printedLines.back(), "Fifth, late at night");
+
+    const Printed a4 = PrintDecember(PrinterSurface::Paper::A4);
+    EXPECT_EQ(a4.Pages, letter.Pages) << "the layout does not depend on the paper";
+}
+
+TEST_F(ReportPrintingTest, ARangeWithoutEntriesPrintsNothingAndKeepsTheDialogOpen) {
+    RunForDays("12/5/2025", "12/1/2025", [&](PrintRangeWindow& dialog) {
+        dialog.PrintBtn()->Push();
+        EXPECT_FALSE(dialog.IsClosed());
+        EXPECT_EQ(mPresenter.Messages(), std::vector<std::string>{"You have nothing to print!"});
+        EXPECT_EQ(mPresenter.Log().back().Kind, "message") << "no printer dialog";
+        dialog.CloseBtn()->Push();
+    });
+}
+
+TEST_F(ReportPrintingTest, ACancelledPrinterDialogPrintsNothingAndClosesTheDialog) {
+    EXPECT_FALSE(RunForDays("12/1/2025", "12/5/2025", [&](PrintRangeWindow& dialog) {
+        mPresenter.AnswerPrinter(nullptr);
+        dialog.PrintBtn()->Push();
+        EXPECT_TRUE(dialog.IsClosed());
+    }));
+}
+
+TEST_F(ReportPrintingTest, DoPrintMakesNoPageForNothingAndNoneForClosingBlankLines) {
+    EXPECT_EQ(PagesPrinted(*Area("")), 0);
+    EXPECT_EQ(PagesPrinted(*Area("\n\n\n")), 0);
+
+    // As many lines as fill one block exactly, then the blank lines a report ends with.
+    int fitting = 1;
+    for (;; ++fitting) {
+        std::string lines;
+        for (int i = 0; i <= fitting; ++i) {
+            lines += "Line " + std::to_string(i) + "\n";
+        }
+        auto surface = PrinterSurface::MakePdf(mFolder.Child("probe.pdf"));
+        platform::StyledTextPrinter printer(Area(lines)->StyledContent(), surface->Graphics(), 492);
+        printer.DrawBlock(36, 36, 600);
+        if (!printer.EndOfFile()) {
+            break;
+        }
+    }
+    std::string full;
+    for (int i = 0; i < fitting; ++i) {
+        full += "Line " + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(PagesPrinted(*Area(full)), 1);
+    EXPECT_EQ(PagesPrinted(*Area(full + "\n\n")), 1);
+    EXPECT_EQ(PagesPrinted(*Area(full + "one more\n")), 2);
+}
+
+TEST_F(ReportOutputTest, TheRTFFileReadsBackInAWordProcessorsReaderAsTheReport) {
+    if (!Installed("pandoc")) {
+        GTEST_SKIP() << "pandoc is not installed";
+    }
+    const FolderItem file = mFolder.Child("December.rtf");
+    std::string report;
+    platform::StyledText styled;
+    EXPECT_FALSE(RunForDays("12/1/2025", "12/5/2025", [&](PrintRangeWindow& dialog) {
+        mPresenter.AnswerSave(file);
+        dialog.SaveRTFButton()->Push();
+        EXPECT_TRUE(dialog.IsClosed());
+        report = dialog.PreviewField()->Text();
+        styled = dialog.PreviewField()->StyledContent();
+    }));
+    const auto& save = mPresenter.Log().back();
+    EXPECT_EQ(save.Kind, "save");
+    EXPECT_EQ(save.Message, "Untitled Report.rtf");
+    EXPECT_EQ(save.Captions, std::vector<std::string>{"application/rtf"});
+
+    const std::string rtf = testing_support::TemporaryFolder::ReadBytes(file);
+    EXPECT_EQ(rtf, platform::RTFWriter::Write(styled)) << "the journal's own RTF form";
+    const std::string read =
+        Output("pandoc -f rtf -t plain --wrap=none '" + file.NativePath() + "' 2>&1");
+    EXPECT_EQ(TextLines(read), TextLines(report)) << read;
+}
+
+TEST_F(ReportOutputTest, ThePlainTextFileIsTheReportsTextAndReplacesAnOlderFile) {
+    const FolderItem file = mFolder.Child("December.txt");
+    testing_support::TemporaryFolder::WriteBytes(
+        file, "An older report, longer than the new\n" + std::string(6000, '.'));
+    std::string report;
+    RunForDays("12/1/2025", "12/5/2025", [&](PrintRangeWindow& dialog) {
+        mPresenter.AnswerSave(file);
+        dialog.SavePlainTextButton()->Push();
+        EXPECT_TRUE(dialog.IsClosed());
+        report = dialog.PreviewField()->Text();
+    });
+    EXPECT_EQ(mPresenter.Log().back().Message, "Untitled Report.txt");
+    EXPECT_EQ(mPresenter.Log().back().Captions, std::vector<std::string>{"text/plain"});
+    EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(file), report);
+    EXPECT_NE(report.find("Numbered line 70\n"), std::string::npos);
+
+    // Without entries: the title and three line ends.
+    RunForDays("1/1/2024", "1/2/2024", [&](PrintRangeWindow& dialog) {
+        mPresenter.AnswerSave(file);
+        dialog.SavePlainTextButton()->Push();
+    });
+    EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(file), "My Quillory Report!\n\n\n");
+}
+
+TEST_F(ReportOutputTest, ACancelledSaveWritesNothingAndClosesTheDialog) {
+    RunForDays("12/1/2025", "12/5/2025", [&](PrintRangeWindow& dialog) {
+        CancelSave();
+        dialog.SaveRTFButton()->Push();
+        EXPECT_TRUE(dialog.IsClosed());
+    });
+    RunForDays("12/1/2025", "12/5/2025", [&](PrintRangeWindow& dialog) {
+        CancelSave();
+        dialog.SavePlainTextButton()->Push();
+        EXPECT_TRUE(dialog.IsClosed());
+    });
+    EXPECT_TRUE(mPresenter.Messages().empty());
+}
+
+TEST_F(ReportOutputTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen) {
+    const FolderItem existing = mFolder.Child("Kept.txt");
+    testing_support::TemporaryFolder::WriteBytes(existing, "the older report");
+    const std::string message = "An error occurred and the document could not be created.";
+    RunForDays("12/1/2025", "12/5/2025", [&](PrintRangeWindow& dialog) {
+        {
+            // The disk dies part of the way through the report, then at its close.
+            for (int64_t budget : {int64_t{100}, int64_t{0}}) {
+                SCOPED_TRACE(budget);
+                testing_support::FaultInjectingFileSystem dying(budget);
+                for (const auto& button : {dialog.SaveRTFButton(), dialog.SavePlainTextButton()}) {
+                    mPresenter.Clear();
+                    mPresenter.AnswerSave(existing);
+                    button->Push();
+                    EXPECT_EQ(mPresenter.Messages(), std::vector<std::string>{message});
+                    EXPECT_FALSE(dialog.IsClosed());
+                }
+            }
+        }
+        EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(existing), "the older report");
+
+        // A folder that does not exist: the file cannot be created at all.
+        mPresenter.Clear();
+        mPresenter.AnswerSave(mFolder.Child("missing").Child("Report.rtf"));
+        dialog.SaveRTFButton()->Push();
+        EXPECT_EQ(mPresenter.Messages(), std::vector<std::string>{message});
+        EXPECT_FALSE(dialog.IsClosed());
+
+        // Another file then works.
+        mPresenter.AnswerSave(mFolder.Child("Report.rtf"));
+        dialog.SaveRTFButton()->Push();
+        EXPECT_TRUE(dialog.IsClosed());
+    });
+    EXPECT_TRUE(mFolder.Child("Report.rtf").Exists());
+    EXPECT_FALSE(mFolder.Child("missing").Exists());
+}
+
+}  // namespace
