@@ -6,9 +6,11 @@
 #include "MainWindowFixture.h"
 #include "app/MainMenu.h"
 #include "controls/RVToolbarItem.h"
+#include "dialogs/SetupPassword.h"
 #include "help/Help2Window.h"
 #include "platform/EventSimulator.h"
 #include "platform/MessageDialog.h"
+#include "printing/PrintRangeWindow.h"
 
 namespace mainwindow_testing {
 namespace {
@@ -328,6 +330,76 @@ TEST_F(BookManagementTest, PrintingAJournalWithoutBooksSaysThereIsNothing) {
     Window().MainToolbar()->performSelector("print");
     EXPECT_EQ(mPresenter.Messages(),
               (Strings{"You have nothing to print!", "You have nothing to print!"}));
+}
+
+TEST_F(BookManagementTest, SetupPasswordSetsOrRemovesThePasswordForTheNextSave) {
+    OpenWindow();
+    const auto answer = [&](const std::string& typed, bool off, bool accept) {
+        mPresenter.AnswerWindow([=](platform::Window& window) {
+            auto& dialog = dynamic_cast<dialogs::SetupPassword&>(window);
+            dialog.EditPass()->Text(typed);
+            dialog.EditConfirm()->Text(typed);
+            if (off) {
+                dialog.NoPasswordBox()->Value(true);
+            }
+            (accept ? dialog.AcceptBtn() : dialog.PushButton2())->Push();
+        });
+    };
+    answer("open sesame", false, true);
+    EXPECT_EQ(BytesWrittenBy([&] { EXPECT_TRUE(Choose("FileSetupPassword")); }), 0);
+    EXPECT_EQ(Journal().password(), "open sesame");
+
+    answer("other", false, false);
+    EXPECT_TRUE(Choose("FileSetupPassword"));
+    EXPECT_EQ(Journal().password(), "open sesame") << "cancelled";
+
+    answer("", true, true);
+    EXPECT_TRUE(Choose("FileSetupPassword"));
+    EXPECT_EQ(Journal().password(), "");
+
+    answer("kept", false, true);
+    EXPECT_TRUE(Choose("FileSetupPassword"));
+    EXPECT_TRUE(CloseAndReopen()->passwordProtect()) << "closing wrote it";
+}
+
+TEST_F(BookManagementTest, PrintProposesTheDayOfTheTabInFront) {
+    AddEntry(mTravel, Day(5, 2), "ferry");
+    OpenWindow();
+    MainWindow& window = Window();
+    struct Shown {
+        std::string Book;
+        std::string From;
+        std::string To;
+    };
+    const auto print = [&](const std::function<void()>& command) {
+        Shown shown;
+        mPresenter.AnswerWindow([&](platform::Window& dialog) {
+            auto& range = dynamic_cast<printing::PrintRangeWindow&>(dialog);
+            shown = {range.SelectBookMenu()->Text(), range.EditFromDate()->Text(),
+                     range.EditToDate()->Text()};
+            range.CloseBtn()->Push();
+        });
+        command();
+        return shown;
+    };
+    ClickDay(Day(5, 7));
+    Shown shown = print([&] { EXPECT_TRUE(Choose("FilePrintRange")); });
+    EXPECT_EQ(shown.Book, "Travel");
+    EXPECT_EQ(shown.From, Day(5, 7).ShortDate());
+    EXPECT_EQ(shown.To, Day(5, 7).ShortDate());
+
+    EventSimulator::ClickTab(*window.ContentMode(), MainWindow::kBrowseTab);
+    EventSimulator::Click(*window.BrowseList(), 300, 30);
+    shown = print([&] { window.MainToolbar()->performSelector("print"); });
+    EXPECT_EQ(shown.From, Day(5, 2).ShortDate()) << "the selected row's entry";
+
+    EventSimulator::ClickTab(*window.ContentMode(), MainWindow::kSearchTab);
+    window.EditSearch()->Text("zebra");
+    window.SearchBtn()->Push();
+    shown = print([&] { EXPECT_TRUE(Choose("FilePrintRange")); });
+    EXPECT_EQ(shown.Book, "Travel");
+    EXPECT_NE(shown.From, shown.To) << "no day: the book's first and last days";
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
 }
 
 }  // namespace
