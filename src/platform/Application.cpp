@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/ApplicationQt.h"
+#include "platform/Control.h"
 #include "platform/DesktopPresenter.h"
 #include "platform/EventBoundary.h"
 #include "platform/MenuItem.h"
@@ -253,6 +254,12 @@ bool Application::ChooseMenuItem(MenuItem& item) {
     if (item.ItemKind() == MenuItem::Kind::Quit) {
         Quit();
         return true;
+    }
+    if (const auto front = FrontWindow()) {
+        if (const auto focused = front->FocusedControl()) {
+            return EventBoundary::Answer<bool>(
+                [&] { return focused->PerformStandardMenuItem(item.Name()); }, false);
+        }
     }
     return false;
 }

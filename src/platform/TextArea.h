@@ -68,6 +68,9 @@ public:
 
 protected:
     bool KeyPressed(const std::string& key) override;
+    // The Edit items; on an editable area also the Style items, after which SelChange is raised
+    // so that whatever shows the selection's style follows.
+    bool PerformStandardMenuItem(const std::string& itemName) override;
 
 private:
     friend class TextAreaQt;

@@ -11,6 +11,7 @@
 #include "platform/FolderItem.h"
 #include "platform/MenuItem.h"
 #include "platform/RuntimeException.h"
+#include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "support/ScriptedPresenter.h"
@@ -308,3 +309,53 @@ TEST(MenuItemTest, ItemsAreFoundByNameAtAnyDepthAndKeepTheirOrder) {
 }
 
 }  // namespace
+
+class EditingWindow : public Window {
+public:
+    std::shared_ptr<platform::TextField> Field;
+    std::shared_ptr<platform::TextArea> Area;
+
+protected:
+    void CreateControls() override {
+        Field = AddControl<platform::TextField>("Field");
+        Field->Bounds(10, 10, 200, 22);
+        Area = AddControl<platform::TextArea>("Area");
+        Area->Bounds(10, 40, 200, 100);
+    }
+};
+
+TEST_F(ApplicationTest, StandardEditAndStyleItemsNobodyHandlesActOnTheFocusedTextControl) {
+    const auto window = Window::Make<EditingWindow>();
+    window->Show();
+    MenuItem copy("Copy"), cut("Cut"), paste("Paste"), selectAll("Select All"), bold("Bold");
+    copy.Name("EditCopy");
+    cut.Name("EditCut");
+    paste.Name("EditPaste");
+    selectAll.Name("EditSelectAll");
+    bold.Name("StyleBold");
+
+    window->Field->Text("journal");
+    window->Field->SetFocus();
+    EXPECT_TRUE(mApplication->ChooseMenuItem(selectAll));
+    EXPECT_TRUE(mApplication->ChooseMenuItem(cut));
+    EXPECT_EQ(window->Field->Text(), "");
+    EXPECT_TRUE(mApplication->ChooseMenuItem(paste));
+    EXPECT_TRUE(mApplication->ChooseMenuItem(paste));
+    EXPECT_EQ(window->Field->Text(), "journaljournal");
+    EXPECT_FALSE(mApplication->ChooseMenuItem(bold)) << "a field has no styles";
+
+    int selectionChanges = 0;
+    window->Area->SelChange = [&] { ++selectionChanges; };
+    window->Area->Text("dear diary");
+    window->Area->SetFocus();
+    window->Area->SelStart(0);
+    window->Area->SelLength(4);
+    selectionChanges = 0;
+    EXPECT_TRUE(mApplication->ChooseMenuItem(bold));
+    EXPECT_TRUE(window->Area->SelBold());
+    EXPECT_EQ(selectionChanges, 1) << "what shows the selection's style follows";
+    window->Area->ReadOnly(true);
+    EXPECT_FALSE(mApplication->ChooseMenuItem(bold));
+    EXPECT_TRUE(window->Area->SelBold());
+    EXPECT_TRUE(mApplication->ChooseMenuItem(copy)) << "a read-only text can still be copied";
+}
