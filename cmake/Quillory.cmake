@@ -42,6 +42,19 @@ function(quillory_test name)
     TIMEOUT 600)
 endfunction()
 
+# quillory_screenshot_test(<name> SOURCES ... [DEPS ...] CHECK <command>...): a program that
+# photographs windows on a virtual X display, and its test: the check command, which runs the
+# program ($<TARGET_FILE:<name>>) and looks at the pictures.
+function(quillory_screenshot_test name)
+  cmake_parse_arguments(arg "" "" "SOURCES;DEPS;CHECK" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE quillory_screenshot_support ${arg_DEPS})
+  add_test(NAME ${name} COMMAND ${arg_CHECK})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp"
+    TIMEOUT 120)
+endfunction()
+
 # quillory_subdirectories(<dir>...): adds the subsystem folders that exist so far.
 function(quillory_subdirectories)
   foreach(dir ${ARGN})

@@ -1,6 +1,6 @@
 // Opens a plain window with the toolbar in each display mode and the other drawn and derived
 // controls on a real display, saves a screenshot to the PNG named by the first argument and
-// quits. Run it under xvfb-run -a.
+// quits. Run under xvfb-run by check_screenshot.sh.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,13 +12,12 @@
 #include "controls/SmartColorWell.h"
 #include "controls/SuperListBox.h"
 #include "controls/TextBar.h"
-#include "platform/Application.h"
 #include "platform/Color.h"
 #include "platform/EventSimulator.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "platform/Timer.h"
 #include "platform/Window.h"
+#include "support/ScreenshotApplication.h"
 
 namespace {
 
@@ -145,48 +144,21 @@ protected:
     }
 };
 
-class GalleryApplication : public platform::Application {
-public:
-    explicit GalleryApplication(std::string path) : mPath(std::move(path)) {}
-    int Result = 1;
-
-    void Event_Open() override {
-        mWindow = platform::Window::Make<GalleryWindow>();
-        mWindow->Show();
-        mPress.SetPeriod(600);
-        mPress.Action = [this] {
+class GalleryScreenshot : public testing_support::ScreenshotApplication {
+protected:
+    std::shared_ptr<platform::Window> MakeWindow() override {
+        auto window = platform::Window::Make<GalleryWindow>();
+        After(600, [gallery = window.get()] {
             // Hold a press on "Print" of the second toolbar, so the shot shows the pressed look.
-            auto toolbar = std::static_pointer_cast<RVToolbar>(mWindow->FindControl("Toolbar2"));
+            auto toolbar = std::static_pointer_cast<RVToolbar>(gallery->FindControl("Toolbar2"));
             platform::EventSimulator::Press(*toolbar, 13 + 2 * 45 + 10, 20);
-        };
-        mPress.SetMode(platform::Timer::Mode::Single);
-        mShot.SetPeriod(1500);
-        mShot.Action = [this] {
-            Result = platform::EventSimulator::Screenshot(*mWindow, mPath) ? 0 : 1;
-            Quit(Result);
-        };
-        mShot.SetMode(platform::Timer::Mode::Single);
+        });
+        return window;
     }
-
-private:
-    std::string mPath;
-    std::shared_ptr<GalleryWindow> mWindow;
-    platform::Timer mPress;
-    platform::Timer mShot;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " screenshot.png\n";
-        return 2;
-    }
-    auto application = std::make_shared<GalleryApplication>(argv[1]);
-    platform::Application::Install(application);
-    char* programOnly[] = {argv[0], nullptr};
-    const int code = application->Run(1, programOnly);
-    const int result = application->Result;
-    platform::Application::Install(nullptr);
-    return code != 0 ? code : result;
+    return testing_support::ScreenshotApplication::Main<GalleryScreenshot>(argc, argv);
 }

@@ -1,13 +1,12 @@
 #!/bin/sh
-# Runs the calendar screenshot program on a virtual X display and checks the picture: the
+# Runs the calendar screenshot program through the shared check and checks the picture: the
 # squares it names show the selected blue, the hover grey and the calendar's background.
 set -eu
 program="$1"
 png="$2"
-rm -f "$png"
-places=$(xvfb-run -a -s "-screen 0 1024x768x24" "$program" "$png")
-[ -s "$png" ] || { echo "no screenshot was written"; exit 1; }
-echo "screenshot $png: $(identify -format "%w x %h" "$png")"
+places=$("$(dirname "$0")/../support/check_screenshot.sh" --picture "$png" 220x312 \
+    -- "$program" "$png") || { echo "$places"; exit 1; }
+echo "$places"
 check() {
     expected="$2"
     set -- $(echo "$places" | grep "^$1 ")

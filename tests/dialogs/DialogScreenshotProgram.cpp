@@ -1,11 +1,12 @@
 // Shows the print range dialog, the password set-up dialog and the preferences window in turn on
 // a real display, each filled as a user would find it, saves a screenshot of each into the folder
 // named by the first argument (print-range.png, setup-password.png, preferences.png) and quits.
-// Run under xvfb-run by check_dialog_screenshots.sh.
+// Run under xvfb-run by check_screenshot.sh.
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/FileTypes.h"
 #include "blockfile/ExtensibleBlockManager.h"
@@ -20,12 +21,13 @@
 #include "platform/Timer.h"
 #include "prefs/RPreferences.h"
 #include "printing/PrintRangeWindow.h"
+#include "support/ScreenshotProgram.h"
 
 namespace {
 
-class ScreenshotApplication : public platform::Application {
+class DialogsScreenshot : public platform::Application {
 public:
-    explicit ScreenshotApplication(std::filesystem::path folder) : mFolder(std::move(folder)) {}
+    explicit DialogsScreenshot(std::filesystem::path folder) : mFolder(std::move(folder)) {}
     int Result = 0;
 
     void Event_Open() override {
@@ -116,15 +118,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " output-folder\n";
-        return 2;
-    }
-    auto application = std::make_shared<ScreenshotApplication>(argv[1]);
-    platform::Application::Install(application);
-    char* programOnly[] = {argv[0], nullptr};
-    const int code = application->Run(1, programOnly);
-    const int result = application->Result;
-    platform::Application::Install(nullptr);
-    return code != 0 ? code : result;
+    return testing_support::ScreenshotProgram::Main(
+        argc, argv, {"output-folder"}, [](const std::vector<std::string>& arguments) {
+            return std::make_shared<DialogsScreenshot>(arguments[0]);
+        });
 }

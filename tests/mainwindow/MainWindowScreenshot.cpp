@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/FileTypes.h"
@@ -19,6 +20,7 @@
 #include "platform/EventSimulator.h"
 #include "platform/SpecialFolder.h"
 #include "platform/Timer.h"
+#include "support/ScreenshotProgram.h"
 
 namespace {
 
@@ -114,31 +116,25 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: " << argv[0] << " read.png write.png\n";
-        return 2;
-    }
     const std::filesystem::path home = std::filesystem::temp_directory_path() /
                                        ("quillory-main-window-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home / "bin");
-    SpecialFolder::Redirect(SpecialFolder::Kind::Documents,
-                            platform::FolderItem(home / "Documents"));
-    SpecialFolder::Redirect(SpecialFolder::Kind::Preferences,
-                            platform::FolderItem(home / "Preferences"));
-    SpecialFolder::Redirect(SpecialFolder::Kind::Executable, platform::FolderItem(home / "bin"));
-    SpecialFolder::Redirect(SpecialFolder::Kind::Resources,
-                            platform::FolderItem(QUILLORY_RESOURCES_DIR));
-
-    app::FileTypes::Initialize();
-    auto application = std::make_shared<ScreenshotApp>(argv[1], argv[2]);
-    application->Version(app::Startup::Version());
-    application->MenuBar(app::MainMenu::Instance());
-    platform::Application::Install(application);
-    char* programOnly[] = {argv[0], nullptr};
-    const int code = application->Run(1, programOnly);
-    const int result = application->Result;
-    platform::Application::Install(nullptr);
-    application.reset();
+    const int result = testing_support::ScreenshotProgram::Main(
+        argc, argv, {"read.png", "write.png"}, [&home](const std::vector<std::string>& pngs) {
+            std::filesystem::create_directories(home / "bin");
+            SpecialFolder::Redirect(SpecialFolder::Kind::Documents,
+                                    platform::FolderItem(home / "Documents"));
+            SpecialFolder::Redirect(SpecialFolder::Kind::Preferences,
+                                    platform::FolderItem(home / "Preferences"));
+            SpecialFolder::Redirect(SpecialFolder::Kind::Executable,
+                                    platform::FolderItem(home / "bin"));
+            SpecialFolder::Redirect(SpecialFolder::Kind::Resources,
+                                    platform::FolderItem(QUILLORY_RESOURCES_DIR));
+            app::FileTypes::Initialize();
+            auto application = std::make_shared<ScreenshotApp>(pngs[0], pngs[1]);
+            application->Version(app::Startup::Version());
+            application->MenuBar(app::MainMenu::Instance());
+            return application;
+        });
     std::filesystem::remove_all(home);
-    return code != 0 ? code : result;
+    return result;
 }

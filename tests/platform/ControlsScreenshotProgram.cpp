@@ -1,14 +1,13 @@
-// Opens a window with one of each control on a real display, saves a screenshot of it to the
-// PNG named by the first argument and quits. Run under xvfb-run by check_screenshot.sh.
+// Opens a window with one of each control on a real display, shows a modal prompt over it that
+// accepts itself, saves a screenshot of the window to the PNG named by the first argument and
+// quits. Run under xvfb-run by check_screenshot.sh.
 #include <iostream>
 #include <memory>
 #include <string>
 
-#include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/CheckBox.h"
 #include "platform/Color.h"
-#include "platform/EventSimulator.h"
 #include "platform/Graphics.h"
 #include "platform/Label.h"
 #include "platform/ListBox.h"
@@ -23,6 +22,7 @@
 #include "platform/Timer.h"
 #include "platform/ToggleButton.h"
 #include "platform/Window.h"
+#include "support/ScreenshotApplication.h"
 
 namespace {
 
@@ -177,55 +177,32 @@ private:
     platform::Timer mAutomatic;
 };
 
-class ScreenshotApplication : public platform::Application {
-public:
-    explicit ScreenshotApplication(std::string path) : mPath(std::move(path)) {}
-    int Result = 1;
-
-    void Event_Open() override {
-        mWindow = platform::Window::Make<GalleryWindow>();
-        mWindow->Show();
+class ControlsScreenshot : public testing_support::ScreenshotApplication {
+protected:
+    std::shared_ptr<platform::Window> MakeWindow() override {
+        auto window = platform::Window::Make<GalleryWindow>();
         // The desktop's modal loop runs inside a handler and returns once the prompt closed.
-        mModal.SetPeriod(300);
-        mModal.Action = [this] {
+        After(300, [this, gallery = window.get()] {
             const auto prompt = platform::Window::Make<PromptWindow>();
-            prompt->ShowModalWithin(*mWindow);
+            prompt->ShowModalWithin(*gallery);
             mModalAccepted = prompt->Accepted && prompt->IsClosed();
-        };
-        mModal.SetMode(platform::Timer::Mode::Single);
-        mShot.SetPeriod(1500);
-        mShot.Action = [this] {
-            if (!mModalAccepted) {
-                std::cerr << "the modal prompt did not return accepted\n";
-            }
-            const bool saved = platform::EventSimulator::Screenshot(*mWindow, mPath);
-            Result = saved && mModalAccepted ? 0 : 1;
-            Quit(Result);
-        };
-        mShot.SetMode(platform::Timer::Mode::Single);
+        });
+        return window;
+    }
+
+    bool BeforeShot() override {
+        if (!mModalAccepted) {
+            std::cerr << "the modal prompt did not return accepted\n";
+        }
+        return mModalAccepted;
     }
 
 private:
-    std::string mPath;
-    std::shared_ptr<GalleryWindow> mWindow;
-    platform::Timer mModal;
-    platform::Timer mShot;
     bool mModalAccepted = false;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: " << argv[0] << " screenshot.png\n";
-        return 2;
-    }
-    auto application = std::make_shared<ScreenshotApplication>(argv[1]);
-    platform::Application::Install(application);
-    // The file argument is ours, not a document to open.
-    char* programOnly[] = {argv[0], nullptr};
-    const int code = application->Run(1, programOnly);
-    const int result = application->Result;
-    platform::Application::Install(nullptr);
-    return code != 0 ? code : result;
+    return testing_support::ScreenshotApplication::Main<ControlsScreenshot>(argc, argv);
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Timer.h"
+#include "platform/Window.h"
+#include "support/ScreenshotProgram.h"
+
+namespace testing_support {
+
+// The application of a program that photographs one window: it opens the window, and once the
+// window has shown for a while, saves a picture of it and quits with the result.
+class ScreenshotApplication : public platform::Application {
+public:
+    // shotDelay: the milliseconds from showing the window to the picture.
+    explicit ScreenshotApplication(int64_t shotDelay = 1500) : mShotDelay(shotDelay) {}
+
+    // 0 once the picture is saved and the program's own check held; 1 until then.
+    int Result = 1;
+
+    void Event_Open() final;
+
+    // The main of such a program; its one argument is the PNG path.
+    template <typename ApplicationType>
+    static int Main(int argc, char** argv) {
+        return ScreenshotProgram::Main(argc, argv, {"screenshot.png"},
+                                       [](const std::vector<std::string>& arguments) {
+                                           auto application = std::make_shared<ApplicationType>();
+                                           application->mPngPath = arguments[0];
+                                           return application;
+                                       });
+    }
+
+protected:
+    // The window to photograph, made but not shown yet.
+    virtual std::shared_ptr<platform::Window> MakeWindow() = 0;
+    // Runs just before the shot; false, after saying why on the standard error, when the window
+    // is not as the program expects.
+    virtual bool BeforeShot() { return true; }
+
+    // Runs action once, milliseconds after the window shows.
+    void After(int64_t milliseconds, std::function<void()> action);
+
+private:
+    std::string mPngPath;
+    int64_t mShotDelay;
+    std::shared_ptr<platform::Window> mWindow;
+    std::vector<std::unique_ptr<platform::Timer>> mTimers;
+};
+
+}  // namespace testing_support
