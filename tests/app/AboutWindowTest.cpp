@@ -9,11 +9,13 @@
 #include "platform/Application.h"
 #include "platform/Picture.h"
 #include "platform/Window.h"
+#include "support/ControlPlace.h"
 
 namespace {
 
 using app::AboutWindow;
 using app::RVAboutBoxKit;
+using testing_support::ControlPlace;
 using Version = platform::Application::VersionInfo;
 
 class AboutWindowTest : public ::testing::Test {
@@ -74,20 +76,10 @@ TEST_F(AboutWindowTest, IsASmallFixedWindowWithIconNameVersionAndCopyright) {
     EXPECT_EQ(window->StaticCopyright()->Text(), "Copyright line");
     EXPECT_EQ(window->StaticCopyright()->TextFont(), "SmallSystem");
     EXPECT_EQ(window->IconView()->Backdrop(), icon);
-    const struct {
-        std::shared_ptr<platform::Control> Control;
-        int Left, Top, Width, Height;
-    } places[] = {{window->StaticAppName(), 20, 90, 245, 20},
-                  {window->IconView(), 110, 14, 64, 64},
-                  {window->StaticCopyright(), 0, 150, 285, 16},
-                  {window->StaticText1(), 20, 118, 245, 20}};
-    for (const auto& place : places) {
-        SCOPED_TRACE(place.Control->Name());
-        EXPECT_EQ(place.Control->Left(), place.Left);
-        EXPECT_EQ(place.Control->Top(), place.Top);
-        EXPECT_EQ(place.Control->Width(), place.Width);
-        EXPECT_EQ(place.Control->Height(), place.Height);
-    }
+    ControlPlace::ExpectAll({{window->StaticAppName(), 20, 90, 245, 20},
+                             {window->IconView(), 110, 14, 64, 64},
+                             {window->StaticCopyright(), 0, 150, 285, 16},
+                             {window->StaticText1(), 20, 118, 245, 20}});
 }
 
 TEST_F(AboutWindowTest, OnlyOneAboutWindowExistsAndItKeepsWhatTheFirstCallGaveIt) {

@@ -7,12 +7,14 @@
 #include "dialogs/PasswordWindow.h"
 #include "platform/EventSimulator.h"
 #include "platform/Window.h"
+#include "support/ControlPlace.h"
 #include "support/ScriptedPresenter.h"
 
 namespace {
 
 using dialogs::PasswordWindow;
 using platform::EventSimulator;
+using testing_support::ControlPlace;
 using Key = platform::EventSimulator::SpecialKey;
 
 PasswordWindow& Prompt(platform::Window& window) {
@@ -53,21 +55,11 @@ TEST_F(PasswordWindowTest, IsTheModalPromptOfItsLayout) {
     EXPECT_TRUE(window->PushButton1()->Default());
     EXPECT_EQ(window->PushButton2()->Caption(), "Cancel");
     EXPECT_TRUE(window->PushButton2()->Cancel());
-    const struct {
-        std::shared_ptr<platform::Control> Control;
-        int Left, Top, Width, Height;
-    } places[] = {{window->Canvas1(), 20, 14, 64, 64},
-                  {window->MessageField(), 96, 14, 272, 20},
-                  {window->EditPassword(), 125, 80, 200, 22},
-                  {window->PushButton2(), 176, 160, 90, 20},
-                  {window->PushButton1(), 278, 160, 90, 20}};
-    for (const auto& place : places) {
-        SCOPED_TRACE(place.Control->Name());
-        EXPECT_EQ(place.Control->Left(), place.Left);
-        EXPECT_EQ(place.Control->Top(), place.Top);
-        EXPECT_EQ(place.Control->Width(), place.Width);
-        EXPECT_EQ(place.Control->Height(), place.Height);
-    }
+    ControlPlace::ExpectAll({{window->Canvas1(), 20, 14, 64, 64},
+                             {window->MessageField(), 96, 14, 272, 20},
+                             {window->EditPassword(), 125, 80, 200, 22},
+                             {window->PushButton2(), 176, 160, 90, 20},
+                             {window->PushButton1(), 278, 160, 90, 20}});
     EXPECT_FALSE(window->Canvas1()->AcceptFocus());
     EXPECT_LT(window->PushButton1()->TabIndex(), window->PushButton2()->TabIndex());
     EXPECT_LT(window->PushButton2()->TabIndex(), window->EditPassword()->TabIndex());

@@ -11,6 +11,7 @@
 #include "platform/RuntimeException.h"
 #include "platform/SpecialFolder.h"
 #include "prefs/RPreferences.h"
+#include "support/ControlPlace.h"
 #include "support/FakeFontList.h"
 #include "support/TemporaryFolder.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using dialogs::PreferencesWindow;
 using platform::EventSimulator;
+using testing_support::ControlPlace;
 
 std::vector<std::string> FontNames(int count) {
     std::vector<std::string> names;
@@ -91,20 +93,12 @@ TEST_F(PreferencesWindowTest, OpensShownWithItsLayout) {
     EXPECT_EQ(window.FontListBox()->ColumnCount(), 1);
     EXPECT_FALSE(window.FontListBox()->HasHeading());
     EXPECT_EQ(window.FontListBox()->DefaultRowHeight(), 20);
-    const struct {
-        std::shared_ptr<platform::Control> Control;
-        int Left, Top, Width, Height;
-    } places[] = {
-        {window.StaticText1(), 20, 14, 100, 20},   {window.StaticText2(), 20, 278, 80, 20},
-        {window.FontSizeMenu(), 112, 278, 71, 20}, {window.FontListBox(), 20, 37, 220, 229},
-        {window.SampleField(), 252, 37, 228, 44},  {window.CheckBox1(), 20, 310, 245, 20}};
-    for (const auto& place : places) {
-        SCOPED_TRACE(place.Control->Name());
-        EXPECT_EQ(place.Control->Left(), place.Left);
-        EXPECT_EQ(place.Control->Top(), place.Top);
-        EXPECT_EQ(place.Control->Width(), place.Width);
-        EXPECT_EQ(place.Control->Height(), place.Height);
-    }
+    ControlPlace::ExpectAll({{window.StaticText1(), 20, 14, 100, 20},
+                             {window.StaticText2(), 20, 278, 80, 20},
+                             {window.FontSizeMenu(), 112, 278, 71, 20},
+                             {window.FontListBox(), 20, 37, 220, 229},
+                             {window.SampleField(), 252, 37, 228, 44},
+                             {window.CheckBox1(), 20, 310, 245, 20}});
     EXPECT_LT(window.FontSizeMenu()->TabIndex(), window.FontListBox()->TabIndex());
     EXPECT_LT(window.FontListBox()->TabIndex(), window.SampleField()->TabIndex());
     EXPECT_LT(window.SampleField()->TabIndex(), window.CheckBox1()->TabIndex());

@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/EventSimulator.h"
 #include "platform/Window.h"
+#include "support/ControlPlace.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
 
@@ -19,6 +20,7 @@ namespace {
 using dialogs::PasswordBuffer;
 using dialogs::SetupPassword;
 using platform::EventSimulator;
+using testing_support::ControlPlace;
 using Key = platform::EventSimulator::SpecialKey;
 using journal::QLDocumentController;
 
@@ -122,22 +124,15 @@ TEST_F(SetupPasswordTest, StartsEmptyWithAcceptDisabled) {
     EXPECT_EQ(dialog->PushButton2()->Caption(), "Cancel");
     EXPECT_FALSE(dialog->PushButton2()->Default());
     EXPECT_FALSE(dialog->PushButton2()->Cancel()) << "Escape presses nothing here";
-    const struct {
-        std::shared_ptr<platform::Control> Control;
-        int Left, Top, Width, Height;
-    } places[] = {
-        {dialog->StaticText3(), 20, 14, 260, 60},   {dialog->StaticText1(), 20, 85, 260, 20},
-        {dialog->EditPass(), 50, 117, 200, 22},     {dialog->StaticText2(), 20, 151, 260, 20},
-        {dialog->EditConfirm(), 50, 183, 200, 22},  {dialog->StaticText4(), 20, 217, 260, 20},
-        {dialog->NoPasswordBox(), 20, 260, 56, 20}, {dialog->PushButton2(), 88, 260, 90, 20},
-        {dialog->AcceptBtn(), 190, 260, 90, 20}};
-    for (const auto& place : places) {
-        SCOPED_TRACE(place.Control->Name());
-        EXPECT_EQ(place.Control->Left(), place.Left);
-        EXPECT_EQ(place.Control->Top(), place.Top);
-        EXPECT_EQ(place.Control->Width(), place.Width);
-        EXPECT_EQ(place.Control->Height(), place.Height);
-    }
+    ControlPlace::ExpectAll({{dialog->StaticText3(), 20, 14, 260, 60},
+                             {dialog->StaticText1(), 20, 85, 260, 20},
+                             {dialog->EditPass(), 50, 117, 200, 22},
+                             {dialog->StaticText2(), 20, 151, 260, 20},
+                             {dialog->EditConfirm(), 50, 183, 200, 22},
+                             {dialog->StaticText4(), 20, 217, 260, 20},
+                             {dialog->NoPasswordBox(), 20, 260, 56, 20},
+                             {dialog->PushButton2(), 88, 260, 90, 20},
+                             {dialog->AcceptBtn(), 190, 260, 90, 20}});
     // Focus order: the two fields, Accept, Cancel, Off.
     EXPECT_LT(dialog->EditPass()->TabIndex(), dialog->EditConfirm()->TabIndex());
     EXPECT_LT(dialog->EditConfirm()->TabIndex(), dialog->AcceptBtn()->TabIndex());

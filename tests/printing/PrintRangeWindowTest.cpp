@@ -7,6 +7,7 @@
 
 #include "ReportFixture.h"
 #include "platform/EventSimulator.h"
+#include "support/ControlPlace.h"
 
 namespace {
 
@@ -78,47 +79,43 @@ TEST_F(PrintRangeWindowTest, OpensWithItsLayoutAndDefaults) {
         EXPECT_EQ(dialog.SelectBookMenu()->List(0), "Personal");
         EXPECT_EQ(dialog.SelectBookMenu()->List(1), "Travel");
         const struct {
-            std::shared_ptr<platform::Control> Control;
+            testing_support::ControlPlace Place;
             std::string Caption;
-            int Left, Top, Width, Height;
         } places[] = {
-            {dialog.StaticText1(), "Select Book:", 19, 14, 80, 20},
-            {dialog.SelectBookMenu(), "", 111, 13, 217, 20},
-            {dialog.StaticText2(), "From Date:", 19, 47, 80, 20},
-            {dialog.EditFromDate(), "", 111, 46, 150, 22},
-            {dialog.StaticText3(), "To Date:", 351, 47, 67, 20},
-            {dialog.EditToDate(), "", 430, 46, 150, 22},
-            {dialog.UpdateBtn(), "Update Preview", 124, 454, 155, 20},
-            {dialog.CloseBtn(), "Cancel", 19, 235, 92, 20},
-            {dialog.PrintBtn(), "Print...", 500, 235, 80, 20},
-            {dialog.StaticText4(), "Title:", 19, 108, 79, 20},
-            {dialog.EditTitle(), "", 110, 107, 470, 22},
-            {dialog.SaveRTFButton(), "Save As RTF...", 201, 235, 120, 20},
-            {dialog.StaticText5(), "Title Style:", 19, 142, 80, 20},
-            {dialog.TitleFontMenu(), "", 110, 141, 217, 20},
-            {dialog.TitleSizeMenu(), "", 341, 141, 88, 20},
-            {dialog.TitleBoldOption(), "", 441, 141, 25, 20},
-            {dialog.TitleUnderlineOption(), "", 465, 141, 25, 20},
-            {dialog.TitleItalicOption(), "", 489, 141, 25, 20},
-            {dialog.SavePlainTextButton(), "Save As Plain Text...", 333, 235, 155, 20},
-            {dialog.PreviewField(), "", 377, 378, 274, 100},
+            {{dialog.StaticText1(), 19, 14, 80, 20}, "Select Book:"},
+            {{dialog.SelectBookMenu(), 111, 13, 217, 20}, ""},
+            {{dialog.StaticText2(), 19, 47, 80, 20}, "From Date:"},
+            {{dialog.EditFromDate(), 111, 46, 150, 22}, ""},
+            {{dialog.StaticText3(), 351, 47, 67, 20}, "To Date:"},
+            {{dialog.EditToDate(), 430, 46, 150, 22}, ""},
+            {{dialog.UpdateBtn(), 124, 454, 155, 20}, "Update Preview"},
+            {{dialog.CloseBtn(), 19, 235, 92, 20}, "Cancel"},
+            {{dialog.PrintBtn(), 500, 235, 80, 20}, "Print..."},
+            {{dialog.StaticText4(), 19, 108, 79, 20}, "Title:"},
+            {{dialog.EditTitle(), 110, 107, 470, 22}, ""},
+            {{dialog.SaveRTFButton(), 201, 235, 120, 20}, "Save As RTF..."},
+            {{dialog.StaticText5(), 19, 142, 80, 20}, "Title Style:"},
+            {{dialog.TitleFontMenu(), 110, 141, 217, 20}, ""},
+            {{dialog.TitleSizeMenu(), 341, 141, 88, 20}, ""},
+            {{dialog.TitleBoldOption(), 441, 141, 25, 20}, ""},
+            {{dialog.TitleUnderlineOption(), 465, 141, 25, 20}, ""},
+            {{dialog.TitleItalicOption(), 489, 141, 25, 20}, ""},
+            {{dialog.SavePlainTextButton(), 333, 235, 155, 20}, "Save As Plain Text..."},
+            {{dialog.PreviewField(), 377, 378, 274, 100}, ""},
         };
         int previousTab = -1;
-        for (const auto& place : places) {
+        for (const auto& [place, caption] : places) {
             SCOPED_TRACE(place.Control->Name());
-            EXPECT_EQ(place.Control->Left(), place.Left);
-            EXPECT_EQ(place.Control->Top(), place.Top);
-            EXPECT_EQ(place.Control->Width(), place.Width);
-            EXPECT_EQ(place.Control->Height(), place.Height);
+            place.Expect();
             EXPECT_GT(place.Control->TabIndex(), previousTab) << "tab order follows the table";
             previousTab = place.Control->TabIndex();
             if (const auto* label = dynamic_cast<const platform::Label*>(place.Control.get())) {
-                EXPECT_EQ(label->Text(), place.Caption);
+                EXPECT_EQ(label->Text(), caption);
                 EXPECT_EQ(label->TextAlign(), platform::Label::Alignment::Right);
             }
             if (const auto* button =
                     dynamic_cast<const platform::PushButton*>(place.Control.get())) {
-                EXPECT_EQ(button->Caption(), place.Caption);
+                EXPECT_EQ(button->Caption(), caption);
             }
         }
         EventSimulator::Key(window, platform::EventSimulator::SpecialKey::Escape);
