@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,6 +8,7 @@
 #include "platform/PrinterSurface.h"
 #include "platform/StyledText.h"
 #include "platform/StyledTextPrinter.h"
+#include "support/ExternalProgram.h"
 #include "support/RecordingGraphics.h"
 #include "support/TemporaryFolder.h"
 
@@ -20,35 +20,12 @@ using platform::StyledText;
 using platform::StyledTextPrinter;
 using platform::StyleRun;
 using platform::TextStyle;
+using testing_support::ExternalProgram;
 
 constexpr double kLeft = 36;
 constexpr double kTop = 36;
 constexpr double kBlockWidth = 492;
 constexpr double kBlockHeight = 600;
-
-std::string Output(const std::string& command) {
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) {
-        return output;
-    }
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) {
-        output.append(buffer, n);
-    }
-    return output;
-}
-
-int PdfPages(const platform::FolderItem& pdf) {
-    const std::string info = Output("pdfinfo '" + pdf.NativePath() + "' 2>/dev/null");
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
-
-std::string PdfPageText(const platform::FolderItem& pdf, int page) {
-    const std::string n = std::to_string(page);
-    return Output("pdftotext -layout -f " + n + " -l " + n + " '" + pdf.NativePath() + "' -");
-}
 
 // `count` numbered paragraphs in a mixture of styles.
 TextStyle Sized(double size) {
@@ -104,9 +81,9 @@ TEST_F(StyledTextPrinting, LongTextPrintsTwoPagesInOrder) {
     PrintAll(printer, *surface);
 
     EXPECT_EQ(surface->PageCount(), 2);
-    ASSERT_EQ(PdfPages(pdf), 2);
-    const std::string first = PdfPageText(pdf, 1);
-    const std::string second = PdfPageText(pdf, 2);
+    ASSERT_EQ(ExternalProgram::PdfPages(pdf), 2);
+    const std::string first = ExternalProgram::PdfPageText(pdf, 1);
+    const std::string second = ExternalProgram::PdfPageText(pdf, 2);
     EXPECT_NE(first.find("Entry line 1\n"), std::string::npos) << first;
     EXPECT_LT(first.find("Entry line 2\n"), first.find("Entry line 3\n"));
     EXPECT_EQ(second.find("Entry line 1\n"), std::string::npos);
@@ -137,7 +114,7 @@ TEST_F(StyledTextPrinting, TextFillingTwoBlocksExactlyMakesNoThirdPage) {
     auto surface = PrinterSurface::MakePdf(pdf);
     StyledTextPrinter printer(NumberedLines(2 * perBlock), surface->Graphics(), kBlockWidth);
     PrintAll(printer, *surface);
-    EXPECT_EQ(PdfPages(pdf), 2);
+    EXPECT_EQ(ExternalProgram::PdfPages(pdf), 2);
 }
 
 TEST_F(StyledTextPrinting, NoLineIsSplitAcrossBlocks) {
@@ -207,8 +184,8 @@ TEST_F(StyledTextPrinting, A4AndLetterGiveTheSameLayout) {
         auto surface = PrinterSurface::MakePdf(pdf, size);
         StyledTextPrinter printer(text, surface->Graphics(), kBlockWidth);
         PrintAll(printer, *surface);
-        for (int page = 1; page <= PdfPages(pdf); ++page) {
-            pages[paper].push_back(PdfPageText(pdf, page));
+        for (int page = 1; page <= ExternalProgram::PdfPages(pdf); ++page) {
+            pages[paper].push_back(ExternalProgram::PdfPageText(pdf, page));
         }
         ++paper;
     }

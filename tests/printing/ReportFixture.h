@@ -49,11 +49,6 @@ protected:
         return dynamic_cast<printing::PrintRangeWindow&>(window);
     }
 
-    // What an external program prints; tests that need the program skip without it.
-    static std::string Output(const std::string& command);
-    static bool Installed(const std::string& program);
-    static int PdfPages(const platform::FolderItem& pdf);
-    static std::string PdfPageText(const platform::FolderItem& pdf, int page);
     // The lines of text that are not blank, with every run of white space made one blank.
     static std::vector<std::string> TextLines(const std::string& text);
 

@@ -11,6 +11,7 @@
 #include "platform/TextArea.h"
 #include "platform/Window.h"
 #include "printing/QLTextAreaAdditions.h"
+#include "support/ExternalProgram.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace {
@@ -19,6 +20,7 @@ using platform::FolderItem;
 using platform::PrinterSurface;
 using printing::PrintRangeWindow;
 using printing::QLTextAreaAdditions;
+using testing_support::ExternalProgram;
 
 using ReportOutputTest = ReportFixture;
 
@@ -43,8 +45,8 @@ protected:
             printed.Report = dialog.PreviewField()->Text();
         })) << "after Print the result is false";
         printed.PagesBegun = surface->PageCount();
-        for (int page = 1; page <= PdfPages(pdf); ++page) {
-            printed.Pages.push_back(PdfPageText(pdf, page));
+        for (int page = 1; page <= ExternalProgram::PdfPages(pdf); ++page) {
+            printed.Pages.push_back(ExternalProgram::PdfPageText(pdf, page));
         }
         return printed;
     }
@@ -73,7 +75,7 @@ protected:
 };
 
 TEST_F(ReportPrintingTest, ThreeEntriesPrintInOrderOnTheirPagesTheSameOnLetterAndA4) {
-    if (!Installed("pdftotext") || !Installed("pdfinfo")) {
+    if (!ExternalProgram::Installed("pdftotext") || !ExternalProgram::Installed("pdfinfo")) {
         GTEST_SKIP() << "poppler-utils are not installed";
     }
     const Printed letter = PrintDecember(PrinterSurface::Paper::Letter);
@@ -145,7 +147,7 @@ TEST_F(ReportPrintingTest, DoPrintMakesNoPageForNothingAndNoneForClosingBlankLin
 }
 
 TEST_F(ReportOutputTest, TheRTFFileReadsBackInAWordProcessorsReaderAsTheReport) {
-    if (!Installed("pandoc")) {
+    if (!ExternalProgram::Installed("pandoc")) {
         GTEST_SKIP() << "pandoc is not installed";
     }
     const FolderItem file = mFolder.Child("December.rtf");
@@ -165,8 +167,8 @@ TEST_F(ReportOutputTest, TheRTFFileReadsBackInAWordProcessorsReaderAsTheReport) 
 
     const std::string rtf = testing_support::TemporaryFolder::ReadBytes(file);
     EXPECT_EQ(rtf, platform::RTFWriter::Write(styled)) << "the journal's own RTF form";
-    const std::string read =
-        Output("pandoc -f rtf -t plain --wrap=none '" + file.NativePath() + "' 2>&1");
+    const std::string read = ExternalProgram::Output("pandoc -f rtf -t plain --wrap=none '" +
+                                                     file.NativePath() + "' 2>&1");
     EXPECT_EQ(TextLines(read), TextLines(report)) << read;
 }
 
