@@ -12,10 +12,12 @@
 #include "platform/InputState.h"
 #include "platform/ModalPresenter.h"
 #include "platform/Picture.h"
+#include "platform/ValueConversion.h"
 
 namespace controls {
 
 using platform::Color;
+using platform::ValueConversion;
 
 namespace {
 
@@ -38,17 +40,6 @@ Color Darker(Color color, double amount) {
     return Color::FromHSV(hsv.Hue, hsv.Saturation, std::max(0.0, hsv.Value - amount), color.Alpha);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower >= 'a' && lower <= 'f') {
-        return lower - 'a' + 10;
-    }
-    return -1;
-}
-
 int64_t ReadHex(const std::string& text) {
     size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])) != 0) {
@@ -58,9 +49,9 @@ int64_t ReadHex(const std::string& text) {
         ++i;
     }
     int64_t value = 0;
-    for (; i < text.size() && HexDigit(text[i]) >= 0; ++i) {
+    for (; i < text.size() && ValueConversion::HexDigitValue(text[i]) >= 0; ++i) {
         // Capped just past the largest colour, so no number of digits can overflow.
-        value = std::min(value * 16 + HexDigit(text[i]), kLargestColor + 1);
+        value = std::min(value * 16 + ValueConversion::HexDigitValue(text[i]), kLargestColor + 1);
     }
     return std::min(value, kLargestColor);
 }

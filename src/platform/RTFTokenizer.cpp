@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/ValueConversion.h"
+
 namespace platform {
 
 namespace {
@@ -12,19 +14,6 @@ bool IsLetter(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 RTFToken Simple(RTFToken::Kind kind) {
@@ -103,8 +92,9 @@ std::optional<RTFToken> RTFTokenizer::ReadControl(bool firstInGroup) {
 std::optional<RTFToken> RTFTokenizer::ReadHexCharacter(bool firstInGroup) {
     int value = 0;
     int digits = 0;
-    while (digits < 2 && mPosition < mRTF.size() && HexValue(mRTF[mPosition]) >= 0) {
-        value = value * 16 + HexValue(mRTF[mPosition++]);
+    while (digits < 2 && mPosition < mRTF.size() &&
+           ValueConversion::HexDigitValue(mRTF[mPosition]) >= 0) {
+        value = value * 16 + ValueConversion::HexDigitValue(mRTF[mPosition++]);
         ++digits;
     }
     if (digits == 0) {

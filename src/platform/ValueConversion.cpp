@@ -9,19 +9,6 @@ namespace platform {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The value of one to maxDigits hex digits, or -1 when digits is anything else.
 int64_t HexValue(std::string_view digits, size_t maxDigits) {
     if (digits.empty() || digits.size() > maxDigits) {
@@ -29,7 +16,7 @@ int64_t HexValue(std::string_view digits, size_t maxDigits) {
     }
     int64_t value = 0;
     for (const char c : digits) {
-        const int digit = HexDigit(c);
+        const int digit = ValueConversion::HexDigitValue(c);
         if (digit < 0) {
             return -1;
         }
@@ -68,6 +55,19 @@ int64_t ValueConversion::TextToInteger(std::string_view text) {
         return value == lowest ? std::numeric_limits<int64_t>::max() : -value;
     }
     return value;
+}
+
+int ValueConversion::HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
 }
 
 std::string ValueConversion::IntegerToText(int64_t value) {

@@ -22,6 +22,9 @@ public:
     static Color TextToColor(std::string_view text);
     // "&hAARRGGBB", eight upper-case hex digits.
     static std::string ColorToText(Color color);
+
+    // The value of one hex digit of either case; -1 for any other character.
+    static int HexDigitValue(char c);
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
+#include <string>
 
 #include "platform/ValueConversion.h"
 
@@ -58,4 +60,17 @@ TEST(ValueConversion, ColoursReadInEitherFormAndWriteBackExactly) {
     EXPECT_EQ(ValueConversion::ColorToText(Color::RGB(255, 128, 0)), "&h00FF8000");
     const Color translucent = Color::RGB(1, 2, 3, 0xFE);
     EXPECT_EQ(ValueConversion::TextToColor(ValueConversion::ColorToText(translucent)), translucent);
+}
+
+TEST(ValueConversion, AHexDigitOfEitherCaseHasItsValueAndAnythingElseNone) {
+    const std::string digits = "0123456789abcdef";
+    for (int value = 0; value < 16; ++value) {
+        const char lower = digits[static_cast<size_t>(value)];
+        EXPECT_EQ(ValueConversion::HexDigitValue(lower), value) << lower;
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(lower)));
+        EXPECT_EQ(ValueConversion::HexDigitValue(upper), value) << upper;
+    }
+    for (const char other : {'g', 'G', '/', ':', '@', '`', ' ', '\0', '\xC3'}) {
+        EXPECT_EQ(ValueConversion::HexDigitValue(other), -1) << static_cast<int>(other);
+    }
 }
