@@ -8,6 +8,7 @@
 #include "app/RVAboutBoxKit.h"
 #include "app/Resources.h"
 #include "blockfile/ExtensibleBlockManager.h"
+#include "dialogs/PasswordBuffer.h"
 #include "dialogs/PasswordWindow.h"
 #include "help/Help2Window.h"
 #include "journal/QLDocumentController.h"
@@ -26,8 +27,6 @@ const char* const kDefaultJournalName = "Quillory Database";
 const char* const kPreferencesFileName = "Quillory Preferences";
 const char* const kCopyright = "Copyright \xC2\xA9 2024 Kestrelwick";
 const char* const kWebSite = "https://kestrelwick.example/quillory/";
-// Thirty bytes of password and their NUL.
-constexpr int64_t kPasswordBufferSize = 31;
 
 bool SameFile(const platform::FolderItem& a, const platform::FolderItem& b) {
     std::error_code error;
@@ -100,7 +99,8 @@ void App::OnOpenDocument(const platform::FolderItem& file) {
 
 bool App::AskForPassword(const journal::QLDocumentController& document) {
     for (;;) {
-        const platform::MemoryBlockRef buffer = blockfile::XBNewMemoryBlock(kPasswordBufferSize);
+        const platform::MemoryBlockRef buffer =
+            blockfile::XBNewMemoryBlock(dialogs::PasswordBuffer::kSize);
         const auto prompt = platform::Window::Make<dialogs::PasswordWindow>();
         prompt->Password(buffer);
         if (!prompt->DoCheckPassword()) {
