@@ -100,36 +100,19 @@ int Date::DayOfYear() const {
     return static_cast<int>(DaysFromCivil(f.year, f.month, f.day) - DaysFromCivil(f.year, 1, 1)) + 1;
 }
 
-void Date::SetYear(int year) {
+template <typename Field>
+void Date::SetField(Field Fields::*field, int value) {
     Fields f = Split();
-    f.year = year;
+    f.*field = value;
     Assign(f);
 }
-void Date::SetMonth(int month) {
-    Fields f = Split();
-    f.month = month;
-    Assign(f);
-}
-void Date::SetDay(int day) {
-    Fields f = Split();
-    f.day = day;
-    Assign(f);
-}
-void Date::SetHour(int hour) {
-    Fields f = Split();
-    f.hour = hour;
-    Assign(f);
-}
-void Date::SetMinute(int minute) {
-    Fields f = Split();
-    f.minute = minute;
-    Assign(f);
-}
-void Date::SetSecond(int second) {
-    Fields f = Split();
-    f.second = second;
-    Assign(f);
-}
+
+void Date::SetYear(int year) { SetField(&Fields::year, year); }
+void Date::SetMonth(int month) { SetField(&Fields::month, month); }
+void Date::SetDay(int day) { SetField(&Fields::day, day); }
+void Date::SetHour(int hour) { SetField(&Fields::hour, hour); }
+void Date::SetMinute(int minute) { SetField(&Fields::minute, minute); }
+void Date::SetSecond(int second) { SetField(&Fields::second, second); }
 
 std::string Date::ShortDate() const { return ToStd(QLocale().toString(ToQDate(*this), ShortDateFormat())); }
 std::string Date::LongDate() const { return ToStd(QLocale().toString(ToQDate(*this), QLocale::LongFormat)); }

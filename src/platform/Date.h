@@ -60,6 +60,9 @@ private:
     };
     Fields Split() const;
     void Assign(const Fields& fields);
+    // Sets one field and normalises the others around it.
+    template <typename Field>
+    void SetField(Field Fields::*field, int value);
 
     double mTotalSeconds = 0;
 };

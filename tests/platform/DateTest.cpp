@@ -39,6 +39,26 @@ TEST(Date, SettingAFieldNormalisesOverflowAndKeepsTheTime) {
     }
 }
 
+TEST(Date, EachSetterChangesItsOwnFieldAndKeepsTheOthers) {
+    const struct {
+        void (Date::*Set)(int);
+        int Value;
+        const char* Expected;
+    } cases[] = {
+        {&Date::SetYear, 2030, "2030-06-15 09:45:30"},
+        {&Date::SetMonth, 2, "2024-02-15 09:45:30"},
+        {&Date::SetDay, 1, "2024-06-01 09:45:30"},
+        {&Date::SetHour, 23, "2024-06-15 23:45:30"},
+        {&Date::SetMinute, 0, "2024-06-15 09:00:30"},
+        {&Date::SetSecond, 61, "2024-06-15 09:46:01"},
+    };
+    for (const auto& example : cases) {
+        Date date = Date::FromFields(2024, 6, 15, 9, 45, 30);
+        (date.*example.Set)(example.Value);
+        EXPECT_EQ(date.SQLDateTime(), example.Expected);
+    }
+}
+
 TEST(Date, TextFormsAndParsingBack) {
     const Date date = Date::FromFields(2026, 12, 12, 14, 30);
     EXPECT_EQ(date.SQLDate(), "2026-12-12");
