@@ -10,6 +10,7 @@
 #include "platform/Picture.h"
 #include "platform/Window.h"
 #include "support/ControlPlace.h"
+#include "support/InstalledApplication.h"
 
 namespace {
 
@@ -20,23 +21,21 @@ using Version = platform::Application::VersionInfo;
 
 class AboutWindowTest : public ::testing::Test {
 protected:
-    AboutWindowTest() : mApplication(std::make_shared<platform::Application>()) {
+    AboutWindowTest() {
         mApplication->Version(Version{1, 3, 1, 2, 3, "", "1.3.1", "1.3.1"});
         mApplication->MenuBar(app::MainMenu::Instance());
-        platform::Application::Install(mApplication);
     }
     ~AboutWindowTest() override {
         if (const auto open = RVAboutBoxKit::RVAboutBoxWindow()) {
             open->Close();
         }
-        platform::Application::Install(nullptr);
     }
 
     bool Choose(const std::string& itemName) {
         return mApplication->ChooseMenuItem(*app::MainMenu::Instance()->Find(itemName));
     }
 
-    std::shared_ptr<platform::Application> mApplication;
+    testing_support::InstalledApplication<> mApplication;
 };
 
 TEST(AboutVersionLine, ShowsTheTwoPartVersionThenTheFullOneWithItsStage) {

@@ -7,6 +7,7 @@
 
 #include "app/MainMenu.h"
 #include "platform/Application.h"
+#include "support/InstalledApplication.h"
 
 namespace {
 
@@ -113,8 +114,7 @@ TEST(MainMenuTest, ItsShapeIsTheOneTheWindowsRelyOn) {
 
 TEST(MainMenuTest, TheItemAccessorsLookInTheApplicationsBarAtAnyDepth) {
     EXPECT_EQ(MainMenu::FilePrint(), nullptr) << "no application yet";
-    auto application = std::make_shared<platform::Application>();
-    platform::Application::Install(application);
+    const testing_support::InstalledApplication<> application;
     application->MenuBar(MainMenu::Instance());
     const auto file = MainMenu::Instance()->Child("FileMenu");
     EXPECT_EQ(MainMenu::FileClose(), file->Child("FileClose"));
@@ -123,7 +123,6 @@ TEST(MainMenuTest, TheItemAccessorsLookInTheApplicationsBarAtAnyDepth) {
     print->Visible(false);
     EXPECT_EQ(MainMenu::FilePrint(), print) << "hiding an item does not remove it";
     print->Visible(true);
-    platform::Application::Install(nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "prefs/RPreferences.h"
 #include "support/ControlPlace.h"
 #include "support/FakeFontList.h"
+#include "support/InstalledApplication.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -34,7 +35,6 @@ protected:
     // As in the program, the application keeps the open windows.
     PreferencesWindowTest() {
         mApplication->AutoQuit(false);
-        platform::Application::Install(mApplication);
         PreferencesWindow::PreferencesSource([this] { return &mStore; });
     }
     ~PreferencesWindowTest() override {
@@ -42,7 +42,6 @@ protected:
             mWindow->Close();
         }
         PreferencesWindow::PreferencesSource(nullptr);
-        platform::Application::Install(nullptr);
     }
     void UseFonts(std::vector<std::string> names) {
         mFonts.reset();
@@ -58,7 +57,7 @@ protected:
         mWindow.reset();
     }
 
-    std::shared_ptr<platform::Application> mApplication = std::make_shared<platform::Application>();
+    testing_support::InstalledApplication<> mApplication;
     prefs::RPreferences mStore;
     std::unique_ptr<testing_support::FakeFontList> mFonts =
         std::make_unique<testing_support::FakeFontList>(
@@ -255,9 +254,8 @@ TEST(PreferencesCommand, EditPreferencesOpensTheWindowOnTheApplicationsStore) {
     testing_support::TemporaryFolder folder;
     platform::SpecialFolder::Redirect(platform::SpecialFolder::Kind::Preferences, folder.Folder());
     testing_support::FakeFontList fonts({"Alpha Sans", "Beta Serif"});
-    const auto application = std::make_shared<app::App>();
+    const testing_support::InstalledApplication<app::App> application;
     application->AutoQuit(false);
-    platform::Application::Install(application);
     application->SetupPreferences();
 
     EXPECT_TRUE(application->EditPreferences_Action());
@@ -269,7 +267,6 @@ TEST(PreferencesCommand, EditPreferencesOpensTheWindowOnTheApplicationsStore) {
     EXPECT_EQ(PreferencesWindow::Instance(), window) << "the open window is brought forward";
     window->Close();
 
-    platform::Application::Install(nullptr);
     platform::SpecialFolder::Redirect(platform::SpecialFolder::Kind::Preferences, std::nullopt);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/EventSimulator.h"
 #include "platform/Window.h"
 #include "support/ControlPlace.h"
+#include "support/InstalledApplication.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
 
@@ -32,11 +33,7 @@ class SetupPasswordTest : public ::testing::Test {
 protected:
     // As in the program, the application keeps the open dialog between the command's two
     // calls of the accessor.
-    SetupPasswordTest() : mFile(mFolder.Child("Journal.ql")) {
-        mApplication->AutoQuit(false);
-        platform::Application::Install(mApplication);
-    }
-    ~SetupPasswordTest() override { platform::Application::Install(nullptr); }
+    SetupPasswordTest() : mFile(mFolder.Child("Journal.ql")) { mApplication->AutoQuit(false); }
 
     // The "Setup Password..." command: a new buffer, the dialog answered by action, and the
     // buffer read back into the document as the command reads it.
@@ -83,7 +80,7 @@ protected:
         return prompt->DoCheckPassword() && buffer->CString(0) == document.password();
     }
 
-    std::shared_ptr<platform::Application> mApplication = std::make_shared<platform::Application>();
+    testing_support::InstalledApplication<> mApplication;
     testing_support::TemporaryFolder mFolder;
     platform::FolderItem mFile;
     testing_support::ScriptedPresenter mPresenter;

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/EventSimulator.h"
 #include "platform/MenuItem.h"
+#include "support/InstalledApplication.h"
 #include "support/ScriptedPresenter.h"
 
 namespace {
@@ -32,17 +33,15 @@ class OtherWindow : public platform::Window {};
 
 class Help2WindowTest : public ::testing::Test {
 protected:
-    Help2WindowTest() : mApplication(std::make_shared<platform::Application>()) {
+    Help2WindowTest() {
         mApplication->AutoQuit(false);
         mApplication->MenuBar(MakeMenuBar());
-        platform::Application::Install(mApplication);
         UseBook(quillory_test::kHelpTestBook);
     }
     ~Help2WindowTest() override {
         for (int i = mApplication->WindowCount() - 1; i >= 0; --i) {
             mApplication->Window(i)->Close();
         }
-        platform::Application::Install(nullptr);
         Help2Window::HelpBookSource(nullptr);
     }
 
@@ -66,7 +65,7 @@ protected:
     }
 
     testing_support::ScriptedPresenter mPresenter;
-    std::shared_ptr<platform::Application> mApplication;
+    testing_support::InstalledApplication<> mApplication;
     int mReads = 0;
 };
 

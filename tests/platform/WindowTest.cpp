@@ -9,6 +9,7 @@
 #include "platform/PushButton.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
+#include "support/InstalledApplication.h"
 
 namespace {
 
@@ -170,9 +171,8 @@ protected:
 };
 
 TEST(WindowTest, AWindowClosedByItsOwnButtonOutlivesTheHandler) {
-    auto application = std::make_shared<platform::Application>();
+    const testing_support::InstalledApplication<> application;
     application->AutoQuit(false);
-    platform::Application::Install(application);
     std::weak_ptr<SelfClosingWindow> weak;
     {
         auto window = Window::Make<SelfClosingWindow>();
@@ -184,7 +184,6 @@ TEST(WindowTest, AWindowClosedByItsOwnButtonOutlivesTheHandler) {
     }
     EXPECT_TRUE(weak.expired()) << "the application let the closed window go";
     EXPECT_EQ(application->WindowCount(), 0);
-    platform::Application::Install(nullptr);
 }
 
 TEST(WindowTest, TheCloseBoxAsksCancelCloseFirst) {

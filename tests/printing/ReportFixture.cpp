@@ -10,9 +10,8 @@
 using platform::Date;
 using platform::StyledText;
 
-ReportFixture::ReportFixture() : mApplication(std::make_shared<platform::Application>()) {
+ReportFixture::ReportFixture() {
     mApplication->AutoQuit(false);
-    platform::Application::Install(mApplication);
     dynamic_cast<platform::ManualClock&>(platform::Clock::Current())
         .SetNow(Date::FromFields(2026, 1, 1, 12, 0, 0));
     app::FileTypes::Initialize();
@@ -45,10 +44,6 @@ ReportFixture::ReportFixture() : mApplication(std::make_shared<platform::Applica
     AddEntry(*mPersonal, Date::FromFields(2025, 12, 6), Plain("Sixth, the day after"));
     AddEntry(*mPersonal, Date::FromFields(2025, 11, 30, 23, 59, 59), Plain("Last of November"));
     AddEntry(*mTravel, Date::FromFields(2025, 12, 20), StyledText());
-}
-
-ReportFixture::~ReportFixture() {
-    platform::Application::Install(nullptr);
 }
 
 std::shared_ptr<journal::QLEntry> ReportFixture::AddEntry(journal::QLBook& book, const Date& date,

@@ -13,6 +13,7 @@
 #include "platform/StyledText.h"
 #include "printing/PrintRangeWindow.h"
 #include "support/FakeFontList.h"
+#include "support/InstalledApplication.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
 
@@ -28,7 +29,6 @@
 class ReportFixture : public ::testing::Test {
 protected:
     ReportFixture();
-    ~ReportFixture() override;
 
     std::shared_ptr<journal::QLEntry> AddEntry(journal::QLBook& book, const platform::Date& date,
                                                const platform::StyledText& text) const;
@@ -52,7 +52,7 @@ protected:
     // The lines of text that are not blank, with every run of white space made one blank.
     static std::vector<std::string> TextLines(const std::string& text);
 
-    std::shared_ptr<platform::Application> mApplication;
+    testing_support::InstalledApplication<> mApplication;
     testing_support::TemporaryFolder mFolder;
     testing_support::ScriptedPresenter mPresenter;
     testing_support::FakeFontList mFonts{{"Alpha Sans", "Beta Serif"}};

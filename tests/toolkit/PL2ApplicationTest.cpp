@@ -9,6 +9,7 @@
 #include "platform/FolderItem.h"
 #include "platform/RuntimeException.h"
 #include "platform/Window.h"
+#include "support/InstalledApplication.h"
 #include "support/ScriptedPresenter.h"
 #include "toolkit/events/PL2Application.h"
 #include "toolkit/messaging/PL2MethodNotFoundException.h"
@@ -53,13 +54,8 @@ class PlainApplication : public toolkit::PL2Application {};
 
 class PL2ApplicationTest : public ::testing::Test {
 protected:
-    PL2ApplicationTest() : mApplication(std::make_shared<RecordingApplication>(mLog)) {
-        platform::Application::Install(mApplication);
-    }
-    ~PL2ApplicationTest() override { platform::Application::Install(nullptr); }
-
     Log mLog;
-    std::shared_ptr<RecordingApplication> mApplication;
+    testing_support::InstalledApplication<RecordingApplication> mApplication{mLog};
     testing_support::ScriptedPresenter mPresenter;
 };
 
@@ -89,13 +85,11 @@ TEST_F(PL2ApplicationTest, TheOtherEventsArePassedOnAtOnceWithTheSubclassAnswer)
 
 TEST(PL2ApplicationDefaults, WithoutHandlersTheAnswersAreFalse) {
     testing_support::ScriptedPresenter presenter;
-    auto plain = std::make_shared<PlainApplication>();
-    platform::Application::Install(plain);
+    const testing_support::InstalledApplication<PlainApplication> plain;
     plain->Quit();
     EXPECT_TRUE(plain->Quitting()) << "no CancelClose handler: false, so the quit goes on";
     platform::EventBoundary::Run([] { throw std::runtime_error("unhandled"); });
     EXPECT_EQ(presenter.Messages().size(), 1u) << "no UnhandledException handler: shown in a box";
-    platform::Application::Install(nullptr);
 }
 
 TEST(PL2ApplicationProtocols, AnswersNoMethodAndEndsEveryResponderChain) {
