@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/FileTypes.h"
@@ -32,11 +34,6 @@ bool WriteWhole(const platform::FolderItem& file, std::string_view content) {
     return replacement && replacement->Stream().Write(content) && replacement->Commit();
 }
 
-std::shared_ptr<platform::Label> RightAligned(std::shared_ptr<platform::Label> label) {
-    label->TextAlign(platform::Label::Alignment::Right);
-    return label;
-}
-
 }  // namespace
 
 void PrintRangeWindow::Layout() {
@@ -59,63 +56,63 @@ void PrintRangeWindow::CreateControls() {
         control->Bounds(left, top, width, height);
         control->TabIndex(tab++);
     };
+    const auto label = [&](const char* name, const char* text, int left, int top, int width) {
+        auto control = AddControl<platform::Label>(name);
+        control->TextAlign(platform::Label::Alignment::Right);
+        place(control, left, top, width, 20);
+        control->Text(text);
+        return control;
+    };
+    const auto button = [&](const char* name, const char* caption, int left, int top, int width,
+                            std::function<void()> action) {
+        auto control = AddControl<platform::PushButton>(name);
+        place(control, left, top, width, 20);
+        control->Caption(caption);
+        control->Action = std::move(action);
+        return control;
+    };
+    const auto titleStyle = [&](const char* name, const char* caption, int left) {
+        auto control = AddControl<platform::ToggleButton>(name);
+        place(control, left, 141, 25, 20);
+        control->Caption(caption);
+        return control;
+    };
 
-    mStaticText1 = RightAligned(AddControl<platform::Label>("StaticText1"));
-    place(mStaticText1, 19, 14, 80, 20);
-    mStaticText1->Text("Select Book:");
+    mStaticText1 = label("StaticText1", "Select Book:", 19, 14, 80);
 
     mSelectBookMenu = AddControl<platform::PopupMenu>("SelectBookMenu");
     place(mSelectBookMenu, 111, 13, 217, 20);
     mSelectBookMenu->Change = [this] { SelectBookMenu_Change(); };
 
-    mStaticText2 = RightAligned(AddControl<platform::Label>("StaticText2"));
-    place(mStaticText2, 19, 47, 80, 20);
-    mStaticText2->Text("From Date:");
+    mStaticText2 = label("StaticText2", "From Date:", 19, 47, 80);
 
     mEditFromDate = AddControl<platform::TextField>("EditFromDate");
     place(mEditFromDate, 111, 46, 150, 22);
 
-    mStaticText3 = RightAligned(AddControl<platform::Label>("StaticText3"));
-    place(mStaticText3, 351, 47, 67, 20);
-    mStaticText3->Text("To Date:");
+    mStaticText3 = label("StaticText3", "To Date:", 351, 47, 67);
 
     mEditToDate = AddControl<platform::TextField>("EditToDate");
     place(mEditToDate, 430, 46, 150, 22);
 
-    mUpdateBtn = AddControl<platform::PushButton>("UpdateBtn");
-    place(mUpdateBtn, 124, 454, 155, 20);
-    mUpdateBtn->Caption("Update Preview");
+    mUpdateBtn = button("UpdateBtn", "Update Preview", 124, 454, 155, [this] { GenerateReport(); });
     mUpdateBtn->Visible(false);
-    mUpdateBtn->Action = [this] { GenerateReport(); };
 
-    mCloseBtn = AddControl<platform::PushButton>("CloseBtn");
-    place(mCloseBtn, 19, 235, 92, 20);
-    mCloseBtn->Caption("Cancel");
+    mCloseBtn = button("CloseBtn", "Cancel", 19, 235, 92, [this] { CloseBtn_Action(); });
     mCloseBtn->Cancel(true);
-    mCloseBtn->Action = [this] { CloseBtn_Action(); };
 
-    mPrintBtn = AddControl<platform::PushButton>("PrintBtn");
-    place(mPrintBtn, 500, 235, 80, 20);
-    mPrintBtn->Caption("Print...");
+    mPrintBtn = button("PrintBtn", "Print...", 500, 235, 80, [this] { PrintBtn_Action(); });
     mPrintBtn->Default(true);
-    mPrintBtn->Action = [this] { PrintBtn_Action(); };
 
-    mStaticText4 = RightAligned(AddControl<platform::Label>("StaticText4"));
-    place(mStaticText4, 19, 108, 79, 20);
-    mStaticText4->Text("Title:");
+    mStaticText4 = label("StaticText4", "Title:", 19, 108, 79);
 
     mEditTitle = AddControl<platform::TextField>("EditTitle");
     place(mEditTitle, 110, 107, 470, 22);
     mEditTitle->Text("My Quillory Report!");
 
-    mSaveRTFButton = AddControl<platform::PushButton>("SaveRTFButton");
-    place(mSaveRTFButton, 201, 235, 120, 20);
-    mSaveRTFButton->Caption("Save As RTF...");
-    mSaveRTFButton->Action = [this] { SaveRTFButton_Action(); };
+    mSaveRTFButton = button("SaveRTFButton", "Save As RTF...", 201, 235, 120,
+                            [this] { SaveRTFButton_Action(); });
 
-    mStaticText5 = RightAligned(AddControl<platform::Label>("StaticText5"));
-    place(mStaticText5, 19, 142, 80, 20);
-    mStaticText5->Text("Title Style:");
+    mStaticText5 = label("StaticText5", "Title Style:", 19, 142, 80);
 
     mTitleFontMenu = AddControl<controls::RVSearchableMenu>("TitleFontMenu");
     place(mTitleFontMenu, 110, 141, 217, 20);
@@ -128,22 +125,12 @@ void PrintRangeWindow::CreateControls() {
     }
     mTitleSizeMenu->ListIndex(0);
 
-    mTitleBoldOption = AddControl<platform::ToggleButton>("TitleBoldOption");
-    place(mTitleBoldOption, 441, 141, 25, 20);
-    mTitleBoldOption->Caption("B");
+    mTitleBoldOption = titleStyle("TitleBoldOption", "B", 441);
+    mTitleUnderlineOption = titleStyle("TitleUnderlineOption", "U", 465);
+    mTitleItalicOption = titleStyle("TitleItalicOption", "I", 489);
 
-    mTitleUnderlineOption = AddControl<platform::ToggleButton>("TitleUnderlineOption");
-    place(mTitleUnderlineOption, 465, 141, 25, 20);
-    mTitleUnderlineOption->Caption("U");
-
-    mTitleItalicOption = AddControl<platform::ToggleButton>("TitleItalicOption");
-    place(mTitleItalicOption, 489, 141, 25, 20);
-    mTitleItalicOption->Caption("I");
-
-    mSavePlainTextButton = AddControl<platform::PushButton>("SavePlainTextButton");
-    place(mSavePlainTextButton, 333, 235, 155, 20);
-    mSavePlainTextButton->Caption("Save As Plain Text...");
-    mSavePlainTextButton->Action = [this] { SavePlainTextButton_Action(); };
+    mSavePlainTextButton = button("SavePlainTextButton", "Save As Plain Text...", 333, 235, 155,
+                                  [this] { SavePlainTextButton_Action(); });
 
     mPreviewField = AddControl<platform::TextArea>("PreviewField");
     place(mPreviewField, 377, 378, 274, 100);
