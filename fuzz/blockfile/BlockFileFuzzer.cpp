@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzPresenter.h"
 #include "MemoryFileSystem.h"
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDataMap.h"
 #include "blockfile/XBDocument.h"
 #include "platform/FolderItem.h"
-#include "platform/ModalPresenter.h"
 #include "platform/RuntimeException.h"
 
 namespace {
@@ -19,16 +19,6 @@ namespace {
 constexpr int64_t kMarkType = 0x46555A5A;   // 'FUZZ'
 constexpr int64_t kAddedType = 0x4E455721;  // 'NEW!'
 const platform::FolderItem kFile("/fuzz/Blocks");
-
-class RecordingPresenter final : public platform::ModalPresenter {
-public:
-    void ShowMessage(const std::string& text) override { Messages += text + "\n"; }
-    platform::MessageDialog::Choice ShowDialog(const platform::MessageDialog&) override {
-        return platform::MessageDialog::Choice::Cancel;
-    }
-    void Beep() override {}
-    std::string Messages;
-};
 
 void Check(bool holds, const char* what) {
     if (!holds) {
@@ -84,9 +74,9 @@ void ReadAsDataMap(blockfile::XBDocument& document) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static RecordingPresenter presenter;
+    static FuzzPresenter presenter(platform::MessageDialog::Choice::Cancel);
     platform::ModalPresenter::Install(&presenter);
-    presenter.Messages.clear();
+    presenter.Clear();
     MemoryFileSystem disk(1 << 20);
     disk.SetFile(kFile.Path(), std::string(reinterpret_cast<const char*>(bytes), size));
 
@@ -127,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         return 0;
     }
 
-    presenter.Messages.clear();
+    presenter.Clear();
     const auto reloaded = Load();
     Check(presenter.Messages.empty(), "a saved file was refused");
     bool foundGrown = !grown;

@@ -11,38 +11,13 @@
 
 #include <QApplication>
 
+#include "FuzzPresenter.h"
 #include "MemoryFileSystem.h"
 #include "journal/ModelTextArea.h"
 #include "journal/QLDocumentController.h"
 #include "platform/FolderItem.h"
-#include "platform/ModalPresenter.h"
 
 namespace {
-
-class ConvertingPresenter final : public platform::ModalPresenter {
-public:
-    void ShowMessage(const std::string&) override { ++Messages; }
-    platform::MessageDialog::Choice ShowDialog(const platform::MessageDialog&) override {
-        ++Questions;
-        return platform::MessageDialog::Choice::Action;
-    }
-    void Beep() override {}
-    // Opening a journal shows no other modal kind.
-    void ShowModalWindow(platform::Window&, platform::Window*) override { std::abort(); }
-    std::optional<platform::Color> PickColor(platform::Color, const std::string&) override {
-        std::abort();
-    }
-    std::optional<platform::FolderItem> SaveFile(const std::vector<platform::FileType>&,
-                                                 const std::string&) override {
-        std::abort();
-    }
-    std::shared_ptr<platform::MenuItem> PopUpMenu(platform::MenuItem&, int, int) override {
-        std::abort();
-    }
-    std::shared_ptr<platform::PrinterSurface> ShowPrinterDialog() override { std::abort(); }
-    int Messages = 0;
-    int Questions = 0;
-};
 
 void Check(bool holds, const char* what) {
     if (!holds) {
@@ -98,10 +73,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    static ConvertingPresenter presenter;
+    static FuzzPresenter presenter(platform::MessageDialog::Choice::Action);
     platform::ModalPresenter::Install(&presenter);
-    presenter.Messages = 0;
-    presenter.Questions = 0;
+    presenter.Clear();
 
     const std::string input(reinterpret_cast<const char*>(bytes), size);
     const platform::FolderItem file(Folder() / "Quillory Database");
