@@ -130,7 +130,7 @@ TEST_F(AppTest, TheFirstStartCreatesTheDefaultJournalWithItsBookAndShowsIt) {
     const auto books = windows[0]->document()->getBookList();
     ASSERT_EQ(books.size(), 1u);
     EXPECT_EQ(books[0]->label(), "Personal");
-    EXPECT_FALSE(mApp->AutoQuit());
+    EXPECT_TRUE(mApp->AutoQuit()) << "the main window lets the application quit with it";
 }
 
 TEST_F(AppTest, ADocumentHandedOverIsOpenedOrCreatedInsteadOfTheDefaultJournal) {

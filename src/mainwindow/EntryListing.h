@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "journal/QLEntry.h"
+#include "platform/ListBox.h"
+
+namespace mainwindow {
+
+// The rows of the Browse and Search lists: one per entry, its long date, its plain text, and the
+// entry itself as the tag of column 0.
+class EntryListing {
+public:
+    using Entries = std::vector<std::shared_ptr<journal::QLEntry>>;
+
+    // Adds a row for each entry of the month of the year, or for every entry when all is true,
+    // in the entries' order. The number of rows added.
+    static int AddMonth(platform::ListBox& list, const Entries& entries, int64_t month,
+                        int64_t year, bool all);
+    // Adds a row for each entry whose plain text holds phrase exactly as given. The number of
+    // rows added.
+    static int AddMatches(platform::ListBox& list, const Entries& entries,
+                          const std::string& phrase);
+    static void AddRow(platform::ListBox& list, const std::shared_ptr<journal::QLEntry>& entry);
+
+    // The entry of the row, or nullptr for a row without one (a placeholder) or no row.
+    static std::shared_ptr<journal::QLEntry> EntryAt(const platform::ListBox& list, int row);
+
+    // Newest first: result -1 when row1's entry is dated strictly later, else 1, so rows of
+    // equal dates keep their order in a stable sort. A row without an entry counts as oldest.
+    static bool CompareRows(const platform::ListBox& list, int row1, int row2, int& result);
+};
+
+}  // namespace mainwindow

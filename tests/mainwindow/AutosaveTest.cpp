@@ -1,0 +1,203 @@
+// Saving while writing: the quick-save and autosave timers on the manual clock, the label, the
+// entry's book and day, and a disk that refuses the save.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "platform/EventSimulator.h"
+#include "support/FaultInjectingFileSystem.h"
+
+namespace mainwindow_testing {
+namespace {
+
+using mainwindow::MainWindow;
+using platform::EventSimulator;
+using Strings = std::vector<std::string>;
+
+const char* const kEntryNotSaved =
+    "Quillory could not save your entry to the disk. Your text is kept, and the next save tries "
+    "again.";
+
+class AutosaveTest : public MainWindowFixture {
+public:
+    static constexpr int64_t kStep = 500;
+
+    // The moments, in milliseconds from now, at which the journal file was written while the
+    // clock ran for duration, a key typed every keyEvery milliseconds (never when 0).
+    std::vector<int64_t> SavesDuring(int64_t duration, int64_t keyEvery) {
+        std::vector<int64_t> saves;
+        for (int64_t t = kStep; t <= duration; t += kStep) {
+            if (BytesWrittenBy([&] { Advance(kStep); }) > 0) {
+                saves.push_back(t);
+            }
+            if (keyEvery > 0 && t % keyEvery == 0 && t < duration) {
+                Type("k");
+            }
+        }
+        return saves;
+    }
+
+    // The block file adds its own message when it cannot open the file.
+    int EntryMessages() const {
+        int count = 0;
+        for (const std::string& message : mPresenter.Messages()) {
+            count += message == kEntryNotSaved ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::string TodaysText() {
+        const auto entries = EntriesOn(*Personal(), Today());
+        return entries.empty() ? "(none)" : entries.at(0)->getText();
+    }
+};
+
+TEST_F(AutosaveTest, SavesFiveSecondsAfterTheLastKeyThenEveryFiveSecondsWhileIdle) {
+    OpenWindow();
+    ClickEdit();
+    Type("Dear diary");
+    MainWindow& window = Window();
+    EXPECT_EQ(SavesDuring(20000, 0), (std::vector<int64_t>{5000, 10000, 15000, 20000}));
+    EXPECT_EQ(TodaysText(), "Dear diary");
+    EXPECT_EQ(EntriesOn(*Personal(), Today()).size(), 1u) << "later saves update the same entry";
+    EXPECT_TRUE(window.LastAutosaveLabel()->Visible());
+    const platform::Date saved = platform::Date(Today().TotalSeconds() + 20);
+    EXPECT_EQ(window.LastAutosaveLabel()->Text(),
+              "Last autosaved on " + saved.ShortDate() + " at " + saved.ShortTime());
+    EXPECT_TRUE(window.LastAutosaveLabel()->Text().starts_with("Last autosaved on 5/20/2026 at 10:00"))
+        << window.LastAutosaveLabel()->Text();
+}
+
+TEST_F(AutosaveTest, KeysEveryTwoSecondsSaveAtThirtyAndSixtySecondsThenTheQuickSaveTakesOver) {
+    OpenWindow();
+    ClickEdit();
+    Type("k");
+    EXPECT_EQ(SavesDuring(64000, 2000), (std::vector<int64_t>{30000, 60000}));
+    EXPECT_EQ(SavesDuring(11000, 0), (std::vector<int64_t>{3000, 8000}))
+        << "the last key was at 62 s: saves at 67 s and 72 s";
+}
+
+TEST_F(AutosaveTest, LeavingWriteModeSavesOnceMoreAndHidesTheLabel) {
+    OpenWindow();
+    ClickEdit();
+    Type("first");
+    Advance(5000);
+    ASSERT_TRUE(Window().LastAutosaveLabel()->Visible());
+    const std::string label = Window().LastAutosaveLabel()->Text();
+    Type(" second");
+    Advance(1000);
+    EXPECT_GT(BytesWrittenBy([&] { ClickEdit(); }), 0);
+    EXPECT_EQ(TodaysText(), "first second");
+    EXPECT_FALSE(Window().LastAutosaveLabel()->Visible());
+    EXPECT_EQ(Window().LastAutosaveLabel()->Text(), label) << "the label tells of timed saves";
+    EXPECT_EQ(BytesWrittenBy([&] { Advance(60000); }), 0) << "no timer runs in read mode";
+
+    ClickEdit();
+    EXPECT_FALSE(Window().LastAutosaveLabel()->Visible()) << "hidden as writing begins";
+    EXPECT_GT(BytesWrittenBy([&] { ClickEdit(); }), 0) << "the same text is stored again";
+}
+
+TEST_F(AutosaveTest, WritingNothingOnADayWithoutAnEntryWritesNothing) {
+    OpenWindow();
+    EXPECT_EQ(BytesWrittenBy([&] {
+                  ClickEdit();
+                  Type("   ");
+                  Advance(40000);
+                  ClickEdit();
+              }),
+              0);
+    EXPECT_TRUE(Personal()->getEntryList().empty());
+    EXPECT_FALSE(Window().LastAutosaveLabel()->Visible())
+        << "a timed save with nothing to save is no failure";
+}
+
+TEST_F(AutosaveTest, TheEntryGoesIntoTheBookAndDayWritingBeganWith) {
+    AddEntry(Personal(), Day(5, 21), "tomorrow's plan");
+    const auto travel = AddBook("Travel");
+    OpenWindow();
+    MainWindow& window = Window();
+    ClickEdit();
+    Type("written on the 20th");
+    // The calendar's selection moves under the writing without its event, as code may move it.
+    window.CalView()->SelectedDatesRemove(Today());
+    window.CalView()->SelectedDatesAdd(Day(5, 21));
+    Advance(5000);
+    EXPECT_EQ(TodaysText(), "written on the 20th");
+    EXPECT_EQ(EntriesOn(*Personal(), Day(5, 21)).at(0)->getText(), "tomorrow's plan");
+
+    // The book changes by the keyboard while the Search tab is in front.
+    Type(" and more");
+    EXPECT_TRUE(Choose("EditFind"));
+    EventSimulator::Key(*window.BookList(), EventSimulator::SpecialKey::Down);
+    EXPECT_EQ(window.getSelectedBook(), travel);
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+    EXPECT_EQ(TodaysText(), "written on the 20th and more");
+    EXPECT_TRUE(travel->getEntryList().empty());
+    EXPECT_EQ(window.EditDate()->Text(), Day(5, 21).LongDate());
+}
+
+TEST_F(AutosaveTest, ABlankedTextDeletesTheDaysEntryAndItsUnderlineAtOnce) {
+    AddEntry(Personal(), Today(), "to be forgotten");
+    OpenWindow();
+    ASSERT_EQ(UnderlinedDays(), Strings{"20"});
+    ClickEdit();
+    Window().MainText()->SelectAll();
+    EventSimulator::Key(*Window().MainText(), EventSimulator::SpecialKey::Backspace);
+    Type("  ");
+    Advance(5000);
+    EXPECT_TRUE(Personal()->getEntryList().empty());
+    EXPECT_TRUE(UnderlinedDays().empty());
+
+    Type("again");
+    Advance(5000);
+    ASSERT_EQ(EntriesOn(*Personal(), Today()).size(), 1u) << "a new entry for the same day";
+    EXPECT_EQ(TodaysText(), "  again");
+    EXPECT_EQ(UnderlinedDays(), Strings{"20"});
+}
+
+TEST_F(AutosaveTest, AFailedSaveKeepsTheTextSaysSoOnceAndIsTriedAgain) {
+    OpenWindow();
+    MainWindow& window = Window();
+    ClickEdit();
+    Type("precious words");
+    {
+        const testing_support::FaultInjectingFileSystem deadDisk(0);
+        Advance(5000);
+        EXPECT_EQ(mPresenter.Messages(), Strings{kEntryNotSaved});
+        EXPECT_FALSE(window.LastAutosaveLabel()->Visible());
+        EXPECT_EQ(window.MainText()->Text(), "precious words");
+        EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+        Advance(10000);
+        EXPECT_EQ(EntryMessages(), 1) << "one message of ours while the disk stays dead";
+    }
+    Advance(5000);
+    EXPECT_TRUE(window.LastAutosaveLabel()->Visible());
+
+    Type(" more");
+    {
+        const testing_support::FaultInjectingFileSystem deadDisk(0);
+        ClickEdit();
+        EXPECT_EQ(EntryMessages(), 2) << "leaving write mode always tells";
+        EXPECT_FALSE(window.LastAutosaveLabel()->Visible());
+        EXPECT_EQ(window.MainText()->Text(), "precious words more");
+    }
+    const auto reopened = CloseAndReopen();
+    const auto entry = reopened->getBookByID(1)->findEntryByDate(Today());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getText(), "precious words more") << "the next save wrote it";
+}
+
+TEST_F(AutosaveTest, ClosingTheWindowWhileWritingSavesTheEntryToTheFile) {
+    OpenWindow();
+    ClickEdit();
+    Type("last thoughts");
+    const auto reopened = CloseAndReopen();
+    const auto entry = reopened->getBookByID(1)->findEntryByDate(Today());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getText(), "last thoughts");
+    EXPECT_TRUE(mApp->Quitting());
+}
+
+}  // namespace
+}  // namespace mainwindow_testing

@@ -1,0 +1,294 @@
+// What the window shows of a journal: the books, the calendar and its marks, the day's entry,
+// the Browse list and the search results.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "controls/RVToolbarItem.h"
+#include "mainwindow/EntryListing.h"
+#include "platform/EventSimulator.h"
+#include "platform/Text.h"
+
+namespace mainwindow_testing {
+namespace {
+
+using mainwindow::MainWindow;
+using platform::EventSimulator;
+using Strings = std::vector<std::string>;
+
+const char* const kTabRefusal =
+    "You cannot change view modes while you're editing an entry.  To end editing, click on the "
+    "Edit button below the entry field.";
+
+Strings Sorted(Strings strings) {
+    std::sort(strings.begin(), strings.end());
+    return strings;
+}
+
+// Personal: 3 May (bold plain), 20 May (today), 20 April, 20 May 2025. Travel: 7 May, and it
+// was used last.
+class ViewsTest : public MainWindowFixture {
+protected:
+    ViewsTest() {
+        AddEntry(Personal(), Day(5, 3), kBoldPlainRTF);
+        AddEntry(Personal(), Day(5, 20), "A holiday by the sea");
+        AddEntry(Personal(), Day(4, 20), "april showers plain");
+        AddEntry(Personal(), Day(5, 20, 2025), "last year plain");
+        mTravel = AddBook("Travel");
+        AddEntry(mTravel, Day(5, 7), "train to the coast");
+        Journal().setLastUsedBook(mTravel);
+    }
+
+    void ClickTab(int tab) { EventSimulator::ClickTab(*Window().ContentMode(), tab); }
+
+    bool NewEntryItemEnabled() {
+        controls::RVToolbarItem item;
+        item.identifier("newentry");
+        return Window().MainToolbar()->ValidateItem(item);
+    }
+
+    std::shared_ptr<journal::QLBook> mTravel;
+};
+
+TEST_F(ViewsTest, SettingUpShowsTheLastUsedBookOnTodayWithItsDaysOfTheMonthUnderlined) {
+    OpenWindow();
+    MainWindow& window = Window();
+    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel"}));
+    EXPECT_EQ(window.BookList()->ListIndex(), 1);
+    EXPECT_EQ(window.getSelectedBook(), mTravel);
+    EXPECT_EQ(window.CalView()->GetMonth(), 5);
+    EXPECT_EQ(window.CalView()->GetYear(), 2026);
+    EXPECT_EQ(window.CalView()->GetSelectionRunDate().ShortDate(), Today().ShortDate());
+    EXPECT_EQ(UnderlinedDays(), Strings{"7"});
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+    EXPECT_EQ(window.EditDate()->Text(), Today().LongDate());
+    EXPECT_EQ(window.MainText()->Text(), "");
+    EXPECT_TRUE(window.MainText()->ReadOnly());
+    EXPECT_FALSE(window.ECBold()->Visible());
+    EXPECT_FALSE(window.LastAutosaveLabel()->Visible());
+    EXPECT_TRUE(NewEntryItemEnabled());
+    EXPECT_TRUE(mPresenter.Log().empty());
+
+    PressBook(0);
+    EXPECT_EQ(window.getSelectedBook(), Personal());
+    EXPECT_EQ(Journal().getLastBookUsed(), 1);
+    EXPECT_EQ(Sorted(UnderlinedDays()), (Strings{"20", "3"}))
+        << "only the shown month of the selected book; not April, not May of 2025";
+    EXPECT_EQ(window.MainText()->Text(), "A holiday by the sea");
+}
+
+TEST_F(ViewsTest, AWindowIsInMenuModeUntilItsFirstDayIsShown) {
+    mApp->AutoQuit(false);
+    const auto window = platform::Window::Make<MainWindow>();
+    EXPECT_EQ(window->ReadWriteMode(), MainWindow::kMenuMode);
+    EXPECT_FALSE(window->Visible());
+    EXPECT_EQ(window->Width(), 750);
+    EXPECT_EQ(window->Height(), 553);
+    EXPECT_TRUE(mApp->AutoQuit()) << "the window's opening lets the application quit with it";
+    window->setupForDocument(mJournal);
+    EXPECT_EQ(window->ReadWriteMode(), MainWindow::kReadMode);
+    window->Close();
+}
+
+TEST_F(ViewsTest, ClickingADayShowsItsEntryWithItsFormatting) {
+    OpenWindow();
+    PressBook(0);
+    ClickDay(Day(5, 3));
+    MainWindow& window = Window();
+    EXPECT_EQ(window.EditDate()->Text(), Day(5, 3).LongDate());
+    EXPECT_EQ(window.MainText()->Text(), "bold plain");
+    EXPECT_TRUE(window.MainText()->ReadOnly());
+    window.MainText()->SelStart(1);
+    EXPECT_TRUE(window.MainText()->SelBold());
+    EXPECT_EQ(window.MainText()->SelTextFont(), "DejaVu Serif");
+    EXPECT_EQ(window.MainText()->SelTextSize(), 14);
+    window.MainText()->SelStart(7);
+    EXPECT_FALSE(window.MainText()->SelBold());
+
+    ClickDay(Day(5, 4));
+    EXPECT_EQ(window.EditDate()->Text(), Day(5, 4).LongDate());
+    EXPECT_EQ(window.MainText()->Text(), "") << "a day without an entry";
+
+    ClickTab(MainWindow::kBrowseTab);
+    ClickDay(Day(5, 20));
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kReadWriteTab);
+    EXPECT_EQ(window.MainText()->Text(), "A holiday by the sea");
+}
+
+TEST_F(ViewsTest, TheMarksFollowTheShownMonthWhileTheShownEntryStays) {
+    OpenWindow();
+    PressBook(0);
+    ClickMonthArrow(false);
+    EXPECT_EQ(Window().CalView()->GetMonth(), 4);
+    EXPECT_EQ(UnderlinedDays(), Strings{"20"});
+    ClickMonthArrow(true);
+    ClickMonthArrow(true);
+    EXPECT_EQ(Window().CalView()->GetMonth(), 6);
+    EXPECT_TRUE(UnderlinedDays().empty());
+    EXPECT_EQ(Window().MainText()->Text(), "A holiday by the sea");
+}
+
+TEST_F(ViewsTest, BrowseListsTheShownMonthNewestFirstOrTheWholeBook) {
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    ClickTab(MainWindow::kBrowseTab);
+    const std::string may20 = Day(5, 20).LongDate() + "|A holiday by the sea";
+    const std::string may3 = Day(5, 3).LongDate() + "|bold plain";
+    const std::string april = Day(4, 20).LongDate() + "|april showers plain";
+    const std::string lastYear = Day(5, 20, 2025).LongDate() + "|last year plain";
+    EXPECT_EQ(Rows(*window.BrowseList()), (Strings{may20, may3}));
+    EXPECT_EQ(window.BrowseList()->ListIndex(), -1);
+
+    ClickMonthArrow(false);
+    EXPECT_EQ(Rows(*window.BrowseList()), Strings{april}) << "a new month lists afresh";
+
+    mApp->Preferences()->SetBoolean("browseall", true);
+    ClickTab(MainWindow::kSearchTab);
+    ClickTab(MainWindow::kBrowseTab);
+    EXPECT_EQ(Rows(*window.BrowseList()), (Strings{may20, may3, april, lastYear}));
+
+    EventSimulator::Click(*window.BrowseList(), 300, 30);
+    EXPECT_EQ(window.BrowseList()->ListIndex(), 1);
+    EXPECT_EQ(window.BrowsePreview()->Text(), "bold plain");
+    EXPECT_EQ(window.BrowsePreview()->SelStart(), 0);
+    EXPECT_EQ(window.BrowsePreview()->SelLength(), 0);
+
+    // Another month's entry: its day is selected, the calendar keeps its month.
+    EventSimulator::DoubleClick(*window.BrowseList(), 300, 70);
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kReadWriteTab);
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+    EXPECT_EQ(window.EditDate()->Text(), Day(5, 20, 2025).LongDate());
+    EXPECT_EQ(window.MainText()->Text(), "last year plain");
+    EXPECT_TRUE(window.CalView()->SelectedDatesFound(Day(5, 20, 2025)));
+    EXPECT_FALSE(window.CalView()->SelectedDatesFound(Today()));
+    EXPECT_EQ(window.CalView()->GetMonth(), 4);
+}
+
+TEST_F(ViewsTest, EntriesOfTheSameMomentKeepTheBooksOrder) {
+    const auto book = AddBook("Notes");
+    const platform::Date noon = platform::Date::FromFields(2026, 5, 11, 12, 0, 0);
+    AddEntry(book, noon, "first");
+    AddEntry(book, Day(5, 1), "earlier");
+    AddEntry(book, noon, "second");
+    AddEntry(book, Day(5, 12), "later");
+    Journal().setLastUsedBook(book);
+    OpenWindow();
+    EventSimulator::ClickTab(*Window().ContentMode(), MainWindow::kBrowseTab);
+    platform::ListBox& list = *Window().BrowseList();
+    const std::string firstDay = noon.LongDate() + "|";
+    EXPECT_EQ(Rows(list), (Strings{Day(5, 12).LongDate() + "|later", firstDay + "first",
+                                   firstDay + "second", Day(5, 1).LongDate() + "|earlier"}));
+    int result = 0;
+    ASSERT_TRUE(mainwindow::EntryListing::CompareRows(list, 1, 2, result));
+    EXPECT_EQ(result, 1);
+    ASSERT_TRUE(mainwindow::EntryListing::CompareRows(list, 2, 1, result));
+    EXPECT_EQ(result, 1) << "neither of two equal rows goes first";
+    ASSERT_TRUE(mainwindow::EntryListing::CompareRows(list, 0, 3, result));
+    EXPECT_EQ(result, -1);
+}
+
+TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTyped) {
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    ClickTab(MainWindow::kSearchTab);
+    EXPECT_TRUE(window.EditSearch()->HasFocus());
+    const std::string placeholder = "No result's found.|";
+    struct Case {
+        const char* Phrase;
+        Strings Rows;
+        int Selected;
+        const char* Preview;
+    };
+    const Case cases[] = {
+        {"zebra", {placeholder}, -1, ""},
+        {"", {placeholder}, -1, ""},
+        {"   ", {placeholder}, -1, ""},
+        {"Plain", {placeholder}, -1, ""},
+        {" bold", {placeholder}, -1, ""},
+        {"plain",
+         {Day(5, 3).LongDate() + "|bold plain", Day(4, 20).LongDate() + "|april showers plain",
+          Day(5, 20, 2025).LongDate() + "|last year plain"},
+         -1,
+         ""},
+        {"holiday", {Day(5, 20).LongDate() + "|A holiday by the sea"}, 0, "A holiday by the sea"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.Phrase + "\"");
+        window.EditSearch()->Text(c.Phrase);
+        EXPECT_EQ(window.SearchResultList()->RowCount(), 0) << "a changed phrase empties the list";
+        EventSimulator::Key(*window.EditSearch(), EventSimulator::SpecialKey::Return);
+        EXPECT_EQ(Rows(*window.SearchResultList()), c.Rows);
+        EXPECT_EQ(window.SearchResultList()->ListIndex(), c.Selected);
+        EXPECT_EQ(window.SearchPreview()->Text(), c.Preview);
+        EXPECT_EQ(window.EditSearch()->SelLength(),
+                  platform::Text::CharacterCount(c.Phrase));
+    }
+
+    EventSimulator::Key(*window.EditSearch(), "x");
+    EXPECT_EQ(window.EditSearch()->Text(), "x") << "the letter reaches the field";
+    EXPECT_EQ(window.SearchResultList()->RowCount(), 0);
+
+    EventSimulator::Key(*window.EditSearch(), EventSimulator::SpecialKey::Escape);
+    EXPECT_EQ(window.EditSearch()->Text(), "");
+    EXPECT_EQ(window.FocusedControl(), nullptr);
+}
+
+TEST_F(ViewsTest, ADoubleClickOnAResultShowsItsDayAndOneOnThePlaceholderDoesNothing) {
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    ClickTab(MainWindow::kSearchTab);
+    window.EditSearch()->Text("zebra");
+    window.SearchBtn()->Push();
+    EventSimulator::DoubleClick(*window.SearchResultList(), 300, 10);
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kSearchTab);
+
+    window.EditSearch()->Text("april");
+    window.SearchBtn()->Push();
+    EventSimulator::DoubleClick(*window.SearchResultList(), 300, 10);
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kReadWriteTab);
+    EXPECT_EQ(window.MainText()->Text(), "april showers plain");
+    EXPECT_EQ(window.EditDate()->Text(), Day(4, 20).LongDate());
+
+    ClickTab(MainWindow::kBrowseTab);
+    EventSimulator::DoubleClick(*window.BrowseList(), 300, 200);
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kBrowseTab)
+        << "below the rows, with no row selected";
+}
+
+TEST_F(ViewsTest, ATabClickWhileWritingIsRefusedAndAllowedOnceWritingEnds) {
+    OpenWindow();
+    ClickEdit();
+    MainWindow& window = Window();
+    ASSERT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+    ClickTab(MainWindow::kSearchTab);
+    EXPECT_EQ(mPresenter.Messages(), Strings{kTabRefusal});
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kReadWriteTab);
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+
+    ClickEdit();
+    ClickTab(MainWindow::kSearchTab);
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kSearchTab);
+    EXPECT_EQ(mPresenter.Messages().size(), 1u);
+}
+
+TEST_F(ViewsTest, AJournalWithoutBooksShowsNothingAndOffersNoDayToWrite) {
+    Journal().deleteBook(mTravel);
+    Journal().deleteBook(Personal());
+    OpenWindow();
+    MainWindow& window = Window();
+    EXPECT_EQ(window.BookList()->RowCount(), 0);
+    EXPECT_EQ(window.getSelectedBook(), nullptr);
+    EXPECT_FALSE(window.ContentMode()->Enabled());
+    EXPECT_FALSE(window.CalView()->Enabled());
+    EXPECT_FALSE(NewEntryItemEnabled());
+    EXPECT_TRUE(UnderlinedDays().empty());
+    EXPECT_TRUE(mPresenter.Log().empty());
+}
+
+}  // namespace
+}  // namespace mainwindow_testing
