@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "app/App.h"
 #include "app/MainMenu.h"
 #include "app/Resources.h"
+#include "blockfile/ExtensibleBlockManager.h"
+#include "dialogs/PasswordBuffer.h"
+#include "dialogs/SetupPassword.h"
 #include "help/Help2Window.h"
 #include "journal/DesktopTextArea.h"
 #include "mainwindow/EntryListing.h"
@@ -18,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessageDialog.h"
 #include "platform/Text.h"
+#include "printing/PrintRangeWindow.h"
 
 namespace mainwindow {
 
@@ -1234,7 +1239,16 @@ bool MainWindow::FileRenameBook_Action() {
 }
 
 bool MainWindow::FileSetupPassword_Action() {
-    platform::MessageBox::Show("The password set-up is not available in this version.");
+    const platform::MemoryBlockRef buffer =
+        blockfile::XBNewMemoryBlock(dialogs::PasswordBuffer::kSize);
+    dialogs::SetupPassword::Instance()->Password(buffer);
+    dialogs::SetupPassword::Instance()->ShowModal();
+    // Written by the journal's next save.
+    if (buffer->Size() == 1) {
+        mDocument->password("");
+    } else if (const std::string password = buffer->CString(0); !password.empty()) {
+        mDocument->password(password);
+    }
     return true;
 }
 
@@ -1253,11 +1267,33 @@ void MainWindow::DoPrint() {
 }
 
 void MainWindow::DoPrintRange() {
-    if (!mDocument || mDocument->getBookCount() == 0) {
+    if (mDocument->getBookCount() == 0) {
         platform::MessageBox::Show("You have nothing to print!");
         return;
     }
-    platform::MessageBox::Show("Printing is not available in this version.");
+    const auto window = platform::Window::Make<printing::PrintRangeWindow>();
+    window->Document(mDocument);
+    std::optional<platform::Date> day;
+    const auto entryOf = [](const platform::ListBox& list) -> std::optional<platform::Date> {
+        if (const auto entry = EntryListing::EntryAt(list, list.ListIndex())) {
+            return entry->dateOfEntry();
+        }
+        return std::nullopt;
+    };
+    switch (mContentMode->Value()) {
+        case kReadWriteTab:
+            day = mCalView->GetSelectionRunDate();
+            break;
+        case kSearchTab:
+            day = entryOf(*mSearchResultList);
+            break;
+        case kBrowseTab:
+            day = entryOf(*mBrowseList);
+            break;
+        default:
+            break;
+    }
+    window->DoPrintRange(this, day, getSelectedBook());
 }
 
 }  // namespace mainwindow

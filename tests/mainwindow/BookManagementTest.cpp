@@ -1,0 +1,406 @@
+// Books made, renamed and deleted in the book list, and the window's menu commands.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "app/MainMenu.h"
+#include "controls/RVToolbarItem.h"
+#include "dialogs/SetupPassword.h"
+#include "help/Help2Window.h"
+#include "platform/EventSimulator.h"
+#include "platform/MessageDialog.h"
+#include "printing/PrintRangeWindow.h"
+
+namespace mainwindow_testing {
+namespace {
+
+using mainwindow::MainWindow;
+using platform::EventSimulator;
+using platform::MessageDialog;
+using Key = EventSimulator::SpecialKey;
+using Strings = std::vector<std::string>;
+
+// Personal with today's entry; Travel, used last, with an entry on 7 May.
+class BookManagementTest : public MainWindowFixture {
+public:
+    BookManagementTest() {
+        AddEntry(Personal(), Today(), "morning");
+        mTravel = AddBook("Travel");
+        AddEntry(mTravel, Day(5, 7), "train to the coast");
+        Journal().setLastUsedBook(mTravel);
+    }
+
+    platform::TextField& Editor() {
+        const auto editor = Window().BookList()->ActiveCell();
+        EXPECT_NE(editor, nullptr) << "no label is being edited";
+        return *editor;
+    }
+
+    bool NewEntryItemEnabled() {
+        controls::RVToolbarItem item;
+        item.identifier("newentry");
+        return Window().MainToolbar()->ValidateItem(item);
+    }
+
+    bool RenameEnabled() {
+        mApp->UpdateMenus();
+        return app::MainMenu::Instance()->Find("FileRenameBook")->Enabled();
+    }
+
+    std::shared_ptr<journal::QLBook> mTravel;
+};
+
+TEST_F(BookManagementTest, ANewBookIsNamedInPlaceAndWrittenByTheNextSave) {
+    OpenWindow();
+    MainWindow& window = Window();
+    window.MainToolbar()->performSelector("newBook");
+    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel", "Untitled Book"}));
+    EXPECT_TRUE(window.BookList()->isEditing());
+    EXPECT_EQ(Editor().SelLength(), 13) << "typing replaces the whole label";
+    EXPECT_EQ(window.BookList()->ListIndex(), 1) << "the selection stays";
+
+    const int64_t written = BytesWrittenBy([&] {
+        EventSimulator::Type(Editor(), "Dreams");
+        EventSimulator::Key(Editor(), Key::Return);
+    });
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel", "Dreams"}));
+    EXPECT_FALSE(window.BookList()->isEditing());
+    ASSERT_EQ(Journal().getBookCount(), 3);
+    EXPECT_EQ(Journal().getBookList().at(2)->label(), "Dreams");
+    EXPECT_EQ(window.BookList()->ListIndex(), 1);
+
+    PressBook(2);
+    EXPECT_EQ(window.getSelectedBook()->label(), "Dreams");
+    EXPECT_EQ(window.MainText()->Text(), "");
+    const auto reopened = CloseAndReopen();
+    EXPECT_EQ(reopened->getBookCount(), 3);
+    EXPECT_EQ(reopened->getLastBookUsed(), 3);
+}
+
+TEST_F(BookManagementTest, HowTheNamingOfANewBookEnds) {
+    struct Case {
+        const char* Name;
+        std::function<void(platform::TextField&)> Keys;
+        Strings Rows;
+        int64_t Books;
+    };
+    const Case cases[] = {
+        {"Return at once", [](auto& e) { EventSimulator::Key(e, Key::Return); },
+         {"Personal", "Travel", "Untitled Book"}, 3},
+        {"Escape", [](auto& e) { EventSimulator::Key(e, Key::Escape); }, {"Personal", "Travel"}, 2},
+        {"emptied and confirmed",
+         [](auto& e) {
+             EventSimulator::Key(e, Key::Backspace);
+             EventSimulator::Key(e, Key::Return);
+         },
+         {"Personal", "Travel"},
+         2},
+        {"Ctrl+A then a label",
+         [](auto& e) {
+             e.SelStart(2);
+             EventSimulator::Key(e, "a", {.Ctrl = true});
+             EventSimulator::Type(e, "Ideas");
+             EventSimulator::Key(e, Key::Return);
+         },
+         {"Personal", "Travel", "Ideas"},
+         3},
+    };
+    OpenWindow();
+    MainWindow& window = Window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int64_t before = Journal().getBookCount();
+        EXPECT_TRUE(Choose("FileNewBook"));
+        c.Keys(Editor());
+        EXPECT_EQ(Journal().getBookCount() - before, c.Books - 2);
+        EXPECT_EQ(Rows(*window.BookList()), c.Rows);
+        EXPECT_FALSE(window.BookList()->isEditing());
+        if (window.BookList()->RowCount() > 2) {
+            window.BookList()->RemoveRow(2);
+        }
+    }
+}
+
+TEST_F(BookManagementTest, StartingABookWhileWritingSavesFirstAndNeverDoublesADaysEntry) {
+    Journal().setLastUsedBook(Personal());
+    OpenWindow();
+    MainWindow& window = Window();
+    ClickEdit();
+    Type("!");
+    window.MainToolbar()->performSelector("newBook");
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+    EXPECT_EQ(EntriesOn(*Personal(), Today()).at(0)->getText(), "morning!");
+    EXPECT_EQ(window.MainText()->Text(), "");
+    EventSimulator::Key(Editor(), Key::Escape);
+
+    ClickEdit();
+    EXPECT_EQ(window.MainText()->Text(), "morning!") << "the day's entry is looked up again";
+    Type("?");
+    ClickEdit();
+    const auto entries = EntriesOn(*Personal(), Today());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->getText(), "morning!?");
+}
+
+TEST_F(BookManagementTest, RenamingInPlaceSavesAtOnceAndKeepsThirtyBytes) {
+    OpenWindow();
+    MainWindow& window = Window();
+    EXPECT_TRUE(RenameEnabled());
+    EXPECT_TRUE(Choose("FileRenameBook"));
+    EXPECT_EQ(Editor().Text(), "Travel");
+    EXPECT_EQ(Editor().SelLength(), 6);
+    const std::string forty(40, 'x');
+    const int64_t written = BytesWrittenBy([&] {
+        EventSimulator::Type(Editor(), forty);
+        EventSimulator::Key(Editor(), Key::Return);
+    });
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", forty}));
+    EXPECT_EQ(mTravel->label(), std::string(30, 'x'));
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+
+    EXPECT_TRUE(Choose("FileRenameBook"));
+    EventSimulator::Key(Editor(), Key::Escape);
+    EXPECT_EQ(mTravel->label(), std::string(30, 'x')) << "Escape keeps an existing book's label";
+    EXPECT_EQ(window.BookList()->RowCount(), 2);
+}
+
+TEST_F(BookManagementTest, DeletingAsksFirstThenRemovesTheBookWithItsEntriesAtOnce) {
+    OpenWindow();
+    MainWindow& window = Window();
+    EventSimulator::ClickTab(*window.ContentMode(), MainWindow::kSearchTab);
+    window.EditSearch()->Text("train");
+    window.SearchBtn()->Push();
+    ASSERT_EQ(window.SearchResultList()->RowCount(), 1);
+    EventSimulator::ClickTab(*window.ContentMode(), MainWindow::kReadWriteTab);
+
+    EventSimulator::Key(*window.BookList(), "h", {.Ctrl = true});
+    EventSimulator::Key(*window.BookList(), Key::Delete);
+    EXPECT_TRUE(mPresenter.Log().empty()) << "neither Ctrl+H nor forward delete asks";
+
+    mPresenter.Answer(MessageDialog::Choice::Cancel);
+    EventSimulator::Key(*window.BookList(), Key::Backspace);
+    ASSERT_EQ(mPresenter.Log().size(), 1u);
+    const auto& question = mPresenter.Log()[0];
+    EXPECT_EQ(question.Kind, "dialog");
+    EXPECT_EQ(question.Message, "Are you sure you want to permanently delete this book?");
+    EXPECT_EQ(question.Explanation,
+              "If you delete book Travel, it will delete all of it's entries too.");
+    EXPECT_EQ(question.Icon, MessageDialog::IconKind::Stop);
+    EXPECT_EQ(question.Captions, (Strings{"Delete", "Cancel"}));
+    EXPECT_EQ(Journal().getBookCount(), 2);
+    EXPECT_EQ(window.SearchResultList()->RowCount(), 1);
+
+    mPresenter.Answer(MessageDialog::Choice::Action);
+    int64_t written = BytesWrittenBy([&] { EventSimulator::Key(*window.BookList(), Key::Backspace); });
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(Journal().getBookCount(), 1);
+    EXPECT_EQ(Rows(*window.BookList()), Strings{"Personal"});
+    EXPECT_EQ(window.getSelectedBook(), Personal());
+    EXPECT_EQ(Journal().getLastBookUsed(), 1);
+    EXPECT_EQ(window.SearchResultList()->RowCount(), 0);
+    EXPECT_EQ(window.SearchPreview()->Text(), "");
+    EXPECT_EQ(window.MainText()->Text(), "morning");
+    EXPECT_EQ(UnderlinedDays(), Strings{"20"});
+
+    const auto reopened = CloseAndReopen();
+    EXPECT_EQ(reopened->getBookCount(), 1);
+    EXPECT_EQ(reopened->getEntriesCount(), 1);
+}
+
+TEST_F(BookManagementTest, DeletingTheLastBookLeavesNothingToShowOrDelete) {
+    Journal().deleteBook(mTravel);
+    Journal().setLastUsedBook(Personal());
+    OpenWindow();
+    MainWindow& window = Window();
+    mPresenter.Answer(MessageDialog::Choice::Action);
+    EventSimulator::Key(*window.BookList(), Key::Backspace);
+    EXPECT_EQ(window.BookList()->RowCount(), 0);
+    EXPECT_FALSE(window.ContentMode()->Enabled());
+    EXPECT_FALSE(window.CalView()->Enabled());
+    EXPECT_FALSE(NewEntryItemEnabled());
+    EXPECT_FALSE(RenameEnabled());
+    EXPECT_EQ(window.MainText()->Text(), "");
+    EXPECT_TRUE(UnderlinedDays().empty());
+
+    mPresenter.Clear();
+    EventSimulator::Key(*window.BookList(), Key::Backspace);
+    Choose("FileRenameBook");
+    window.DeleteBook(nullptr);
+    EXPECT_TRUE(mPresenter.Log().empty()) << "no book, no question";
+    EXPECT_EQ(window.BookList()->ActiveCell(), nullptr);
+
+    EXPECT_TRUE(Choose("FileNewBook"));
+    EventSimulator::Type(Editor(), "Fresh start");
+    EventSimulator::Key(Editor(), Key::Return);
+    PressBook(0);
+    EXPECT_EQ(window.getSelectedBook()->label(), "Fresh start");
+    EXPECT_TRUE(window.ContentMode()->Enabled());
+    EXPECT_TRUE(window.CalView()->Enabled());
+    EXPECT_TRUE(NewEntryItemEnabled());
+}
+
+TEST_F(BookManagementTest, TheContextualMenuActsOnTheSelectedBookWithoutMovingTheSelection) {
+    OpenWindow();
+    MainWindow& window = Window();
+    mPresenter.AnswerPopUp("Delete Book");
+    mPresenter.Answer(MessageDialog::Choice::Cancel);
+    PressBook(0, true);
+    EXPECT_EQ(window.BookList()->ListIndex(), 1);
+    ASSERT_EQ(mPresenter.Log().size(), 2u);
+    EXPECT_EQ(mPresenter.Log()[0].Captions, (Strings{"Rename Book", "Delete Book"}));
+    EXPECT_EQ(mPresenter.Log()[1].Explanation,
+              "If you delete book Travel, it will delete all of it's entries too.");
+
+    mPresenter.AnswerPopUp("Rename Book");
+    PressBook(0, true);
+    EXPECT_EQ(Editor().Text(), "Travel");
+}
+
+TEST_F(BookManagementTest, APressBelowTheRowsKeepsTheLastUsedBook) {
+    OpenWindow();
+    PressBook(0);
+    EventSimulator::Click(*Window().BookList(), 60, 200);
+    EXPECT_EQ(Window().getSelectedBook(), Personal());
+}
+
+TEST_F(BookManagementTest, FindBringsTheSearchFieldForwardWithItsTextSelected) {
+    OpenWindow();
+    MainWindow& window = Window();
+    window.EditSearch()->Text("coast");
+    EXPECT_TRUE(Choose("EditFind"));
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kSearchTab);
+    EXPECT_TRUE(window.EditSearch()->HasFocus());
+    EXPECT_EQ(window.EditSearch()->SelLength(), 5);
+    EXPECT_TRUE(Choose("EditFind"));
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kSearchTab);
+}
+
+TEST_F(BookManagementTest, ShowTodayBringsTheCalendarBackToTodaysEntry) {
+    OpenWindow();
+    MainWindow& window = Window();
+    PressBook(0);
+    ClickMonthArrow(false);
+    ClickDay(Day(4, 9));
+    ASSERT_EQ(window.MainText()->Text(), "");
+    EXPECT_FALSE(Choose("FileShowToday")) << "the command is left to others";
+    EXPECT_EQ(window.CalView()->GetMonth(), 5);
+    EXPECT_TRUE(window.CalView()->SelectedDatesFound(Today()));
+    EXPECT_FALSE(window.CalView()->SelectedDatesFound(Day(4, 9)));
+    EXPECT_EQ(window.MainText()->Text(), "morning");
+    EXPECT_EQ(window.EditDate()->Text(), Today().LongDate());
+}
+
+TEST_F(BookManagementTest, TodaysEntryOpensTodayForWritingWithTheCaretAtTheEnd) {
+    Journal().setLastUsedBook(Personal());
+    OpenWindow();
+    MainWindow& window = Window();
+    ClickMonthArrow(true);
+    ClickDay(Day(6, 10));
+    window.MainToolbar()->performSelector("newentry");
+    EXPECT_EQ(window.CalView()->GetMonth(), 5);
+    EXPECT_TRUE(window.CalView()->SelectedDatesFound(Today()));
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+    EXPECT_EQ(window.MainText()->Text(), "morning");
+    EXPECT_EQ(window.MainText()->SelStart(), 7);
+    EXPECT_EQ(window.MainText()->SelLength(), 0);
+    EXPECT_FALSE(NewEntryItemEnabled());
+}
+
+TEST_F(BookManagementTest, PrintCommandsAndHelpTopics) {
+    OpenWindow();
+    EXPECT_TRUE(Choose("FilePrint"));
+    EXPECT_EQ(mPresenter.Messages(), Strings{"This is not working yet."});
+
+    Window().MainToolbar()->performSelector("help");
+    const auto help = help::Help2Window::Instance();
+    EXPECT_TRUE(help->Visible());
+    Window().MainToolbar()->performSelector("help");
+    EXPECT_EQ(help::Help2Window::Instance(), help) << "one help window";
+    help->Close();
+}
+
+TEST_F(BookManagementTest, PrintingAJournalWithoutBooksSaysThereIsNothing) {
+    Journal().deleteBook(mTravel);
+    Journal().deleteBook(Personal());
+    OpenWindow();
+    EXPECT_TRUE(Choose("FilePrintRange"));
+    Window().MainToolbar()->performSelector("print");
+    EXPECT_EQ(mPresenter.Messages(),
+              (Strings{"You have nothing to print!", "You have nothing to print!"}));
+}
+
+TEST_F(BookManagementTest, SetupPasswordSetsOrRemovesThePasswordForTheNextSave) {
+    OpenWindow();
+    const auto answer = [&](const std::string& typed, bool off, bool accept) {
+        mPresenter.AnswerWindow([=](platform::Window& window) {
+            auto& dialog = dynamic_cast<dialogs::SetupPassword&>(window);
+            dialog.EditPass()->Text(typed);
+            dialog.EditConfirm()->Text(typed);
+            if (off) {
+                dialog.NoPasswordBox()->Value(true);
+            }
+            (accept ? dialog.AcceptBtn() : dialog.PushButton2())->Push();
+        });
+    };
+    answer("open sesame", false, true);
+    EXPECT_EQ(BytesWrittenBy([&] { EXPECT_TRUE(Choose("FileSetupPassword")); }), 0);
+    EXPECT_EQ(Journal().password(), "open sesame");
+
+    answer("other", false, false);
+    EXPECT_TRUE(Choose("FileSetupPassword"));
+    EXPECT_EQ(Journal().password(), "open sesame") << "cancelled";
+
+    answer("", true, true);
+    EXPECT_TRUE(Choose("FileSetupPassword"));
+    EXPECT_EQ(Journal().password(), "");
+
+    answer("kept", false, true);
+    EXPECT_TRUE(Choose("FileSetupPassword"));
+    EXPECT_TRUE(CloseAndReopen()->passwordProtect()) << "closing wrote it";
+}
+
+TEST_F(BookManagementTest, PrintProposesTheDayOfTheTabInFront) {
+    AddEntry(mTravel, Day(5, 2), "ferry");
+    OpenWindow();
+    MainWindow& window = Window();
+    struct Shown {
+        std::string Book;
+        std::string From;
+        std::string To;
+    };
+    const auto print = [&](const std::function<void()>& command) {
+        Shown shown;
+        mPresenter.AnswerWindow([&](platform::Window& dialog) {
+            auto& range = dynamic_cast<printing::PrintRangeWindow&>(dialog);
+            shown = {range.SelectBookMenu()->Text(), range.EditFromDate()->Text(),
+                     range.EditToDate()->Text()};
+            range.CloseBtn()->Push();
+        });
+        command();
+        return shown;
+    };
+    ClickDay(Day(5, 7));
+    Shown shown = print([&] { EXPECT_TRUE(Choose("FilePrintRange")); });
+    EXPECT_EQ(shown.Book, "Travel");
+    EXPECT_EQ(shown.From, Day(5, 7).ShortDate());
+    EXPECT_EQ(shown.To, Day(5, 7).ShortDate());
+
+    EventSimulator::ClickTab(*window.ContentMode(), MainWindow::kBrowseTab);
+    EventSimulator::Click(*window.BrowseList(), 300, 30);
+    shown = print([&] { window.MainToolbar()->performSelector("print"); });
+    EXPECT_EQ(shown.From, Day(5, 2).ShortDate()) << "the selected row's entry";
+
+    EventSimulator::ClickTab(*window.ContentMode(), MainWindow::kSearchTab);
+    window.EditSearch()->Text("zebra");
+    window.SearchBtn()->Push();
+    shown = print([&] { EXPECT_TRUE(Choose("FilePrintRange")); });
+    EXPECT_EQ(shown.Book, "Travel");
+    EXPECT_NE(shown.From, shown.To) << "no day: the book's first and last days";
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+}
+
+}  // namespace
+}  // namespace mainwindow_testing

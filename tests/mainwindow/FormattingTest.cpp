@@ -1,0 +1,164 @@
+// The formatting row in write mode: it shows the style at the caret without touching the text,
+// and styles the selection when the user changes a control.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MainWindowFixture.h"
+#include "platform/Color.h"
+#include "platform/EventSimulator.h"
+
+namespace mainwindow_testing {
+namespace {
+
+using mainwindow::MainWindow;
+using platform::Color;
+using platform::EventSimulator;
+
+class FormattingTest : public MainWindowFixture {
+public:
+    platform::TextArea& Text() { return *Window().MainText(); }
+
+    void Select(int start, int length) {
+        Text().SelStart(start);
+        Text().SelLength(length);
+    }
+};
+
+TEST_F(FormattingTest, TheRowShowsTheStyleAtTheCaretAndNeverChangesTheText) {
+    // "bold" in bold DejaVu Serif, " plain" in Liberation Mono, all at 14 points.
+    AddEntry(Personal(), Today(),
+             "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}{\\f1 Liberation Mono;}}\\fs28\\f0\\b "
+             "bold\\b0\\f1  plain}");
+    OpenWindow();
+    MainWindow& window = Window();
+    window.ECBold()->Value(true);
+    Select(8, 0);
+    EXPECT_TRUE(window.ECBold()->Value()) << "read mode: the row is left alone";
+    // Write mode begins on a selection of both fonts.
+    Select(0, 10);
+    const std::string rtf = Text().RTFText();
+
+    ClickEdit();
+    EXPECT_EQ(window.ECTextFont()->Text(), "DejaVu Serif");
+    EXPECT_EQ(Text().SelStart(), 10);
+    Select(1, 0);
+    EXPECT_TRUE(window.ECBold()->Value());
+    EXPECT_EQ(window.ECTextSize()->Text(), "14");
+    Select(0, 10);
+    Select(7, 0);
+    EXPECT_FALSE(window.ECBold()->Value());
+    EXPECT_FALSE(window.ECItalic()->Value());
+    EXPECT_EQ(window.ECTextFont()->Text(), "Liberation Mono");
+    EXPECT_EQ(Text().RTFText(), rtf) << "showing the style changed the text";
+
+    ClickEdit();
+    EXPECT_EQ(EntriesOn(*Personal(), Today()).at(0)->getText(), "bold plain");
+}
+
+TEST_F(FormattingTest, TheStyleButtonsToggleTheSelection) {
+    AddEntry(Personal(), Today(), "plain words");
+    OpenWindow();
+    MainWindow& window = Window();
+    ClickEdit();
+    struct Case {
+        std::shared_ptr<platform::ToggleButton> Button;
+        bool (platform::TextArea::*Style)() const;
+    };
+    const Case cases[] = {{window.ECBold(), &platform::TextArea::SelBold},
+                          {window.ECUnderline(), &platform::TextArea::SelUnderline},
+                          {window.ECItalic(), &platform::TextArea::SelItalic}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Button->Name());
+        Select(6, 5);
+        EventSimulator::Click(*c.Button, 10, 10);
+        EXPECT_TRUE(c.Button->Value());
+        EXPECT_TRUE((Text().*c.Style)());
+        Select(0, 5);
+        EXPECT_FALSE(c.Button->Value()) << "the plain word shows plain";
+        Select(6, 5);
+        EXPECT_TRUE(c.Button->Value());
+        EventSimulator::Click(*c.Button, 10, 10);
+        EXPECT_FALSE(c.Button->Value());
+        EXPECT_FALSE((Text().*c.Style)());
+    }
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+}
+
+TEST_F(FormattingTest, TheMenusAndTheWellStyleTheSelection) {
+    AddEntry(Personal(), Today(), "plain words");
+    OpenWindow();
+    MainWindow& window = Window();
+    ClickEdit();
+    Select(6, 5);
+    window.ECTextSize()->ListIndex(3);
+    EXPECT_EQ(Text().SelTextSize(), 12);
+    window.ECTextFont()->ListIndex(2);
+    EXPECT_EQ(Text().SelTextFont(), "Liberation Mono");
+    mPresenter.AnswerColor(Color::RGB(200, 30, 40));
+    EventSimulator::Click(*window.ECTextColor(), 30, 10);
+    EXPECT_EQ(Text().SelTextColor(), Color::RGB(200, 30, 40));
+    EXPECT_EQ(window.ECTextColor()->getColor(), Color::RGB(200, 30, 40));
+
+    Select(0, 5);
+    EXPECT_NE(window.ECTextColor()->getColor(), Color::RGB(200, 30, 40));
+    Select(7, 0);
+    EXPECT_EQ(window.ECTextSize()->Text(), "12");
+    EXPECT_EQ(window.ECTextFont()->Text(), "Liberation Mono");
+    EXPECT_EQ(window.ECTextColor()->getColor(), Color::RGB(200, 30, 40));
+    EXPECT_EQ(Text().Text(), "plain words");
+}
+
+TEST_F(FormattingTest, AnEmptyEntryBeginsInThePreferredFontAndSizeWhenTheyAreUsable) {
+    struct Case {
+        const char* Font;
+        std::optional<int64_t> Size;
+        const char* TypedFont;
+        double TypedSize;
+    };
+    const Case cases[] = {
+        {nullptr, std::nullopt, "System", 0},
+        {"DejaVu Serif", 16, "DejaVu Serif", 16},
+        {"No Such Font", 0, "System", 0},
+        {"", -3, "System", 0},
+    };
+    OpenWindow();
+    MainWindow& window = Window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Font != nullptr ? c.Font : "(none)");
+        auto& preferences = *mApp->Preferences();
+        if (c.Font != nullptr) {
+            preferences.SetString("defaultTextFont", c.Font);
+        }
+        if (c.Size) {
+            preferences.SetNumber("defaultTextFontSize", *c.Size);
+        }
+        ClickEdit();
+        Type("x");
+        Select(0, 1);
+        EXPECT_EQ(Text().SelTextFont(), c.TypedFont);
+        EXPECT_EQ(Text().SelTextSize(), c.TypedSize);
+        EXPECT_EQ(Text().SelTextColor(), Color::RGB(0, 0, 0));
+        Select(0, 1);
+        EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
+        ClickEdit();
+        ASSERT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+        ASSERT_TRUE(Personal()->getEntryList().empty());
+    }
+}
+
+TEST_F(FormattingTest, TheFontMenuListsTheInstalledFontsInTheirOrder) {
+    OpenWindow();
+    const auto& menu = *Window().ECTextFont();
+    std::vector<std::string> rows;
+    for (int row = 0; row < menu.ListCount(); ++row) {
+        rows.push_back(menu.List(row));
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"DejaVu Sans", "DejaVu Serif", "Liberation Mono",
+                                              "DejaVu Sans"}));
+    EXPECT_EQ(Window().ECTextSize()->ListCount(), 25);
+    EXPECT_EQ(Window().ECTextSize()->List(24), "288");
+}
+
+}  // namespace
+}  // namespace mainwindow_testing
