@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/ApplicationQt.h"
+#include "platform/Control.h"
 #include "platform/DesktopPresenter.h"
 #include "platform/EventBoundary.h"
 #include "platform/MenuItem.h"
@@ -248,6 +249,14 @@ bool Application::ChooseMenuItem(MenuItem& item) {
         const auto handler = own->second;
         if (EventBoundary::Answer<bool>([&] { return handler(); }, false)) {
             return true;
+        }
+    }
+    if (const auto front = FrontWindow()) {
+        if (const auto focus = front->FocusedControl()) {
+            if (EventBoundary::Answer<bool>([&] { return focus->MenuCommand(item.Name()); },
+                                            false)) {
+                return true;
+            }
         }
     }
     if (item.ItemKind() == MenuItem::Kind::Quit) {

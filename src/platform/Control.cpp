@@ -94,6 +94,10 @@ bool Control::HasFocus() const {
     return widget != nullptr && widget->hasFocus();
 }
 
+bool Control::MenuCommand(const std::string&) {
+    return false;
+}
+
 void Control::Invalidate() {
     if (QWidget* widget = ControlQt::WidgetOf(*this)) {
         widget->update();

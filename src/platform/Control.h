@@ -73,6 +73,9 @@ public:
     void AcceptFocus(bool accept);
     void SetFocus();
     bool HasFocus() const;
+    // A chosen menu item that no handler took, offered by its name to the control with the
+    // focus; true when the control carried it out. Controls take none unless they say so.
+    virtual bool MenuCommand(const std::string& itemName);
 
     // Repaint later; repaint at once.
     void Invalidate();

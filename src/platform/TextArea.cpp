@@ -441,6 +441,23 @@ bool TextArea::Event_KeyDown(const std::string& key) {
     return KeyDown ? KeyDown(key) : false;
 }
 
+bool TextArea::MenuCommand(const std::string& itemName) {
+    if (mReadOnly) {
+        return false;
+    }
+    if (itemName == "StyleBold") {
+        ToggleSelectionBold();
+    } else if (itemName == "StyleItalic") {
+        ToggleSelectionItalic();
+    } else if (itemName == "StyleUnderline") {
+        ToggleSelectionUnderline();
+    } else {
+        return false;
+    }
+    EventBoundary::Run([this] { Event_SelChange(); });
+    return true;
+}
+
 bool TextArea::KeyPressed(const std::string& key) {
     return Event_KeyDown(key);
 }

@@ -66,6 +66,10 @@ public:
     virtual void Event_SelChange();
     virtual bool Event_KeyDown(const std::string& key);
 
+    // While editable, "StyleBold", "StyleItalic" and "StyleUnderline" toggle that style as the
+    // Toggle methods do; SelChange then fires, so that controls showing the style follow.
+    bool MenuCommand(const std::string& itemName) override;
+
 protected:
     bool KeyPressed(const std::string& key) override;
 

@@ -11,6 +11,8 @@
 #include "platform/FolderItem.h"
 #include "platform/MenuItem.h"
 #include "platform/RuntimeException.h"
+#include "platform/StyledText.h"
+#include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
 #include "support/ScriptedPresenter.h"
@@ -71,6 +73,20 @@ protected:
 private:
     Log& mLog;
     std::string mName;
+};
+
+class EditorWindow : public Window {
+public:
+    std::shared_ptr<platform::TextArea> Area;
+    std::shared_ptr<platform::TextField> Field;
+
+protected:
+    void CreateControls() override {
+        Area = AddControl<platform::TextArea>("Area");
+        Area->Bounds(10, 10, 300, 200);
+        Field = AddControl<platform::TextField>("Field");
+        Field->Bounds(10, 220, 200, 22);
+    }
 };
 
 // A menu bar like the program's: File with Print Entry (Ctrl+Shift+P), Close (Ctrl+W) and Quit;
@@ -276,6 +292,54 @@ TEST_F(ApplicationTest, AQuitItemNobodyHandlesQuits) {
     EventSimulator::Key(*window, "q", {.Ctrl = true});
     EXPECT_TRUE(mApplication->Quitting());
     EXPECT_TRUE(window->IsClosed());
+}
+
+TEST_F(ApplicationTest, StyleItemsNobodyHandlesStyleTheEditableTextAreaWithTheFocus) {
+    const auto bar = MakeMenuBar();
+    auto style = std::make_shared<MenuItem>("Style");
+    style->Name("StyleMenu");
+    bar->Append(style);
+    for (const auto& [name, shortcut] : {std::pair{"StyleBold", "Ctrl+B"},
+                                         std::pair{"StyleItalic", "Ctrl+I"}}) {
+        auto item = std::make_shared<MenuItem>(name);
+        item->Name(name);
+        item->Shortcut(shortcut);
+        style->Append(item);
+    }
+    mApplication->MenuBar(bar);
+    auto window = Window::Make<EditorWindow>();
+    window->Show();
+    platform::TextArea& area = *window->Area;
+    int selChanges = 0;
+    area.SelChange = [&] { ++selChanges; };
+    area.SetFocus();
+    EventSimulator::Type(area, "a ");
+    EventSimulator::Key(area, "b", {.Ctrl = true});
+    EXPECT_TRUE(area.SelBold()) << "typing goes on in bold";
+    EXPECT_EQ(selChanges, 3) << "two characters typed, then the style changed";
+    EventSimulator::Type(area, "bold");
+    EventSimulator::Key(area, "b", {.Ctrl = true});
+    EventSimulator::Type(area, " c");
+    area.SelStart(0);
+    area.SelLength(1);
+    EXPECT_TRUE(mApplication->ChooseMenuItem(*bar->Find("StyleItalic")));
+
+    const std::vector<platform::StyleRun> runs = area.StyledContent().Runs();
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0].Text, "a");
+    EXPECT_TRUE(runs[0].Style.Italic);
+    EXPECT_EQ(runs[2].Text, "bold");
+    EXPECT_TRUE(runs[2].Style.Bold);
+    EXPECT_FALSE(runs[1].Style.Bold || runs[3].Style.Bold);
+    EXPECT_EQ(area.Text(), "a bold c") << "the shortcut typed nothing";
+
+    area.ReadOnly(true);
+    EXPECT_FALSE(mApplication->ChooseMenuItem(*bar->Find("StyleBold")));
+    area.ReadOnly(false);
+    window->Field->SetFocus();
+    EXPECT_FALSE(mApplication->ChooseMenuItem(*bar->Find("StyleBold")))
+        << "a text field takes no style";
+    window->Close();
 }
 
 TEST_F(ApplicationTest, AnExceptionInAHandlerReachesUnhandledExceptionThenAMessageBox) {
