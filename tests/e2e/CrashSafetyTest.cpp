@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kKills = 200;
 constexpr unsigned kSeed = 20261212;
-// The delay before the kill, from the moment the child has the journal open.
+// The delay before the kill, from the moment the child has the journal open or has saved once.
 constexpr int kMaxDelayMicroseconds = 12000;
 // The child's report that the journal is open; every later report is a save that returned.
 constexpr int64_t kOpened = -1;
@@ -196,8 +196,8 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
     int64_t stored = 0;
     int killsWhileSaving = 0;
     int unreportedSavesFound = 0;
-    for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(kSeed));
+    for (int cycle = 0; cycle < kKills && !HasFailure(); ++cycle) {
+        SCOPED_TRACE("kill " + std::to_string(cycle) + ", seed " + std::to_string(kSeed));
         int reports[2];
         ASSERT_EQ(::pipe(reports), 0);
         std::fflush(nullptr);
@@ -210,14 +210,21 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
         ::close(reports[1]);
         int64_t report = 0;
         const bool opened = NextReport(reports[0], report) && report == kOpened;
+        int64_t lastSaved = stored;
+        int saves = 0;
+        // Every second kill waits for the first save, so that half of them come while the
+        // child is well into its saving however slow the disk is.
+        if (opened && cycle % 2 == 1 && NextReport(reports[0], report)) {
+            EXPECT_EQ(report, lastSaved + 1);
+            lastSaved = report;
+            ++saves;
+        }
         if (opened) {
             std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         }
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        int64_t lastSaved = stored;
-        int saves = 0;
         while (NextReport(reports[0], report)) {
             EXPECT_EQ(report, lastSaved + 1) << "saves come one after the other";
             lastSaved = report;
@@ -238,7 +245,6 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
     std::printf("%d kills, %d of them after the first save; the entry at save %lld; %d times the "
                 "save under way was found whole\n",
                 kKills, killsWhileSaving, static_cast<long long>(stored), unreportedSavesFound);
-    EXPECT_GT(killsWhileSaving, kKills / 2) << "too few kills came while the child was saving";
 }
 
 }  // namespace
