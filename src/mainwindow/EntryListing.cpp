@@ -37,8 +37,7 @@ int EntryListing::AddMatches(platform::ListBox& list, const Entries& entries,
     return added;
 }
 
-void EntryListing::AddRow(platform::ListBox& list,
-                          const std::shared_ptr<journal::QLEntry>& entry) {
+void EntryListing::AddRow(platform::ListBox& list, const std::shared_ptr<journal::QLEntry>& entry) {
     list.AddRow(entry->dateOfEntry().LongDate());
     const int row = list.LastIndex();
     list.Cell(row, 1, entry->getText());

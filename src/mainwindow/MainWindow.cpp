@@ -45,15 +45,15 @@ constexpr int kWidth = 750;
 constexpr int kHeight = 553;
 constexpr int64_t kQuickSavePeriod = 5000;
 constexpr int64_t kAutoSavePeriod = 30000;
-const char* const kSizes[] = {"9",  "10", "11", "12", "13", "14", "15", "16", "17",
-                              "18", "19", "20", "21", "22", "23", "24", "30", "36",
+const char* const kSizes[] = {"9",  "10", "11", "12", "13", "14",  "15", "16", "17",
+                              "18", "19", "20", "21", "22", "23",  "24", "30", "36",
                               "40", "48", "64", "72", "96", "144", "288"};
 
 // The window edges a control keeps its distance to.
 enum Anchor : unsigned { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
 
-void Place(platform::Control& control, int left, int top, int width, int height,
-           unsigned anchors, int tabIndex) {
+void Place(platform::Control& control, int left, int top, int width, int height, unsigned anchors,
+           int tabIndex) {
     control.Bounds(left, top, width, height);
     control.LockLeft((anchors & kLeft) != 0);
     control.LockTop((anchors & kTop) != 0);
@@ -556,8 +556,7 @@ bool MainWindow::BookList_CellKeyDown(int row, int /*column*/, const std::string
     return false;
 }
 
-bool MainWindow::BookList_ConstructContextualMenu(platform::MenuItem& base, int /*x*/,
-                                                  int /*y*/) {
+bool MainWindow::BookList_ConstructContextualMenu(platform::MenuItem& base, int /*x*/, int /*y*/) {
     base.Append(std::make_shared<platform::MenuItem>(kRenameBook));
     base.Append(std::make_shared<platform::MenuItem>(kDeleteBook));
     return true;
@@ -803,8 +802,7 @@ void MainWindow::showDay(const platform::Date& day) {
     mCalView->Draw();
 }
 
-bool MainWindow::BrowseList_CompareRows(platform::ListBox& list, int row1, int row2,
-                                        int& result) {
+bool MainWindow::BrowseList_CompareRows(platform::ListBox& list, int row1, int row2, int& result) {
     return EntryListing::CompareRows(list, row1, row2, result);
 }
 
@@ -1070,9 +1068,9 @@ bool MainWindow::createOrSaveEditedBlock() {
     if (!mWriteBook || !mDocument) {
         return true;
     }
-    const auto outcome = EntrySaver::Apply(*mDocument, *mWriteBook, mReadWriteSelectedEntry,
-                                           mWriteDay, mMainText->Text(),
-                                           [this] { return mMainText->RTFText(); });
+    const auto outcome =
+        EntrySaver::Apply(*mDocument, *mWriteBook, mReadWriteSelectedEntry, mWriteDay,
+                          mMainText->Text(), [this] { return mMainText->RTFText(); });
     if (outcome == EntrySaver::Outcome::Nothing) {
         return true;
     }

@@ -251,17 +251,15 @@ bool Application::ChooseMenuItem(MenuItem& item) {
             return true;
         }
     }
-    if (const auto front = FrontWindow()) {
-        if (const auto focus = front->FocusedControl()) {
-            if (EventBoundary::Answer<bool>([&] { return focus->MenuCommand(item.Name()); },
-                                            false)) {
-                return true;
-            }
-        }
-    }
     if (item.ItemKind() == MenuItem::Kind::Quit) {
         Quit();
         return true;
+    }
+    if (const auto front = FrontWindow()) {
+        if (const auto focused = front->FocusedControl()) {
+            return EventBoundary::Answer<bool>(
+                [&] { return focused->PerformStandardMenuItem(item.Name()); }, false);
+        }
     }
     return false;
 }

@@ -83,9 +83,8 @@ public:
     // Runs every menu update: auto-enabled items on, the items' own EnableMenu, the front
     // window's EnableMenuItems, then the application's.
     void UpdateMenus();
-    // Offers a chosen item to its own Action, the front window's handler, the application's,
-    // then the front window's control with the focus; a quit item nobody handled quits. True
-    // when something handled it.
+    // Offers a chosen item to its own Action, the front window's handler, then the
+    // application's; a quit item nobody handled quits. True when something handled it.
     bool ChooseMenuItem(MenuItem& item);
     // The item of the active menu bar whose shortcut this is ("Ctrl+Shift+P"), after a menu
     // update, if it is visible and enabled; nullptr otherwise.

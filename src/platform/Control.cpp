@@ -94,10 +94,6 @@ bool Control::HasFocus() const {
     return widget != nullptr && widget->hasFocus();
 }
 
-bool Control::MenuCommand(const std::string&) {
-    return false;
-}
-
 void Control::Invalidate() {
     if (QWidget* widget = ControlQt::WidgetOf(*this)) {
         widget->update();

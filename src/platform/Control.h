@@ -73,9 +73,6 @@ public:
     void AcceptFocus(bool accept);
     void SetFocus();
     bool HasFocus() const;
-    // A chosen menu item that no handler took, offered by its name to the control with the
-    // focus; true when the control carried it out. Controls take none unless they say so.
-    virtual bool MenuCommand(const std::string& itemName);
 
     // Repaint later; repaint at once.
     void Invalidate();
@@ -103,8 +100,13 @@ protected:
     virtual bool KeyPressed(const std::string& key);
     // After the control's enabled or visible state, or its page's, may have changed.
     virtual void StateChanged() {}
+    // A standard Edit or Style menu item (EditCut, EditCopy, EditPaste, EditClear, EditSelectAll,
+    // EditUndo, EditRedo, StyleBold, StyleItalic, StyleUnderline) that no handler took, chosen
+    // while this control has the focus; true when the control acted on it.
+    virtual bool PerformStandardMenuItem(const std::string& /*itemName*/) { return false; }
 
 private:
+    friend class Application;
     friend class ControlQt;
     friend class TabPanel;
     friend class Window;

@@ -314,6 +314,41 @@ void TextArea::SelectAll() {
     TextAreaQt::Of(*this)->selectAll();
 }
 
+bool TextArea::PerformStandardMenuItem(const std::string& itemName) {
+    TextAreaQt* area = TextAreaQt::Of(*this);
+    const bool editable = !mReadOnly && Enabled();
+    if (itemName == "EditSelectAll") {
+        area->selectAll();
+    } else if (itemName == "EditCopy") {
+        area->copy();
+    } else if (!editable) {
+        return false;
+    } else if (itemName == "EditCut") {
+        area->cut();
+    } else if (itemName == "EditPaste") {
+        area->paste();
+    } else if (itemName == "EditClear") {
+        area->textCursor().removeSelectedText();
+    } else if (itemName == "EditUndo") {
+        area->undo();
+    } else if (itemName == "EditRedo") {
+        area->redo();
+    } else if (itemName == "StyleBold" || itemName == "StyleItalic" ||
+               itemName == "StyleUnderline") {
+        if (itemName == "StyleBold") {
+            ToggleSelectionBold();
+        } else if (itemName == "StyleItalic") {
+            ToggleSelectionItalic();
+        } else {
+            ToggleSelectionUnderline();
+        }
+        Event_SelChange();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 TextStyle TextArea::SelectionStyle() const {
     QTextCursor cursor = TextAreaQt::Of(*this)->textCursor();
     if (cursor.hasSelection()) {
@@ -439,23 +474,6 @@ void TextArea::Event_SelChange() {
 
 bool TextArea::Event_KeyDown(const std::string& key) {
     return KeyDown ? KeyDown(key) : false;
-}
-
-bool TextArea::MenuCommand(const std::string& itemName) {
-    if (mReadOnly) {
-        return false;
-    }
-    if (itemName == "StyleBold") {
-        ToggleSelectionBold();
-    } else if (itemName == "StyleItalic") {
-        ToggleSelectionItalic();
-    } else if (itemName == "StyleUnderline") {
-        ToggleSelectionUnderline();
-    } else {
-        return false;
-    }
-    EventBoundary::Run([this] { Event_SelChange(); });
-    return true;
 }
 
 bool TextArea::KeyPressed(const std::string& key) {

@@ -66,12 +66,11 @@ public:
     virtual void Event_SelChange();
     virtual bool Event_KeyDown(const std::string& key);
 
-    // While editable, "StyleBold", "StyleItalic" and "StyleUnderline" toggle that style as the
-    // Toggle methods do; SelChange then fires, so that controls showing the style follow.
-    bool MenuCommand(const std::string& itemName) override;
-
 protected:
     bool KeyPressed(const std::string& key) override;
+    // The Edit items; on an editable area also the Style items, after which SelChange is raised
+    // so that whatever shows the selection's style follows.
+    bool PerformStandardMenuItem(const std::string& itemName) override;
 
 private:
     friend class TextAreaQt;

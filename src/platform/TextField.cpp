@@ -135,6 +135,29 @@ void TextField::SelectAll() {
     Widget(*this)->selectAll();
 }
 
+bool TextField::PerformStandardMenuItem(const std::string& itemName) {
+    QLineEdit* field = Widget(*this);
+    const bool editable = !mReadOnly && Enabled();
+    if (itemName == "EditSelectAll") {
+        field->selectAll();
+    } else if (itemName == "EditCopy" && !mPassword) {
+        field->copy();
+    } else if (itemName == "EditCut" && !mPassword && editable) {
+        field->cut();
+    } else if (itemName == "EditPaste" && editable) {
+        field->paste();
+    } else if (itemName == "EditClear" && editable) {
+        field->del();
+    } else if (itemName == "EditUndo" && editable) {
+        field->undo();
+    } else if (itemName == "EditRedo" && editable) {
+        field->redo();
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void TextField::Event_TextChange() {
     if (TextChange) {
         TextChange();

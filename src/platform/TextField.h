@@ -49,6 +49,8 @@ public:
 
 protected:
     bool KeyPressed(const std::string& key) override;
+    // The Edit items (cutting and copying only when the text is not masked).
+    bool PerformStandardMenuItem(const std::string& itemName) override;
 
 private:
     bool mPassword = false;

@@ -65,7 +65,8 @@ TEST_F(AutosaveTest, SavesFiveSecondsAfterTheLastKeyThenEveryFiveSecondsWhileIdl
     const platform::Date saved = platform::Date(Today().TotalSeconds() + 20);
     EXPECT_EQ(window.LastAutosaveLabel()->Text(),
               "Last autosaved on " + saved.ShortDate() + " at " + saved.ShortTime());
-    EXPECT_TRUE(window.LastAutosaveLabel()->Text().starts_with("Last autosaved on 5/20/2026 at 10:00"))
+    EXPECT_TRUE(
+        window.LastAutosaveLabel()->Text().starts_with("Last autosaved on 5/20/2026 at 10:00"))
         << window.LastAutosaveLabel()->Text();
 }
 

@@ -87,8 +87,10 @@ TEST_F(BookManagementTest, HowTheNamingOfANewBookEnds) {
         int64_t Books;
     };
     const Case cases[] = {
-        {"Return at once", [](auto& e) { EventSimulator::Key(e, Key::Return); },
-         {"Personal", "Travel", "Untitled Book"}, 3},
+        {"Return at once",
+         [](auto& e) { EventSimulator::Key(e, Key::Return); },
+         {"Personal", "Travel", "Untitled Book"},
+         3},
         {"Escape", [](auto& e) { EventSimulator::Key(e, Key::Escape); }, {"Personal", "Travel"}, 2},
         {"emptied and confirmed",
          [](auto& e) {
@@ -194,7 +196,8 @@ TEST_F(BookManagementTest, DeletingAsksFirstThenRemovesTheBookWithItsEntriesAtOn
     EXPECT_EQ(window.SearchResultList()->RowCount(), 1);
 
     mPresenter.Answer(MessageDialog::Choice::Action);
-    int64_t written = BytesWrittenBy([&] { EventSimulator::Key(*window.BookList(), Key::Backspace); });
+    int64_t written =
+        BytesWrittenBy([&] { EventSimulator::Key(*window.BookList(), Key::Backspace); });
     EXPECT_GT(written, 0);
     EXPECT_EQ(Journal().getBookCount(), 1);
     EXPECT_EQ(Rows(*window.BookList()), Strings{"Personal"});

@@ -39,15 +39,15 @@ TEST_F(EntrySaverTest, EachRowOfTheDecisionDoesWhatItSaysToTheDaysEntry) {
         const auto before = entry;
         int rtfAsked = 0;
         const std::string text = c.Text;
-        const Outcome outcome =
-            EntrySaver::Apply(Journal(), *book, entry, day, text, [&] {
-                ++rtfAsked;
-                return "{\\rtf1\\ansi " + text + "}";
-            });
+        const Outcome outcome = EntrySaver::Apply(Journal(), *book, entry, day, text, [&] {
+            ++rtfAsked;
+            return "{\\rtf1\\ansi " + text + "}";
+        });
         EXPECT_EQ(outcome, c.Expected);
         EXPECT_EQ(EntrySaver::Decide(c.HasEntry, platform::Text::Trim(text).empty()), c.Expected);
         EXPECT_EQ(book->getEntryList().size(), c.EntriesAfter);
-        EXPECT_EQ(static_cast<size_t>(rtfAsked), c.EntriesAfter) << "the styled text is read only when it is stored";
+        EXPECT_EQ(static_cast<size_t>(rtfAsked), c.EntriesAfter)
+            << "the styled text is read only when it is stored";
         if (c.EntriesAfter == 1) {
             ASSERT_NE(entry, nullptr);
             EXPECT_EQ(entry->getText(), c.TextAfter);

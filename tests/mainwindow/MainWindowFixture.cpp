@@ -125,9 +125,9 @@ void MainWindowFixture::ClickMonthArrow(bool next) {
 }
 
 void MainWindowFixture::PressBook(int row, bool rightButton) {
-    EventSimulator::Click(*mWindow->BookList(), 60, row * 22 + 11,
-                          rightButton ? EventSimulator::Button::Right
-                                      : EventSimulator::Button::Left);
+    EventSimulator::Click(
+        *mWindow->BookList(), 60, row * 22 + 11,
+        rightButton ? EventSimulator::Button::Right : EventSimulator::Button::Left);
 }
 
 void MainWindowFixture::ClickEdit() {

@@ -46,7 +46,7 @@ public:
                                                const std::string& rtfOrText);
     // The book's entries of that day.
     static std::vector<std::shared_ptr<journal::QLEntry>> EntriesOn(journal::QLBook& book,
-                                                                      const platform::Date& day);
+                                                                    const platform::Date& day);
 
     // Saves the journal and shows a new main window on it.
     void OpenWindow();

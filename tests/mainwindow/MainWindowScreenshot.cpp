@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path home = std::filesystem::temp_directory_path() /
                                        ("quillory-main-window-" + std::to_string(getpid()));
     std::filesystem::create_directories(home / "bin");
-    SpecialFolder::Redirect(SpecialFolder::Kind::Documents, platform::FolderItem(home / "Documents"));
+    SpecialFolder::Redirect(SpecialFolder::Kind::Documents,
+                            platform::FolderItem(home / "Documents"));
     SpecialFolder::Redirect(SpecialFolder::Kind::Preferences,
                             platform::FolderItem(home / "Preferences"));
     SpecialFolder::Redirect(SpecialFolder::Kind::Executable, platform::FolderItem(home / "bin"));

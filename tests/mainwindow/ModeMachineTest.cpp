@@ -50,8 +50,8 @@ void ExpectLookOfMode(MainWindow& window, int64_t mode) {
     EXPECT_TRUE(window.MainText()->Visible());
     for (const auto& control : std::vector<std::shared_ptr<platform::Control>>{
              window.ECBold(), window.ECUnderline(), window.ECItalic(), window.ECColorLabel(),
-             window.ECTextColor(), window.ECFontLabel(), window.ECTextFont(),
-             window.ECSizeLabel(), window.ECTextSize()}) {
+             window.ECTextColor(), window.ECFontLabel(), window.ECTextFont(), window.ECSizeLabel(),
+             window.ECTextSize()}) {
         EXPECT_EQ(control->Visible(), writing) << control->Name();
     }
     const auto timerMode = writing ? platform::Timer::Mode::Multiple : platform::Timer::Mode::Off;
@@ -101,8 +101,8 @@ const Transition kTransitions[] = {
      MainWindow::kWriteMode, 0, false},
     {"AnotherDayClicked", true, [](auto& t, auto&) { t.ClickDay(t.Day(5, 21)); },
      MainWindow::kReadMode, 0, true},
-    {"AnotherBookPressed", true, [](auto& t, auto&) { t.PressBook(1); }, MainWindow::kReadMode,
-     0, true},
+    {"AnotherBookPressed", true, [](auto& t, auto&) { t.PressBook(1); }, MainWindow::kReadMode, 0,
+     true},
     {"AnotherBookByArrowKeyAfterFind", true,
      [](auto& t, auto& w) {
          t.Choose("EditFind");
@@ -119,8 +119,9 @@ const Transition kTransitions[] = {
      MainWindow::kReadMode, 0, true},
     {"ShowToday", true, [](auto& t, auto&) { EXPECT_FALSE(t.Choose("FileShowToday")); },
      MainWindow::kReadMode, 0, true},
-    {"ShowTodayWhileReading", false, [](auto& t, auto&) { EXPECT_FALSE(t.Choose("FileShowToday")); },
-     MainWindow::kReadMode, 0, false},
+    {"ShowTodayWhileReading", false,
+     [](auto& t, auto&) { EXPECT_FALSE(t.Choose("FileShowToday")); }, MainWindow::kReadMode, 0,
+     false},
     {"FindKeepsWriting", true, [](auto& t, auto&) { EXPECT_TRUE(t.Choose("EditFind")); },
      MainWindow::kWriteMode, 1, false},
     {"BookDeleted", true,

@@ -224,8 +224,7 @@ TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTyped) {
         EXPECT_EQ(Rows(*window.SearchResultList()), c.Rows);
         EXPECT_EQ(window.SearchResultList()->ListIndex(), c.Selected);
         EXPECT_EQ(window.SearchPreview()->Text(), c.Preview);
-        EXPECT_EQ(window.EditSearch()->SelLength(),
-                  platform::Text::CharacterCount(c.Phrase));
+        EXPECT_EQ(window.EditSearch()->SelLength(), platform::Text::CharacterCount(c.Phrase));
     }
 
     EventSimulator::Key(*window.EditSearch(), "x");

@@ -11,7 +11,6 @@
 #include "platform/FolderItem.h"
 #include "platform/MenuItem.h"
 #include "platform/RuntimeException.h"
-#include "platform/StyledText.h"
 #include "platform/TextArea.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -73,20 +72,6 @@ protected:
 private:
     Log& mLog;
     std::string mName;
-};
-
-class EditorWindow : public Window {
-public:
-    std::shared_ptr<platform::TextArea> Area;
-    std::shared_ptr<platform::TextField> Field;
-
-protected:
-    void CreateControls() override {
-        Area = AddControl<platform::TextArea>("Area");
-        Area->Bounds(10, 10, 300, 200);
-        Field = AddControl<platform::TextField>("Field");
-        Field->Bounds(10, 220, 200, 22);
-    }
 };
 
 // A menu bar like the program's: File with Print Entry (Ctrl+Shift+P), Close (Ctrl+W) and Quit;
@@ -294,54 +279,6 @@ TEST_F(ApplicationTest, AQuitItemNobodyHandlesQuits) {
     EXPECT_TRUE(window->IsClosed());
 }
 
-TEST_F(ApplicationTest, StyleItemsNobodyHandlesStyleTheEditableTextAreaWithTheFocus) {
-    const auto bar = MakeMenuBar();
-    auto style = std::make_shared<MenuItem>("Style");
-    style->Name("StyleMenu");
-    bar->Append(style);
-    for (const auto& [name, shortcut] : {std::pair{"StyleBold", "Ctrl+B"},
-                                         std::pair{"StyleItalic", "Ctrl+I"}}) {
-        auto item = std::make_shared<MenuItem>(name);
-        item->Name(name);
-        item->Shortcut(shortcut);
-        style->Append(item);
-    }
-    mApplication->MenuBar(bar);
-    auto window = Window::Make<EditorWindow>();
-    window->Show();
-    platform::TextArea& area = *window->Area;
-    int selChanges = 0;
-    area.SelChange = [&] { ++selChanges; };
-    area.SetFocus();
-    EventSimulator::Type(area, "a ");
-    EventSimulator::Key(area, "b", {.Ctrl = true});
-    EXPECT_TRUE(area.SelBold()) << "typing goes on in bold";
-    EXPECT_EQ(selChanges, 3) << "two characters typed, then the style changed";
-    EventSimulator::Type(area, "bold");
-    EventSimulator::Key(area, "b", {.Ctrl = true});
-    EventSimulator::Type(area, " c");
-    area.SelStart(0);
-    area.SelLength(1);
-    EXPECT_TRUE(mApplication->ChooseMenuItem(*bar->Find("StyleItalic")));
-
-    const std::vector<platform::StyleRun> runs = area.StyledContent().Runs();
-    ASSERT_EQ(runs.size(), 4u);
-    EXPECT_EQ(runs[0].Text, "a");
-    EXPECT_TRUE(runs[0].Style.Italic);
-    EXPECT_EQ(runs[2].Text, "bold");
-    EXPECT_TRUE(runs[2].Style.Bold);
-    EXPECT_FALSE(runs[1].Style.Bold || runs[3].Style.Bold);
-    EXPECT_EQ(area.Text(), "a bold c") << "the shortcut typed nothing";
-
-    area.ReadOnly(true);
-    EXPECT_FALSE(mApplication->ChooseMenuItem(*bar->Find("StyleBold")));
-    area.ReadOnly(false);
-    window->Field->SetFocus();
-    EXPECT_FALSE(mApplication->ChooseMenuItem(*bar->Find("StyleBold")))
-        << "a text field takes no style";
-    window->Close();
-}
-
 TEST_F(ApplicationTest, AnExceptionInAHandlerReachesUnhandledExceptionThenAMessageBox) {
     const auto fail = [] { throw std::runtime_error("disk on fire"); };
     mApplication->HandleErrors = true;
@@ -372,3 +309,53 @@ TEST(MenuItemTest, ItemsAreFoundByNameAtAnyDepthAndKeepTheirOrder) {
 }
 
 }  // namespace
+
+class EditingWindow : public Window {
+public:
+    std::shared_ptr<platform::TextField> Field;
+    std::shared_ptr<platform::TextArea> Area;
+
+protected:
+    void CreateControls() override {
+        Field = AddControl<platform::TextField>("Field");
+        Field->Bounds(10, 10, 200, 22);
+        Area = AddControl<platform::TextArea>("Area");
+        Area->Bounds(10, 40, 200, 100);
+    }
+};
+
+TEST_F(ApplicationTest, StandardEditAndStyleItemsNobodyHandlesActOnTheFocusedTextControl) {
+    const auto window = Window::Make<EditingWindow>();
+    window->Show();
+    MenuItem copy("Copy"), cut("Cut"), paste("Paste"), selectAll("Select All"), bold("Bold");
+    copy.Name("EditCopy");
+    cut.Name("EditCut");
+    paste.Name("EditPaste");
+    selectAll.Name("EditSelectAll");
+    bold.Name("StyleBold");
+
+    window->Field->Text("journal");
+    window->Field->SetFocus();
+    EXPECT_TRUE(mApplication->ChooseMenuItem(selectAll));
+    EXPECT_TRUE(mApplication->ChooseMenuItem(cut));
+    EXPECT_EQ(window->Field->Text(), "");
+    EXPECT_TRUE(mApplication->ChooseMenuItem(paste));
+    EXPECT_TRUE(mApplication->ChooseMenuItem(paste));
+    EXPECT_EQ(window->Field->Text(), "journaljournal");
+    EXPECT_FALSE(mApplication->ChooseMenuItem(bold)) << "a field has no styles";
+
+    int selectionChanges = 0;
+    window->Area->SelChange = [&] { ++selectionChanges; };
+    window->Area->Text("dear diary");
+    window->Area->SetFocus();
+    window->Area->SelStart(0);
+    window->Area->SelLength(4);
+    selectionChanges = 0;
+    EXPECT_TRUE(mApplication->ChooseMenuItem(bold));
+    EXPECT_TRUE(window->Area->SelBold());
+    EXPECT_EQ(selectionChanges, 1) << "what shows the selection's style follows";
+    window->Area->ReadOnly(true);
+    EXPECT_FALSE(mApplication->ChooseMenuItem(bold));
+    EXPECT_TRUE(window->Area->SelBold());
+    EXPECT_TRUE(mApplication->ChooseMenuItem(copy)) << "a read-only text can still be copied";
+}
