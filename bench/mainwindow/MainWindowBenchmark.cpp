@@ -47,7 +47,8 @@ platform::Date Today() {
 
 std::shared_ptr<mainwindow::MainWindow> MainWindowOf(const app::App& application) {
     for (int i = 0; i < application.WindowCount(); ++i) {
-        if (auto window = std::dynamic_pointer_cast<mainwindow::MainWindow>(application.Window(i))) {
+        if (auto window =
+                std::dynamic_pointer_cast<mainwindow::MainWindow>(application.Window(i))) {
             return window;
         }
     }
@@ -127,16 +128,14 @@ protected:
     void OnNewDocument() override {
         // The first opening of the run also loads the fonts, the pictures and the desktop's
         // styles, as the program's start does.
-        benchmark::RegisterBenchmark("OpenTenYearJournal_FirstInTheRun",
-                                     [this](benchmark::State& state) {
-                                         OpenTenYearJournal(state, *this);
-                                     })
+        benchmark::RegisterBenchmark(
+            "OpenTenYearJournal_FirstInTheRun",
+            [this](benchmark::State& state) { OpenTenYearJournal(state, *this); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        benchmark::RegisterBenchmark("OpenTenYearJournal_MainWindowShown",
-                                     [this](benchmark::State& state) {
-                                         OpenTenYearJournal(state, *this);
-                                     })
+        benchmark::RegisterBenchmark(
+            "OpenTenYearJournal_MainWindowShown",
+            [this](benchmark::State& state) { OpenTenYearJournal(state, *this); })
             ->Unit(benchmark::kMillisecond)
             ->MinTime(2.0);
         benchmark::Initialize(&mArgc, mArgv);

@@ -82,10 +82,10 @@ protected:
                 const auto entry = document.getBookByID(book)->createNewEntry();
                 const platform::Date date(kFirstDay.TotalSeconds() + (day * 3 + book) * 86400.0);
                 const bool growing = book == kGrowingBook && day == 4;
-                const std::string rtf =
-                    growing ? GrowingRTF(0)
-                            : "{\\rtf1\\ansi Book " + std::to_string(book) + ", day " +
-                                  std::to_string(day) + ": " + std::string(day * 40, 'x') + "}";
+                const std::string rtf = growing ? GrowingRTF(0)
+                                                : "{\\rtf1\\ansi Book " + std::to_string(book) +
+                                                      ", day " + std::to_string(day) + ": " +
+                                                      std::string(day * 40, 'x') + "}";
                 entry->dateOfEntry(date);
                 entry->contents(document.createNewStyledText());
                 entry->setRTFData(rtf);
@@ -236,15 +236,15 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
             << "the child ended by itself with status " << status;
         const int64_t found = CheckJournal();
         EXPECT_TRUE(found == lastSaved || found == lastSaved + 1)
-            << "the entry holds save " << found << " after save " << lastSaved
-            << " was reported";
+            << "the entry holds save " << found << " after save " << lastSaved << " was reported";
         killsWhileSaving += saves > 0 ? 1 : 0;
         unreportedSavesFound += found == lastSaved + 1 ? 1 : 0;
         stored = found;
     }
-    std::printf("%d kills, %d of them after the first save; the entry at save %lld; %d times the "
-                "save under way was found whole\n",
-                kKills, killsWhileSaving, static_cast<long long>(stored), unreportedSavesFound);
+    std::printf(
+        "%d kills, %d of them after the first save; the entry at save %lld; %d times the "
+        "save under way was found whole\n",
+        kKills, killsWhileSaving, static_cast<long long>(stored), unreportedSavesFound);
 }
 
 }  // namespace
