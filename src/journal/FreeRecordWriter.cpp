@@ -21,10 +21,14 @@ bool FreeRecordWriter::Write(const std::shared_ptr<blockfile::XBBlock>& block) {
     if (block->saveToFile()) {
         return true;
     }
+    Keep(block);
+    return false;
+}
+
+void FreeRecordWriter::Keep(const std::shared_ptr<blockfile::XBBlock>& block) {
     if (std::find(mKept.begin(), mKept.end(), block) == mKept.end()) {
         mKept.push_back(block);
     }
-    return false;
 }
 
 bool FreeRecordWriter::WriteKept() {

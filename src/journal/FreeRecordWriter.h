@@ -16,6 +16,8 @@ public:
     // Writes the freed block's record when the block still has one in its document. False when
     // the write failed; the block is then kept.
     bool Write(const std::shared_ptr<blockfile::XBBlock>& block);
+    // Keeps a freed block for the document's next save to write.
+    void Keep(const std::shared_ptr<blockfile::XBBlock>& block);
     // Writes every kept record again; true once none is left.
     bool WriteKept();
 

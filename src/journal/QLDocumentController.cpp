@@ -1,5 +1,6 @@
 #include "journal/QLDocumentController.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "journal/DocumentBackup.h"
@@ -65,6 +66,7 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mDocument->TrustData = true;
     mDocument->initWithFile(file);
     mDocument->loadBlockList();
+    dropSupersededStyledTexts();
 
     const auto informationBlocks = mDocument->getBlockListByType(kInfoType);
     if (informationBlocks.empty()) {
@@ -243,6 +245,33 @@ bool QLDocumentController::saveToFile() {
     }
     const bool freed = mFreeRecords->WriteKept();
     return mDocument->saveDirtyBlocks() && freed;
+}
+
+// A save that moves a styled text appends the new record, makes sure it is on disk, and only
+// then frees the old one. Cut short in between, the file holds both, or the old one and a new
+// one that ends past the end of the file. The last whole record is the text.
+void QLDocumentController::dropSupersededStyledTexts() {
+    constexpr int64_t kRecordHeader = 12;
+    const int64_t fileLength = mFile->Length();
+    std::map<int64_t, std::vector<std::shared_ptr<blockfile::XBBlock>>> copies;
+    for (const auto& block : mDocument->getBlockListByType(QLStyledText::kBlockType)) {
+        copies[block->id()].push_back(block);
+    }
+    for (const auto& [id, blocks] : copies) {
+        if (blocks.size() < 2) {
+            continue;
+        }
+        const auto whole = std::find_if(blocks.rbegin(), blocks.rend(), [&](const auto& block) {
+            return block->positionInFile() + kRecordHeader + block->sizeInFile() <= fileLength;
+        });
+        const auto text = whole != blocks.rend() ? *whole : blocks.front();
+        for (const auto& block : blocks) {
+            if (block != text) {
+                mDocument->deleteBlock(block);
+                mFreeRecords->Keep(block);
+            }
+        }
+    }
 }
 
 bool QLDocumentController::askToConvert() {

@@ -94,6 +94,9 @@ public:
     bool saveToFile();
 
 private:
+    // Frees the older copies of every styled text that a save cut short left in the file; the
+    // next save writes them as free records.
+    void dropSupersededStyledTexts();
     bool askToConvert();
     bool convertFrom100();
     bool convertFrom101();

@@ -97,6 +97,46 @@ TEST_F(SaveFaultTest, ADeletionTheDiskRefusedFailsTheNextSaveUntilItIsWritten) {
     EXPECT_TRUE(controller->saveToFile());
 }
 
+// A save that moves a text appends its new record, then frees the old one. Cut short in between
+// (the program killed, the machine off), the file holds both; the later one is the text.
+TEST_F(SaveFaultTest, AMoveCutShortBeforeTheOldRecordWasFreedKeepsTheNewText) {
+    const std::string journal = Document(102, {{1, 86400, 1, StyledData102(kOld)}});
+    const size_t older = journal.size() - Record(kStyled, 1, StyledData102(kOld)).size();
+    WriteFile(journal + Record(kStyled, 1, StyledData102(kNew)));
+    {
+        const auto controller = Open();
+        const auto entry = controller->getBookByID(1)->getEntryList().at(0);
+        EXPECT_EQ(entry->getText(), "a new and much longer text than before");
+        // Same size: written in place, where the older copy must not come first any more.
+        entry->setRTFData("{\\rtf1 a new and much longer text than after!}");
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    EXPECT_EQ(FileBytes().substr(older + 4, 8), Int32BE(0) + Int32BE(-1)) << "the older copy freed";
+    EXPECT_EQ(TextOfDay1(), "a new and much longer text than after!");
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Cut short while appending, the new record ends past the end of the file: the old one is the
+// text, also once a later append has made the cut record whole.
+TEST_F(SaveFaultTest, AMoveCutShortWhileAppendingKeepsTheOldText) {
+    const std::string moved = Record(kStyled, 1, StyledData102(kNew));
+    WriteFile(Document(102, {{1, 86400, 1, StyledData102(kOld)}}) +
+              moved.substr(0, moved.size() - 10));
+    {
+        const auto controller = Open();
+        const auto book = controller->getBookByID(1);
+        const auto entry = book->getEntryList().at(0);
+        EXPECT_EQ(entry->getText(), "old text");
+        entry->setRTFData("{\\rtf1 odd text}");
+        const auto other = book->createNewEntry();
+        other->dateOfEntry(Date(2 * 86400));
+        other->contents(controller->createNewStyledText());
+        other->setRTFData("{\\rtf1 the second day}");
+        ASSERT_TRUE(controller->saveToFile());
+    }
+    EXPECT_EQ(TextOfDay1(), "odd text");
+}
+
 TEST_F(SaveFaultTest, ANewFileThatCannotBeWrittenIsNotReportedAsCreated) {
     {
         const FaultInjectingFileSystem disk(60);

@@ -1,0 +1,117 @@
+#!/bin/sh
+# A user's first day with the program, on a virtual X display with a real keyboard and mouse:
+# start it on a new journal in an empty home, click "Today's Entry", type a paragraph with one
+# word in bold (Ctrl+B before and after it), wait for the quick-save, quit with Ctrl+Q; start it
+# again, see the entry shown, quit again. The journal file is read back by the dump program after
+# the quick-save (from a copy taken while the program runs) and after each run.
+#   write_today.sh <program> <journal dump program> <folder for the screenshots>
+set -eu
+program="$1"
+dump="$2"
+shots="$3"
+
+if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
+    export QUILLORY_E2E_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-e2e-XXXXXX")
+pid=""
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME="$work/home"
+mkdir -p "$HOME" "$shots"
+unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR XDG_DATA_HOME
+journal="$HOME/Documents/Quillory Database"
+
+fail() {
+    echo "FAIL: $*"
+    for log in "$work"/run*.log; do
+        [ -f "$log" ] && { echo "--- $log"; cat "$log"; }
+    done
+    exit 1
+}
+
+# Starts the program and waits for its main window, whose id it leaves in $window.
+start() {
+    "$program" >"$work/run$1.log" 2>&1 &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillory$' | head -n 1) ||
+        fail "run $1: no main window"
+    [ -n "$window" ] || fail "run $1: no main window"
+    xdotool windowfocus --sync "$window"
+}
+
+# Quits with Ctrl+Q and waits for the program to end with 0.
+quit() {
+    xdotool key --window "$window" ctrl+q
+    code=0
+    timeout 60 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done" || fail "run $1: still running"
+    wait "$pid" || code=$?
+    pid=""
+    [ "$code" -eq 0 ] || fail "run $1: exit code $code"
+    [ ! -e "$journal.lock" ] || fail "run $1: the lock file stayed"
+}
+
+# The dark pixels in the top of the entry's text area in a fresh screenshot (the window sits at
+# the top left of the display, which has no window manager). An area not painted yet is dark.
+ink() {
+    import -window root "$work/ink.png"
+    convert "$work/ink.png" -crop 500x120+210+160 +repage -colorspace Gray -threshold 50% \
+        -format "%[fx:round((1-mean)*w*h)]" info:
+}
+
+# Waits until the text area is painted with as many dark pixels as a line of text has, from
+# $1 to $2; true when it came to that.
+await_ink() {
+    for attempt in $(seq 1 100); do
+        shown=$(ink)
+        [ "$shown" -ge "$1" ] && [ "$shown" -le "$2" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Compares the dump of a journal file with the expected entry, of either day the clock showed.
+check() {
+    "$dump" "$1" >"$work/dump.txt" 2>&1 || fail "$2: the journal does not open: $(cat "$work/dump.txt")"
+    for day in "$day1" "$day2"; do
+        printf 'book Personal\nentry %s A walk by the river at dusk.\nbold river\n' "$day" \
+            >"$work/expected.txt"
+        cmp -s "$work/dump.txt" "$work/expected.txt" && return 0
+    done
+    echo "expected:"; cat "$work/expected.txt"; echo "found:"; cat "$work/dump.txt"
+    fail "$2: the journal does not hold the entry"
+}
+
+start 1
+[ -f "$journal" ] || fail "no new journal in $journal"
+await_ink 0 0 || fail "the new journal shows no empty text area ($shown dark pixels)"
+day1=$(date +%F)
+# "Today's Entry", the first item of the toolbar under the menu bar.
+xdotool mousemove --window "$window" 50 47 click 1
+xdotool type --delay 25 "A walk by the "
+xdotool key ctrl+b
+xdotool type --delay 25 "river"
+xdotool key ctrl+b
+xdotool type --delay 25 " at dusk."
+day2=$(date +%F)
+import -window root "$shots/write-today.png"
+# The quick-save comes 5 seconds after the last key.
+sleep 6
+cp "$journal" "$work/quick-saved"
+quit 1
+check "$work/quick-saved" "the quick-save"
+check "$journal" "after quitting"
+
+start 2
+await_ink 50 3000 || fail "the reopened journal does not show today's entry ($shown dark pixels)"
+import -window root "$shots/reopened.png"
+quit 2
+check "$journal" "after the second run"
+echo "today's entry written, quick-saved, kept and shown again"
