@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/Text.h"
+
 namespace mainwindow {
 
 namespace {
@@ -40,7 +42,8 @@ int EntryListing::AddMatches(platform::ListBox& list, const Entries& entries,
 void EntryListing::AddRow(platform::ListBox& list, const std::shared_ptr<journal::QLEntry>& entry) {
     list.AddRow(entry->dateOfEntry().LongDate());
     const int row = list.LastIndex();
-    list.Cell(row, 1, entry->getText());
+    // A row shows one line: paragraph ends read as spaces.
+    list.Cell(row, 1, platform::Text::ReplaceLineEndings(entry->getText(), " "));
     list.CellTag(row, 0, entry);
 }
 

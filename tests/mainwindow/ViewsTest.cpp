@@ -33,7 +33,7 @@ class ViewsTest : public MainWindowFixture {
 protected:
     ViewsTest() {
         AddEntry(Personal(), Day(5, 3), kBoldPlainRTF);
-        AddEntry(Personal(), Day(5, 20), "A holiday by the sea");
+        AddEntry(Personal(), Day(5, 20), "A holiday\\par by the sea");
         AddEntry(Personal(), Day(4, 20), "april showers plain");
         AddEntry(Personal(), Day(5, 20, 2025), "last year plain");
         mTravel = AddBook("Travel");
@@ -76,7 +76,7 @@ TEST_F(ViewsTest, SettingUpShowsTheLastUsedBookOnTodayWithItsDaysOfTheMonthUnder
     EXPECT_EQ(Journal().getLastBookUsed(), 1);
     EXPECT_EQ(Sorted(UnderlinedDays()), (Strings{"20", "3"}))
         << "only the shown month of the selected book; not April, not May of 2025";
-    EXPECT_EQ(window.MainText()->Text(), "A holiday by the sea");
+    EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
 }
 
 TEST_F(ViewsTest, AWindowIsInMenuModeUntilItsFirstDayIsShown) {
@@ -114,7 +114,7 @@ TEST_F(ViewsTest, ClickingADayShowsItsEntryWithItsFormatting) {
     ClickTab(MainWindow::kBrowseTab);
     ClickDay(Day(5, 20));
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kReadWriteTab);
-    EXPECT_EQ(window.MainText()->Text(), "A holiday by the sea");
+    EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
 }
 
 TEST_F(ViewsTest, TheMarksFollowTheShownMonthWhileTheShownEntryStays) {
@@ -127,7 +127,7 @@ TEST_F(ViewsTest, TheMarksFollowTheShownMonthWhileTheShownEntryStays) {
     ClickMonthArrow(true);
     EXPECT_EQ(Window().CalView()->GetMonth(), 6);
     EXPECT_TRUE(UnderlinedDays().empty());
-    EXPECT_EQ(Window().MainText()->Text(), "A holiday by the sea");
+    EXPECT_EQ(Window().MainText()->Text(), "A holiday\nby the sea");
 }
 
 TEST_F(ViewsTest, BrowseListsTheShownMonthNewestFirstOrTheWholeBook) {
@@ -135,6 +135,7 @@ TEST_F(ViewsTest, BrowseListsTheShownMonthNewestFirstOrTheWholeBook) {
     PressBook(0);
     MainWindow& window = Window();
     ClickTab(MainWindow::kBrowseTab);
+    // A row shows one line: the paragraph end reads as a space.
     const std::string may20 = Day(5, 20).LongDate() + "|A holiday by the sea";
     const std::string may3 = Day(5, 3).LongDate() + "|bold plain";
     const std::string april = Day(4, 20).LongDate() + "|april showers plain";
@@ -214,7 +215,7 @@ TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTyped) {
           Day(5, 20, 2025).LongDate() + "|last year plain"},
          -1,
          ""},
-        {"holiday", {Day(5, 20).LongDate() + "|A holiday by the sea"}, 0, "A holiday by the sea"},
+        {"holiday", {Day(5, 20).LongDate() + "|A holiday by the sea"}, 0, "A holiday\nby the sea"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.Phrase + "\"");
