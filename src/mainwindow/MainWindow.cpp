@@ -980,8 +980,11 @@ void MainWindow::showWriteMode() {
     mMainText->ReadOnly(false);
     // Shown, not applied: the text keeps its formatting.
     const std::string font = mMainText->SelTextFont();
-    mECTextFont->SelectBySearch(font, true);
+    ShowInMenu(*mECTextFont, font);
     mMainTextStyleCache.Font = font;
+    const auto size = static_cast<int64_t>(mMainText->SelTextSize());
+    ShowInMenu(*mECTextSize, std::to_string(size));
+    mMainTextStyleCache.Size = size;
     mEditModeBtn->Value(true);
     mMainText->SetFocus();
     if (mMainText->Text().empty()) {
@@ -1169,6 +1172,15 @@ void MainWindow::MainText_SelChange() {
     SetupEditControls();
 }
 
+// A value the menu does not list (the text area's own default font and size) shows as no row,
+// never as a row that is not the text's.
+void MainWindow::ShowInMenu(controls::RVSearchableMenu& menu, const std::string& value) {
+    menu.SelectBySearch(value, true);
+    if (menu.Text() != value) {
+        menu.ListIndex(-1);
+    }
+}
+
 void MainWindow::SetupEditControls() {
     if (!mECBold->Visible()) {
         return;
@@ -1192,11 +1204,11 @@ void MainWindow::SetupEditControls() {
         mMainTextStyleCache.Italic = mECItalic->Value();
     }
     if (font != mMainTextStyleCache.Font) {
-        mECTextFont->SelectBySearch(font, true);
+        ShowInMenu(*mECTextFont, font);
         mMainTextStyleCache.Font = font;
     }
     if (size != mMainTextStyleCache.Size) {
-        mECTextSize->SelectBySearch(std::to_string(size), true);
+        ShowInMenu(*mECTextSize, std::to_string(size));
         mMainTextStyleCache.Size = size;
     }
     if (color != mMainTextStyleCache.Color) {

@@ -139,6 +139,9 @@ TEST_F(FormattingTest, AnEmptyEntryBeginsInThePreferredFontAndSizeWhenTheyAreUsa
         EXPECT_EQ(Text().SelTextFont(), c.TypedFont);
         EXPECT_EQ(Text().SelTextSize(), c.TypedSize);
         EXPECT_EQ(Text().SelTextColor(), Color::RGB(0, 0, 0));
+        // The area's own default is in neither menu: they show no row rather than a wrong one.
+        EXPECT_EQ(window.ECTextFont()->ListIndex() == -1, c.TypedFont == std::string("System"));
+        EXPECT_EQ(window.ECTextSize()->ListIndex() == -1, c.TypedSize == 0);
         Select(0, 1);
         EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
         ClickEdit();
