@@ -7,15 +7,13 @@
 #include "platform/FontList.h"
 #include "platform/RuntimeException.h"
 #include "platform/Text.h"
+#include "prefs/PreferenceKeys.h"
 
 namespace dialogs {
 
 namespace {
 
 const char* const kWindowName = "PreferencesWindow";
-const char* const kFontKey = "defaultTextFont";
-const char* const kSizeKey = "defaultTextFontSize";
-const char* const kBrowseAllKey = "browseall";
 constexpr int kSmallestSize = 9;
 constexpr int kLargestSize = 24;
 
@@ -125,7 +123,7 @@ void PreferencesWindow::Event_Close() {
 }
 
 void PreferencesWindow::FontListBox_Open() {
-    const std::string stored = Preferences().GetString(kFontKey, "");
+    const std::string stored = Preferences().GetString(prefs::kDefaultTextFontKey, "");
     const std::vector<std::string> families = platform::FontList::Current().Families();
     for (const std::string& family : families) {
         mFontListBox->AddRow(family);
@@ -150,12 +148,12 @@ void PreferencesWindow::FontListBox_Change() {
         return;
     }
     const std::string font = mFontListBox->Cell(row, 0);
-    Preferences().SetString(kFontKey, font);
+    Preferences().SetString(prefs::kDefaultTextFontKey, font);
     mSampleField->TextFont(font);
 }
 
 void PreferencesWindow::FontSizeMenu_Open() {
-    const std::string stored = std::to_string(Preferences().GetNumber(kSizeKey, 0));
+    const std::string stored = std::to_string(Preferences().GetNumber(prefs::kDefaultTextFontSizeKey, 0));
     const int before = mFontSizeMenu->ListIndex();
     mFontSizeMenu->SelectBySearch(stored, false);
     if (!platform::Text::Same(mFontSizeMenu->Text(), stored)) {
@@ -170,16 +168,16 @@ void PreferencesWindow::FontSizeMenu_Open() {
 
 void PreferencesWindow::FontSizeMenu_Change() {
     const auto size = static_cast<int64_t>(platform::Text::Val(mFontSizeMenu->Text()));
-    Preferences().SetNumber(kSizeKey, size);
+    Preferences().SetNumber(prefs::kDefaultTextFontSizeKey, size);
     mSampleField->TextSize(static_cast<double>(size));
 }
 
 void PreferencesWindow::CheckBox1_Open() {
-    mCheckBox1->Value(Preferences().GetBoolean(kBrowseAllKey, false));
+    mCheckBox1->Value(Preferences().GetBoolean(prefs::kBrowseAllKey, false));
 }
 
 void PreferencesWindow::CheckBox1_Action() {
-    Preferences().SetBoolean(kBrowseAllKey, mCheckBox1->Value());
+    Preferences().SetBoolean(prefs::kBrowseAllKey, mCheckBox1->Value());
 }
 
 }  // namespace dialogs

@@ -22,6 +22,7 @@
 #include "platform/MessageBox.h"
 #include "platform/MessageDialog.h"
 #include "platform/Text.h"
+#include "prefs/PreferenceKeys.h"
 #include "printing/PrintRangeWindow.h"
 
 namespace mainwindow {
@@ -705,7 +706,7 @@ void MainWindow::DoLoadCurrentBrowseSelection() {
     }
     mBrowseSelectedBook = book->id();
     const auto* preferences = Preferences();
-    const bool all = preferences != nullptr && preferences->GetBoolean("browseall", false);
+    const bool all = preferences != nullptr && preferences->GetBoolean(prefs::kBrowseAllKey, false);
     EntryListing::AddMonth(*mBrowseList, book->getEntryList(), mBrowseSelectedMonth,
                            mBrowseSelectedYear, all);
     mBrowseList->Sort();
@@ -992,11 +993,11 @@ void MainWindow::showWriteMode() {
         mMainText->SelLength(0);
         mMainText->SelStart(0);
         if (const auto* preferences = Preferences()) {
-            const std::string defaultFont = preferences->GetString("defaultTextFont", "System");
+            const std::string defaultFont = preferences->GetString(prefs::kDefaultTextFontKey, "System");
             if (IsKnownFont(defaultFont)) {
                 mMainText->SelTextFont(defaultFont);
             }
-            const int64_t defaultSize = preferences->GetNumber("defaultTextFontSize", 0);
+            const int64_t defaultSize = preferences->GetNumber(prefs::kDefaultTextFontSizeKey, 0);
             if (defaultSize > 0) {
                 mMainText->SelTextSize(static_cast<double>(defaultSize));
             }
