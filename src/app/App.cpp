@@ -13,6 +13,7 @@
 #include "help/Help2Window.h"
 #include "journal/QLDocumentController.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/FileError.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeException.h"
 #include "platform/SpecialFolder.h"
@@ -138,8 +139,10 @@ void App::QuitUnlessAJournalIsOpen() {
 }
 
 void App::OnClose() {
+    platform::FileError::Clear();
     if (mPreferences && !mPreferences->Commit()) {
-        platform::MessageBox::Show("Quillory could not save its preferences.");
+        platform::MessageBox::Show(platform::FileError::Explain(
+            "Quillory could not save its preferences.", platform::FileError::Code()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "journal/DocumentBackup.h"
 #include "journal/InvisibleConvertWindow.h"
 #include "journal/LegacyText.h"
+#include "platform/FileError.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageDialog.h"
 #include "platform/RuntimeException.h"
@@ -34,16 +35,17 @@ const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f
 bool LockDocument(const platform::FolderItem& file, std::unique_ptr<platform::FileLock>& lock) {
     lock = platform::FileLock::Acquire(file);
     if (!lock) {
-        platform::MessageBox::Show(
+        platform::MessageBox::Show(platform::FileError::Explain(
             "Quillory cannot open the document: it is open in another copy of Quillory, or its "
-            "folder cannot be written to.");
+            "folder cannot be written to.",
+            platform::FileError::Code()));
     }
     return lock != nullptr;
 }
 
 }  // namespace
 
-QLDocumentController::QLDocumentController() : mFreeRecords(std::make_shared<FreeRecordWriter>()) {}
+QLDocumentController::QLDocumentController() = default;
 
 QLDocumentController::~QLDocumentController() {
     mBook.clear();
@@ -66,7 +68,10 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mDocument->TrustData = true;
     mDocument->initWithFile(file);
     mDocument->loadBlockList();
-    dropSupersededStyledTexts();
+    if (mDocument->isDamaged() && !keepCopyOfDamage()) {
+        return false;
+    }
+    dropSupersededCopies();
 
     const auto informationBlocks = mDocument->getBlockListByType(kInfoType);
     if (informationBlocks.empty()) {
@@ -100,7 +105,7 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
 
     mBook.clear();
     for (const auto& block : mDocument->getBlockListByType(QLBook::kBlockType)) {
-        auto book = std::make_shared<QLBook>(mFreeRecords);
+        auto book = std::make_shared<QLBook>();
         book->initWithBlock(block, false);
         mBook[book->id()] = std::move(book);
     }
@@ -137,7 +142,7 @@ bool QLDocumentController::newFile(const std::optional<platform::FolderItem>& f)
 }
 
 std::shared_ptr<QLBook> QLDocumentController::createNewBook() {
-    auto book = std::make_shared<QLBook>(mFreeRecords);
+    auto book = std::make_shared<QLBook>();
     const auto block = document().freeBlockForSize(QLBook::kDataSize);
     block->setType(QLBook::kBlockType);
     block->setID(getNextBookID());
@@ -147,7 +152,7 @@ std::shared_ptr<QLBook> QLDocumentController::createNewBook() {
 }
 
 std::shared_ptr<QLStyledText> QLDocumentController::createNewStyledText() {
-    auto text = std::make_shared<QLStyledText>(mFreeRecords);
+    auto text = std::make_shared<QLStyledText>();
     const auto block = document().freeBlockForSize(blockfile::XBBlock::NotInFile);
     block->setType(QLStyledText::kBlockType);
     block->setID(getNextStyledTextID());
@@ -240,37 +245,82 @@ bool QLDocumentController::saveFile() {
 }
 
 bool QLDocumentController::saveToFile() {
-    if (!mDocument) {
-        return false;
-    }
-    const bool freed = mFreeRecords->WriteKept();
-    return mDocument->saveDirtyBlocks() && freed;
+    return mDocument && mDocument->saveDirtyBlocks();
 }
 
-// A save that moves a styled text appends the new record, makes sure it is on disk, and only
-// then frees the old one. Cut short in between, the file holds both, or the old one and a new
-// one that ends past the end of the file. The last whole record is the text.
-void QLDocumentController::dropSupersededStyledTexts() {
-    constexpr int64_t kRecordHeader = 12;
-    const int64_t fileLength = mFile->Length();
-    std::map<int64_t, std::vector<std::shared_ptr<blockfile::XBBlock>>> copies;
-    for (const auto& block : mDocument->getBlockListByType(QLStyledText::kBlockType)) {
-        copies[block->id()].push_back(block);
+int QLDocumentController::failureCode() const {
+    return mDocument ? mDocument->failureCode() : 0;
+}
+
+bool QLDocumentController::keepCopyOfDamage() {
+    platform::FileError::Clear();
+    const auto copy = DocumentBackup::Make(*mFile, "damaged");
+    if (!copy) {
+        platform::MessageBox::Show(platform::FileError::Explain(
+            "Part of the document could not be read, and a copy of it could not be kept beside "
+            "it, so it was not opened.",
+            platform::FileError::Code()));
+        return false;
     }
-    for (const auto& [id, blocks] : copies) {
+    platform::MessageBox::Show(
+        "Part of the document could not be read and was passed over; everything else is there. "
+        "A copy of the document as it was is kept as \"" +
+        copy->NativePath() + "\".");
+    // With the copy kept, what could not be read is written over now, so it is told only once.
+    mDocument->saveDirtyBlocks();
+    return true;
+}
+
+void QLDocumentController::dropSupersededCopies() {
+    const auto keepLastWhole = [this](
+                                   const std::vector<std::shared_ptr<blockfile::XBBlock>>& copies,
+                                   const std::function<bool(blockfile::XBBlock&)>& whole) {
+        if (copies.size() < 2) {
+            return;
+        }
+        const auto kept = std::find_if(copies.rbegin(), copies.rend(),
+                                       [&](const auto& block) { return whole(*block); });
+        const auto block = kept != copies.rend() ? *kept : copies.back();
+        for (const auto& copy : copies) {
+            if (copy != block) {
+                mDocument->deleteBlock(copy);
+            }
+        }
+    };
+    const auto any = [](blockfile::XBBlock&) { return true; };
+    const auto byID = [this](int64_t type) {
+        std::map<int64_t, std::vector<std::shared_ptr<blockfile::XBBlock>>> copies;
+        for (const auto& block : mDocument->getBlockListByType(type)) {
+            copies[block->id()].push_back(block);
+        }
+        return copies;
+    };
+
+    const auto information = mDocument->getBlockListByType(kInfoType);
+    keepLastWhole(information, any);
+    const bool current = !information.empty() && information.back()->id() == kCurrentVersion;
+    for (const auto& [id, copies] : byID(QLBook::kBlockType)) {
+        keepLastWhole(copies, any);
+    }
+    for (const auto& [id, copies] : byID(QLStyledText::kBlockType)) {
+        // Older forms are read as they are; the current one is whole only as Base64.
+        keepLastWhole(copies, [current](blockfile::XBBlock& block) {
+            return !current || QLStyledText::IsStoredForm(block.dataAsString());
+        });
+    }
+    // Entry ids are counted per book: copies of one entry share the book as well.
+    std::map<std::pair<int64_t, int64_t>, std::vector<std::shared_ptr<blockfile::XBBlock>>> entries;
+    for (const auto& [id, blocks] : byID(QLEntry::kBlockType)) {
         if (blocks.size() < 2) {
             continue;
         }
-        const auto whole = std::find_if(blocks.rbegin(), blocks.rend(), [&](const auto& block) {
-            return block->positionInFile() + kRecordHeader + block->sizeInFile() <= fileLength;
-        });
-        const auto text = whole != blocks.rend() ? *whole : blocks.front();
+        mDocument->loadDataForBlocks(blocks);
         for (const auto& block : blocks) {
-            if (block != text) {
-                mDocument->deleteBlock(block);
-                mFreeRecords->Keep(block);
-            }
+            entries[{QLEntry::bookIDOf(*block), id}].push_back(block);
         }
+    }
+    for (const auto& [key, copies] : entries) {
+        keepLastWhole(copies, any);
     }
 }
 
@@ -288,7 +338,7 @@ bool QLDocumentController::askToConvert() {
 bool QLDocumentController::convertFrom100() {
     mDocumentInformation->setID(kVersion101);
     for (const auto& block : mDocument->getBlockListByType(QLStyledText::kBlockType)) {
-        QLStyledText text(mFreeRecords);
+        QLStyledText text;
         text.initWithBlock(block, false);
         std::string plain = text.text_v101(true);
         std::string style = text.style_v101();
@@ -303,7 +353,7 @@ bool QLDocumentController::convertFrom101() {
     const auto window = platform::Window::Make<InvisibleConvertWindow>();
     const auto blocks = mDocument->getBlockListByType(QLStyledText::kBlockType);
     for (const auto& block : blocks) {
-        QLStyledText text(mFreeRecords);
+        QLStyledText text;
         text.initWithBlock(block, false);
         text.convertToRTFData(&window->TextField());
     }
@@ -322,21 +372,25 @@ bool QLDocumentController::convert(int64_t version) {
     if (!askToConvert()) {
         return false;
     }
-    const auto copy = DocumentBackup::Make(*mFile, version);
+    platform::FileError::Clear();
+    const auto copy = DocumentBackup::Make(*mFile, "version " + std::to_string(version));
     if (!copy) {
-        platform::MessageBox::Show(
-            "The document was not converted: a copy of it could not be saved beside it first.");
+        platform::MessageBox::Show(platform::FileError::Explain(
+            "The document was not converted: a copy of it could not be saved beside it first.",
+            platform::FileError::Code()));
         return false;
     }
     if (!runConversion(version)) {
+        const int cause = mDocument->failureCode();
         if (DocumentBackup::Restore(*copy, *mFile)) {
-            platform::MessageBox::Show(
-                "The document could not be converted, so it was left as it was.");
+            platform::MessageBox::Show(platform::FileError::Explain(
+                "The document could not be converted, so it was left as it was.", cause));
         } else {
-            platform::MessageBox::Show(
+            platform::MessageBox::Show(platform::FileError::Explain(
                 "The document could not be converted. A copy of it as it was before is kept "
                 "as \"" +
-                copy->NativePath() + "\".");
+                    copy->NativePath() + "\".",
+                cause));
         }
         return false;
     }

@@ -117,7 +117,7 @@ const std::shared_ptr<QLStyledText>& QLEntry::styledText() {
     if (mStyledTextToFind) {
         mStyledTextToFind = false;
         const auto document = Block ? Block->owner() : nullptr;
-        auto text = std::make_shared<QLStyledText>(mFreeRecords);
+        auto text = std::make_shared<QLStyledText>();
         text->initWithBlock(
             document ? document->findBlockByTypeAndID(QLStyledText::kBlockType, styledTextID())
                      : nullptr,

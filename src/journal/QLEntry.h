@@ -24,8 +24,6 @@ public:
     static constexpr int64_t kBlockType = 0x4E545259;  // 'NTRY'
     static constexpr int64_t kDataSize = 16;
 
-    using QLBlockController::QLBlockController;
-
     int64_t bookID() const;
     void bookID(int64_t id);
     // The book id that an entry block holds.

@@ -16,6 +16,7 @@
 #include "mainwindow/EntryListing.h"
 #include "mainwindow/EntrySaver.h"
 #include "platform/Clock.h"
+#include "platform/FileError.h"
 #include "platform/FontList.h"
 #include "platform/InputState.h"
 #include "platform/Key.h"
@@ -410,10 +411,20 @@ void MainWindow::Event_EnableMenuItems() {
 }
 
 bool MainWindow::Event_CancelClose(bool /*appQuitting*/) {
-    if (mReadWriteMode == kWriteMode) {
+    const bool writing = mReadWriteMode == kWriteMode;
+    if (writing) {
         hideWriteMode();
     }
-    return false;
+    // Text that could not be saved is tried once more; while it cannot be, the window stays
+    // open with it, so nothing typed is dropped by closing.
+    if (!mDocument || mDocument->saveToFile()) {
+        return false;
+    }
+    if (!writing) {
+        platform::MessageBox::Show(
+            platform::FileError::Explain(kEntryNotSaved, mDocument->failureCode()));
+    }
+    return true;
 }
 
 void MainWindow::Event_Close() {
@@ -993,7 +1004,8 @@ void MainWindow::showWriteMode() {
         mMainText->SelLength(0);
         mMainText->SelStart(0);
         if (const auto* preferences = Preferences()) {
-            const std::string defaultFont = preferences->GetString(prefs::kDefaultTextFontKey, "System");
+            const std::string defaultFont =
+                preferences->GetString(prefs::kDefaultTextFontKey, "System");
             if (IsKnownFont(defaultFont)) {
                 mMainText->SelTextFont(defaultFont);
             }
@@ -1092,7 +1104,8 @@ bool MainWindow::saveEditedEntry(bool report) {
         saved = false;
     }
     if (!saved && report) {
-        platform::MessageBox::Show(kEntryNotSaved);
+        platform::MessageBox::Show(
+            platform::FileError::Explain(kEntryNotSaved, mDocument ? mDocument->failureCode() : 0));
     }
     return saved;
 }
@@ -1119,7 +1132,8 @@ void MainWindow::updateAutosaveTime() {
 
 void MainWindow::saveDocument() {
     if (!mDocument->saveToFile()) {
-        platform::MessageBox::Show(kJournalNotSaved);
+        platform::MessageBox::Show(
+            platform::FileError::Explain(kJournalNotSaved, mDocument->failureCode()));
     }
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/FileError.h"
+
 namespace platform {
 
 namespace {
@@ -29,21 +31,25 @@ std::unique_ptr<FileStream> FileStream::Open(const std::filesystem::path& path,
     }
     const int descriptor = ::open(path.c_str(), flags, 0644);
     if (descriptor < 0) {
+        FileError::Record(errno);
         return nullptr;
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        FileError::Record(S_ISDIR(status.st_mode) ? EISDIR : errno);
         ::close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<FileStream>(new FileStream(
-        descriptor, status.st_size, access != FileSystem::Access::ReadOnly));
+    return std::unique_ptr<FileStream>(
+        new FileStream(descriptor, status.st_size, access != FileSystem::Access::ReadOnly));
 }
 
 FileStream::FileStream(int descriptor, int64_t length, bool writable)
     : mDescriptor(descriptor), mLength(length), mWritable(writable) {}
 
-FileStream::~FileStream() { Close(); }
+FileStream::~FileStream() {
+    Close();
+}
 
 bool FileStream::SetPosition(int64_t position) {
     if (mDescriptor < 0 || position < 0) {
@@ -54,7 +60,11 @@ bool FileStream::SetPosition(int64_t position) {
 }
 
 bool FileStream::SetLength(int64_t length) {
-    if (mDescriptor < 0 || !mWritable || length < 0 || ::ftruncate(mDescriptor, length) != 0) {
+    if (mDescriptor < 0 || !mWritable || length < 0) {
+        return false;
+    }
+    if (::ftruncate(mDescriptor, length) != 0) {
+        FileError::Record(errno);
         return false;
     }
     mLength = length;
@@ -89,8 +99,8 @@ std::string FileStream::Read(int64_t count) {
         mBufferStart = mPosition;
         count = std::min(count, got);
     }
-    std::string bytes = mBuffer.substr(static_cast<size_t>(mPosition - mBufferStart),
-                                       static_cast<size_t>(count));
+    std::string bytes =
+        mBuffer.substr(static_cast<size_t>(mPosition - mBufferStart), static_cast<size_t>(count));
     mPosition += static_cast<int64_t>(bytes.size());
     return bytes;
 }
@@ -107,6 +117,11 @@ bool FileStream::Write(std::string_view bytes) {
             continue;
         }
         if (n <= 0) {
+            FileError::Record(n < 0 ? errno : ENOSPC);
+            // What did reach the file still counts: it must be synced and read back as it is.
+            mWritten = mWritten || done > 0;
+            mBuffer.clear();
+            mLength = std::max(mLength, mPosition + static_cast<int64_t>(done));
             return false;
         }
         done += static_cast<size_t>(n);
@@ -118,7 +133,20 @@ bool FileStream::Write(std::string_view bytes) {
     return true;
 }
 
-bool FileStream::Sync() { return mDescriptor >= 0 && (!mWritten || ::fsync(mDescriptor) == 0); }
+bool FileStream::Sync() {
+    if (mDescriptor < 0) {
+        return false;
+    }
+    if (!mWritten) {
+        return true;
+    }
+    if (::fsync(mDescriptor) != 0) {
+        FileError::Record(errno);
+        return false;
+    }
+    mWritten = false;
+    return true;
+}
 
 bool FileStream::Close() {
     if (mDescriptor < 0) {
@@ -126,6 +154,9 @@ bool FileStream::Close() {
     }
     const bool synced = Sync();
     const bool closed = ::close(mDescriptor) == 0;
+    if (!closed) {
+        FileError::Record(errno);
+    }
     mDescriptor = -1;
     mBuffer.clear();
     return synced && closed;

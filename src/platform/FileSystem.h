@@ -9,7 +9,7 @@ namespace platform {
 
 // The one door through which the program opens, renames and removes files. Tests install a
 // wrapper (for example one that fails after a number of bytes) to see what the program does when
-// the disk does.
+// the disk does. An operation that fails records its cause with FileError.
 class FileSystem {
 public:
     enum class Access {
@@ -21,7 +21,8 @@ public:
     virtual ~FileSystem() = default;
 
     // nullptr when the file cannot be opened that way.
-    virtual std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path, Access access) = 0;
+    virtual std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path,
+                                               Access access) = 0;
     // Replaces to with from in one step, and makes the change durable.
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual bool Remove(const std::filesystem::path& path) = 0;
@@ -30,6 +31,8 @@ public:
     static FileSystem& Current();
     // Installs fileSystem (not owned); nullptr puts the real one back.
     static void Install(FileSystem* fileSystem);
+    // The disk itself. Once it is in use, a write past the process's file-size limit fails (and
+    // is reported) instead of ending the program.
     static FileSystem& Real();
 };
 

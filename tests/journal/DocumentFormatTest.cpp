@@ -174,7 +174,7 @@ TEST_F(DocumentFormatTest, PasswordsKeepAtMost30BytesCutAtACharacter) {
             ASSERT_TRUE(controller.saveToFile());
         }
         const std::string bytes = testing_support::TemporaryFolder::ReadBytes(file);
-        EXPECT_EQ(bytes.substr(12 + 16, 30), Padded(c.Stored, 30)) << c.Typed;
+        EXPECT_EQ(RecordOf(bytes, kInfo, 102).Data.substr(16, 30), Padded(c.Stored, 30)) << c.Typed;
         QLDocumentController reopened;
         ASSERT_TRUE(reopened.openFile(file));
         EXPECT_EQ(reopened.password(), c.Stored);
