@@ -35,14 +35,8 @@ std::string Formatted(int64_t value) {
 
 PL2Rect::PL2Rect(const std::string& text) {
     std::vector<int64_t> fields;
-    for (size_t start = 0;;) {
-        const size_t comma = text.find(',', start);
-        const std::string field = text.substr(start, comma - start);
+    for (const std::string_view field : platform::Text::Split(text, ',')) {
         fields.push_back(platform::ValueConversion::DoubleToInteger(platform::Text::Val(field)));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
     }
     if (fields.size() == 4) {
         left = fields[0];

@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/FourCharCode.h"
 #include "platform/RuntimeException.h"
+#include "platform/Text.h"
 #include "toolkit/messaging/PL2HostedView.h"
 #include "toolkit/messaging/PL2MenuItemContext.h"
 #include "toolkit/messaging/PL2Message.h"
@@ -307,21 +308,13 @@ std::shared_ptr<PL2HostedView> Plinth2Engine::PL2FindViewByPath(
         return nullptr;
     }
     // Empty components stay, as empty names.
-    std::vector<std::string> components;
-    for (size_t start = 0;;) {
-        const size_t dot = path.find('.', start);
-        components.push_back(path.substr(start, dot - start));
-        if (dot == std::string::npos) {
-            break;
-        }
-        start = dot + 1;
-    }
+    const std::vector<std::string_view> components = platform::Text::Split(path, '.');
     if (!host) {
         throw platform::NilObjectException();
     }
     std::shared_ptr<PL2ViewHost> searched = host;
     for (size_t i = 0;; ++i) {
-        auto found = searched->viewNamed(components[i], true, false);
+        auto found = searched->viewNamed(std::string(components[i]), true, false);
         if (i + 1 == components.size()) {
             return found;
         }
