@@ -217,11 +217,10 @@ std::shared_ptr<PL2Object> Plinth2Engine::PL2FindTargetObject(
     const auto host = As<PL2ViewHost>(context);
     const auto shownIn = [&view] { return view->viewHost(false); };
     const auto root = [&view] { return view->viewHost(true); };
-    const bool isApplication = Windows() != nullptr;
 
     switch (code) {
         case FourCharCode("fapp"):
-            return isApplication ? AsObject(PL2ApplicationFocusView()) : nullptr;
+            return AsObject(PL2ApplicationFocusView());
         case FourCharCode("fprt"):
             return view ? FocusOf(shownIn()) : nullptr;
         case FourCharCode("fslf"):
@@ -229,9 +228,8 @@ std::shared_ptr<PL2Object> Plinth2Engine::PL2FindTargetObject(
         case FourCharCode("ftop"):
             return view ? FocusOf(root()) : nullptr;
         case FourCharCode("inap"):
-            return isApplication && !name.empty()
-                       ? AsObject(PL2ApplicationFindViewByName(name, true, false))
-                       : nullptr;
+            return !name.empty() ? AsObject(PL2ApplicationFindViewByName(name, true, false))
+                                 : nullptr;
         case FourCharCode("inpt"):
             return view && !name.empty() ? NamedIn(shownIn(), name) : nullptr;
         case FourCharCode("insf"):
