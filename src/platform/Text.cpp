@@ -215,16 +215,20 @@ double Text::Val(std::string_view text) {
     return std::strtod(std::string(text.substr(i, end - i)).c_str(), nullptr);
 }
 
-std::string Text::Format(double value, std::string_view format) {
-    std::vector<std::string_view> sections;
+std::vector<std::string_view> Text::Split(std::string_view text, char separator) {
+    std::vector<std::string_view> fields;
     for (size_t start = 0;;) {
-        const size_t end = format.find(';', start);
-        sections.push_back(format.substr(start, end - start));
+        const size_t end = text.find(separator, start);
+        fields.push_back(text.substr(start, end - start));
         if (end == std::string_view::npos) {
-            break;
+            return fields;
         }
         start = end + 1;
     }
+}
+
+std::string Text::Format(double value, std::string_view format) {
+    const std::vector<std::string_view> sections = Split(format, ';');
     std::string_view section = sections[0];
     bool signInFormat = false;
     if (value < 0 && sections.size() > 1) {

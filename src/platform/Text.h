@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -23,6 +24,10 @@ public:
     // Every occurrence of what replaced by with.
     static std::string ReplaceAll(std::string_view text, std::string_view what,
                                   std::string_view with);
+
+    // The fields of text between the separators, empty ones included: "a..b" gives "a", "", "b"
+    // and "" one empty field.
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
 
     static bool IsValidUTF8(std::string_view text);
     // Windows-1252 bytes as UTF-8.

@@ -1,5 +1,6 @@
 #include "platform/ValueConversion.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -68,6 +69,21 @@ int ValueConversion::HexDigitValue(char c) {
         return c - 'A' + 10;
     }
     return -1;
+}
+
+int64_t ValueConversion::DoubleToInteger(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    // 2^63 is the first double above the range; everything below it converts exactly.
+    constexpr double limit = 9223372036854775808.0;
+    if (value >= limit) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    if (value <= -limit) {
+        return std::numeric_limits<int64_t>::min();
+    }
+    return static_cast<int64_t>(value);
 }
 
 std::string ValueConversion::IntegerToText(int64_t value) {

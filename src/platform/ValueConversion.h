@@ -15,6 +15,9 @@ public:
     // character. 0 without digits; beyond the range of 64 bits, the nearest end of it.
     static int64_t TextToInteger(std::string_view text);
     static std::string IntegerToText(int64_t value);
+    // value truncated toward zero (7.9 gives 7, -7.9 gives -7); beyond the range of 64 bits the
+    // nearest end of it, and NaN 0, so no double ever converts out of range.
+    static int64_t DoubleToInteger(double value);
 
     // "&h" followed by one to eight hex digits of the packed form &hAARRGGBB (so "&hFF0000" is
     // opaque red), or "#RRGGBB"; blanks around it are ignored and letters may be either case.

@@ -19,7 +19,7 @@ const Color kWhite = Color::RGB(255, 255, 255);
 const Color kBlack = Color::RGB(0, 0, 0);
 
 std::filesystem::path TestResources() {
-    return QUILLORY_PLATFORM_TEST_RESOURCES;
+    return QUILLORY_TEST_RESOURCES_DIR;
 }
 
 class PictureResources : public ::testing::Test {

@@ -12,7 +12,10 @@
 #include "support/InstalledApplication.h"
 #include "support/ScriptedPresenter.h"
 #include "toolkit/events/PL2Application.h"
+#include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/messaging/PL2MethodNotFoundException.h"
+#include "toolkit/messaging/Plinth2Engine.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
 
 namespace {
 
@@ -92,6 +95,31 @@ TEST(PL2ApplicationDefaults, WithoutHandlersTheAnswersAreFalse) {
     EXPECT_EQ(presenter.Messages().size(), 1u) << "no UnhandledException handler: shown in a box";
 }
 
+TEST(PL2ApplicationSetUp, FillsTheClassRegistryWithTheDefaultClassesThatExist) {
+    testing_support::ScriptedPresenter presenter;
+    toolkit::PL2CodingFactory::reset();
+    const testing_support::InstalledApplication<PlainApplication> plain;
+    plain->Start({"quillory"});
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 7u);
+    EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2Region"));
+    plain->standardPlinthSetup();
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 7u) << "a second set-up files them again";
+    toolkit::PL2CodingFactory::reset();
+}
+
+TEST(PL2ApplicationSetUp, ClosingLetsTheToolkitsProcessWideStateGo) {
+    testing_support::ScriptedPresenter presenter;
+    const testing_support::InstalledApplication<PlainApplication> plain;
+    const auto center = toolkit::Plinth2Engine::PL2DefaultNotificationCenter();
+    EXPECT_FALSE(toolkit::Plinth2Utilities::PL2CheckDoubleClick("cell"));
+    EXPECT_TRUE(toolkit::Plinth2Utilities::PL2CheckDoubleClick("cell"));
+    plain->Quit();
+    EXPECT_NE(toolkit::Plinth2Engine::PL2DefaultNotificationCenter(), center);
+    EXPECT_FALSE(toolkit::Plinth2Utilities::PL2CheckDoubleClick("cell")) << "a new series";
+    toolkit::Plinth2Engine::resetDefaultNotificationCenter();
+    toolkit::Plinth2Utilities::resetClickCounter();
+}
+
 TEST(PL2ApplicationProtocols, AnswersNoMethodAndEndsEveryResponderChain) {
     PlainApplication application;
     EXPECT_FALSE(application.respondsToMethod(""));
@@ -109,6 +137,8 @@ TEST(PL2ApplicationProtocols, AnswersNoMethodAndEndsEveryResponderChain) {
 
     EXPECT_EQ(application.nextResponder(), nullptr);
     auto other = std::make_shared<PlainApplication>();
+    EXPECT_EQ(platform::Variant(other).ObjectValue().get(), other.get())
+        << "a toolkit object like any other";
     EXPECT_THROW(application.nextResponder(other), platform::TypeMismatchException);
     EXPECT_EQ(application.nextResponder(), nullptr);
 }
