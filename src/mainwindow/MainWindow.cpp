@@ -15,13 +15,13 @@
 #include "journal/DesktopTextArea.h"
 #include "mainwindow/EntryListing.h"
 #include "mainwindow/EntrySaver.h"
-#include "platform/Clock.h"
-#include "platform/FontList.h"
-#include "platform/InputState.h"
-#include "platform/Key.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageDialog.h"
-#include "platform/Text.h"
+#include "platform/desktop/FontList.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/Key.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/runtime/MessageDialog.h"
+#include "platform/values/Text.h"
 #include "prefs/PreferenceKeys.h"
 #include "printing/PrintRangeWindow.h"
 
@@ -993,7 +993,8 @@ void MainWindow::showWriteMode() {
         mMainText->SelLength(0);
         mMainText->SelStart(0);
         if (const auto* preferences = Preferences()) {
-            const std::string defaultFont = preferences->GetString(prefs::kDefaultTextFontKey, "System");
+            const std::string defaultFont =
+                preferences->GetString(prefs::kDefaultTextFontKey, "System");
             if (IsKnownFont(defaultFont)) {
                 mMainText->SelTextFont(defaultFont);
             }

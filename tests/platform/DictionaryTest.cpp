@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dictionary.h"
+#include "platform/values/Dictionary.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <filesystem>
 
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
-#include "platform/RuntimeException.h"
-#include "platform/SpecialFolder.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
+#include "platform/files/SpecialFolder.h"
+#include "platform/values/RuntimeException.h"
 #include "support/TemporaryFolder.h"
 
 namespace {

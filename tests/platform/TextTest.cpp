@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Text.h"
+#include "platform/values/Text.h"
 
 using platform::Text;
 

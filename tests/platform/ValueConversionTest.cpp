@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/ValueConversion.h"
+#include "platform/values/ValueConversion.h"
 
 using platform::Color;
 using platform::ValueConversion;

@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/Dictionary.h"
-#include "platform/FourCharCode.h"
-#include "platform/Variant.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/Variant.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Dictionary.h"
-#include "platform/WeakSlot.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/WeakSlot.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "support/CodingArchive.h"
 
-#include "platform/Dictionary.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/RuntimeException.h"
 
 namespace testing_support {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/values/Object.h"
+#include "platform/values/Variant.h"
 
 namespace testing_support {
 

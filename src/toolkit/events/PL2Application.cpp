@@ -1,6 +1,6 @@
 #include "toolkit/events/PL2Application.h"
 
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/messaging/Plinth2Engine.h"
 #include "toolkit/messaging/Plinth2Utilities.h"

@@ -3,9 +3,9 @@
 #include <exception>
 #include <memory>
 
-#include "platform/Application.h"
-#include "platform/FolderItem.h"
-#include "platform/Object.h"
+#include "platform/desktop/Application.h"
+#include "platform/files/FolderItem.h"
+#include "platform/values/Object.h"
 #include "toolkit/messaging/PL2Object.h"
 #include "toolkit/messaging/PL2Responder.h"
 

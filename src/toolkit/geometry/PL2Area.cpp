@@ -1,6 +1,6 @@
 #include "toolkit/geometry/PL2Area.h"
 
-#include "platform/Text.h"
+#include "platform/values/Text.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"

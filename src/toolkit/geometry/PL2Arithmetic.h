@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/ValueConversion.h"
+#include "platform/values/ValueConversion.h"
 
 namespace toolkit {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/Base64.h"
-#include "platform/MD5.h"
-#include "platform/RuntimeException.h"
+#include "platform/formats/Base64.h"
+#include "platform/formats/MD5.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/geometry/PL2Area.h"
 #include "toolkit/geometry/PL2IndexPath.h"
 #include "toolkit/geometry/PL2Pinning.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/Color.h"
+#include "platform/values/Color.h"
 
 namespace toolkit {
 

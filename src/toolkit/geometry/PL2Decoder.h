@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Date.h"
-#include "platform/Dictionary.h"
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/values/Color.h"
+#include "platform/values/Date.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/Object.h"
+#include "platform/values/Variant.h"
 
 namespace toolkit {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Object.h"
+#include "platform/values/Color.h"
+#include "platform/values/Object.h"
 
 namespace toolkit {
 

@@ -1,9 +1,9 @@
 #include "toolkit/geometry/PL2PictureExtras.h"
 
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
-#include "platform/RuntimeException.h"
-#include "platform/ValueConversion.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/ValueConversion.h"
 
 namespace toolkit {
 

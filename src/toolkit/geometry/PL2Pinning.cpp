@@ -1,6 +1,6 @@
 #include "toolkit/geometry/PL2Pinning.h"
 
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 

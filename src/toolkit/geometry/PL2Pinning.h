@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/values/Object.h"
 #include "toolkit/geometry/PL2Coding.h"
 
 namespace toolkit {

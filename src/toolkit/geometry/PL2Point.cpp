@@ -1,7 +1,7 @@
 #include "toolkit/geometry/PL2Point.h"
 
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/FourCharCode.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
-#include "platform/ValueConversion.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
+#include "platform/values/ValueConversion.h"
 #include "toolkit/geometry/PL2Area.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"

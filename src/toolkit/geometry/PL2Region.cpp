@@ -1,7 +1,7 @@
 #include "toolkit/geometry/PL2Region.h"
 
-#include "platform/RuntimeException.h"
-#include "platform/Variant.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Variant.h"
 #include "toolkit/geometry/PL2Area.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/values/Object.h"
 #include "toolkit/geometry/PL2Coding.h"
 
 namespace toolkit {

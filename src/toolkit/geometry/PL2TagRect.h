@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Variant.h"
+#include "platform/values/Variant.h"
 #include "toolkit/geometry/PL2Rect.h"
 
 namespace toolkit {

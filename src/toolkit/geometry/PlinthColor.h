@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Color.h"
+#include "platform/values/Color.h"
 
 namespace toolkit {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/values/Object.h"
+#include "platform/values/Variant.h"
 
 namespace toolkit {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace toolkit {
 

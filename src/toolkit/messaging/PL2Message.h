@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Dictionary.h"
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/Object.h"
+#include "platform/values/Variant.h"
 
 namespace toolkit {
 

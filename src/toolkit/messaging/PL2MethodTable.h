@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Variant.h"
+#include "platform/values/Variant.h"
 
 namespace toolkit {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Dictionary.h"
-#include "platform/Object.h"
-#include "platform/WeakSlot.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/Object.h"
+#include "platform/values/WeakSlot.h"
 
 namespace toolkit {
 

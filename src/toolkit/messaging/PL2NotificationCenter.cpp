@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2Notification.h"
 #include "toolkit/messaging/PL2Proxy.h"

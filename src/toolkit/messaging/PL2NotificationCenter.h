@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dictionary.h"
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/Object.h"
+#include "platform/values/Variant.h"
 #include "toolkit/messaging/PL2Object.h"
 
 namespace toolkit {

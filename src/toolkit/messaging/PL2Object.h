@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Dictionary.h"
-#include "platform/Variant.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/Variant.h"
 #include "toolkit/messaging/PL2MethodTable.h"
 
 namespace toolkit {

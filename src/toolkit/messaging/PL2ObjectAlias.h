@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/values/Object.h"
 #include "toolkit/messaging/PL2Object.h"
 
 namespace toolkit {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/values/Object.h"
+#include "platform/values/Variant.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 #include "toolkit/messaging/PL2Proxy.h"
 
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/messaging/Plinth2Engine.h"
 
 namespace toolkit {

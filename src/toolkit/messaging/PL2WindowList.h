@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/values/Object.h"
 
 namespace toolkit {
 

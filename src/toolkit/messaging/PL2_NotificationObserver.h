@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Object.h"
-#include "platform/WeakSlot.h"
+#include "platform/values/Object.h"
+#include "platform/values/WeakSlot.h"
 #include "toolkit/messaging/PL2Proxy.h"
 
 namespace toolkit {

@@ -3,10 +3,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/FourCharCode.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/desktop/Application.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 #include "toolkit/messaging/PL2HostedView.h"
 #include "toolkit/messaging/PL2MenuItemContext.h"
 #include "toolkit/messaging/PL2Message.h"

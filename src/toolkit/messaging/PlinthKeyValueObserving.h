@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Variant.h"
+#include "platform/values/Variant.h"
 
 namespace toolkit {
 

@@ -1,8 +1,8 @@
 #include "toolkit/messaging/PlinthStandardActions.h"
 
-#include "platform/FourCharCode.h"
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/Object.h"
+#include "platform/values/Variant.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2ObjectAlias.h"
 #include "toolkit/messaging/Plinth2Engine.h"

@@ -1,7 +1,7 @@
 #include "toolkit/messaging/PlinthStandardProperties.h"
 
-#include "platform/Dictionary.h"
-#include "platform/FourCharCode.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/FourCharCode.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/Plinth2Engine.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Variant.h"
+#include "platform/values/Variant.h"
 
 namespace toolkit {
 

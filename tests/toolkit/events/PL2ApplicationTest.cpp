@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/EventBoundary.h"
-#include "platform/FolderItem.h"
-#include "platform/RuntimeException.h"
-#include "platform/Window.h"
+#include "platform/desktop/Window.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/EventBoundary.h"
+#include "platform/values/RuntimeException.h"
 #include "support/InstalledApplication.h"
 #include "support/ScriptedPresenter.h"
 #include "toolkit/events/PL2Application.h"

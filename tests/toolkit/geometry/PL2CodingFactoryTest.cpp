@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/geometry/PL2Rect.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Picture.h"
-#include "platform/RuntimeException.h"
+#include "platform/desktop/Picture.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/geometry/PL2PictureExtras.h"
 
 namespace {

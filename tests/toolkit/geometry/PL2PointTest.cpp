@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 #include "support/DefaultClassRegistry.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FourCharCode.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
 #include "support/DefaultClassRegistry.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Color.h"
+#include "platform/values/Color.h"
 #include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PlinthColor.h"
 

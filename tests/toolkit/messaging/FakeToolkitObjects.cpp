@@ -1,6 +1,6 @@
 #include "FakeToolkitObjects.h"
 
-#include "platform/Text.h"
+#include "platform/values/Text.h"
 
 namespace messaging_fakes {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Object.h"
+#include "platform/desktop/Application.h"
+#include "platform/values/Object.h"
 #include "toolkit/messaging/PL2HostedView.h"
 #include "toolkit/messaging/PL2MenuItemContext.h"
 #include "toolkit/messaging/PL2Message.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/FourCharCode.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/messaging/PL2Message.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dictionary.h"
-#include "platform/FourCharCode.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2MethodNotFoundException.h"
 #include "toolkit/messaging/PL2Notification.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FakeToolkitObjects.h"
-#include "platform/FourCharCode.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2MethodNotFoundException.h"
 #include "toolkit/messaging/PL2Proxy.h"

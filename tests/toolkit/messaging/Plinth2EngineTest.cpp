@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FakeToolkitObjects.h"
-#include "platform/FourCharCode.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
 #include "support/InstalledApplication.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2MethodNotFoundException.h"

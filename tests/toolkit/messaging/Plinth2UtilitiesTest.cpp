@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Dictionary.h"
-#include "platform/DoubleClickTime.h"
-#include "platform/FourCharCode.h"
-#include "platform/ManualClock.h"
-#include "platform/MenuItem.h"
-#include "platform/RuntimeException.h"
+#include "platform/desktop/DoubleClickTime.h"
+#include "platform/desktop/MenuItem.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/ManualClock.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/PL2MenuInfo.h"
 #include "toolkit/messaging/PL2Message.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "FakeToolkitObjects.h"
-#include "platform/Dictionary.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/RuntimeException.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PlinthStandardProperties.h"
 

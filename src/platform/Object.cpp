@@ -1,7 +1,0 @@
-#include "platform/Object.h"
-
-namespace platform {
-
-Object::~Object() = default;
-
-}  // namespace platform
