@@ -5,10 +5,10 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
-#include "platform/FileError.h"
-#include "platform/MessageBox.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/files/FileError.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace blockfile {
 

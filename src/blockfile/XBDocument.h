@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "blockfile/XBRecordWalker.h"
-#include "platform/BinaryStream.h"
-#include "platform/FolderItem.h"
-#include "platform/MemoryBlock.h"
+#include "platform/files/BinaryStream.h"
+#include "platform/files/FolderItem.h"
+#include "platform/values/MemoryBlock.h"
 
 namespace blockfile {
 

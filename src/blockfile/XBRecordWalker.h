@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/BinaryStream.h"
+#include "platform/files/BinaryStream.h"
 
 namespace blockfile {
 

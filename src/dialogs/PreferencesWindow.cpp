@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/App.h"
-#include "platform/FontList.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/desktop/FontList.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 #include "prefs/PreferenceKeys.h"
 
 namespace dialogs {
@@ -153,7 +153,8 @@ void PreferencesWindow::FontListBox_Change() {
 }
 
 void PreferencesWindow::FontSizeMenu_Open() {
-    const std::string stored = std::to_string(Preferences().GetNumber(prefs::kDefaultTextFontSizeKey, 0));
+    const std::string stored =
+        std::to_string(Preferences().GetNumber(prefs::kDefaultTextFontSizeKey, 0));
     const int before = mFontSizeMenu->ListIndex();
     mFontSizeMenu->SelectBySearch(stored, false);
     if (!platform::Text::Same(mFontSizeMenu->Text(), stored)) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 
 namespace journal {
 

@@ -6,11 +6,11 @@
 #include "journal/DocumentBackup.h"
 #include "journal/InvisibleConvertWindow.h"
 #include "journal/LegacyText.h"
-#include "platform/FileError.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageDialog.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/files/FileError.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/runtime/MessageDialog.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace journal {
 

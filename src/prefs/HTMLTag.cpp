@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Base64.h"
-#include "platform/ReplacementFile.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
-#include "platform/UserCancel.h"
+#include "platform/files/ReplacementFile.h"
+#include "platform/files/UserCancel.h"
+#include "platform/formats/Base64.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace prefs {
 

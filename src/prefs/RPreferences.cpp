@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/ReplacementFile.h"
-#include "platform/Text.h"
-#include "platform/UserCancel.h"
+#include "platform/files/ReplacementFile.h"
+#include "platform/files/UserCancel.h"
+#include "platform/values/Text.h"
 
 namespace prefs {
 

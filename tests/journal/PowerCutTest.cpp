@@ -12,7 +12,7 @@
 #include <set>
 
 #include "JournalFixture.h"
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 #include "support/PowerCutFileSystem.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "platform/EventSimulator.h"
+#include "platform/desktop/EventSimulator.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace mainwindow_testing {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "platform/Color.h"
-#include "platform/EventSimulator.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/values/Color.h"
 
 namespace mainwindow_testing {
 namespace {

@@ -8,8 +8,8 @@
 #include "MainWindowFixture.h"
 #include "controls/RVToolbarItem.h"
 #include "mainwindow/EntryListing.h"
-#include "platform/EventSimulator.h"
-#include "platform/Text.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/values/Text.h"
 
 namespace mainwindow_testing {
 namespace {

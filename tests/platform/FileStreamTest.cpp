@@ -1,10 +1,9 @@
-#include "platform/FileStream.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/FileLock.h"
-#include "platform/FolderItem.h"
-#include "platform/ReplacementFile.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/FileStream.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/ReplacementFile.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/TemporaryFolder.h"
 
@@ -57,7 +56,8 @@ TEST(ReplacementFile, ADiskThatDiesLeavesTheOldFileWhole) {
         testing_support::FaultInjectingFileSystem disk(budget);
         auto replacement = platform::ReplacementFile::Begin(file);
         ASSERT_TRUE(replacement);
-        const bool written = replacement->Stream().Write("new") && replacement->Stream().Write("!!!");
+        const bool written =
+            replacement->Stream().Write("new") && replacement->Stream().Write("!!!");
         const bool committed = written && replacement->Commit();
         EXPECT_EQ(committed, budget == 6);
         replacement.reset();

@@ -1,8 +1,7 @@
-#include "platform/MemoryBlock.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/RuntimeException.h"
+#include "platform/values/MemoryBlock.h"
+#include "platform/values/RuntimeException.h"
 
 using platform::MemoryBlock;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Base64.h"
-#include "platform/RuntimeException.h"
+#include "platform/formats/Base64.h"
+#include "platform/values/RuntimeException.h"
 #include "prefs/HTMLTag.h"
 #include "support/TemporaryFolder.h"
 

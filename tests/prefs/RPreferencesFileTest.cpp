@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/FileSystem.h"
-#include "platform/UserCancel.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/UserCancel.h"
 #include "prefs/RPreferences.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/TemporaryFolder.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "platform/FileError.h"
+#include "platform/files/FileError.h"
 
 namespace testing_support {
 

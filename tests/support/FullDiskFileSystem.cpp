@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/FileError.h"
+#include "platform/files/FileError.h"
 
 namespace testing_support {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
-#include "platform/FolderItem.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/FolderItem.h"
 
 namespace testing_support {
 

@@ -1,0 +1,67 @@
+#include "platform/files/FileLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/files/FileError.h"
+
+namespace platform {
+
+namespace {
+
+// The document by its real path: through a symbolic link, or a folder reached by one, it is
+// still the one document, so every way of naming it finds the same lock file.
+FolderItem RealDocument(const FolderItem& document) {
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(document.Path(), error);
+    return error ? document : FolderItem(real);
+}
+
+}  // namespace
+
+std::unique_ptr<FileLock> FileLock::Acquire(const FolderItem& named) {
+    const FolderItem document = RealDocument(named);
+    const auto folder = document.Parent();
+    if (!folder) {
+        return nullptr;
+    }
+    const FolderItem lockFile = folder->Child(document.Name() + ".lock");
+    // A holder that just released the lock may have removed the file we opened; then the lock
+    // we took is on a file nobody else will find, so try again on the current one.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int descriptor = ::open(lockFile.Path().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (descriptor < 0) {
+            FileError::Record(errno);
+            return nullptr;
+        }
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            // Held by another copy: no failure of the system's to tell.
+            FileError::Clear();
+            ::close(descriptor);
+            return nullptr;
+        }
+        struct stat held {};
+        struct stat current {};
+        if (::fstat(descriptor, &held) == 0 && ::stat(lockFile.Path().c_str(), &current) == 0 &&
+            held.st_ino == current.st_ino && held.st_dev == current.st_dev) {
+            return std::unique_ptr<FileLock>(new FileLock(lockFile, descriptor));
+        }
+        ::close(descriptor);
+    }
+    return nullptr;
+}
+
+FileLock::FileLock(FolderItem lockFile, int descriptor)
+    : mLockFile(std::move(lockFile)), mDescriptor(descriptor) {}
+
+FileLock::~FileLock() {
+    ::unlink(mLockFile.Path().c_str());
+    ::close(mDescriptor);
+}
+
+}  // namespace platform
