@@ -19,7 +19,7 @@ constexpr int64_t kLengthField = 4;
 constexpr int64_t kFreeType = 0;
 constexpr int64_t kFreeID = -1;
 constexpr int64_t kFileHeader = 12;
-// The disk writes in pages: a write cut short keeps whole pages. A header that lies within one
+// The disk writes in pages: a write cut short keeps whole pages. A length that lies within one
 // page is therefore written whole or not at all, which is what changing a length needs.
 constexpr int64_t kPage = 4096;
 
@@ -436,7 +436,24 @@ bool XBDocument::writePrologue() {
     }
     for (const XBRecordWalker::Region& region : mDamage) {
         const int64_t span = region.End - region.Start;
-        if (region.End > *end || span < kLengthField) {
+        if (region.End > *end) {
+            continue;
+        }
+        // Too short for a free record of its own, it joins the free record in front of it, or
+        // becomes a record too short for a type and an id.
+        const auto before =
+            std::find_if(mFreeBlockList.begin(), mFreeBlockList.end(), [&](const auto& block) {
+                return IsFree(*block) && block->mFreeOnDisk && EndOf(*block) == region.Start;
+            });
+        if (span < kHeader && before != mFreeBlockList.end()) {
+            const int64_t size = region.End - (*before)->positionInFile() - kHeader;
+            if (!writeAt((*before)->positionInFile(), Int32Bytes(size + 8))) {
+                return false;
+            }
+            (*before)->setSizeInFile(size);
+            continue;
+        }
+        if (span < kLengthField) {
             continue;
         }
         const std::string record = span >= kHeader
@@ -515,8 +532,7 @@ bool XBDocument::writeBlock(const std::shared_ptr<XBBlock>& block) {
         const int64_t position = block->positionInFile();
         written =
             (!buffer || buffer->Size() == 0 || writeAt(position + kHeader, buffer->ToString())) &&
-            writeAt(position + 8, Int32Bytes(block->id())) &&
-            writeAt(position + 4, Int32Bytes(block->type()));
+            writeTypeAndID(*block, position);
     } else {
         std::string data;
         if (buffer) {
@@ -589,8 +605,7 @@ bool XBDocument::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std
         }
         mChainEnd = position + kHeader + size;
     }
-    if (!writeAt(position + 8, Int32Bytes(block->id())) ||
-        !writeAt(position + 4, Int32Bytes(block->type()))) {
+    if (!writeTypeAndID(*block, position)) {
         return false;
     }
     block->setPositionInFile(position);
@@ -599,14 +614,28 @@ bool XBDocument::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std
     return true;
 }
 
+// What turns a free record whose data is in place into the block's record: its type and id in
+// one write, which reaches the disk whole when it lies within one page. Across a page boundary
+// the id goes first, so that a write cut short leaves a record of type 0 (taken for a free one
+// by nobody, and by the journal for the leftover it is), never a block under a wrong id.
+bool XBDocument::writeTypeAndID(const XBBlock& block, int64_t position) {
+    const std::string type = Int32Bytes(block.type());
+    const std::string id = Int32Bytes(block.id());
+    if (WithinOnePage(position + kLengthField, 8)) {
+        return writeAt(position + kLengthField, type + id);
+    }
+    return writeAt(position + 8, id) && writeAt(position + kLengthField, type);
+}
+
 std::shared_ptr<XBBlock> XBDocument::findFreeSpace(int64_t size) const {
     std::shared_ptr<XBBlock> first;
     for (const auto& candidate : mFreeBlockList) {
         const int64_t rest = candidate->sizeInFile() - size;
-        const bool fits = rest == 0 || rest >= kHeader;
+        // Splitting rewrites the candidate's length, which must reach the disk whole.
+        const bool fits = rest == 0 || (rest >= kHeader &&
+                                        WithinOnePage(candidate->positionInFile(), kLengthField));
         if (candidate->mFreeOnDisk && !candidate->isChanged() && IsFree(*candidate) &&
             HasUsableRecord(*candidate) && fits && EndOf(*candidate) <= *mChainEnd &&
-            WithinOnePage(candidate->positionInFile(), kHeader) &&
             (!first || candidate->positionInFile() < first->positionInFile())) {
             first = candidate;
         }
@@ -762,22 +791,29 @@ std::vector<XBDocument::Place> XBDocument::mergeFreeRecords(bool& ok) {
     });
     std::vector<Place> merged;
     for (size_t first = 0; ok && first < frees.size();) {
+        // A length cut in two by a page boundary could reach the disk half written: a record
+        // with one stays as it is, and those behind it merge into the next.
+        if (!WithinOnePage(frees[first]->positionInFile(), kLengthField)) {
+            ++first;
+            continue;
+        }
         size_t last = first;
         while (last + 1 < frees.size() &&
                frees[last + 1]->positionInFile() == EndOf(*frees[last])) {
             ++last;
         }
         const auto& head = frees[first];
-        // A length cut in two by a page boundary could reach the disk half written.
-        if (last > first && WithinOnePage(head->positionInFile(), kLengthField)) {
+        if (last > first) {
             const int64_t size = EndOf(*frees[last]) - head->positionInFile() - kHeader;
-            for (size_t k = first + 1; k <= last; ++k) {
-                EraseFirst(mFreeBlockList, frees[k]);
-                frees[k]->Close();
-            }
             head->setSizeInFile(size);
             merged.push_back(Place{head->positionInFile(), size});
             ok = writeAt(head->positionInFile(), Int32Bytes(size + 8));
+            // The headers taken in are zeroed too, so that no reader takes them for records.
+            for (size_t k = first + 1; k <= last; ++k) {
+                ok = ok && writeAt(frees[k]->positionInFile(), std::string(kHeader, '\0'));
+                EraseFirst(mFreeBlockList, frees[k]);
+                frees[k]->Close();
+            }
         }
         first = last + 1;
     }

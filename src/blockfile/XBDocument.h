@@ -23,12 +23,13 @@ class XBBlock;
 // Live data is never written over. A save writes every changed block to new space: the first
 // free record large enough (the rest split off as a free record of its own when it can hold a
 // header), else the end of the file. Each new record reaches the file as a free record first and
-// is given its id and then its type only once its data is there, so a save cut short anywhere
-// leaves at most free records and old copies behind. The save then syncs; only after that are
-// the old copies written as zero-filled free records, and a second sync makes the save count.
-// Writing the blocks of the list (saveDirtyBlocks) also merges adjacent free records and cuts
-// free records at the end of the file off. A save that fails takes back in memory whatever it
-// could not make sure of: the next save cuts off or frees what it left in the file.
+// is given its type and id only once its data is there, so a save cut short anywhere leaves at
+// most free records (or, rarely, a record of type 0) and old copies behind. The save then syncs;
+// only after that are the old copies written as zero-filled free records, and a second sync
+// makes the save count. Writing the blocks of the list (saveDirtyBlocks) also merges adjacent
+// free records and cuts free records at the end of the file off. A save that fails takes back
+// in memory whatever it could not make sure of: the next save cuts off or frees what it left in
+// the file.
 //
 // Damage found on opening (a length that leads nowhere) is passed over to the next readable
 // record; what lay between is turned into a free record by the next save, whose owner must have
@@ -150,6 +151,7 @@ private:
                            const platform::MemoryBlockRef& buffer);
     bool writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
                         Written& written);
+    bool writeTypeAndID(const XBBlock& block, int64_t position);
     // The settled free block new data of size fits in (whole, or with room to split), or none.
     std::shared_ptr<XBBlock> findFreeSpace(int64_t size) const;
     bool writeAt(int64_t position, const std::string& bytes);

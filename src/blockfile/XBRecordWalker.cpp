@@ -10,6 +10,7 @@ constexpr int64_t kLengthField = 4;
 constexpr int64_t kHeader = 12;
 // Ids are chosen by the block file's users; the journal's never come near this.
 constexpr int64_t kLargestPlausibleID = 0xFFFFFF;
+constexpr int kShortRecordsFollowed = 2;
 
 bool IsPrintable(int64_t code) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -34,17 +35,22 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             return std::nullopt;
         }
         if (!isWhole(mPosition)) {
-            passDamage(mPosition, true);
+            passDamage(mPosition);
             continue;
         }
         const Header header = headerAt(mPosition);
         const int64_t following = mPosition + kLengthField + header.Length;
-        // A length that leads into the middle of something, where no header could be, is the
-        // damaged one when a readable record can be found behind it; a record whose own
-        // length was hit still shows its type and id.
-        if (following + kHeader <= mLength && !isWhole(following) &&
-            !isPlausible(headerAt(following)) && passDamage(mPosition, false)) {
-            continue;
+        if (!leadsOn(following, kShortRecordsFollowed)) {
+            // The length leads into the middle of something: it is the damaged one when a
+            // readable record lies behind it, unless what it leads to is a whole record with
+            // an odd header and nothing readable lies in between.
+            const auto readable = nextReadableRecord(mPosition + 1);
+            const bool wholeRecord = isWhole(following) && headerAt(following).Length >= 8;
+            if (readable && (!wholeRecord || *readable < following)) {
+                mDamage.push_back(Region{mPosition, *readable});
+                mPosition = *readable;
+                continue;
+            }
         }
         const bool typed = header.Length >= 8;
         const Record record{mPosition, header.Length, typed ? header.Type : -1,
@@ -85,6 +91,21 @@ bool XBRecordWalker::isWhole(int64_t position) {
     return length >= 0 && position + kLengthField + length <= mLength;
 }
 
+// A record whose own length was hit still shows a sound type and id. Records too short for a
+// type and an id are seldom real (and zeros look like them): past a few of them, a record must
+// follow.
+bool XBRecordWalker::leadsOn(int64_t position, int shortRecords) {
+    if (position + kHeader > mLength) {
+        return true;
+    }
+    const Header header = headerAt(position);
+    if (!isWhole(position) || header.Length >= 8) {
+        return isPlausible(header);
+    }
+    return header.Length > 0 && shortRecords > 0 &&
+           leadsOn(position + kLengthField + header.Length, shortRecords - 1);
+}
+
 bool XBRecordWalker::isPlausible(const Header& header) {
     if (header.Type == 0 && header.ID == -1) {
         return true;
@@ -122,22 +143,26 @@ bool XBRecordWalker::isReadableRecord(int64_t position) {
            (following + kLengthField + next.Length <= mLength || free);
 }
 
-bool XBRecordWalker::passDamage(int64_t from, bool endHere) {
-    for (int64_t candidate = from + 1; candidate + kHeader <= mLength; ++candidate) {
+std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from) {
+    for (int64_t candidate = from; candidate + kHeader <= mLength; ++candidate) {
         if (isReadableRecord(candidate)) {
-            mDamage.push_back(Region{from, candidate});
-            mPosition = candidate;
-            return true;
+            return candidate;
         }
     }
-    if (endHere) {
-        mEnded = true;
-        mEnd = from;
-        if (!isFreeRecordCutOff(from)) {
-            mDamage.push_back(Region{from, mLength});
-        }
+    return std::nullopt;
+}
+
+void XBRecordWalker::passDamage(int64_t from) {
+    if (const auto readable = nextReadableRecord(from + 1)) {
+        mDamage.push_back(Region{from, *readable});
+        mPosition = *readable;
+        return;
     }
-    return false;
+    mEnded = true;
+    mEnd = from;
+    if (!isFreeRecordCutOff(from)) {
+        mDamage.push_back(Region{from, mLength});
+    }
 }
 
 }  // namespace blockfile

@@ -61,12 +61,16 @@ private:
     // of a sensible size. Used only to tell damage apart, never to refuse a sound record.
     static bool isPlausible(const Header& header);
     bool isFreeRecordCutOff(int64_t position);
+    // Whether what lies at position can follow a record: the end of the file, a whole record
+    // with a sound header, or a sound header whose own length was hit.
+    bool leadsOn(int64_t position, int shortRecords);
     // A sound header at position whose record lies within the file and is followed by the end
     // of the file or by another sound header.
     bool isReadableRecord(int64_t position);
-    // Notes the damage from from to the next readable record and goes on there. When there is
-    // none, the walk ends at from (endHere) or nothing happens; false then.
-    bool passDamage(int64_t from, bool endHere);
+    std::optional<int64_t> nextReadableRecord(int64_t from);
+    // Notes the damage from from to the next readable record and goes on there; where there is
+    // none, the walk ends at from.
+    void passDamage(int64_t from);
 
     platform::BinaryStream& mStream;
     int64_t mLength;

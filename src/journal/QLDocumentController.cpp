@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 
 #include "journal/DocumentBackup.h"
 #include "journal/InvisibleConvertWindow.h"
@@ -68,10 +69,13 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mDocument->TrustData = true;
     mDocument->initWithFile(file);
     mDocument->loadBlockList();
-    if (mDocument->isDamaged() && !keepCopyOfDamage()) {
+    bool copyKept = false;
+    if (mDocument->isDamaged() && !keepCopyOfDamage(copyKept)) {
         return false;
     }
-    dropSupersededCopies();
+    if (!dropSupersededCopies(copyKept)) {
+        return false;
+    }
 
     const auto informationBlocks = mDocument->getBlockListByType(kInfoType);
     if (informationBlocks.empty()) {
@@ -108,6 +112,11 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
         auto book = std::make_shared<QLBook>();
         book->initWithBlock(block, false);
         mBook[book->id()] = std::move(book);
+    }
+    if (copyKept) {
+        // With the copy kept, what could not be read is written over now, so that it is told
+        // only once.
+        mDocument->saveDirtyBlocks();
     }
     return true;
 }
@@ -252,7 +261,10 @@ int QLDocumentController::failureCode() const {
     return mDocument ? mDocument->failureCode() : 0;
 }
 
-bool QLDocumentController::keepCopyOfDamage() {
+bool QLDocumentController::keepCopyOfDamage(bool& copyKept) {
+    if (copyKept) {
+        return true;
+    }
     platform::FileError::Clear();
     const auto copy = DocumentBackup::Make(*mFile, "damaged");
     if (!copy) {
@@ -266,15 +278,49 @@ bool QLDocumentController::keepCopyOfDamage() {
         "Part of the document could not be read and was passed over; everything else is there. "
         "A copy of the document as it was is kept as \"" +
         copy->NativePath() + "\".");
-    // With the copy kept, what could not be read is written over now, so it is told only once.
-    mDocument->saveDirtyBlocks();
+    copyKept = true;
     return true;
 }
 
-void QLDocumentController::dropSupersededCopies() {
-    const auto keepLastWhole = [this](
-                                   const std::vector<std::shared_ptr<blockfile::XBBlock>>& copies,
-                                   const std::function<bool(blockfile::XBBlock&)>& whole) {
+bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
+    using Blocks = std::vector<std::shared_ptr<blockfile::XBBlock>>;
+    const auto byID = [this](int64_t type) {
+        std::map<int64_t, Blocks> copies;
+        for (const auto& block : mDocument->getBlockListByType(type)) {
+            copies[block->id()].push_back(block);
+        }
+        return copies;
+    };
+    const auto shared = [](const auto& groups) {
+        return std::any_of(groups.begin(), groups.end(),
+                           [](const auto& group) { return group.second.size() > 1; });
+    };
+    const Blocks information = mDocument->getBlockListByType(kInfoType);
+    const auto books = byID(QLBook::kBlockType);
+    const auto texts = byID(QLStyledText::kBlockType);
+    const Blocks entryBlocks = mDocument->getBlockListByType(QLEntry::kBlockType);
+    const auto entryIDs = byID(QLEntry::kBlockType);
+    // Entry ids are counted per book, and an entry keeps its styled text for good: copies of
+    // one entry share all three.
+    std::map<std::tuple<int64_t, int64_t, int64_t>, Blocks> entries;
+    if (shared(entryIDs) || shared(texts)) {
+        mDocument->loadDataForBlocks(entryBlocks);
+        for (const auto& block : entryBlocks) {
+            entries[{QLEntry::bookIDOf(*block), block->id(), QLEntry::styledTextIDOf(*block)}]
+                .push_back(block);
+        }
+    }
+    // Copies of one styled text come from a save cut short; a styled text that an entry names
+    // but the file lacks says that a damaged id made the copies, which must not go unsaid.
+    const bool orphaned = std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
+        return texts.count(std::get<2>(entry.first)) == 0;
+    });
+    if (shared(texts) && orphaned && !keepCopyOfDamage(copyKept)) {
+        return false;
+    }
+
+    const auto keepLastWhole = [this](const Blocks& copies,
+                                      const std::function<bool(blockfile::XBBlock&)>& whole) {
         if (copies.size() < 2) {
             return;
         }
@@ -288,40 +334,25 @@ void QLDocumentController::dropSupersededCopies() {
         }
     };
     const auto any = [](blockfile::XBBlock&) { return true; };
-    const auto byID = [this](int64_t type) {
-        std::map<int64_t, std::vector<std::shared_ptr<blockfile::XBBlock>>> copies;
-        for (const auto& block : mDocument->getBlockListByType(type)) {
-            copies[block->id()].push_back(block);
-        }
-        return copies;
-    };
-
-    const auto information = mDocument->getBlockListByType(kInfoType);
     keepLastWhole(information, any);
     const bool current = !information.empty() && information.back()->id() == kCurrentVersion;
-    for (const auto& [id, copies] : byID(QLBook::kBlockType)) {
+    for (const auto& [id, copies] : books) {
         keepLastWhole(copies, any);
     }
-    for (const auto& [id, copies] : byID(QLStyledText::kBlockType)) {
+    for (const auto& [id, copies] : texts) {
         // Older forms are read as they are; the current one is whole only as Base64.
         keepLastWhole(copies, [current](blockfile::XBBlock& block) {
             return !current || QLStyledText::IsStoredForm(block.dataAsString());
         });
     }
-    // Entry ids are counted per book: copies of one entry share the book as well.
-    std::map<std::pair<int64_t, int64_t>, std::vector<std::shared_ptr<blockfile::XBBlock>>> entries;
-    for (const auto& [id, blocks] : byID(QLEntry::kBlockType)) {
-        if (blocks.size() < 2) {
-            continue;
-        }
-        mDocument->loadDataForBlocks(blocks);
-        for (const auto& block : blocks) {
-            entries[{QLEntry::bookIDOf(*block), id}].push_back(block);
-        }
-    }
     for (const auto& [key, copies] : entries) {
         keepLastWhole(copies, any);
     }
+    // A record of type 0 that is not free is a new record given its id but not its type yet.
+    for (const auto& leftover : mDocument->getBlockListByType(0)) {
+        mDocument->deleteBlock(leftover);
+    }
+    return true;
 }
 
 bool QLDocumentController::askToConvert() {

@@ -98,12 +98,14 @@ public:
     int failureCode() const;
 
 private:
-    // Keeps a copy of a damaged document beside it and says so, then lets the block file write
-    // over what it could not read. False (and told) when no copy could be made.
-    bool keepCopyOfDamage();
+    // Keeps a copy of a damaged document beside it (once: copyKept) and says so. False (and
+    // told) when no copy could be made.
+    bool keepCopyOfDamage(bool& copyKept);
     // A save cut short between writing a block's new copy and freeing the old one leaves both
-    // in the file: the last whole one is the block, the others are freed by the next save.
-    void dropSupersededCopies();
+    // in the file: the last whole one is the block, the others (and a record a save left
+    // without its type) are freed by the next save. False when copies that a damaged id made
+    // need a copy of the file that could not be made.
+    bool dropSupersededCopies(bool& copyKept);
     bool askToConvert();
     bool convertFrom100();
     bool convertFrom101();

@@ -1,4 +1,6 @@
 // The journal document as bytes: a new document, the information block and its fields, versions.
+#include <filesystem>
+
 #include "JournalFixture.h"
 
 namespace {
@@ -130,6 +132,18 @@ TEST_F(DocumentFormatTest, ADocumentIsOpenInOneControllerAtATime) {
     first.reset();
     QLDocumentController third;
     EXPECT_TRUE(third.openFile(mFile));
+}
+
+TEST_F(DocumentFormatTest, ADocumentReachedThroughALinkIsTheSameDocument) {
+    Create().reset();
+    const auto link = mFolder.Child("Link to the journal");
+    std::filesystem::create_symlink(mFile.Path(), link.Path());
+    const auto first = Open();
+    QLDocumentController second;
+    EXPECT_FALSE(second.openFile(link));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Quillory cannot open the document: it is open "
+                                                   "in another copy of Quillory, or its folder "
+                                                   "cannot be written to."});
 }
 
 TEST_F(DocumentFormatTest, AShortInformationBlockIsWrittenWhole46BytesAtItsNextChange) {

@@ -159,8 +159,9 @@ TEST_F(EntryTest, AnEntryWithoutTextIsWrittenAgainWithANewStyledText) {
     const auto controller = Open();
     EXPECT_EQ(controller->getBookByID(1)->getEntryList().at(0)->getText(), "Hello world");
     // The empty block was freed, not left behind.
-    const std::string bytes = FileBytes();
-    EXPECT_EQ(bytes.substr(109 + 28, 12), Int32BE(8) + Int32BE(0) + Int32BE(-1));
+    for (const FileRecord& record : Records(FileBytes())) {
+        EXPECT_FALSE(record.Type == kStyled && record.ID == 3) << record.Position;
+    }
 }
 
 TEST_F(EntryTest, DeletingAnEntryFreesBothRecordsAtOnceAndKeepsTheCounter) {
