@@ -17,8 +17,15 @@ class XBBlock;
 
 // A block file as a whole: bound to one file, it keeps the file's blocks in a list of blocks in
 // use and a list of free blocks, and is the only code that reads or writes the file. Opening
-// reads the record headers only; a block's data is read when first asked for. Record headers are
-// 32-bit big-endian; nothing in the file is trusted.
+// reads the record headers only; a block's data is read when first asked for. Nothing in the
+// file is trusted.
+//
+// The file is records, one after another from the first to the end of the file; nothing else.
+// A record at P: a 32-bit length L (the bytes that follow it), a 32-bit type (a four-character
+// code) and a 32-bit id, then L - 8 bytes of data; the next record starts at P + 4 + L. The
+// header's numbers are big-endian. A record of type 0 and id -1 is free: its data means
+// nothing. A record with L < 8 has no type or id. Files may start with a header that this
+// program never writes: at offset 0 the offset of the first record, "XBD!" and "0100".
 //
 // Live data is never written over. A save writes every changed block to new space: the first
 // free record large enough (the rest split off as a free record of its own when it can hold a

@@ -11,6 +11,8 @@ constexpr int64_t kHeader = 12;
 // Ids are chosen by the block file's users; the journal's never come near this.
 constexpr int64_t kLargestPlausibleID = 0xFFFFFF;
 constexpr int kShortRecordsFollowed = 2;
+// Records followed to tell two chains apart; reaching the end of the file counts as all.
+constexpr int kChainCompared = 64;
 
 bool IsPrintable(int64_t code) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -42,11 +44,13 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         const int64_t following = mPosition + kLengthField + header.Length;
         if (!leadsOn(following, kShortRecordsFollowed)) {
             // The length leads into the middle of something: it is the damaged one when a
-            // readable record lies behind it, unless what it leads to is a whole record with
-            // an odd header and nothing readable lies in between.
+            // readable record lies behind it. Where it leads to a whole record with an odd
+            // header, that record may be sound all the same: then the chain of records that
+            // starts there goes on at least as far as the one behind the readable record.
             const auto readable = nextReadableRecord(mPosition + 1);
             const bool wholeRecord = isWhole(following) && headerAt(following).Length >= 8;
-            if (readable && (!wholeRecord || *readable < following)) {
+            if (readable && (!wholeRecord || (*readable < following &&
+                                              chainLength(*readable) > chainLength(following)))) {
                 mDamage.push_back(Region{mPosition, *readable});
                 mPosition = *readable;
                 continue;
@@ -62,6 +66,10 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
 }
 
 XBRecordWalker::Header XBRecordWalker::headerAt(int64_t position) {
+    // The walk looks at each header twice: once ahead of the record before it.
+    if (position == mCachedPosition) {
+        return mCached;
+    }
     Header header{0, -1, -1, 0};
     if (position < 0 || position >= mLength || !mStream.SetPosition(position)) {
         return header;
@@ -80,6 +88,8 @@ XBRecordWalker::Header XBRecordWalker::headerAt(int64_t position) {
     header.Length = field(0);
     header.Type = field(4);
     header.ID = field(8);
+    mCachedPosition = position;
+    mCached = header;
     return header;
 }
 
@@ -141,6 +151,19 @@ bool XBRecordWalker::isReadableRecord(int64_t position) {
     const bool free = next.Type == 0 && next.ID == -1;
     return next.Length >= 8 && isPlausible(next) &&
            (following + kLengthField + next.Length <= mLength || free);
+}
+
+int XBRecordWalker::chainLength(int64_t position) {
+    for (int records = 0; records < kChainCompared; ++records) {
+        if (position == mLength) {
+            return kChainCompared;
+        }
+        if (!isWhole(position)) {
+            return records;
+        }
+        position += kLengthField + headerAt(position).Length;
+    }
+    return kChainCompared;
 }
 
 std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from) {

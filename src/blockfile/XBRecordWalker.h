@@ -68,6 +68,9 @@ private:
     // of the file or by another sound header.
     bool isReadableRecord(int64_t position);
     std::optional<int64_t> nextReadableRecord(int64_t from);
+    // How many whole records follow one another from position, a few dozen at most; as many
+    // when the chain ends exactly at the end of the file.
+    int chainLength(int64_t position);
     // Notes the damage from from to the next readable record and goes on there; where there is
     // none, the walk ends at from.
     void passDamage(int64_t from);
@@ -78,6 +81,8 @@ private:
     int64_t mEnd;
     bool mEnded = false;
     std::vector<Region> mDamage;
+    int64_t mCachedPosition = -1;
+    Header mCached{};
 };
 
 }  // namespace blockfile
