@@ -446,11 +446,10 @@ bool XBDocument::writePrologue() {
                 return IsFree(*block) && block->mFreeOnDisk && EndOf(*block) == region.Start;
             });
         if (span < kHeader && before != mFreeBlockList.end()) {
-            const int64_t size = region.End - (*before)->positionInFile() - kHeader;
-            if (!writeAt((*before)->positionInFile(), Int32Bytes(size + 8))) {
-                return false;
-            }
-            (*before)->setSizeInFile(size);
+            const auto joined = *before;
+            mFreeBlockList.erase(before);
+            joined->Close();
+            keepToFree({joined->positionInFile(), region.End - joined->positionInFile() - kHeader});
             continue;
         }
         if (span < kLengthField) {

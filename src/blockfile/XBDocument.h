@@ -137,9 +137,10 @@ private:
         bool Failed = false;
         // Whether it merges free records and cuts them off the end (saves of the block list).
         bool Tidy = false;
+        // Where the chain of records ended when it began.
         std::optional<int64_t> StartEnd;
         std::vector<Written> Blocks;
-        std::vector<std::shared_ptr<XBBlock>> FreedBlocks;
+        // Places in doubt and damage it wrote as free records.
         std::vector<Place> Refreed;
         std::vector<XBRecordWalker::Region> Repaired;
     };
