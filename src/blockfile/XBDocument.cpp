@@ -296,7 +296,7 @@ bool XBDocument::saveDirtyBlocks() {
     std::vector<std::shared_ptr<XBBlock>> freed;
     std::copy_if(mFreeBlockList.begin(), mFreeBlockList.end(), std::back_inserter(freed),
                  [](const auto& block) { return block->isChanged() && block->owner(); });
-    if (!isChanged() && freed.empty() && mPlacesToFree.empty()) {
+    if (!isChanged() && freed.empty() && mPlacesToFree.empty() && mDamage.empty()) {
         return true;
     }
     if (!mFile || !beginWrite(true)) {

@@ -91,9 +91,9 @@ public:
     // block written while a save is under way counts only when that save does.
     int64_t writeDataForBlock(const std::shared_ptr<XBBlock>& block);
     // Saves every changed block of the block list, and every free block whose record is still
-    // to be written, through one write stream, and returns once the save is on the disk. False
-    // when any of it could not be saved; those blocks keep their flags, so a later save tries
-    // again.
+    // to be written, through one write stream, and returns once the save is on the disk; damage
+    // that opening passed over is written over as free records. False when any of it could not
+    // be saved; those blocks keep their flags, so a later save tries again.
     bool saveDirtyBlocks();
     // Whether a block in use has a change to save.
     bool isChanged() const;

@@ -119,6 +119,18 @@ protected:
                 EXPECT_TRUE(Messages().empty());
             }
             ExpectUnhit(controller, hit);
+        }
+        if (copied) {
+            // Opening wrote over what it could not read, so it tells of it only once.
+            Records(FileBytes());
+            mPresenter.Clear();
+            QLDocumentController again;
+            ASSERT_TRUE(again.openFile(mFile));
+            EXPECT_TRUE(Messages().empty());
+        }
+        {
+            QLDocumentController controller;
+            ASSERT_TRUE(controller.openFile(mFile));
             // The next save works, and reads back whole.
             const auto books = controller.getBookList();
             const auto book = books.empty() ? controller.createNewBook() : books.front();
