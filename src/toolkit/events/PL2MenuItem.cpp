@@ -1,5 +1,6 @@
 #include "toolkit/events/PL2MenuItem.h"
 
+#include "platform/values/RuntimeException.h"
 #include "toolkit/events/PL2DisplayHook.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
 #include "toolkit/messaging/Plinth2Engine.h"
@@ -17,18 +18,27 @@ PL2MenuItem::PL2MenuItem() : EventHandlerTable(std::make_shared<PL2EventHandlerT
 }
 
 PL2MenuItem::~PL2MenuItem() {
-    EventHandlerTable->Release();
+    if (EventHandlerTable) {
+        EventHandlerTable->Release();
+    }
+}
+
+PL2EventHandlerTable& PL2MenuItem::Table() const {
+    if (!EventHandlerTable) {
+        throw platform::NilObjectException("A menu item without its event handler table.");
+    }
+    return *EventHandlerTable;
 }
 
 void PL2MenuItem::addTarget_Deprecated(const std::shared_ptr<PL2Object>& bindingTarget,
                                        int64_t eventCode, const std::string& category,
                                        int64_t selector,
                                        std::vector<std::shared_ptr<PL2EventData>> data) {
-    EventHandlerTable->addTarget(bindingTarget, eventCode, category, selector, std::move(data));
+    Table().addTarget(bindingTarget, eventCode, category, selector, std::move(data));
 }
 
 void PL2MenuItem::removeTarget(const std::shared_ptr<PL2Object>& bindingTarget, int64_t eventCode) {
-    EventHandlerTable->removeTarget(bindingTarget, eventCode);
+    Table().removeTarget(bindingTarget, eventCode);
 }
 
 std::shared_ptr<platform::Object> PL2MenuItem::Self() {

@@ -38,7 +38,8 @@ public:
     std::shared_ptr<PL2Object> target() const { return mTarget.lock(); }
     void target(const std::shared_ptr<PL2Object>& value) { mTarget = value; }
 
-    // Binds a message-style event in the item's table, which its own action does not fire.
+    // Binds a message-style event in the item's table, which its own action does not fire. Both
+    // raise NilObjectException when a subclass left the item without a table.
     void addTarget_Deprecated(const std::shared_ptr<PL2Object>& bindingTarget, int64_t eventCode,
                               const std::string& category, int64_t selector,
                               std::vector<std::shared_ptr<PL2EventData>> data);
@@ -52,6 +53,7 @@ protected:
     std::shared_ptr<PL2EventHandlerTable> EventHandlerTable;
 
 private:
+    PL2EventHandlerTable& Table() const;
     // The target, else the first responder that answers actionSelector; nullptr for neither.
     std::shared_ptr<PL2Object> Receiver();
     std::shared_ptr<platform::Object> Self();

@@ -214,14 +214,16 @@ TEST_F(PL2MenuItemTest, BindingsOfItsTableAreKeptButNotFiredByTheChoice) {
 
     // The table as a subclass sees it.
     struct Inspected : PL2MenuItem {
-        std::shared_ptr<toolkit::PL2EventHandlerTable> Table() const { return EventHandlerTable; }
+        std::shared_ptr<toolkit::PL2EventHandlerTable> Bindings() const {
+            return EventHandlerTable;
+        }
     };
     auto item = std::make_shared<Inspected>();
     item->addTarget_Deprecated(sink, toolkit::PL2EventCode::Action, "menu",
                                toolkit::PL2EventCode::Action, {});
     item->addTarget_Deprecated(sink, toolkit::PL2EventCode::Changed, "menu",
                                toolkit::PL2EventCode::Changed, {});
-    const auto table = item->Table();
+    const auto table = item->Bindings();
     item->removeTarget(sink, toolkit::PL2EventCode::Action);
     EXPECT_EQ(table->findEventHandler(toolkit::PL2EventCode::Action), nullptr);
     const auto kept = table->findEventHandler(toolkit::PL2EventCode::Changed);
