@@ -73,12 +73,12 @@ void App::SetupPreferences() {
     mPreferences->SetFileCreator("pref");
 }
 
-void App::OnNewDocument() {
+void App::Event_NewDocument() {
     AutoQuit(false);
     ResumeStartup();
 }
 
-void App::OnOpenDocument(const platform::FolderItem& file) {
+void App::Event_OpenDocument(const platform::FolderItem& file) {
     SetupPreferences();
     AutoQuit(false);
     if (const auto open = WindowOfJournal(file)) {
@@ -136,6 +136,10 @@ void App::QuitUnlessAJournalIsOpen() {
         }
     }
     Quit();
+}
+
+std::vector<std::string> App::implementedEvents() const {
+    return {"Close", "EnableMenuItems"};
 }
 
 void App::OnClose() {

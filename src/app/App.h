@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/files/FolderItem.h"
 #include "prefs/RPreferences.h"
@@ -45,17 +47,23 @@ public:
     bool HelpQuilloryHelp_Action();
     bool HelpVisitKestrelwick_Action();
 
+    // These two take the place of the toolkit application's own handlers, so the toolkit set-up
+    // runs once, when the application opens, and a journal opened later keeps the theme.
+    //
+    // Opens the preferences, then the default journal.
+    void Event_NewDocument() override;
+    // Opens the journal in file, or creates it there, asks for its password and shows it in a
+    // new main window. A journal that is open already comes to the front instead. When no
+    // journal window is left open afterwards (the document could not be opened, or the password
+    // prompt was cancelled), the application quits.
+    void Event_OpenDocument(const platform::FolderItem& file) override;
+
 protected:
     // Commits the preferences: the only time they are written.
     void OnClose() override;
     // Hides File > "Print Entry...".
     void OnEnableMenuItems() override;
-    void OnNewDocument() override;
-    // Opens the journal in file, or creates it there, asks for its password and shows it in a
-    // new main window. A journal that is open already comes to the front instead. When no
-    // journal window is left open afterwards (the document could not be opened, or the password
-    // prompt was cancelled), the application quits.
-    void OnOpenDocument(const platform::FolderItem& file) override;
+    std::vector<std::string> implementedEvents() const override;
 
 private:
     // The open main window of the journal in file, or nullptr.

@@ -17,10 +17,17 @@
 #include "platform/desktop/Window.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/SpecialFolder.h"
+#include "platform/values/FourCharCode.h"
 #include "support/FakeUrlOpener.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
+#include "toolkit/drawing/PL2DefaultTheme.h"
+#include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
+#include "toolkit/messaging/PL2Message.h"
+#include "toolkit/messaging/PL2NotificationCenter.h"
+#include "toolkit/messaging/PL2Object.h"
+#include "toolkit/messaging/Plinth2Engine.h"
 
 namespace {
 
@@ -134,12 +141,40 @@ TEST_F(AppTest, TheFirstStartCreatesTheDefaultJournalWithItsBookAndShowsIt) {
     EXPECT_TRUE(mApp->AutoQuit()) << "the main window lets the application quit with it";
 }
 
-TEST_F(AppTest, StartingRunsTheToolkitSetUpWhichFilesTheArchivableClasses) {
+// Counts the theme changes posted on the toolkit's default notification center.
+class ThemeChangeObserver : public platform::Object, public toolkit::PL2Object {
+public:
+    int Posts = 0;
+
+    void PL2Object_Action(const std::shared_ptr<toolkit::PL2Object>& /*sender*/,
+                          const std::shared_ptr<toolkit::PL2Message>& message) override {
+        Posts += message->category == "pl2theme" ? 1 : 0;
+    }
+};
+
+TEST_F(AppTest, OpeningRunsTheToolkitSetUpOnceForTheClassesAndTheDefaultTheme) {
     toolkit::PL2CodingFactory::reset();
+    const auto observer = std::make_shared<ThemeChangeObserver>();
+    toolkit::Plinth2Engine::PL2DefaultNotificationCenter()->addObserver_Deprecated(
+        observer, "pl2theme", platform::FourCharCode("thcg"));
+    EXPECT_EQ(mApp->theme(), nullptr);
+
     Start();
-    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 7u) << "the geometry's seven so far";
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 12u) << "geometry's seven, events' five";
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2Rect"));
+    EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2EventHandlerTable"));
+    const auto theme = mApp->theme();
+    EXPECT_TRUE(std::dynamic_pointer_cast<toolkit::PL2DefaultTheme>(theme));
+    EXPECT_EQ(toolkit::Plinth2Theme::currentTheme(), theme);
+    EXPECT_EQ(observer->Posts, 1) << "one set-up: Open's; the document events replace theirs";
     EXPECT_EQ(MainWindows().size(), 1u);
+
+    mApp->OpenDocument(mHome.Child("Second.ql"));
+    EXPECT_EQ(MainWindows().size(), 2u);
+    EXPECT_EQ(mApp->theme(), theme) << "opening a journal keeps the theme";
+    EXPECT_EQ(observer->Posts, 1);
+    EXPECT_TRUE(mApp->IsEventImplemented("Close"));
+    EXPECT_FALSE(mApp->IsEventImplemented("Open"));
     toolkit::PL2CodingFactory::reset();
 }
 

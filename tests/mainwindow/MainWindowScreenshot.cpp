@@ -37,10 +37,9 @@ public:
         : mReadPng(std::move(readPng)), mWritePng(std::move(writePng)) {}
     int Result = 1;
 
-protected:
-    void OnNewDocument() override {
+    void Event_NewDocument() override {
         MakeJournal(GetDocumentsFolder().Child("Quillory Database"));
-        app::App::OnNewDocument();
+        app::App::Event_NewDocument();
         mShot.SetPeriod(1500);
         mShot.Action = [this] { ReadModeShot(); };
         mShot.SetMode(platform::Timer::Mode::Single);

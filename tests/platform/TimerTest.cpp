@@ -71,6 +71,24 @@ TEST_F(TimerTest, AnActionThatStopsItselfAndOneThatThrowsAreSafe) {
     EXPECT_NE(presenter.Messages()[0].find("NilObjectException"), std::string::npos);
 }
 
+// Counts its firings itself, in place of an Action.
+class CountingTimer : public Timer {
+public:
+    int Firings = 0;
+    void Event_Action() override { ++Firings; }
+};
+
+TEST_F(TimerTest, ASubclassHandlesEachFiringInPlaceOfTheAction) {
+    CountingTimer timer;
+    bool actionRan = false;
+    timer.Action = [&] { actionRan = true; };
+    timer.SetPeriod(1000);
+    timer.SetMode(Timer::Mode::Multiple);
+    mClock->AdvanceMilliseconds(3000);
+    EXPECT_EQ(timer.Firings, 3);
+    EXPECT_FALSE(actionRan);
+}
+
 TEST_F(TimerTest, NowMovesWithTheClock) {
     mClock->SetNow(platform::Date::FromFields(2026, 12, 12, 23, 59, 59));
     mClock->AdvanceMilliseconds(1000);

@@ -105,7 +105,8 @@ void RecordingGraphics::DrawPolygon(const std::vector<double>& points) {
 
 void RecordingGraphics::DrawObject(const platform::ArcShape& shape, double x, double y) {
     Record("DrawObject", {x, y, shape.Width, shape.Height, shape.StartAngle, shape.ArcAngle,
-                          shape.FillOpacity, shape.BorderOpacity});
+                          shape.FillOpacity, static_cast<double>(shape.FillColor.Value()),
+                          shape.BorderOpacity, static_cast<double>(shape.BorderColor.Value())});
 }
 
 void RecordingGraphics::DrawStopIcon(double x, double y) {

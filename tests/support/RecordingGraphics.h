@@ -16,10 +16,12 @@ namespace testing_support {
 class RecordingGraphics final : public platform::Graphics {
 public:
     struct Call {
-        std::string Name;             // "FillRect", "DrawString", "Clip", ...
-        std::vector<double> Numbers;  // the numeric arguments as given
-        std::string Text;             // DrawString's text; "w x h" of a picture
-        double OriginX = 0;           // the context's origin in the outermost context
+        std::string Name;  // "FillRect", "DrawString", "Clip", ...
+        // The numeric arguments as given; an arc shape as x, y, width, height, start angle, arc
+        // angle, fill opacity, fill colour, border opacity, border colour (colours packed).
+        std::vector<double> Numbers;
+        std::string Text;    // DrawString's text; "w x h" of a picture
+        double OriginX = 0;  // the context's origin in the outermost context
         double OriginY = 0;
         platform::Color ForeColor;
         std::string TextFont;

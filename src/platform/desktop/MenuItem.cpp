@@ -27,7 +27,7 @@ void MenuItem::Insert(int index, std::shared_ptr<MenuItem> item) {
     if (index < 0 || index > Count()) {
         throw OutOfBoundsException("Menu item index " + std::to_string(index));
     }
-    item->mParent = weak_from_this();
+    item->mParent = std::static_pointer_cast<MenuItem>(weak_from_this().lock());
     mChildren.insert(mChildren.begin() + index, std::move(item));
 }
 
@@ -47,7 +47,7 @@ std::shared_ptr<MenuItem> MenuItem::Child(const std::string& name) const {
 
 std::shared_ptr<MenuItem> MenuItem::Find(const std::string& name) {
     if (mName == name) {
-        return shared_from_this();
+        return std::static_pointer_cast<MenuItem>(shared_from_this());
     }
     for (const auto& child : mChildren) {
         if (auto found = child->Find(name)) {

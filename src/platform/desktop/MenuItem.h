@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/values/Object.h"
+
 namespace platform {
 
 // One item of a menu bar, a menu or a contextual menu; the bar and each menu are items whose
 // children are the entries below them. Handlers find items by Name. The desktop shows the same
-// item objects in every window's bar, so a change made through one bar shows in all of them.
-class MenuItem : public std::enable_shared_from_this<MenuItem> {
+// item objects in every window's bar, so a change made through one bar shows in all of them. An
+// item is an object of the framework, so values and toolkit messages can carry it.
+class MenuItem : public Object {
 public:
     enum class Kind { Ordinary, Separator, Quit, Preferences, About };
 
     explicit MenuItem(std::string text = "", std::any tag = {});
-    virtual ~MenuItem() = default;
+    ~MenuItem() override = default;
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/WindowGeometry.h"
+#include "platform/values/Object.h"
 
 namespace platform {
 
@@ -112,9 +112,10 @@ public:
     void ClearFocus();
     std::shared_ptr<Control> FocusedControl() const;
 
-    // The toolkit's view host in this window, if any (hold it weakly); empty otherwise.
-    const std::any& ToolkitSurface() const { return mToolkitSurface; }
-    void ToolkitSurface(std::any surface) { mToolkitSurface = std::move(surface); }
+    // The toolkit's root surface that hosts views in this window, held weakly: nullptr when the
+    // window hosts none or the surface has gone.
+    std::shared_ptr<Object> ToolkitSurface() const { return mToolkitSurface.lock(); }
+    void ToolkitSurface(const std::shared_ptr<Object>& surface) { mToolkitSurface = surface; }
 
     // Controls in creation order.
     int ControlCount() const { return static_cast<int>(mControls.size()); }
@@ -216,7 +217,7 @@ private:
     std::shared_ptr<MenuItem> mMenuBar;
     std::map<std::string, std::function<bool()>> mMenuHandlers;
     std::vector<std::shared_ptr<Control>> mControls;
-    std::any mToolkitSurface;
+    std::weak_ptr<Object> mToolkitSurface;
     std::unique_ptr<WindowQt> mQt;
 };
 

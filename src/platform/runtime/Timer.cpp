@@ -37,8 +37,12 @@ void Timer::Expired() {
     } else {
         Start();
     }
+    EventBoundary::Run([this] { Event_Action(); });
+}
+
+void Timer::Event_Action() {
     if (Action) {
-        EventBoundary::Run(Action);
+        Action();
     }
 }
 

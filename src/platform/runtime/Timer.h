@@ -8,17 +8,18 @@
 
 namespace platform {
 
-// A timer on the GUI thread, counting down on the installed Clock. Its Action runs inside an
-// event boundary, so an exception there is reported and the timer goes on.
+// A timer on the GUI thread, counting down on the installed Clock. Each firing raises
+// Event_Action inside an event boundary, so an exception there is reported and the timer goes on.
 class Timer {
 public:
     enum class Mode { Off = 0, Single = 1, Multiple = 2 };
 
     Timer() = default;
-    ~Timer() = default;
+    virtual ~Timer() = default;
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
+    // Run by Event_Action unless a subclass handles the firing itself.
     std::function<void()> Action;
 
     int64_t Period() const { return mPeriod; }
@@ -29,6 +30,9 @@ public:
     void SetMode(Mode mode);
     // Starts the countdown again from the full period, if the timer is on.
     void Reset();
+
+    // One firing: runs Action.
+    virtual void Event_Action();
 
 private:
     void Start();

@@ -6,6 +6,7 @@
 namespace toolkit {
 
 class PL2HostedView;
+class PL2Responder;
 
 // An object that hosts views (a window's root surface, a view with subviews, a view manager), as
 // the messaging layer asks it where the focus is and where a view of a name is. PL2Surface
@@ -16,6 +17,9 @@ public:
 
     // The view that has the focus in this host (PL2Surface_focusView), or nullptr.
     virtual std::shared_ptr<PL2HostedView> focusedView() const = 0;
+    // The responder from which a walk along the responder chain starts (firstResponder), or
+    // nullptr.
+    virtual std::shared_ptr<PL2Responder> firstResponder() const = 0;
     // The outermost host of the chain of hosts (PL2Surface_RootSurface), or nullptr.
     virtual std::shared_ptr<PL2ViewHost> rootHost() const = 0;
     // The view called name among this host's views and, through hosts among them, deeper

@@ -82,24 +82,6 @@ std::shared_ptr<PL2Object> SearchFromFocusOf(const PL2ViewHost& host, const std:
     return SearchFromFrontWindow(name);
 }
 
-// Walks the windows front to back, the count read afresh before each, and returns the first
-// answer that ask gives for a window that hosts views.
-template <typename Ask>
-std::shared_ptr<PL2HostedView> FirstFromWindows(Ask ask) {
-    const PL2WindowList* windows = Windows();
-    if (windows == nullptr) {
-        return nullptr;
-    }
-    for (int64_t i = 0; i < windows->toolkitWindowCount(); ++i) {
-        if (const auto host = As<PL2ViewHost>(windows->toolkitWindow(i))) {
-            if (auto found = ask(host)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
-
 std::shared_ptr<PL2Object> AsObject(const std::shared_ptr<PL2HostedView>& view) {
     return As<PL2Object>(view);
 }
@@ -281,23 +263,25 @@ std::shared_ptr<Object> Plinth2Engine::App() {
 }
 
 std::shared_ptr<PL2HostedView> Plinth2Engine::PL2ApplicationFocusView() {
-    return FirstFromWindows(
-        [](const std::shared_ptr<PL2ViewHost>& host) { return host->focusedView(); });
+    const PL2WindowList* windows = Windows();
+    return windows ? windows->focusView() : nullptr;
 }
 
 std::shared_ptr<PL2HostedView> Plinth2Engine::PL2ApplicationFindViewByName(const std::string& name,
                                                                            bool deep,
                                                                            bool visibleOnly) {
-    return FirstFromWindows([&](const std::shared_ptr<PL2ViewHost>& host) {
-        return host->viewNamed(name, deep, visibleOnly);
-    });
+    const PL2WindowList* windows = Windows();
+    return windows ? windows->findViewByName(name, deep, visibleOnly) : nullptr;
 }
 
 std::shared_ptr<PL2HostedView> Plinth2Engine::PL2ApplicationFindViewByPath(const std::string& path,
                                                                            bool /*deep*/,
                                                                            bool /*visibleOnly*/) {
-    return FirstFromWindows(
-        [&](const std::shared_ptr<PL2ViewHost>& host) { return PL2FindViewByPath(host, path); });
+    const PL2WindowList* windows = Windows();
+    return windows ? windows->firstFromWindows([&](const std::shared_ptr<PL2ViewHost>& host) {
+        return PL2FindViewByPath(host, path);
+    })
+                   : nullptr;
 }
 
 std::shared_ptr<PL2HostedView> Plinth2Engine::PL2FindViewByPath(

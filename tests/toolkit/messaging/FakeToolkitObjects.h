@@ -71,10 +71,14 @@ public:
 class FakeHosting : public toolkit::PL2ViewHost {
 public:
     std::weak_ptr<toolkit::PL2HostedView> Focus;
+    std::weak_ptr<toolkit::PL2Responder> FirstResponder;
     // The views it shows, searched by name depth first.
     std::vector<std::shared_ptr<toolkit::PL2HostedView>> Views;
 
     std::shared_ptr<toolkit::PL2HostedView> focusedView() const override { return Focus.lock(); }
+    std::shared_ptr<toolkit::PL2Responder> firstResponder() const override {
+        return FirstResponder.lock();
+    }
     std::shared_ptr<toolkit::PL2HostedView> viewNamed(const std::string& name, bool deep,
                                                       bool visibleOnly) const override;
 };

@@ -1,0 +1,78 @@
+#include "toolkit/drawing/PL2Color.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/values/Text.h"
+#include "toolkit/geometry/PL2Decoder.h"
+#include "toolkit/geometry/PL2Encoder.h"
+
+namespace toolkit {
+
+namespace {
+
+float Quotient(double byte) {
+    return static_cast<float>(byte / 255.0);
+}
+
+// The nearest byte to channel x 255; the single-precision quotient lies a hair off the exact
+// value, so truncating would lose one step.
+uint8_t Byte(double scaled) {
+    return static_cast<uint8_t>(std::clamp(std::round(scaled), 0.0, 255.0));
+}
+
+std::string ChannelText(float channel) {
+    return platform::Text::Format(static_cast<double>(channel), "#0.0##");
+}
+
+float ChannelFromText(const std::string& text) {
+    return static_cast<float>(platform::Text::Val(text));
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Object> PL2Color::createInstance() {
+    return std::make_shared<PL2Color>();
+}
+
+std::shared_ptr<PL2Color> PL2Color::colorWithColor(platform::Color c) {
+    return std::make_shared<PL2Color>(Quotient(c.Red), Quotient(c.Green), Quotient(c.Blue),
+                                      Quotient(255.0 - c.Alpha));
+}
+
+std::shared_ptr<PL2Color> PL2Color::blackColor() {
+    return colorWithColor(platform::Color::FromValue(0x000000));
+}
+
+std::shared_ptr<PL2Color> PL2Color::clearColor() {
+    return colorWithColor(platform::Color::FromValue(0xFF000000));
+}
+
+std::shared_ptr<PL2Color> PL2Color::whiteColor() {
+    return colorWithColor(platform::Color::FromValue(0xFFFFFF));
+}
+
+platform::Color PL2Color::colorValue() const {
+    return platform::Color::RGB(Byte(red * 255.0), Byte(green * 255.0), Byte(blue * 255.0),
+                                Byte(255.0 - alpha * 255.0));
+}
+
+std::shared_ptr<PL2Color> PL2Color::withAlpha(float a) const {
+    return std::make_shared<PL2Color>(red, green, blue, a);
+}
+
+void PL2Color::encodeWithCoder(PL2Encoder& coder) const {
+    coder.encodeString(ChannelText(alpha), "alpha");
+    coder.encodeString(ChannelText(blue), "blue");
+    coder.encodeString(ChannelText(green), "green");
+    coder.encodeString(ChannelText(red), "red");
+}
+
+void PL2Color::initWithCoder(PL2Decoder& coder) {
+    alpha = ChannelFromText(coder.decodeString("alpha"));
+    blue = ChannelFromText(coder.decodeString("blue"));
+    green = ChannelFromText(coder.decodeString("green"));
+    red = ChannelFromText(coder.decodeString("red"));
+}
+
+}  // namespace toolkit

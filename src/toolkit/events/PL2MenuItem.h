@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/MenuItem.h"
+#include "toolkit/messaging/PL2MenuItemContext.h"
+#include "toolkit/messaging/PL2Object.h"
+
+namespace toolkit {
+
+class PL2EventData;
+class PL2EventHandlerTable;
+
+// A platform menu item that acts through toolkit messages. Its receiver is its target, or
+// without one the first responder, from the front window's focus view, that answers
+// actionSelector. Before its menu shows, the item enables itself: a receiver that answers
+// "validateMenuItem" decides (called with the item); otherwise the item is enabled when its
+// receiver answers actionSelector. Chosen, it calls actionSelector on its receiver with itself
+// as the one parameter, when the receiver answers it, then redraws the views that asked for it.
+// It is never a responder itself and ignores every message.
+class PL2MenuItem : public platform::MenuItem, public PL2Object, public PL2MenuItemContext {
+public:
+    // Enabled only by Event_EnableMenu, never automatically. Text, tag and actionSelector are
+    // set by the creator.
+    PL2MenuItem();
+    // Drops every binding of its table.
+    ~PL2MenuItem() override;
+
+    // The method called when the item is chosen; "" makes the item inert: disabled, and choosing
+    // it does nothing.
+    std::string actionSelector;
+
+    // The explicit receiver, held weakly also when it is an alias; nullptr when none was set or
+    // it has gone, and the item then looks for a responder.
+    std::shared_ptr<PL2Object> target() const { return mTarget.lock(); }
+    void target(const std::shared_ptr<PL2Object>& value) { mTarget = value; }
+
+    // Binds a message-style event in the item's table, which its own action does not fire. Both
+    // raise NilObjectException when a subclass left the item without a table.
+    void addTarget_Deprecated(const std::shared_ptr<PL2Object>& bindingTarget, int64_t eventCode,
+                              const std::string& category, int64_t selector,
+                              std::vector<std::shared_ptr<PL2EventData>> data);
+    void removeTarget(const std::shared_ptr<PL2Object>& bindingTarget, int64_t eventCode);
+
+    // Chosen: true (nothing done) when inert, else false after the action.
+    bool Event_Action() override;
+    void Event_EnableMenu() override;
+
+protected:
+    std::shared_ptr<PL2EventHandlerTable> EventHandlerTable;
+
+private:
+    PL2EventHandlerTable& Table() const;
+    // The target, else the first responder that answers actionSelector; nullptr for neither.
+    std::shared_ptr<PL2Object> Receiver();
+    std::shared_ptr<platform::Object> Self();
+
+    std::weak_ptr<PL2Object> mTarget;
+};
+
+}  // namespace toolkit
