@@ -526,7 +526,7 @@ bool XBDocument::writeBlock(const std::shared_ptr<XBBlock>& block) {
         written = writeFreeRecordOf(block, buffer);
     } else if (hasPlace && block->mFreeOnDisk &&
                (!buffer || buffer->Size() == block->sizeInFile())) {
-        // A free record of its own to fill: the data goes in first, then the id and the type.
+        // A free record of its own to fill: the data goes in first, then its type and id.
         mSession.Blocks[index].InPlace = true;
         const int64_t position = block->positionInFile();
         written =
