@@ -102,11 +102,11 @@ protected:
                 const platform::Date date(kFirstDay.TotalSeconds() + (day * 3 + book) * 86400.0);
                 const bool growing = book == kGrowingBook && day == 4;
                 const bool isLong = book == kLongBook && day == 7;
-                const std::string rtf =
-                    growing  ? GrowingRTF(0)
-                    : isLong ? LongRTF(0)
-                             : "{\\rtf1\\ansi Book " + std::to_string(book) + ", day " +
-                                   std::to_string(day) + ": " + std::string(day * 40, 'x') + "}";
+                const std::string rtf = growing  ? GrowingRTF(0)
+                                        : isLong ? LongRTF(0)
+                                                 : "{\\rtf1\\ansi Book " + std::to_string(book) +
+                                                       ", day " + std::to_string(day) + ": " +
+                                                       std::string(day * 40, 'x') + "}";
                 entry->dateOfEntry(date);
                 entry->contents(document.createNewStyledText());
                 entry->setRTFData(rtf);
@@ -312,8 +312,8 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
         "times a save under way was found whole; the file at most %lld bytes, %lld when "
         "prepared\n",
         kKills, killsWhileSaving, static_cast<long long>(stored.Growing),
-        static_cast<long long>(stored.Long), unreportedSavesFound,
-        static_cast<long long>(largest), static_cast<long long>(mPreparedLength));
+        static_cast<long long>(stored.Long), unreportedSavesFound, static_cast<long long>(largest),
+        static_cast<long long>(mPreparedLength));
 }
 
 }  // namespace
