@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "journal/QLDocumentController.h"
 #include "platform/formats/RTFWriter.h"
@@ -35,8 +37,10 @@ void Check(int result, sqlite3* db, const char* what) {
 
 }  // namespace
 
-std::string TenYearJournal::EntryRTF(int day, int extra) {
-    platform::StyledText text;
+namespace {
+
+// The runs of a day's entry: three paragraphs with a bold and a coloured italic run.
+std::vector<platform::StyleRun> EntryRuns(int day, int extra) {
     platform::TextStyle plain;
     plain.Font = "Helvetica";
     plain.Size = 12;
@@ -45,10 +49,40 @@ std::string TenYearJournal::EntryRTF(int day, int extra) {
     platform::TextStyle aside = plain;
     aside.Italic = true;
     aside.TextColor = platform::Color::RGB(40, 80, 160);
-    text.AppendRun({Words(day, 90) + "\n", plain});
-    text.AppendRun({Words(day + 1, 12), bold});
-    text.AppendRun({Words(day + 2, 60) + "\n", plain});
-    text.AppendRun({Words(day + 3, 40) + std::string(static_cast<size_t>(extra), '+'), aside});
+    return {{Words(day, 90) + "\n", plain},
+            {Words(day + 1, 12), bold},
+            {Words(day + 2, 60) + "\n", plain},
+            {Words(day + 3, 40) + std::string(static_cast<size_t>(extra), '+'), aside}};
+}
+
+}  // namespace
+
+std::string TenYearJournal::EntryRTF(int day, int extra) {
+    platform::StyledText text;
+    for (platform::StyleRun& run : EntryRuns(day, extra)) {
+        text.AppendRun(std::move(run));
+    }
+    return platform::RTFWriter::Write(text);
+}
+
+size_t TenYearJournal::TextLength(int day) {
+    size_t length = 0;
+    for (const platform::StyleRun& run : EntryRuns(day, 0)) {
+        length += run.Text.size();
+    }
+    return length;
+}
+
+std::string TenYearJournal::TypedRTF(int day, size_t characters) {
+    platform::StyledText text;
+    for (platform::StyleRun& run : EntryRuns(day, 0)) {
+        if (characters == 0) {
+            break;
+        }
+        run.Text.resize(std::min(run.Text.size(), characters));
+        characters -= run.Text.size();
+        text.AppendRun(std::move(run));
+    }
     return platform::RTFWriter::Write(text);
 }
 

@@ -30,6 +30,10 @@ public:
     const std::vector<Entry>& Entries() const { return mEntries; }
     // The RTF of a day's entry with its text made grow by extra characters.
     static std::string EntryRTF(int day, int extra = 0);
+    // The characters of a day's entry, and its RTF when the first characters of them had been
+    // typed.
+    static size_t TextLength(int day);
+    static std::string TypedRTF(int day, size_t characters);
 
 private:
     void WriteJournal() const;

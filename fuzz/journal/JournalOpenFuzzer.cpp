@@ -1,6 +1,7 @@
 // Opens an arbitrary file as a journal document, answering the conversion question with Convert,
 // then lists the books and their entries and reads every entry's text the ways the windows do.
-// A converted document must have left a copy of the input beside it.
+// A converted document, and one whose damage was passed over, must have left a copy of the input
+// beside it.
 #include <stdlib.h>
 
 #include <QApplication>
@@ -89,12 +90,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     } deleteClosedWidgets;
 
     journal::QLDocumentController controller;
-    if (!controller.openFile(file)) {
+    const bool opened = controller.openFile(file);
+    // A document whose damage was passed over, or that was converted, was first copied whole.
+    const std::string* damagedCopy = disk.File(Folder() / "Quillory Database (damaged copy)");
+    if (presenter.Messages.find("could not be read and was passed over") != std::string::npos) {
+        Check(damagedCopy != nullptr && *damagedCopy == input,
+              "a damaged document left no copy of itself");
+    }
+    if (!opened) {
         return 0;
     }
     ReadEverything(controller);
     if (presenter.Questions > 0) {
-        const std::string* copy = nullptr;
+        const std::string* copy = damagedCopy;
         for (const char* name :
              {"Quillory Database (version 100 copy)", "Quillory Database (version 101 copy)"}) {
             copy = copy ? copy : disk.File(Folder() / name);

@@ -14,6 +14,7 @@
 #include "journal/QLDocumentController.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/desktop/UrlOpener.h"
+#include "platform/files/FileError.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
@@ -142,8 +143,10 @@ std::vector<std::string> App::implementedEvents() const {
 }
 
 void App::OnClose() {
+    platform::FileError::Clear();
     if (mPreferences && !mPreferences->Commit()) {
-        platform::MessageBox::Show("Quillory could not save its preferences.");
+        platform::MessageBox::Show(platform::FileError::Explain(
+            "Quillory could not save its preferences.", platform::FileError::Code()));
     }
 }
 

@@ -30,6 +30,7 @@ void XBBlock::initForDocument(const std::shared_ptr<XBDocument>& newOwner, int64
     mID = newID;
     mData.reset();
     mChanged = false;
+    mFreeOnDisk = false;
 }
 
 void XBBlock::setType(int64_t newType) {

@@ -102,8 +102,8 @@ protected:
     std::vector<std::weak_ptr<XBNotificationProtocol>> mSubscribers;
 
 private:
-    // The document hands a block's buffer over without loading it, and gives a block back its
-    // flags when a write did not reach the disk.
+    // The document hands a block's buffer over without loading it, gives a block back its flags
+    // when a write did not reach the disk, and knows what is on the disk at its place.
     friend class XBDocument;
 
     std::shared_ptr<XBDocument> requireOwner() const;
@@ -116,6 +116,9 @@ private:
     int64_t mPositionInFile = NotInFile;
     int64_t mSizeInFile = NotInFile;
     int64_t mType = 0;
+    // The record at the block's place is a free record on the disk, so the block may be written
+    // into it. Any other record is live data, which no write ever touches.
+    bool mFreeOnDisk = false;
 };
 
 }  // namespace blockfile

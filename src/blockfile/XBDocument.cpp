@@ -5,7 +5,7 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
-#include "blockfile/XBRecordWalker.h"
+#include "platform/files/FileError.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
@@ -15,24 +15,26 @@ namespace blockfile {
 namespace {
 
 constexpr int64_t kHeader = 12;
+constexpr int64_t kLengthField = 4;
 constexpr int64_t kFreeType = 0;
 constexpr int64_t kFreeID = -1;
+constexpr int64_t kFileHeader = 12;
+// The disk writes in pages: a write cut short keeps whole pages. A length that lies within one
+// page is therefore written whole or not at all, which is what changing a length needs.
+constexpr int64_t kPage = 4096;
 
 // Record headers go out in the stream's default order, most significant byte first.
-void AppendInt32(std::string& bytes, int64_t value) {
+std::string Int32Bytes(int64_t value) {
     const auto bits = static_cast<uint32_t>(value);
+    std::string bytes;
     for (int shift = 24; shift >= 0; shift -= 8) {
         bytes.push_back(static_cast<char>(bits >> shift));
     }
+    return bytes;
 }
 
 std::string RecordHeader(int64_t length, int64_t type, int64_t id) {
-    std::string bytes;
-    bytes.reserve(kHeader);
-    AppendInt32(bytes, length);
-    AppendInt32(bytes, type);
-    AppendInt32(bytes, id);
-    return bytes;
+    return Int32Bytes(length) + Int32Bytes(type) + Int32Bytes(id);
 }
 
 struct FileHeader {
@@ -53,12 +55,22 @@ bool HasSignature(const FileHeader& header) {
     return platform::Text::Same(header.Signature, "XBD!");
 }
 
-constexpr int64_t kFileHeader = 12;
-
 // A record with a negative data size has no room for a type and an id: it cannot be rewritten
 // or freed in place.
 bool HasUsableRecord(const XBBlock& block) {
     return block.positionInFile() >= 0 && block.sizeInFile() >= 0;
+}
+
+bool IsFree(const XBBlock& block) {
+    return block.type() == kFreeType && block.id() == kFreeID;
+}
+
+bool WithinOnePage(int64_t position, int64_t bytes) {
+    return position / kPage == (position + bytes - 1) / kPage;
+}
+
+int64_t EndOf(const XBBlock& block) {
+    return block.positionInFile() + kHeader + block.sizeInFile();
 }
 
 template <typename List>
@@ -75,22 +87,29 @@ std::shared_ptr<XBDocument> XBDocument::Create() {
     return std::shared_ptr<XBDocument>(new XBDocument());
 }
 
+XBDocument::~XBDocument() = default;
+
 void XBDocument::initWithFile(const platform::FolderItem& newFile) {
     setFile(newFile);
 }
 
 void XBDocument::setFile(const platform::FolderItem& newFile) {
     mFile = newFile;
-    mTail.reset();
+    mChainEnd.reset();
+    mFirstRecord = 0;
     mFileHeaderLength = 0;
     mPlacesToFree.clear();
+    mDamage.clear();
 }
 
 void XBDocument::loadBlockList() {
     mBlockList.clear();
     mFreeBlockList.clear();
     mPlacesToFree.clear();
-    mTail.reset();
+    mDamage.clear();
+    mChainEnd.reset();
+    mFirstRecord = 0;
+    mFileHeaderLength = 0;
     if (!mFile) {
         throw platform::NilObjectException("The document has no file.");
     }
@@ -108,19 +127,22 @@ void XBDocument::loadBlockList() {
         return;
     }
     mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
+    mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
     const auto self = shared_from_this();
-    XBRecordWalker walker(*stream, HasSignature(header) ? header.FirstRecord : 0);
+    XBRecordWalker walker(*stream, mFirstRecord);
     while (const auto record = walker.next()) {
         auto block = std::make_shared<XBBlock>();
         block->initForDocument(self, record->Position, record->Length - 8, record->Type,
                                record->ID);
-        if (record->Type == kFreeType && record->ID == kFreeID) {
+        if (IsFree(*block)) {
+            block->mFreeOnDisk = true;
             mFreeBlockList.push_back(std::move(block));
         } else {
             mBlockList.push_back(std::move(block));
         }
     }
-    mTail = Tail{walker.endPosition(), walker.lastRecordPosition()};
+    mDamage = walker.damage();
+    mChainEnd = walker.endPosition();
     stream->Close();
 }
 
@@ -255,31 +277,38 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
     if (!block) {
         throw platform::NilObjectException("No block to write.");
     }
-    if (!mFile || !beginWrite()) {
+    if (!mFile || !beginWrite(false)) {
         return -1;
     }
     bool written = false;
     try {
-        written = writeRecordOf(block);
+        written = writeBlock(block);
     } catch (...) {
+        fail();
         endWrite();
         throw;
     }
-    const bool closed = endWrite();
-    return written && closed ? 0 : -1;
+    const bool saved = endWrite();
+    return written && saved ? 0 : -1;
 }
 
 bool XBDocument::saveDirtyBlocks() {
-    if (!isChanged() && mPlacesToFree.empty()) {
+    std::vector<std::shared_ptr<XBBlock>> freed;
+    std::copy_if(mFreeBlockList.begin(), mFreeBlockList.end(), std::back_inserter(freed),
+                 [](const auto& block) { return block->isChanged() && block->owner(); });
+    if (!isChanged() && freed.empty() && mPlacesToFree.empty() && mDamage.empty()) {
         return true;
     }
-    if (!mFile || !beginWrite()) {
+    if (!mFile || !beginWrite(true)) {
         return false;
     }
     bool saved = true;
     try {
-        saved = freePendingPlaces();
-        // Saving never adds to the list, so the walk is not disturbed.
+        // Freed records first: a deletion that did not reach the disk yet.
+        for (const auto& block : freed) {
+            saved = block->saveToFile() && saved;
+        }
+        // Saving never adds to the block list, so the walk is not disturbed.
         for (size_t i = 0; i < mBlockList.size(); ++i) {
             const auto block = mBlockList[i];
             if (block->isChanged() && !block->saveToFile()) {
@@ -287,11 +316,11 @@ bool XBDocument::saveDirtyBlocks() {
             }
         }
     } catch (...) {
+        fail();
         endWrite();
         throw;
     }
-    const bool closed = endWrite();
-    return saved && closed;
+    return endWrite() && saved;
 }
 
 bool XBDocument::isChanged() const {
@@ -306,6 +335,7 @@ std::shared_ptr<XBBlock> XBDocument::convertBlock(const std::shared_ptr<XBBlock>
     }
     target->setPositionInFile(source->positionInFile());
     target->setSizeInFile(source->sizeInFile());
+    target->mFreeOnDisk = source->mFreeOnDisk;
     target->setType(source->type());
     target->setID(source->id());
     if (source->isChanged()) {
@@ -342,59 +372,132 @@ void XBDocument::Close() {
         mFileIOStream->Close();
         mFileIOStream.reset();
     }
+    mSession = Session{};
     mPlacesToFree.clear();
-    mPlacesFreedInWrite.clear();
-    mBlocksWrittenInWrite.clear();
-    mTail.reset();
+    mDamage.clear();
+    mChainEnd.reset();
 }
 
-bool XBDocument::beginWrite() {
+std::shared_ptr<XBBlock> XBDocument::newFreeBlock(const Place& place, bool onDisk) {
+    auto block = std::make_shared<XBBlock>();
+    block->initForDocument(shared_from_this(), place.Position, place.Size, kFreeType, kFreeID);
+    block->mFreeOnDisk = onDisk;
+    mFreeBlockList.push_back(block);
+    return block;
+}
+
+// Opening the write stream starts a save; the writes of every block saved until it closes
+// count together.
+bool XBDocument::beginWrite(bool tidy) {
     if (!mFileIOStream) {
+        platform::FileError::Clear();
+        mFailureCode = 0;
         mFileIOStream = mFile->OpenAsBinaryFile(true);
+        bool created = false;
         if (!mFileIOStream && !mFile->Exists()) {
             if (documentTypeString.empty()) {
                 documentTypeString = "XBDocument";
             }
             mFileIOStream = mFile->CreateBinaryFile(documentTypeString);
+            created = mFileIOStream != nullptr;
         }
         mFileIOStreamRefCount = 0;
-    }
-    if (!mFileIOStream) {
-        platform::MessageBox::Show("XBDocument::writeDataForBlock\rio is nil.");
-        return false;
+        if (!mFileIOStream) {
+            mFailureCode = platform::FileError::Code();
+            platform::MessageBox::Show(platform::FileError::Explain(
+                "XBDocument::writeDataForBlock\rio is nil.", mFailureCode));
+            return false;
+        }
+        if (created) {
+            mChainEnd = 0;
+            mFirstRecord = 0;
+            mFileHeaderLength = 0;
+        }
+        mSession = Session{};
+        mSession.Tidy = tidy;
+        if (!writePrologue()) {
+            fail();
+        }
     }
     ++mFileIOStreamRefCount;
     return true;
 }
 
-// Closing syncs; only then does what the stream wrote count. When the close fails, every block
-// written through it gets back the changed flags it had and every place it freed is freed again
-// next time.
-bool XBDocument::endWrite() {
-    if (--mFileIOStreamRefCount > 0) {
-        return true;
-    }
-    const bool closed = mFileIOStream->Close();
-    mFileIOStream.reset();
-    if (!closed) {
-        for (const Written& written : mBlocksWrittenInWrite) {
-            written.Block->mChanged = written.Block->mChanged || written.Changed;
-            written.Block->mDataChanged = written.Block->mDataChanged || written.DataChanged;
-        }
-        mPlacesToFree.insert(mPlacesToFree.begin(), mPlacesFreedInWrite.begin(),
-                             mPlacesFreedInWrite.end());
-        mTail.reset();
-    }
-    mBlocksWrittenInWrite.clear();
-    mPlacesFreedInWrite.clear();
-    return closed;
-}
-
-bool XBDocument::writeRecordOf(const std::shared_ptr<XBBlock>& block) {
-    if (!freePendingPlaces()) {
+// What earlier saves left in doubt and what opening could not read go first: the file is made
+// whole again before any new record goes into it.
+bool XBDocument::writePrologue() {
+    const auto end = chainEnd();
+    if (!end) {
         return false;
     }
-    const Written before{block, block->mChanged, block->mDataChanged};
+    mSession.StartEnd = *end;
+    if (mFileIOStream->Length() > *end && !setLength(*end)) {
+        return false;
+    }
+    for (const XBRecordWalker::Region& region : mDamage) {
+        const int64_t span = region.End - region.Start;
+        if (region.End > *end) {
+            continue;
+        }
+        // Too short for a free record of its own, it joins the free record in front of it, or
+        // becomes a record too short for a type and an id.
+        const auto before =
+            std::find_if(mFreeBlockList.begin(), mFreeBlockList.end(), [&](const auto& block) {
+                return IsFree(*block) && block->mFreeOnDisk && EndOf(*block) == region.Start;
+            });
+        if (span < kHeader && before != mFreeBlockList.end()) {
+            const auto joined = *before;
+            mFreeBlockList.erase(before);
+            joined->Close();
+            keepToFree({joined->positionInFile(), region.End - joined->positionInFile() - kHeader});
+            continue;
+        }
+        if (span < kLengthField) {
+            continue;
+        }
+        const std::string record = span >= kHeader
+                                       ? RecordHeader(span - kLengthField, kFreeType, kFreeID)
+                                       : Int32Bytes(span - kLengthField);
+        if (!writeAt(region.Start, record)) {
+            return false;
+        }
+        mSession.Repaired.push_back(region);
+    }
+    for (const Place& place : mPlacesToFree) {
+        if (place.Position + kHeader + place.Size > *end) {
+            continue;
+        }
+        if (!writeAt(place.Position, RecordHeader(place.Size + 8, kFreeType, kFreeID))) {
+            return false;
+        }
+        mSession.Refreed.push_back(place);
+    }
+    return true;
+}
+
+// Where the next append goes: the end of the file's chain of whole records. None when records
+// written there would never be read (the first record lies outside the file or in its header).
+std::optional<int64_t> XBDocument::chainEnd() {
+    const int64_t length = mFileIOStream->Length();
+    if (!mChainEnd || *mChainEnd > length) {
+        const FileHeader header = ReadFileHeader(*mFileIOStream);
+        mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
+        mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
+        XBRecordWalker walker(*mFileIOStream, mFirstRecord);
+        while (walker.next()) {
+        }
+        mChainEnd = walker.endPosition();
+    }
+    if (mFirstRecord < mFileHeaderLength || *mChainEnd < mFirstRecord || *mChainEnd > length) {
+        return std::nullopt;
+    }
+    return mChainEnd;
+}
+
+bool XBDocument::writeBlock(const std::shared_ptr<XBBlock>& block) {
+    if (mSession.Failed) {
+        return false;
+    }
     platform::MemoryBlockRef buffer;
     if (block->dataChanged()) {
         buffer = block->data();
@@ -402,142 +505,369 @@ bool XBDocument::writeRecordOf(const std::shared_ptr<XBBlock>& block) {
             platform::MessageBox::Show("Memory block, mb, was nil in writeDataForBlock method.");
         }
     }
-    const int64_t dataSize = buffer ? buffer->Size() : 0;
-    if (dataSize > std::numeric_limits<int32_t>::max() - 8) {
+    if (buffer && buffer->Size() > std::numeric_limits<int32_t>::max() - 8) {
         return false;
     }
-    const bool inPlace = HasUsableRecord(*block) && (!buffer || dataSize == block->sizeInFile());
-
-    const int64_t length = (buffer ? dataSize : (inPlace ? block->sizeInFile() : 0)) + 8;
-    std::string bytes = RecordHeader(length, block->type(), block->id());
-    if (buffer) {
-        bytes.append(reinterpret_cast<const char*>(buffer->Data()), static_cast<size_t>(dataSize));
+    mSession.Blocks.push_back(Written{block,
+                                      block->mChanged,
+                                      block->mDataChanged,
+                                      {block->positionInFile(), block->sizeInFile()},
+                                      block->mFreeOnDisk,
+                                      false,
+                                      std::nullopt,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr});
+    const size_t index = mSession.Blocks.size() - 1;
+    const bool hasPlace = HasUsableRecord(*block);
+    bool written = false;
+    if (hasPlace && IsFree(*block)) {
+        mSession.Blocks[index].InPlace = true;
+        written = writeFreeRecordOf(block, buffer);
+    } else if (hasPlace && block->mFreeOnDisk &&
+               (!buffer || buffer->Size() == block->sizeInFile())) {
+        // A free record of its own to fill: the data goes in first, then its type and id.
+        mSession.Blocks[index].InPlace = true;
+        const int64_t position = block->positionInFile();
+        written =
+            (!buffer || buffer->Size() == 0 || writeAt(position + kHeader, buffer->ToString())) &&
+            writeTypeAndID(*block, position);
+    } else {
+        std::string data;
+        if (buffer) {
+            data = buffer->ToString();
+        } else if (hasPlace) {
+            // A new header for a live record: the record moves whole.
+            mFileIOStream->SetPosition(block->positionInFile() + kHeader);
+            data = mFileIOStream->Read(block->sizeInFile());
+        }
+        if (hasPlace && block->mFreeOnDisk) {
+            mSession.Blocks[index].GivenUp =
+                newFreeBlock({block->positionInFile(), block->sizeInFile()}, true);
+        } else if (hasPlace) {
+            mSession.Blocks[index].OldCopy = Place{block->positionInFile(), block->sizeInFile()};
+        }
+        written = writeNewRecord(block, data, mSession.Blocks[index]);
     }
+    if (!written) {
+        return fail();
+    }
+    block->setChanged(false, buffer ? platform::Variant(false) : platform::Variant());
+    return true;
+}
 
-    if (inPlace) {
-        if (!writeAt(block->positionInFile(), bytes)) {
+// A freed block's record becomes a free record where it is; a buffer given (zeros) goes over
+// its data once the header says the record is free.
+bool XBDocument::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
+                                   const platform::MemoryBlockRef& buffer) {
+    const int64_t position = block->positionInFile();
+    if (!writeAt(position, RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID))) {
+        return false;
+    }
+    if (!buffer || buffer->Size() == 0) {
+        return true;
+    }
+    const int64_t held = std::min(buffer->Size(), block->sizeInFile());
+    return writeAt(position + kHeader, buffer->ToString().substr(0, static_cast<size_t>(held)));
+}
+
+bool XBDocument::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
+                                Written& written) {
+    const auto size = static_cast<int64_t>(data.size());
+    int64_t position = 0;
+    if (const auto free = findFreeSpace(size)) {
+        position = free->positionInFile();
+        const int64_t rest = free->sizeInFile() - size;
+        EraseFirst(mFreeBlockList, free);
+        written.Taken = free;
+        if (rest > 0) {
+            // The rest is a free record from here on: written before the record in front of it
+            // is cut short to make room, so later writes of this save may go into it too.
+            const Place remainder{position + kHeader + size, rest - kHeader};
+            written.Remainder = newFreeBlock(remainder, false);
+            if (!writeAt(remainder.Position,
+                         RecordHeader(remainder.Size + 8, kFreeType, kFreeID))) {
+                return false;
+            }
+            written.Remainder->mFreeOnDisk = true;
+        }
+        if (size > 0 && !writeAt(position + kHeader, data)) {
+            return false;
+        }
+        if (rest > 0 && !writeAt(position, Int32Bytes(size + 8))) {
             return false;
         }
     } else {
-        const auto end = prepareAppend();
-        if (!end || !writeAt(*end, bytes)) {
+        position = *mChainEnd;
+        if (!writeAt(position, RecordHeader(size + 8, kFreeType, kFreeID) + data)) {
             return false;
         }
-        mTail = Tail{*end + static_cast<int64_t>(bytes.size()), *end};
-        if (HasUsableRecord(*block)) {
-            // The new record must be on disk before the old one is given up. When it may not
-            // be, the block stays where it was and the new record is freed later.
-            if (!mFileIOStream->Sync()) {
-                mPlacesToFree.push_back(Place{*end, dataSize});
-                return false;
-            }
-            const Place old{block->positionInFile(), block->sizeInFile()};
-            block->setPositionInFile(*end);
-            block->setSizeInFile(dataSize);
-            if (!writeFreeRecord(old)) {
-                mPlacesToFree.push_back(old);
-                return false;
-            }
-            mPlacesFreedInWrite.push_back(old);
-        } else {
-            block->setPositionInFile(*end);
-            block->setSizeInFile(dataSize);
+        mChainEnd = position + kHeader + size;
+    }
+    if (!writeTypeAndID(*block, position)) {
+        return false;
+    }
+    block->setPositionInFile(position);
+    block->setSizeInFile(size);
+    block->mFreeOnDisk = false;
+    return true;
+}
+
+// What turns a free record whose data is in place into the block's record: its type and id in
+// one write, which reaches the disk whole when it lies within one page. Across a page boundary
+// the id goes first, so that a write cut short leaves a record of type 0 (taken for a free one
+// by nobody, and by the journal for the leftover it is), never a block under a wrong id.
+bool XBDocument::writeTypeAndID(const XBBlock& block, int64_t position) {
+    const std::string type = Int32Bytes(block.type());
+    const std::string id = Int32Bytes(block.id());
+    if (WithinOnePage(position + kLengthField, 8)) {
+        return writeAt(position + kLengthField, type + id);
+    }
+    return writeAt(position + 8, id) && writeAt(position + kLengthField, type);
+}
+
+std::shared_ptr<XBBlock> XBDocument::findFreeSpace(int64_t size) const {
+    std::shared_ptr<XBBlock> first;
+    for (const auto& candidate : mFreeBlockList) {
+        const int64_t rest = candidate->sizeInFile() - size;
+        // Splitting rewrites the candidate's length, which must reach the disk whole.
+        const bool fits = rest == 0 || (rest >= kHeader &&
+                                        WithinOnePage(candidate->positionInFile(), kLengthField));
+        if (candidate->mFreeOnDisk && !candidate->isChanged() && IsFree(*candidate) &&
+            HasUsableRecord(*candidate) && fits && EndOf(*candidate) <= *mChainEnd &&
+            (!first || candidate->positionInFile() < first->positionInFile())) {
+            first = candidate;
         }
     }
-    block->setChanged(false, buffer ? platform::Variant(false) : platform::Variant());
-    mBlocksWrittenInWrite.push_back(before);
-    return true;
+    return first;
 }
 
 bool XBDocument::writeAt(int64_t position, const std::string& bytes) {
-    // A record that overlaps the file header (one starts below offset 12) is never written:
-    // changing the header would change how the whole file is read.
+    // Nothing is ever written into the file header: it decides how the whole file is read.
     if (position < mFileHeaderLength) {
         return false;
     }
-    if (mFileIOStream->SetPosition(position) && mFileIOStream->Write(bytes)) {
+    return (mFileIOStream->SetPosition(position) && mFileIOStream->Write(bytes)) || fail();
+}
+
+bool XBDocument::setLength(int64_t length) {
+    return mFileIOStream->SetLength(length) || fail();
+}
+
+bool XBDocument::endWrite() {
+    if (--mFileIOStreamRefCount > 0) {
         return true;
     }
-    // What a failed write left behind is unknown: the next append walks the file again.
-    mTail.reset();
+    bool saved = !mSession.Failed && (mFileIOStream->Sync() || fail());
+    if (saved) {
+        saved = finishSave();
+    } else {
+        takeBack();
+    }
+    const bool closed = mFileIOStream->Close() || fail();
+    mFileIOStream.reset();
+    mSession = Session{};
+    return saved && closed;
+}
+
+bool XBDocument::finishSave() {
+    std::vector<std::shared_ptr<XBBlock>> freed;
+    for (const Written& written : mSession.Blocks) {
+        written.Block->mFreeOnDisk = IsFree(*written.Block);
+        if (written.Taken) {
+            written.Taken->Close();
+        }
+        if (written.OldCopy) {
+            freed.push_back(newFreeBlock(*written.OldCopy, false));
+        }
+    }
+    for (const Place& place : mSession.Refreed) {
+        mPlacesToFree.erase(
+            std::find_if(mPlacesToFree.begin(), mPlacesToFree.end(),
+                         [&](const Place& p) { return p.Position == place.Position; }));
+        newFreeBlock(place, true);
+    }
+    for (const XBRecordWalker::Region& region : mSession.Repaired) {
+        if (region.End - region.Start >= kHeader) {
+            newFreeBlock({region.Start, region.End - region.Start - kHeader}, true);
+        }
+    }
+    mDamage.clear();
+
+    // The old copies are superseded now: cut off with the free records at the end of the file,
+    // or written as zero-filled free records; then free neighbours merge.
+    std::vector<Place> doubtful;
+    for (const auto& block : freed) {
+        doubtful.push_back(Place{block->positionInFile(), block->sizeInFile()});
+    }
+    bool ok = true;
+    if (mSession.Tidy) {
+        const std::vector<Place> cut = cutFreeRecordsAtTheEnd(freed);
+        if (!cut.empty()) {
+            doubtful.insert(doubtful.end(), cut.begin(), cut.end());
+            ok = setLength(*mChainEnd);
+        }
+    }
+    for (const auto& block : freed) {
+        const std::string zeros(static_cast<size_t>(block->sizeInFile()), '\0');
+        ok = ok &&
+             writeAt(block->positionInFile(),
+                     RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID)) &&
+             (zeros.empty() || writeAt(block->positionInFile() + kHeader, zeros));
+    }
+    if (ok && mSession.Tidy) {
+        const std::vector<Place> merged = mergeFreeRecords(ok);
+        doubtful.insert(doubtful.end(), merged.begin(), merged.end());
+    }
+    if (ok && !doubtful.empty()) {
+        ok = mFileIOStream->Sync() || fail();
+    }
+    if (ok) {
+        for (const auto& block : freed) {
+            block->mFreeOnDisk = true;
+        }
+        return true;
+    }
+    // What this part of the save did is in doubt: the next save writes it again.
+    for (const Place& place : doubtful) {
+        const auto found = std::find_if(
+            mFreeBlockList.begin(), mFreeBlockList.end(),
+            [&](const auto& block) { return block->positionInFile() == place.Position; });
+        if (found != mFreeBlockList.end()) {
+            (*found)->Close();
+            mFreeBlockList.erase(found);
+        }
+        keepToFree(place);
+    }
+    mChainEnd.reset();
     return false;
 }
 
-bool XBDocument::writeFreeRecord(const Place& place) {
-    std::string bytes = RecordHeader(place.Size + 8, kFreeType, kFreeID);
-    bytes.resize(static_cast<size_t>(kHeader + place.Size), '\0');
-    return writeAt(place.Position, bytes);
+std::vector<XBDocument::Place> XBDocument::cutFreeRecordsAtTheEnd(
+    std::vector<std::shared_ptr<XBBlock>>& freed) {
+    struct Listed {
+        std::shared_ptr<XBBlock> Block;
+        bool Free;
+    };
+    std::vector<Listed> records;
+    for (const auto& block : mBlockList) {
+        if (HasUsableRecord(*block)) {
+            records.push_back({block, false});
+        }
+    }
+    for (const auto& block : mFreeBlockList) {
+        if (HasUsableRecord(*block)) {
+            records.push_back({block, IsFree(*block) && !block->isChanged()});
+        }
+    }
+    std::sort(records.begin(), records.end(), [](const Listed& a, const Listed& b) {
+        return a.Block->positionInFile() > b.Block->positionInFile();
+    });
+    std::vector<Place> cut;
+    int64_t end = *mChainEnd;
+    for (const Listed& record : records) {
+        if (!record.Free || EndOf(*record.Block) != end) {
+            break;
+        }
+        end = record.Block->positionInFile();
+        cut.push_back(Place{end, record.Block->sizeInFile()});
+        EraseFirst(mFreeBlockList, record.Block);
+        EraseFirst(freed, record.Block);
+        record.Block->Close();
+    }
+    mChainEnd = end;
+    return cut;
 }
 
-bool XBDocument::freePendingPlaces() {
-    while (!mPlacesToFree.empty()) {
-        const Place place = mPlacesToFree.front();
-        if (!writeFreeRecord(place)) {
-            return false;
+std::vector<XBDocument::Place> XBDocument::mergeFreeRecords(bool& ok) {
+    std::vector<std::shared_ptr<XBBlock>> frees;
+    std::copy_if(mFreeBlockList.begin(), mFreeBlockList.end(), std::back_inserter(frees),
+                 [](const auto& block) {
+                     return IsFree(*block) && !block->isChanged() && HasUsableRecord(*block);
+                 });
+    std::sort(frees.begin(), frees.end(), [](const auto& a, const auto& b) {
+        return a->positionInFile() < b->positionInFile();
+    });
+    std::vector<Place> merged;
+    for (size_t first = 0; ok && first < frees.size();) {
+        // A length cut in two by a page boundary could reach the disk half written: a record
+        // with one stays as it is, and those behind it merge into the next.
+        if (!WithinOnePage(frees[first]->positionInFile(), kLengthField)) {
+            ++first;
+            continue;
         }
-        mPlacesToFree.erase(mPlacesToFree.begin());
-        mPlacesFreedInWrite.push_back(place);
-    }
-    return true;
-}
-
-// Where the next record goes: the end of the file, once the walk over the file's records is
-// known to end exactly there, so the new record is found when the file is read again.
-std::optional<int64_t> XBDocument::prepareAppend() {
-    if (!mTail) {
-        mTail = walkFile(*mFileIOStream);
-    }
-    const int64_t length = mFileIOStream->Length();
-    const Tail tail = *mTail;
-    int64_t lastRecord = tail.LastRecord;
-    if (tail.End == length) {
-        return length;
-    }
-    if (tail.End < 0 || (tail.End > length && tail.LastRecord < 0)) {
-        // The records start outside the file: nothing appended would ever be read.
-        return std::nullopt;
-    }
-    if (tail.End > length) {
-        // The last record claims bytes past the end: it is cut to end where the file ends.
-        const int64_t trimmed = length - tail.LastRecord - 4;
-        std::string bytes;
-        AppendInt32(bytes, trimmed);
-        if (!writeAt(tail.LastRecord, bytes)) {
-            return std::nullopt;
+        size_t last = first;
+        while (last + 1 < frees.size() &&
+               frees[last + 1]->positionInFile() == EndOf(*frees[last])) {
+            ++last;
         }
-        for (const auto* list : {&mBlockList, &mFreeBlockList}) {
-            for (const auto& block : *list) {
-                if (block->positionInFile() == tail.LastRecord) {
-                    block->setSizeInFile(trimmed - 8);
-                }
+        const auto& head = frees[first];
+        if (last > first) {
+            const int64_t size = EndOf(*frees[last]) - head->positionInFile() - kHeader;
+            head->setSizeInFile(size);
+            merged.push_back(Place{head->positionInFile(), size});
+            ok = writeAt(head->positionInFile(), Int32Bytes(size + 8));
+            // The headers taken in are zeroed too, so that no reader takes them for records.
+            for (size_t k = first + 1; k <= last; ++k) {
+                ok = ok && writeAt(frees[k]->positionInFile(), std::string(kHeader, '\0'));
+                EraseFirst(mFreeBlockList, frees[k]);
+                frees[k]->Close();
             }
         }
-    } else {
-        // The walk stops before the end (a cut-off header, a length that does not move on):
-        // the rest of the file becomes one free record.
-        const std::string bytes =
-            RecordHeader(std::max<int64_t>(length - tail.End - 4, 8), kFreeType, kFreeID);
-        if (!writeAt(tail.End, bytes)) {
-            return std::nullopt;
-        }
-        lastRecord = tail.End;
+        first = last + 1;
     }
-    if (!mFileIOStream->Sync()) {
-        mTail.reset();
-        return std::nullopt;
-    }
-    const int64_t end = mFileIOStream->Length();
-    mTail = Tail{end, lastRecord};
-    return end;
+    return merged;
 }
 
-XBDocument::Tail XBDocument::walkFile(platform::BinaryStream& stream) {
-    const FileHeader header = ReadFileHeader(stream);
-    mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
-    XBRecordWalker walker(stream, HasSignature(header) ? header.FirstRecord : 0);
-    while (walker.next()) {
+// Nothing the failed save wrote counts: every block gets back its place and its flags, the free
+// records it took are freed again by the next save, and what it appended is cut off.
+void XBDocument::takeBack() {
+    for (auto written = mSession.Blocks.rbegin(); written != mSession.Blocks.rend(); ++written) {
+        const auto& block = written->Block;
+        block->mChanged = block->mChanged || written->Changed;
+        block->mDataChanged = block->mDataChanged || written->DataChanged;
+        block->setPositionInFile(written->Before.Position);
+        block->setSizeInFile(written->Before.Size);
+        // A place written into holds who knows what now: it counts as live until freed.
+        block->mFreeOnDisk = written->FreeOnDiskBefore && !written->InPlace;
+        if (written->Taken) {
+            keepToFree(Place{written->Taken->positionInFile(), written->Taken->sizeInFile()});
+            written->Taken->Close();
+        }
+        for (const auto& added : {written->Remainder, written->GivenUp}) {
+            if (added) {
+                EraseFirst(mFreeBlockList, added);
+                added->Close();
+            }
+        }
     }
-    return Tail{walker.endPosition(), walker.lastRecordPosition()};
+    if (mSession.StartEnd) {
+        mChainEnd = mSession.StartEnd;
+    } else {
+        mChainEnd.reset();
+    }
+}
+
+// A place within another one is freed with it; two free records must never overlap.
+void XBDocument::keepToFree(const Place& place) {
+    const auto within = [](const Place& inner, const Place& outer) {
+        return inner.Position >= outer.Position &&
+               inner.Position + inner.Size <= outer.Position + outer.Size;
+    };
+    if (std::any_of(mPlacesToFree.begin(), mPlacesToFree.end(),
+                    [&](const Place& kept) { return within(place, kept); })) {
+        return;
+    }
+    std::erase_if(mPlacesToFree, [&](const Place& kept) { return within(kept, place); });
+    mPlacesToFree.push_back(place);
+}
+
+bool XBDocument::fail() {
+    mSession.Failed = true;
+    if (mFailureCode == 0) {
+        mFailureCode = platform::FileError::Code();
+    }
+    return false;
 }
 
 }  // namespace blockfile

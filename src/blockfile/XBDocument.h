@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "blockfile/XBRecordWalker.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/files/FolderItem.h"
+#include "platform/values/MemoryBlock.h"
 
 namespace blockfile {
 
@@ -15,14 +17,34 @@ class XBBlock;
 
 // A block file as a whole: bound to one file, it keeps the file's blocks in a list of blocks in
 // use and a list of free blocks, and is the only code that reads or writes the file. Opening
-// reads the record headers only; a block's data is read when first asked for. A changed block is
-// rewritten in place while its data size is unchanged; otherwise it is appended at the end of the
-// file first, and only once that append is on disk is its old place turned into a zero-filled
-// free record. Record headers are 32-bit big-endian; nothing in the file is trusted.
+// reads the record headers only; a block's data is read when first asked for. Nothing in the
+// file is trusted.
+//
+// The file is records, one after another from the first to the end of the file; nothing else.
+// A record at P: a 32-bit length L (the bytes that follow it), a 32-bit type (a four-character
+// code) and a 32-bit id, then L - 8 bytes of data; the next record starts at P + 4 + L. The
+// header's numbers are big-endian. A record of type 0 and id -1 is free: its data means
+// nothing. A record with L < 8 has no type or id. Files may start with a header that this
+// program never writes: at offset 0 the offset of the first record, "XBD!" and "0100".
+//
+// Live data is never written over. A save writes every changed block to new space: the first
+// free record large enough (the rest split off as a free record of its own when it can hold a
+// header), else the end of the file. Each new record reaches the file as a free record first and
+// is given its type and id only once its data is there, so a save cut short anywhere leaves at
+// most free records (or, rarely, a record of type 0) and old copies behind. The save then syncs;
+// only after that are the old copies written as zero-filled free records, and a second sync
+// makes the save count. Writing the blocks of the list (saveDirtyBlocks) also merges adjacent
+// free records and cuts free records at the end of the file off. A save that fails takes back
+// in memory whatever it could not make sure of: the next save cuts off or frees what it left in
+// the file.
+//
+// Damage found on opening (a length that leads nowhere) is passed over to the next readable
+// record; what lay between is turned into a free record by the next save, whose owner must have
+// kept a copy of the file first if it wants one.
 class XBDocument : public std::enable_shared_from_this<XBDocument> {
 public:
     static std::shared_ptr<XBDocument> Create();
-    ~XBDocument() = default;
+    ~XBDocument();
     XBDocument(const XBDocument&) = delete;
     XBDocument& operator=(const XBDocument&) = delete;
 
@@ -36,9 +58,12 @@ public:
     void setFile(const platform::FolderItem& newFile);
     std::optional<platform::FolderItem> file() const { return mFile; }
 
-    // Rebuilds both lists from the file's record headers. A file that cannot be opened gives no
+    // Rebuilds both lists from the file's whole records. A file that cannot be opened gives no
     // blocks; a refused header is shown and gives none. NilObjectException without a file.
     void loadBlockList();
+    // Whether the last loadBlockList passed over stretches of the file that hold no readable
+    // record (an append that was cut short is no damage). The next save overwrites them.
+    bool isDamaged() const { return !mDamage.empty(); }
     // Gives the block the data of its record: only the bytes the file holds, nothing for a block
     // without a record or with a negative size. NilObjectException when the file cannot be read.
     void loadDataForBlock(const std::shared_ptr<XBBlock>& block);
@@ -58,18 +83,23 @@ public:
     // either way added to the block list, with a zero buffer of that size when size > 0. The
     // caller gives it a type and an id.
     std::shared_ptr<XBBlock> freeBlockForSize(int64_t size);
-    // A block with a record becomes a free block (written by its next save); one without is
-    // closed and forgotten. Writes nothing.
+    // A block with a record becomes a free block, whose record is written by its own save or by
+    // the document's next one; one without is closed and forgotten. Writes nothing.
     void deleteBlock(const std::shared_ptr<XBBlock>& block);
 
-    // Writes the block's record: 0 when it is in the file, -1 (flags kept) when it is not.
+    // Writes the block's record: 0 once it is on the disk, -1 (flags kept) when it is not. A
+    // block written while a save is under way counts only when that save does.
     int64_t writeDataForBlock(const std::shared_ptr<XBBlock>& block);
-    // Saves every changed block of the block list through one write stream, and returns once
-    // what was written is on disk. False when any block could not be saved; those keep their
-    // flags, so a later save tries again.
+    // Saves every changed block of the block list, and every free block whose record is still
+    // to be written, through one write stream, and returns once the save is on the disk; damage
+    // that opening passed over is written over as free records. False when any of it could not
+    // be saved; those blocks keep their flags, so a later save tries again.
     bool saveDirtyBlocks();
     // Whether a block in use has a change to save.
     bool isChanged() const;
+    // What the system said when the last save or write failed (an error number for
+    // platform::FileError), 0 when it gave no cause.
+    int failureCode() const { return mFailureCode; }
 
     // Gives target the record of source; neither list changes.
     std::shared_ptr<XBBlock> convertBlock(const std::shared_ptr<XBBlock>& source,
@@ -80,29 +110,73 @@ public:
     void Close();
 
 private:
-    // A region of the file: a record's position and data size.
+    // A record of the file: its 12-byte header at Position, then Size bytes of data.
     struct Place {
         int64_t Position;
         int64_t Size;
     };
-    // Where the walk over the file's records ended, and the last record it read.
-    struct Tail {
-        int64_t End;
-        int64_t LastRecord;
+    // What a save did to one block, made to count once the disk has it, or taken back.
+    struct Written {
+        std::shared_ptr<XBBlock> Block;
+        bool Changed;
+        bool DataChanged;
+        Place Before;
+        bool FreeOnDiskBefore;
+        // Written at its own place rather than moved.
+        bool InPlace;
+        // The block's live record before the save, freed once the new one is on the disk.
+        std::optional<Place> OldCopy;
+        // The free block whose place the new record took, and the rest split off it.
+        std::shared_ptr<XBBlock> Taken;
+        std::shared_ptr<XBBlock> Remainder;
+        // The free record the block had and gave up for a place of another size.
+        std::shared_ptr<XBBlock> GivenUp;
+    };
+    // One save: from the opening of the write stream to its close.
+    struct Session {
+        bool Failed = false;
+        // Whether it merges free records and cuts them off the end (saves of the block list).
+        bool Tidy = false;
+        // Where the chain of records ended when it began.
+        std::optional<int64_t> StartEnd;
+        std::vector<Written> Blocks;
+        // Places in doubt and damage it wrote as free records.
+        std::vector<Place> Refreed;
+        std::vector<XBRecordWalker::Region> Repaired;
     };
 
     XBDocument() = default;
 
     // The bytes of the block's record that stream holds, given to the block as its data.
     static void readRecordData(platform::BinaryStream& stream, XBBlock& block);
-    bool beginWrite();
+    std::shared_ptr<XBBlock> newFreeBlock(const Place& place, bool onDisk);
+
+    bool beginWrite(bool tidy);
     bool endWrite();
-    bool writeRecordOf(const std::shared_ptr<XBBlock>& block);
+    bool writePrologue();
+    bool writeBlock(const std::shared_ptr<XBBlock>& block);
+    bool writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
+                           const platform::MemoryBlockRef& buffer);
+    bool writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
+                        Written& written);
+    bool writeTypeAndID(const XBBlock& block, int64_t position);
+    // The settled free block new data of size fits in (whole, or with room to split), or none.
+    std::shared_ptr<XBBlock> findFreeSpace(int64_t size) const;
     bool writeAt(int64_t position, const std::string& bytes);
-    bool writeFreeRecord(const Place& place);
-    bool freePendingPlaces();
-    std::optional<int64_t> prepareAppend();
-    Tail walkFile(platform::BinaryStream& stream);
+    bool setLength(int64_t length);
+    std::optional<int64_t> chainEnd();
+    // After the first sync: the new records count, the old copies are freed, and (tidy) free
+    // records are merged and cut off the end. False when that could not be made sure of.
+    bool finishSave();
+    void takeBack();
+    // The free records at the end of the chain, taken out of the free list (and freed), with
+    // the chain's end moved to the first of them; the caller truncates the file.
+    std::vector<Place> cutFreeRecordsAtTheEnd(std::vector<std::shared_ptr<XBBlock>>& freed);
+    // Merges runs of adjacent free records into their first; the places written.
+    std::vector<Place> mergeFreeRecords(bool& ok);
+    void keepToFree(const Place& place);
+    // Marks the save failed and keeps the system's cause; false.
+    bool fail();
 
     std::vector<std::shared_ptr<XBBlock>> mBlockList;
     std::optional<platform::FolderItem> mFile;
@@ -110,21 +184,18 @@ private:
     int64_t mFileIOStreamRefCount = 0;
     std::vector<std::shared_ptr<XBBlock>> mFreeBlockList;
 
-    // Old places of moved blocks whose free record is not on disk yet; freed before any other
-    // write, so no older copy of a block is ever left ahead of its newest record.
+    Session mSession;
+    // Places whose record a failed save left in doubt; rewritten as free records first thing
+    // in the next save.
     std::vector<Place> mPlacesToFree;
-    // What the open write stream wrote; it counts once the stream closed (and synced) cleanly.
-    std::vector<Place> mPlacesFreedInWrite;
-    struct Written {
-        std::shared_ptr<XBBlock> Block;
-        bool Changed;
-        bool DataChanged;
-    };
-    std::vector<Written> mBlocksWrittenInWrite;
-    // The end of the file's record walk; none until known.
-    std::optional<Tail> mTail;
-    // The bytes of the file header, which no write may touch (0 without one).
+    // Stretches loadBlockList passed over; rewritten as free records by the next save.
+    std::vector<XBRecordWalker::Region> mDamage;
+    // Where the file's chain of whole records ends, when known: the place of the next append.
+    std::optional<int64_t> mChainEnd;
+    // Where the records start, and the bytes of the file header, which no write may touch.
+    int64_t mFirstRecord = 0;
     int64_t mFileHeaderLength = 0;
+    int mFailureCode = 0;
 };
 
 }  // namespace blockfile

@@ -2,16 +2,24 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/files/BinaryStream.h"
 
 namespace blockfile {
 
-// Walks the record headers of a block file from a start offset, trusting no length: the walk
-// ends at the end of the file, at a header cut off by the end of the file, and at a negative
-// length, which would start the next record inside this one's length field (so nothing readable
-// can follow it, and a write there would change this length). Records are read in the stream's
-// byte order.
+// Walks the record headers of a block file from a start offset, trusting no length. It returns
+// only whole records: a record whose length is negative, claims bytes past the end of the file,
+// or leads to a place where no record can be read is no copy of anything. Where the walk meets
+// such a record it looks for the next place that holds a readable record (a sound header whose
+// record lies within the file and is followed by another or by the end of the file) and goes on
+// from there, noting what it passed over as damage; so one damaged length costs the record it
+// hit, not every record behind it.
+//
+// A free record cut off by the end of the file is no damage: it is what an append that did not
+// complete leaves behind, since new records go to the file as free records first. Records are
+// read in the stream's byte order.
 class XBRecordWalker {
 public:
     struct Record {
@@ -20,25 +28,61 @@ public:
         int64_t Type;    // -1 when L < 8
         int64_t ID;      // -1 when L < 8
     };
+    // Bytes [Start, End) of the file.
+    struct Region {
+        int64_t Start;
+        int64_t End;
+    };
 
     XBRecordWalker(platform::BinaryStream& stream, int64_t start);
 
-    // The next record, or none once the walk has ended.
+    // The next whole record, or none once the walk has ended.
     std::optional<Record> next();
 
-    // Where the walk ended: the file's length for a sound file; before it where a header is cut
-    // off or a length does not move forward; past it when the last record claims more bytes than
-    // the file holds.
-    int64_t endPosition() const { return mPosition; }
-    // The last record returned, or -1.
-    int64_t lastRecordPosition() const { return mLastRecord; }
+    // Where the chain of whole records ends: the file's length, or the start of what is left at
+    // the end that holds no readable record (a cut-off append, or damage). Valid once next has
+    // returned none.
+    int64_t endPosition() const { return mEnd; }
+    // The stretches that hold no readable record, in file order; damage at the end of the file
+    // runs to its end.
+    const std::vector<Region>& damage() const { return mDamage; }
 
 private:
+    struct Header {
+        int64_t Length;
+        int64_t Type;
+        int64_t ID;
+        int64_t Available;  // bytes of the header the file holds, at most 12
+    };
+
+    Header headerAt(int64_t position);
+    bool isWhole(int64_t position);
+    // Type and id could be a record's own: a free record's, or a four-character code with an id
+    // of a sensible size. Used only to tell damage apart, never to refuse a sound record.
+    static bool isPlausible(const Header& header);
+    bool isFreeRecordCutOff(int64_t position);
+    // Whether what lies at position can follow a record: the end of the file, a whole record
+    // with a sound header, or a sound header whose own length was hit.
+    bool leadsOn(int64_t position, int shortRecords);
+    // A sound header at position whose record lies within the file and is followed by the end
+    // of the file or by another sound header.
+    bool isReadableRecord(int64_t position);
+    std::optional<int64_t> nextReadableRecord(int64_t from);
+    // How many whole records follow one another from position, a few dozen at most; as many
+    // when the chain ends exactly at the end of the file.
+    int chainLength(int64_t position);
+    // Notes the damage from from to the next readable record and goes on there; where there is
+    // none, the walk ends at from.
+    void passDamage(int64_t from);
+
     platform::BinaryStream& mStream;
     int64_t mLength;
     int64_t mPosition;
-    int64_t mLastRecord = -1;
+    int64_t mEnd;
     bool mEnded = false;
+    std::vector<Region> mDamage;
+    int64_t mCachedPosition = -1;
+    Header mCached{};
 };
 
 }  // namespace blockfile

@@ -14,7 +14,7 @@ constexpr int kMaxNumber = 100;
 constexpr int64_t kChunk = 1 << 20;
 
 std::optional<platform::FolderItem> FreeName(const platform::FolderItem& document,
-                                             int64_t version) {
+                                             const std::string& kind) {
     const auto folder = document.Parent();
     if (!folder) {
         return std::nullopt;
@@ -24,8 +24,8 @@ std::optional<platform::FolderItem> FreeName(const platform::FolderItem& documen
         return std::string(text.begin(), text.end());
     };
     std::string base = utf8(document.Path().stem());
-    base += " (version ";
-    base += std::to_string(version);
+    base += " (";
+    base += kind;
     base += " copy";
     const std::string extension = utf8(document.Path().extension());
     for (int number = 1; number <= kMaxNumber; ++number) {
@@ -47,8 +47,8 @@ std::optional<platform::FolderItem> FreeName(const platform::FolderItem& documen
 }  // namespace
 
 std::optional<platform::FolderItem> DocumentBackup::Make(const platform::FolderItem& document,
-                                                         int64_t version) {
-    const auto copy = FreeName(document, version);
+                                                         const std::string& kind) {
+    const auto copy = FreeName(document, kind);
     if (!copy) {
         return std::nullopt;
     }

@@ -4,9 +4,6 @@
 
 namespace journal {
 
-QLBlockController::QLBlockController(std::shared_ptr<FreeRecordWriter> freeRecords)
-    : mFreeRecords(freeRecords ? std::move(freeRecords) : std::make_shared<FreeRecordWriter>()) {}
-
 void QLBlockController::initWithBlock(std::shared_ptr<blockfile::XBBlock> block, bool isNew) {
     Block = std::move(block);
     Event_Open(isNew);
@@ -32,10 +29,9 @@ void QLBlockController::freeBlock(int64_t type) {
         return;
     }
     Block->Delete();
-    if (!Block->owner()) {
-        return;
+    if (Block->owner() && Block->isChanged()) {
+        Block->saveToFile();
     }
-    mFreeRecords->Write(Block);
 }
 
 }  // namespace journal

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "blockfile/XBBlock.h"
-#include "journal/FreeRecordWriter.h"
 
 namespace journal {
 
@@ -14,9 +13,7 @@ namespace journal {
 // and bound once, right after they are made.
 class QLBlockController {
 public:
-    // freeRecords, shared by the objects of one document, keeps freed records that the disk
-    // refused until the document's next save; without one they are tried once only.
-    explicit QLBlockController(std::shared_ptr<FreeRecordWriter> freeRecords = nullptr);
+    QLBlockController() = default;
     virtual ~QLBlockController() = default;
     QLBlockController(const QLBlockController&) = delete;
     QLBlockController& operator=(const QLBlockController&) = delete;
@@ -34,13 +31,12 @@ protected:
     virtual void Event_Open(bool isNew);
     virtual void Event_WillDeleteSelf();
 
-    // Turns Block into a free block and rewrites its record at once; a block without a record
-    // just leaves the document. A block that no longer has type (freed already, or handed out
-    // again since) is left alone.
+    // Turns Block into a free block and rewrites its record at once (when the disk refuses, the
+    // document's next save does); a block without a record just leaves the document. A block
+    // that no longer has type (freed already, or handed out again since) is left alone.
     void freeBlock(int64_t type);
 
     std::shared_ptr<blockfile::XBBlock> Block;
-    std::shared_ptr<FreeRecordWriter> mFreeRecords;
 };
 
 }  // namespace journal

@@ -32,7 +32,7 @@ std::shared_ptr<QLEntry> QLBook::createNewEntry() {
     if (!document) {
         throw platform::NilObjectException("The book's block has no document.");
     }
-    auto entry = std::make_shared<QLEntry>(mFreeRecords);
+    auto entry = std::make_shared<QLEntry>();
     const auto block = document->freeBlockForSize(QLEntry::kDataSize);
     block->setType(QLEntry::kBlockType);
     block->setID(getNextEntryID());
@@ -130,8 +130,15 @@ void QLBook::Event_WillDeleteSelf() {
 
 int64_t QLBook::getNextEntryID() {
     const auto data = Block->data();
-    const auto next =
+    const auto taken = [this](int32_t id) {
+        return std::any_of(mEntry.begin(), mEntry.end(),
+                           [id](const auto& entry) { return entry->id() == id; });
+    };
+    auto next =
         static_cast<int32_t>(static_cast<uint32_t>(data->Int32Value(kEntryCounterOffset)) + 1);
+    while (taken(next)) {
+        next = static_cast<int32_t>(static_cast<uint32_t>(next) + 1);
+    }
     data->SetInt32Value(kEntryCounterOffset, next);
     Block->makeBlockDirty();
     return next;
@@ -146,7 +153,7 @@ void QLBook::loadEntries() {
         for (const auto& block : blocks) {
             // Only the book's own entries are made: the others would be dropped at once.
             if (QLEntry::bookIDOf(*block) == bookID) {
-                auto entry = std::make_shared<QLEntry>(mFreeRecords);
+                auto entry = std::make_shared<QLEntry>();
                 entry->initWithBlock(block, false);
                 mEntry.push_back(std::move(entry));
             }

@@ -25,8 +25,6 @@ public:
     static constexpr int64_t kDataSize = 39;
     static constexpr size_t kLabelBytes = 30;
 
-    using QLBlockController::QLBlockController;
-
     // A new entry of this book with the next entry id, dated 0 and without text, at the end of
     // the list. Its block is a free 16-byte record when there is one. Nothing is written.
     std::shared_ptr<QLEntry> createNewEntry();
@@ -51,6 +49,9 @@ protected:
     void Event_Open(bool isNew) override;
     // Deletes every entry, then frees the book's record; all of them are rewritten at once.
     void Event_WillDeleteSelf() override;
+    // The counter's next id, passing over any id an entry of the book has: a save cut short can
+    // leave the counter behind the entries, and two entries of one book with one id would be
+    // taken for two copies of one entry.
     int64_t getNextEntryID();
 
 private:

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 
 #include "journal/DocumentBackup.h"
 #include "journal/InvisibleConvertWindow.h"
 #include "journal/LegacyText.h"
+#include "platform/files/FileError.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/runtime/MessageDialog.h"
 #include "platform/values/RuntimeException.h"
@@ -34,16 +36,17 @@ const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f
 bool LockDocument(const platform::FolderItem& file, std::unique_ptr<platform::FileLock>& lock) {
     lock = platform::FileLock::Acquire(file);
     if (!lock) {
-        platform::MessageBox::Show(
+        platform::MessageBox::Show(platform::FileError::Explain(
             "Quillory cannot open the document: it is open in another copy of Quillory, or its "
-            "folder cannot be written to.");
+            "folder cannot be written to.",
+            platform::FileError::Code()));
     }
     return lock != nullptr;
 }
 
 }  // namespace
 
-QLDocumentController::QLDocumentController() : mFreeRecords(std::make_shared<FreeRecordWriter>()) {}
+QLDocumentController::QLDocumentController() = default;
 
 QLDocumentController::~QLDocumentController() {
     mBook.clear();
@@ -66,7 +69,13 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mDocument->TrustData = true;
     mDocument->initWithFile(file);
     mDocument->loadBlockList();
-    dropSupersededStyledTexts();
+    bool copyKept = false;
+    if (mDocument->isDamaged() && !keepCopyOfDamage(copyKept)) {
+        return false;
+    }
+    if (!dropSupersededCopies(copyKept)) {
+        return false;
+    }
 
     const auto informationBlocks = mDocument->getBlockListByType(kInfoType);
     if (informationBlocks.empty()) {
@@ -100,9 +109,14 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
 
     mBook.clear();
     for (const auto& block : mDocument->getBlockListByType(QLBook::kBlockType)) {
-        auto book = std::make_shared<QLBook>(mFreeRecords);
+        auto book = std::make_shared<QLBook>();
         book->initWithBlock(block, false);
         mBook[book->id()] = std::move(book);
+    }
+    if (copyKept) {
+        // With the copy kept, what could not be read is written over now, so that it is told
+        // only once.
+        mDocument->saveDirtyBlocks();
     }
     return true;
 }
@@ -137,7 +151,7 @@ bool QLDocumentController::newFile(const std::optional<platform::FolderItem>& f)
 }
 
 std::shared_ptr<QLBook> QLDocumentController::createNewBook() {
-    auto book = std::make_shared<QLBook>(mFreeRecords);
+    auto book = std::make_shared<QLBook>();
     const auto block = document().freeBlockForSize(QLBook::kDataSize);
     block->setType(QLBook::kBlockType);
     block->setID(getNextBookID());
@@ -147,7 +161,7 @@ std::shared_ptr<QLBook> QLDocumentController::createNewBook() {
 }
 
 std::shared_ptr<QLStyledText> QLDocumentController::createNewStyledText() {
-    auto text = std::make_shared<QLStyledText>(mFreeRecords);
+    auto text = std::make_shared<QLStyledText>();
     const auto block = document().freeBlockForSize(blockfile::XBBlock::NotInFile);
     block->setType(QLStyledText::kBlockType);
     block->setID(getNextStyledTextID());
@@ -240,38 +254,105 @@ bool QLDocumentController::saveFile() {
 }
 
 bool QLDocumentController::saveToFile() {
-    if (!mDocument) {
-        return false;
-    }
-    const bool freed = mFreeRecords->WriteKept();
-    return mDocument->saveDirtyBlocks() && freed;
+    return mDocument && mDocument->saveDirtyBlocks();
 }
 
-// A save that moves a styled text appends the new record, makes sure it is on disk, and only
-// then frees the old one. Cut short in between, the file holds both, or the old one and a new
-// one that ends past the end of the file. The last whole record is the text.
-void QLDocumentController::dropSupersededStyledTexts() {
-    constexpr int64_t kRecordHeader = 12;
-    const int64_t fileLength = mFile->Length();
-    std::map<int64_t, std::vector<std::shared_ptr<blockfile::XBBlock>>> copies;
-    for (const auto& block : mDocument->getBlockListByType(QLStyledText::kBlockType)) {
-        copies[block->id()].push_back(block);
+int QLDocumentController::failureCode() const {
+    return mDocument ? mDocument->failureCode() : 0;
+}
+
+bool QLDocumentController::keepCopyOfDamage(bool& copyKept) {
+    if (copyKept) {
+        return true;
     }
-    for (const auto& [id, blocks] : copies) {
-        if (blocks.size() < 2) {
-            continue;
+    platform::FileError::Clear();
+    const auto copy = DocumentBackup::Make(*mFile, "damaged");
+    if (!copy) {
+        platform::MessageBox::Show(platform::FileError::Explain(
+            "Part of the document could not be read, and a copy of it could not be kept beside "
+            "it, so it was not opened.",
+            platform::FileError::Code()));
+        return false;
+    }
+    platform::MessageBox::Show(
+        "Part of the document could not be read and was passed over; everything else is there. "
+        "A copy of the document as it was is kept as \"" +
+        copy->NativePath() + "\".");
+    copyKept = true;
+    return true;
+}
+
+bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
+    using Blocks = std::vector<std::shared_ptr<blockfile::XBBlock>>;
+    const auto byID = [this](int64_t type) {
+        std::map<int64_t, Blocks> copies;
+        for (const auto& block : mDocument->getBlockListByType(type)) {
+            copies[block->id()].push_back(block);
         }
-        const auto whole = std::find_if(blocks.rbegin(), blocks.rend(), [&](const auto& block) {
-            return block->positionInFile() + kRecordHeader + block->sizeInFile() <= fileLength;
-        });
-        const auto text = whole != blocks.rend() ? *whole : blocks.front();
-        for (const auto& block : blocks) {
-            if (block != text) {
-                mDocument->deleteBlock(block);
-                mFreeRecords->Keep(block);
+        return copies;
+    };
+    const auto shared = [](const auto& groups) {
+        return std::any_of(groups.begin(), groups.end(),
+                           [](const auto& group) { return group.second.size() > 1; });
+    };
+    const Blocks information = mDocument->getBlockListByType(kInfoType);
+    const auto books = byID(QLBook::kBlockType);
+    const auto texts = byID(QLStyledText::kBlockType);
+    const Blocks entryBlocks = mDocument->getBlockListByType(QLEntry::kBlockType);
+    const auto entryIDs = byID(QLEntry::kBlockType);
+    // Entry ids are counted per book, and an entry keeps its styled text for good: copies of
+    // one entry share all three.
+    std::map<std::tuple<int64_t, int64_t, int64_t>, Blocks> entries;
+    if (shared(entryIDs) || shared(texts)) {
+        mDocument->loadDataForBlocks(entryBlocks);
+        for (const auto& block : entryBlocks) {
+            entries[{QLEntry::bookIDOf(*block), block->id(), QLEntry::styledTextIDOf(*block)}]
+                .push_back(block);
+        }
+    }
+    // Copies of one styled text come from a save cut short; a styled text that an entry names
+    // but the file lacks says that a damaged id made the copies, which must not go unsaid.
+    const bool orphaned = std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
+        return texts.count(std::get<2>(entry.first)) == 0;
+    });
+    if (shared(texts) && orphaned && !keepCopyOfDamage(copyKept)) {
+        return false;
+    }
+
+    const auto keepLastWhole = [this](const Blocks& copies,
+                                      const std::function<bool(blockfile::XBBlock&)>& whole) {
+        if (copies.size() < 2) {
+            return;
+        }
+        const auto kept = std::find_if(copies.rbegin(), copies.rend(),
+                                       [&](const auto& block) { return whole(*block); });
+        const auto block = kept != copies.rend() ? *kept : copies.back();
+        for (const auto& copy : copies) {
+            if (copy != block) {
+                mDocument->deleteBlock(copy);
             }
         }
+    };
+    const auto any = [](blockfile::XBBlock&) { return true; };
+    keepLastWhole(information, any);
+    const bool current = !information.empty() && information.back()->id() == kCurrentVersion;
+    for (const auto& [id, copies] : books) {
+        keepLastWhole(copies, any);
     }
+    for (const auto& [id, copies] : texts) {
+        // Older forms are read as they are; the current one is whole only as Base64.
+        keepLastWhole(copies, [current](blockfile::XBBlock& block) {
+            return !current || QLStyledText::IsStoredForm(block.dataAsString());
+        });
+    }
+    for (const auto& [key, copies] : entries) {
+        keepLastWhole(copies, any);
+    }
+    // A record of type 0 that is not free is a new record given its id but not its type yet.
+    for (const auto& leftover : mDocument->getBlockListByType(0)) {
+        mDocument->deleteBlock(leftover);
+    }
+    return true;
 }
 
 bool QLDocumentController::askToConvert() {
@@ -288,7 +369,7 @@ bool QLDocumentController::askToConvert() {
 bool QLDocumentController::convertFrom100() {
     mDocumentInformation->setID(kVersion101);
     for (const auto& block : mDocument->getBlockListByType(QLStyledText::kBlockType)) {
-        QLStyledText text(mFreeRecords);
+        QLStyledText text;
         text.initWithBlock(block, false);
         std::string plain = text.text_v101(true);
         std::string style = text.style_v101();
@@ -303,7 +384,7 @@ bool QLDocumentController::convertFrom101() {
     const auto window = platform::Window::Make<InvisibleConvertWindow>();
     const auto blocks = mDocument->getBlockListByType(QLStyledText::kBlockType);
     for (const auto& block : blocks) {
-        QLStyledText text(mFreeRecords);
+        QLStyledText text;
         text.initWithBlock(block, false);
         text.convertToRTFData(&window->TextField());
     }
@@ -322,21 +403,25 @@ bool QLDocumentController::convert(int64_t version) {
     if (!askToConvert()) {
         return false;
     }
-    const auto copy = DocumentBackup::Make(*mFile, version);
+    platform::FileError::Clear();
+    const auto copy = DocumentBackup::Make(*mFile, "version " + std::to_string(version));
     if (!copy) {
-        platform::MessageBox::Show(
-            "The document was not converted: a copy of it could not be saved beside it first.");
+        platform::MessageBox::Show(platform::FileError::Explain(
+            "The document was not converted: a copy of it could not be saved beside it first.",
+            platform::FileError::Code()));
         return false;
     }
     if (!runConversion(version)) {
+        const int cause = mDocument->failureCode();
         if (DocumentBackup::Restore(*copy, *mFile)) {
-            platform::MessageBox::Show(
-                "The document could not be converted, so it was left as it was.");
+            platform::MessageBox::Show(platform::FileError::Explain(
+                "The document could not be converted, so it was left as it was.", cause));
         } else {
-            platform::MessageBox::Show(
+            platform::MessageBox::Show(platform::FileError::Explain(
                 "The document could not be converted. A copy of it as it was before is kept "
                 "as \"" +
-                copy->NativePath() + "\".");
+                    copy->NativePath() + "\".",
+                cause));
         }
         return false;
     }

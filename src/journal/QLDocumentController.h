@@ -11,7 +11,6 @@
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
-#include "journal/FreeRecordWriter.h"
 #include "journal/QLBook.h"
 #include "journal/QLStyledText.h"
 #include "platform/files/FileLock.h"
@@ -45,7 +44,10 @@ public:
     QLDocumentController& operator=(const QLDocumentController&) = delete;
 
     // Opens the journal in f, an existing file. Versions 100 and 101 are converted when the user
-    // agrees, after a copy of the file was made beside it. NilObjectException without f.
+    // agrees, after a copy of the file was made beside it. A file with parts that cannot be read
+    // is copied beside itself too, and the person told, before those parts are written over.
+    // Where a save was cut short, the last whole copy of each block counts. NilObjectException
+    // without f.
     bool openFile(const std::optional<platform::FolderItem>& f);
     // Creates a version-102 journal in f, a file that does not exist yet, with the one book
     // "Personal", and writes it. NilObjectException without f.
@@ -92,11 +94,18 @@ public:
     // Writes every changed block, and every freed record an earlier write could not rewrite.
     // True only when all of it reached the disk.
     bool saveToFile();
+    // The system's cause of the last failed save (for platform::FileError), 0 when none.
+    int failureCode() const;
 
 private:
-    // Frees the older copies of every styled text that a save cut short left in the file; the
-    // next save writes them as free records.
-    void dropSupersededStyledTexts();
+    // Keeps a copy of a damaged document beside it (once: copyKept) and says so. False (and
+    // told) when no copy could be made.
+    bool keepCopyOfDamage(bool& copyKept);
+    // A save cut short between writing a block's new copy and freeing the old one leaves both
+    // in the file: the last whole one is the block, the others (and a record a save left
+    // without its type) are freed by the next save. False when copies that a damaged id made
+    // need a copy of the file that could not be made.
+    bool dropSupersededCopies(bool& copyKept);
     bool askToConvert();
     bool convertFrom100();
     bool convertFrom101();
@@ -114,7 +123,6 @@ private:
     std::shared_ptr<blockfile::XBDocument> mDocument;
     std::shared_ptr<blockfile::XBBlock> mDocumentInformation;
     std::optional<platform::FolderItem> mFile;
-    std::shared_ptr<FreeRecordWriter> mFreeRecords;
 };
 
 }  // namespace journal

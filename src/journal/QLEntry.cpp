@@ -31,6 +31,10 @@ int64_t QLEntry::bookIDOf(blockfile::XBBlock& block) {
     return readInt32(block, kBookIDOffset);
 }
 
+int64_t QLEntry::styledTextIDOf(blockfile::XBBlock& block) {
+    return readInt32(block, kStyledTextIDOffset);
+}
+
 void QLEntry::bookID(int64_t id) {
     writableData()->SetInt32Value(kBookIDOffset, static_cast<int32_t>(id));
     Block->makeBlockDirty();
@@ -117,7 +121,7 @@ const std::shared_ptr<QLStyledText>& QLEntry::styledText() {
     if (mStyledTextToFind) {
         mStyledTextToFind = false;
         const auto document = Block ? Block->owner() : nullptr;
-        auto text = std::make_shared<QLStyledText>(mFreeRecords);
+        auto text = std::make_shared<QLStyledText>();
         text->initWithBlock(
             document ? document->findBlockByTypeAndID(QLStyledText::kBlockType, styledTextID())
                      : nullptr,

@@ -24,12 +24,11 @@ public:
     static constexpr int64_t kBlockType = 0x4E545259;  // 'NTRY'
     static constexpr int64_t kDataSize = 16;
 
-    using QLBlockController::QLBlockController;
-
     int64_t bookID() const;
     void bookID(int64_t id);
-    // The book id that an entry block holds.
+    // The book id and the styled-text id that an entry block holds.
     static int64_t bookIDOf(blockfile::XBBlock& block);
+    static int64_t styledTextIDOf(blockfile::XBBlock& block);
     // A stored value that is no date of the years 1 to 9999 (only a damaged file holds one)
     // reads as 0.
     platform::Date dateOfEntry() const;

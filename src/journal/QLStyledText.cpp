@@ -88,6 +88,22 @@ bool QLStyledText::convertToRTFData(StyledTextArea* area) {
     return true;
 }
 
+bool QLStyledText::IsStoredForm(std::string_view data) {
+    if (data.size() % 4 != 0) {
+        return false;
+    }
+    size_t padding = 0;
+    while (padding < 3 && padding < data.size() && data[data.size() - 1 - padding] == '=') {
+        ++padding;
+    }
+    const auto alphabet = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '+' || c == '/';
+    };
+    return padding <= 2 &&
+           std::all_of(data.begin(), data.end() - static_cast<long>(padding), alphabet);
+}
+
 std::string QLStyledText::scrambleText(std::string_view text) {
     std::string scrambled(text);
     for (char& byte : scrambled) {

@@ -27,8 +27,6 @@ public:
     // The version-100 scramble: one fixed addend for every byte of every entry.
     static constexpr uint8_t kScrambleAddend = 0x51;
 
-    using QLBlockController::QLBlockController;
-
     // Whether the block holds text: at least one byte of data.
     bool hasText() const;
 
@@ -52,6 +50,10 @@ public:
     // in, the area's RTF is stored. A text that is not UTF-8 is read as Windows-1252.
     // NilObjectException without an area.
     bool convertToRTFData(StyledTextArea* area);
+
+    // Whether data is the current form whole: Base64 without line breaks, in groups of four
+    // characters, padded only at its end. A record cut short or written over is not.
+    static bool IsStoredForm(std::string_view data);
 
     static std::string scrambleText(std::string_view text);
     static std::string unscrambleText(std::string_view text);

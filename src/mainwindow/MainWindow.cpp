@@ -18,6 +18,7 @@
 #include "platform/desktop/FontList.h"
 #include "platform/desktop/InputState.h"
 #include "platform/desktop/Key.h"
+#include "platform/files/FileError.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/runtime/MessageDialog.h"
@@ -410,10 +411,20 @@ void MainWindow::Event_EnableMenuItems() {
 }
 
 bool MainWindow::Event_CancelClose(bool /*appQuitting*/) {
-    if (mReadWriteMode == kWriteMode) {
+    const bool writing = mReadWriteMode == kWriteMode;
+    if (writing) {
         hideWriteMode();
     }
-    return false;
+    // Text that could not be saved is tried once more; while it cannot be, the window stays
+    // open with it, so nothing typed is dropped by closing.
+    if (!mDocument || mDocument->saveToFile()) {
+        return false;
+    }
+    if (!writing) {
+        platform::MessageBox::Show(
+            platform::FileError::Explain(kEntryNotSaved, mDocument->failureCode()));
+    }
+    return true;
 }
 
 void MainWindow::Event_Close() {
@@ -1093,7 +1104,8 @@ bool MainWindow::saveEditedEntry(bool report) {
         saved = false;
     }
     if (!saved && report) {
-        platform::MessageBox::Show(kEntryNotSaved);
+        platform::MessageBox::Show(
+            platform::FileError::Explain(kEntryNotSaved, mDocument ? mDocument->failureCode() : 0));
     }
     return saved;
 }
@@ -1120,7 +1132,8 @@ void MainWindow::updateAutosaveTime() {
 
 void MainWindow::saveDocument() {
     if (!mDocument->saveToFile()) {
-        platform::MessageBox::Show(kJournalNotSaved);
+        platform::MessageBox::Show(
+            platform::FileError::Explain(kJournalNotSaved, mDocument->failureCode()));
     }
 }
 

@@ -70,6 +70,7 @@ bool RPreferences::Open(const std::optional<platform::FolderItem>& file) {
     }
     mFile = file;
     mFileNotWhollyRead = false;
+    platform::ReplacementFile::RemoveLeftovers(*file);
     Rollback();
     return true;
 }

@@ -31,7 +31,8 @@ public:
     RPreferences(const RPreferences&) = delete;
     RPreferences& operator=(const RPreferences&) = delete;
 
-    // Binds file and reads it (Rollback). False, changing nothing, when there is no file.
+    // Binds file and reads it (Rollback), first removing what commits of killed processes left
+    // beside it. False, changing nothing, when there is no file.
     bool Open(const std::optional<platform::FolderItem>& file);
     // Binds file without reading it.
     void SetFile(const platform::FolderItem& file);

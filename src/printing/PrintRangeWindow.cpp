@@ -10,6 +10,7 @@
 #include "app/FileTypes.h"
 #include "journal/DesktopTextArea.h"
 #include "platform/desktop/FontList.h"
+#include "platform/files/FileError.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/runtime/ModalPresenter.h"
@@ -298,8 +299,11 @@ void PrintRangeWindow::SaveReport(const std::shared_ptr<const platform::FileType
         throw platform::NilObjectException("The report's file types are not declared.");
     }
     const auto file = platform::ModalPresenter::Current().SaveFile({*type}, suggestedName);
+    platform::FileError::Clear();
     if (file && !WriteWhole(*file, content)) {
-        platform::MessageBox::Show("An error occurred and the document could not be created.");
+        platform::MessageBox::Show(
+            platform::FileError::Explain("An error occurred and the document could not be created.",
+                                         platform::FileError::Code()));
         return;
     }
     Close();

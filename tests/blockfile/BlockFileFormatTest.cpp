@@ -35,13 +35,13 @@ void PrintTo(const Listed& listed, std::ostream* out) {
 
 class BlockFileFormat : public BlockFileFixture {
 protected:
-    // Whether walking the file's records from its start ends exactly at its end.
+    // Whether the file's records, walked from its start, are all whole and end at its end.
     bool WalkEndsAtTheEnd() const {
         auto stream = mFile.OpenAsBinaryFile(false);
         blockfile::XBRecordWalker walker(*stream, 0);
         while (walker.next()) {
         }
-        return walker.endPosition() == stream->Length();
+        return walker.damage().empty() && walker.endPosition() == stream->Length();
     }
 };
 
@@ -133,33 +133,53 @@ struct WalkCase {
     std::string Bytes;
     std::vector<Listed> Blocks;
     std::vector<std::string> Data;  // of each listed block; "-" for none
+    bool Damaged;
 };
 
 TEST_F(BlockFileFormat, UntrustedLengthsNeitherLoopNorReadPastTheEnd) {
     const std::string book = Record(kBook, 1, "abc");
+    const std::string cutOff = Int32(108) + Int32(kBook) + Int32(2) + "short";
     const std::vector<WalkCase> cases = {
-        {"short length", Int32(2) + "zz" + book, {{0, -6, -1, -1}, {6, 3, kBook, 1}}, {"-", "abc"}},
+        {"short length",
+         Int32(2) + "zz" + book,
+         {{0, -6, -1, -1}, {6, 3, kBook, 1}},
+         {"-", "abc"},
+         false},
+        // A length leading to where no header could be is the damaged one when a record is
+        // found behind it.
         {"backwards length",
          book + Int32(-4) + Record(kBook, 2, "def"),
+         {{19, 3, kBook, 2}},
+         {"def"},
+         true},
+        {"negative length", book + Int32(-1) + "xyz" + book, {{22, 3, kBook, 1}}, {"abc"}, true},
+        {"cut-off header", book + Int32(20) + "ty", {{0, 3, kBook, 1}}, {"abc"}, true},
+        {"data past the end", cutOff, {}, {}, true},
+        {"huge length", Int32(0x7FFFFFFF) + Int32(kBook) + Int32(1) + "x", {}, {}, true},
+        {"damage passed over",
+         book + cutOff + book,
+         {{0, 3, kBook, 1}, {32, 3, kBook, 1}},
+         {"abc", "abc"},
+         true},
+        // What an append cut short leaves: a free record first, then its header's start.
+        {"free record cut off",
+         book + Int32(108) + Int32(0) + Int32(-1) + "data",
          {{0, 3, kBook, 1}},
-         {"abc"}},
-        {"negative length", book + Int32(-1) + "xyz" + book, {{0, 3, kBook, 1}}, {"abc"}},
-        {"cut-off header", book + Int32(20) + "ty", {{0, 3, kBook, 1}}, {"abc"}},
-        {"cut-off length", book + "ab", {{0, 3, kBook, 1}}, {"abc"}},
-        {"data past the end",
-         Int32(108) + Int32(kBook) + Int32(1) + "short",
-         {{0, 100, kBook, 1}},
-         {"short"}},
-        {"huge length",
-         Int32(0x7FFFFFFF) + Int32(kBook) + Int32(1) + "x",
-         {{0, 0x7FFFFFF7, kBook, 1}},
-         {"x"}},
+         {"abc"},
+         false},
+        {"cut-off free header",
+         book + Int32(108) + Int32(0) + "\xFF",
+         {{0, 3, kBook, 1}},
+         {"abc"},
+         false},
+        {"cut-off length", book + "ab", {{0, 3, kBook, 1}}, {"abc"}, false},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteFile(c.Bytes);
         const auto document = Load();
         ASSERT_EQ(BlockList(*document), c.Blocks);
+        EXPECT_EQ(document->isDamaged(), c.Damaged);
         for (size_t i = 0; i < c.Data.size(); ++i) {
             const auto data = document->blockByIndex(static_cast<int64_t>(i))->data();
             EXPECT_EQ(data ? data->ToString() : "-", c.Data[i]);
@@ -196,20 +216,24 @@ TEST_F(BlockFileFormat, AppendedRecordsAreFoundAgainBehindABrokenTail) {
     }
 }
 
-TEST_F(BlockFileFormat, ATruncatedLastRecordIsCutToTheFileBeforeAnAppend) {
+// A failed or cut-short append never becomes part of a record that looks whole: the next save
+// cuts what it left off before it appends.
+TEST_F(BlockFileFormat, WhatAnAppendCutShortLeftIsCutOffBeforeTheNextAppend) {
     const std::string book = Record(kBook, 1, "abc");
-    WriteFile(book + Int32(108) + Int32(kBook) + Int32(2) + "short");
-    const auto document = Load();
-    const auto truncated = document->findBlockByTypeAndID(kBook, 2);
-    ASSERT_EQ(truncated->dataAsString(), "short");
-    // Its buffer holds fewer bytes than its record claims, so it moves.
-    truncated->data()->Resize(6);
-    truncated->makeBlockDirty();
-    ASSERT_TRUE(document->saveDirtyBlocks());
+    for (const std::string& tail : {Int32(108) + Int32(0) + Int32(-1) + "short",
+                                    Int32(108) + Int32(kBook) + Int32(2) + "short"}) {
+        WriteFile(book + tail);
+        const auto document = Load();
+        ASSERT_EQ(document->blockCount(), 1);
+        const auto added = document->freeBlockForSize(5);
+        added->setType(kEntry);
+        added->setID(9);
+        added->data()->SetStringValue(0, "added");
+        ASSERT_TRUE(document->saveDirtyBlocks());
 
-    EXPECT_EQ(FileBytes(),
-              book + FreeRecord(Fill(5, '\0')) + Record(kBook, 2, std::string("short\0", 6)));
-    EXPECT_TRUE(WalkEndsAtTheEnd());
+        EXPECT_EQ(FileBytes(), book + Record(kEntry, 9, "added"));
+        EXPECT_FALSE(Load()->isDamaged());
+    }
 }
 
 TEST_F(BlockFileFormat, NothingIsWrittenWhereItCouldNeverBeRead) {

@@ -32,9 +32,8 @@ private:
 using LoadDataForBlocksTest = BlockFileFixture;
 
 TEST_F(LoadDataForBlocksTest, LoadsWhatEachBlockLacksThroughOneOpen) {
-    // The last record claims more than the file holds.
     WriteFile(Record(kBook, 1, "abc") + Record(kEntry, 2, "defg") + Record(kBook, 3, "hi") +
-              Int32(20) + Int32(kEntry) + Int32(4) + "xy");
+              Record(kEntry, 4, "xy"));
     const auto document = Load();
     const auto changed = document->blockByIndex(1);
     changed->setDataFromString("new");

@@ -58,18 +58,20 @@ protected:
         return blocks && free;
     }
 
-    bool WalkEndsAtTheEnd() const {
+    // Whether the file reads without damage: whole records, and at most an append cut short
+    // (a free record) at its end.
+    bool ReadsWithoutDamage() const {
         auto stream = mFile.OpenAsBinaryFile(false);
         blockfile::XBRecordWalker walker(*stream, 0);
         while (walker.next()) {
         }
-        return walker.endPosition() == stream->Length();
+        return walker.damage().empty();
     }
 
     // Every block reads its old or its new content; a new block may be missing, a freed one
     // may still be there with its old content.
     void ExpectOldOrNew() const {
-        ASSERT_TRUE(WalkEndsAtTheEnd());
+        ASSERT_TRUE(ReadsWithoutDamage());
         const auto document = Load();
         for (const Expected& block : mBlocks) {
             SCOPED_TRACE(block.ID);
@@ -84,7 +86,7 @@ protected:
     }
 
     void ExpectNew() const {
-        ASSERT_TRUE(WalkEndsAtTheEnd());
+        ASSERT_TRUE(ReadsWithoutDamage());
         const auto document = Load();
         for (const Expected& block : mBlocks) {
             SCOPED_TRACE(block.ID);

@@ -119,10 +119,11 @@ TEST_F(XBBlockTest, SavingAnUnchangedBlockWritesNothing) {
     EXPECT_FALSE(mBook->isChanged());
 }
 
-TEST_F(XBBlockTest, ANewIDRewritesTheWholeRecordInPlace) {
+TEST_F(XBBlockTest, ANewIDWritesTheWholeRecordAnewAndFreesTheOldOne) {
     mBook->setID(9);
     ASSERT_TRUE(mBook->saveToFile());
-    EXPECT_EQ(FileBytes(), Record(kBook, 9, "abcd") + Record(kEntry, 2, "ef"));
+    EXPECT_EQ(FileBytes(),
+              FreeRecord(Fill(4, '\0')) + Record(kEntry, 2, "ef") + Record(kBook, 9, "abcd"));
     EXPECT_FALSE(mBook->isChanged());
     EXPECT_EQ(mBook->dataAsString(), "abcd");
 }
@@ -139,7 +140,8 @@ TEST_F(XBBlockTest, PurgingWithSaveWritesOnlyAHeaderChange) {
     mBook->makeBlockDirty();
     mBook->purgeDataMemory(true);
     EXPECT_FALSE(mBook->isChanged());
-    EXPECT_EQ(FileBytes(), Record(kBook, 1, "xbcd") + Record(kEntry, 2, "ef"));
+    EXPECT_EQ(FileBytes(),
+              FreeRecord(Fill(4, '\0')) + Record(kEntry, 2, "ef") + Record(kBook, 1, "xbcd"));
 
     // A write that fails keeps the buffer and the change.
     mBook->setDataFromString("y");

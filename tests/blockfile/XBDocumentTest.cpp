@@ -96,20 +96,69 @@ TEST_F(XBDocumentTest, TheFirstSaveCreatesTheFile) {
     }
 }
 
-TEST_F(XBDocumentTest, ABlockOfUnchangedSizeIsRewrittenInPlace) {
+TEST_F(XBDocumentTest, AChangedBlockGoesToTheFirstFreeRecordLargeEnoughElseToTheEnd) {
+    struct Case {
+        const char* Name;
+        std::string Before;  // after the information block; the book comes last
+        std::string After;   // the same part of the file once the book is saved
+    };
     const std::string info = Record(kInfo, 102, Fill(88, 'i'));
+    const std::string book = Record(kBook, 7, Fill(39, 'b'));
+    const std::string saved = Record(kBook, 7, "label" + Fill(34, 'b'));
+    const std::string freed = FreeRecord(Fill(39, '\0'));
     const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
-    WriteFile(info + Record(kBook, 7, Fill(39, 'b')) + entry);
+    const std::vector<Case> cases = {
+        {"none free: appended", book + entry, freed + entry + saved},
+        {"one of the size", FreeRecord(Fill(39, 'f')) + book, saved + freed},
+        {"a larger one, split", FreeRecord(Fill(56, 'f')) + book,
+         saved + FreeRecord(Fill(5, 'f')) + freed},
+        {"too little left to split", FreeRecord(Fill(44, 'f')) + book,
+         FreeRecord(Fill(44, 'f')) + freed + saved},
+        {"the first that fits", FreeRecord(Fill(20, 'f')) + FreeRecord(Fill(39, 'f')) + book,
+         FreeRecord(Fill(20, 'f')) + saved + freed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(info + c.Before);
+        const auto document = Load();
+        const auto block = document->findBlockByTypeAndID(kBook, 7);
+        block->data()->SetStringValue(0, "label");
+        block->setChanged(platform::Variant(), true);
+
+        ASSERT_TRUE(block->saveToFile());
+
+        EXPECT_EQ(FileBytes(), info + c.After);
+        EXPECT_FALSE(block->isChanged());
+        EXPECT_EQ(Load()->findBlockByTypeAndID(kBook, 7)->dataAsString(), "label" + Fill(34, 'b'));
+    }
+}
+
+// A save of the block list merges the free records it leaves side by side, reuses them, and
+// cuts those at the end of the file off.
+TEST_F(XBDocumentTest, SavesMergeFreeRecordsReuseThemAndCutThemOffTheEnd) {
+    const std::string info = Record(kInfo, 102, Fill(88, 'i'));
+    WriteFile(info + Record(kEntry, 1, Fill(16, 'e')) + Record(kBook, 7, Fill(39, 'b')));
     const auto document = Load();
+    const auto entry = document->findBlockByTypeAndID(kEntry, 1);
     const auto book = document->findBlockByTypeAndID(kBook, 7);
-    book->data()->SetStringValue(0, "label");
-    book->setChanged(platform::Variant(), true);
+    const auto change = [](const std::shared_ptr<XBBlock>& block, char letter) {
+        block->data()->SetStringValue(0, std::string(1, letter));
+        block->setChanged(platform::Variant(), true);
+    };
+    change(entry, 'E');
+    change(book, 'B');
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    // Both old places, side by side, are one free record now.
+    const auto first = Load();
+    EXPECT_EQ(first->freeBlockForSize(28 + 51 - 12)->positionInFile(), 100);
+    EXPECT_EQ(entry->positionInFile(), 179);
+    EXPECT_EQ(book->positionInFile(), 207);
 
-    ASSERT_TRUE(book->saveToFile());
-
-    EXPECT_EQ(FileBytes(), info + Record(kBook, 7, "label" + Fill(34, 'b')) + entry);
-    EXPECT_EQ(book->positionInFile(), 100);
-    EXPECT_FALSE(book->isChanged());
+    change(entry, 'F');
+    change(book, 'C');
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    EXPECT_EQ(FileBytes(), info + Record(kEntry, 1, "F" + Fill(15, 'e')) +
+                               Record(kBook, 7, "C" + Fill(38, 'b')));
 }
 
 TEST_F(XBDocumentTest, AGrownBlockMovesAndItsOldPlaceBecomesAZeroFilledFreeRecord) {
@@ -127,9 +176,8 @@ TEST_F(XBDocumentTest, AGrownBlockMovesAndItsOldPlaceBecomesAZeroFilledFreeRecor
               FreeRecord(Fill(16, '\0')) + book + Record(kEntry, 1, Fill(16, 'e') + Fill(4, '\0')));
     EXPECT_EQ(entry->positionInFile(), 45);
     EXPECT_EQ(entry->sizeInFile(), 20);
-    // The old place is offered only once the file is read again.
-    EXPECT_EQ(document->freeBlockForSize(16)->positionInFile(), XBBlock::NotInFile);
-    EXPECT_EQ(Load()->freeBlockForSize(16)->positionInFile(), 0);
+    // The old place is offered at once.
+    EXPECT_EQ(document->freeBlockForSize(16)->positionInFile(), 0);
 }
 
 TEST_F(XBDocumentTest, FreeRecordsAreReusedAtExactlyTheirSizeFirstFit) {
@@ -262,7 +310,10 @@ TEST_F(XBDocumentTest, AFileThatCannotBeOpenedOrCreated) {
     block->setType(kBook);
     EXPECT_FALSE(document->saveDirtyBlocks());
     EXPECT_EQ(document->writeDataForBlock(block), -1);
-    EXPECT_EQ(Messages(), std::vector<std::string>(2, "XBDocument::writeDataForBlock\rio is nil."));
+    EXPECT_EQ(Messages(), std::vector<std::string>(2,
+                                                   "XBDocument::writeDataForBlock\rio is nil. The "
+                                                   "system reported: No such file or "
+                                                   "directory."));
     EXPECT_TRUE(block->isChanged());
     EXPECT_EQ(block->positionInFile(), XBBlock::NotInFile);
 }
@@ -320,8 +371,10 @@ TEST_F(XBDocumentTest, ASaveOpensTheFileOnce) {
     CountingFileSystem disk;
     ASSERT_TRUE(document->saveDirtyBlocks());
     EXPECT_EQ(disk.WriteOpens(), 1);
-    EXPECT_EQ(FileBytes(), Record(kBook, 1, "xbc") + Record(kBook, 2, "xef") +
-                               Record(kEntry, -1, Fill(2, '\0')));
+    // The two old places, side by side, make one free record.
+    EXPECT_EQ(FileBytes().substr(0, 12), Int32(26) + Int32(0) + Int32(-1));
+    EXPECT_EQ(FileBytes().substr(30), Record(kBook, 1, "xbc") + Record(kBook, 2, "xef") +
+                                          Record(kEntry, -1, Fill(2, '\0')));
 }
 
 TEST_F(XBDocumentTest, ConvertBlockHandsTheRecordOver) {
@@ -413,21 +466,13 @@ TEST_F(XBDocumentTest, ASaveThatDoesNotReachTheDiskClaimsNothing) {
     EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 2)->dataAsString(), "longer");
 }
 
-TEST_F(XBDocumentTest, AFreedBlockIsSavedWithoutReadingOrMakingItsBytes) {
-    // The last record claims two gigabytes the file does not hold.
-    const std::string book = Record(kBook, 1, "abc");
-    const std::string claims = Int32(0x7FFFFFF0) + Int32(kBook) + Int32(2) + "tail";
-    WriteFile(book + claims);
+TEST_F(XBDocumentTest, AFreedBlockMarkedChangedHasTheBytesOfItsRecordZeroed) {
+    const std::string entry = Record(kEntry, 2, "ef");
+    WriteFile(Record(kBook, 1, "abc") + entry);
     const auto document = Load();
-    const auto huge = document->findBlockByTypeAndID(kBook, 2);
-    huge->Delete();
-    ASSERT_TRUE(huge->saveToFile());
-    EXPECT_EQ(FileBytes(), book + Int32(0x7FFFFFF0) + Int32(0) + Int32(-1) + "tail");
-
-    // A freed block whose data is marked changed gets the bytes its record holds zeroed.
-    const auto small = document->findBlockByTypeAndID(kBook, 1);
-    small->Delete();
-    small->makeBlockDirty();
-    ASSERT_TRUE(small->saveToFile());
-    EXPECT_EQ(FileBytes().substr(0, 15), FreeRecord(Fill(3, '\0')));
+    const auto book = document->findBlockByTypeAndID(kBook, 1);
+    book->Delete();
+    book->makeBlockDirty();
+    ASSERT_TRUE(book->saveToFile());
+    EXPECT_EQ(FileBytes(), FreeRecord(Fill(3, '\0')) + entry);
 }

@@ -1,14 +1,18 @@
 // A journal survives being killed while it saves. A child process opens a prepared journal and
-// saves one entry over and over, as write mode does, with a text that grows; the parent kills it
-// with SIGKILL after a random (seeded) delay, reopens the journal and checks it, 200 times. The
-// entry always holds one of the texts written, never one older than the last save the child
-// reported as finished, and every other entry and book is as prepared.
+// saves two entries over and over, as write mode does: one with a text that grows, one long text
+// (several pages) edited in place at every save, its length unchanged. Their old records are
+// freed and taken again by later saves. The parent kills the child with SIGKILL after a random
+// (seeded) delay, reopens the journal and checks it, 500 times. Each entry always holds one of
+// the texts written, whole, never one older than the last save the child reported as finished;
+// every other entry and book is as prepared, no reopening finds damage, and the file stays small
+// because freed space is used again.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +21,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "journal/QLBook.h"
@@ -29,13 +34,16 @@
 
 namespace {
 
-constexpr int kKills = 200;
+constexpr int kKills = 500;
 constexpr unsigned kSeed = 20261212;
 // The delay before the kill, from the moment the child has the journal open or has saved once.
 constexpr int kMaxDelayMicroseconds = 12000;
 // The child's report that the journal is open; every later report is a save that returned.
 constexpr int64_t kOpened = -1;
 constexpr int64_t kGrowingBook = 2;
+constexpr int64_t kLongBook = 3;
+// Characters of the long entry: its record spans several pages of the disk.
+constexpr size_t kLongLength = 20000;
 
 const platform::Date kFirstDay = platform::Date::FromFields(2026, 3, 1, 21, 30, 0);
 
@@ -50,14 +58,25 @@ std::string GrowingRTF(int64_t k) {
            std::string(static_cast<size_t>(k / 2), '+') + "\\b0  save " + number + "\\par}";
 }
 
-// The k of a text that GrowingRTF made, or -2.
-int64_t SaveNumberOf(const std::string& rtf) {
+// The text of the k-th save of the long entry: always as long, different at every place.
+std::string LongRTF(int64_t k) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%08lld", static_cast<long long>(k));
+    std::string text(kLongLength, ' ');
+    for (size_t i = 0; i < kLongLength; ++i) {
+        text[i] = static_cast<char>('a' + (i + static_cast<size_t>(k)) % 26);
+    }
+    return "{\\rtf1\\ansi\\f0\\fs24 " + text + " save " + number + "\\par}";
+}
+
+// The k of a text that make made, or -2.
+int64_t SaveNumberOf(const std::string& rtf, std::string (*make)(int64_t)) {
     const size_t at = rtf.rfind(" save ");
-    if (at == std::string::npos) {
+    if (at == std::string::npos || rtf.size() < at + 14) {
         return -2;
     }
     const int64_t k = std::stoll(rtf.substr(at + 6, 8));
-    return GrowingRTF(k) == rtf ? k : -2;
+    return make(k) == rtf ? k : -2;
 }
 
 struct Expected {
@@ -70,8 +89,8 @@ class CrashSafetyTest : public ::testing::Test {
 protected:
     CrashSafetyTest() : mFile(mFolder.Child("Quillory Database")) {}
 
-    // Three books with 12 entries each; the fifth entry of the second book is the growing one,
-    // with the text of save 0.
+    // Three books with 12 entries each; the fifth entry of the second book is the growing one
+    // and the eighth of the third the long one, with the texts of save 0.
     void Prepare() {
         journal::QLDocumentController document;
         ASSERT_TRUE(document.newFile(mFile));
@@ -82,46 +101,59 @@ protected:
                 const auto entry = document.getBookByID(book)->createNewEntry();
                 const platform::Date date(kFirstDay.TotalSeconds() + (day * 3 + book) * 86400.0);
                 const bool growing = book == kGrowingBook && day == 4;
-                const std::string rtf = growing ? GrowingRTF(0)
-                                                : "{\\rtf1\\ansi Book " + std::to_string(book) +
-                                                      ", day " + std::to_string(day) + ": " +
-                                                      std::string(day * 40, 'x') + "}";
+                const bool isLong = book == kLongBook && day == 7;
+                const std::string rtf = growing  ? GrowingRTF(0)
+                                        : isLong ? LongRTF(0)
+                                                 : "{\\rtf1\\ansi Book " + std::to_string(book) +
+                                                       ", day " + std::to_string(day) + ": " +
+                                                       std::string(day * 40, 'x') + "}";
                 entry->dateOfEntry(date);
                 entry->contents(document.createNewStyledText());
                 entry->setRTFData(rtf);
                 if (growing) {
                     mGrowingEntry = entry->id();
+                } else if (isLong) {
+                    mLongEntry = entry->id();
                 } else {
                     mExpected[{book, entry->id()}] = Expected{book, date.TotalSeconds(), rtf};
                 }
             }
         }
         ASSERT_TRUE(document.saveToFile());
+        mPreparedLength = mFile.Length();
     }
 
-    // Runs in the child: opens the journal, reports it, then saves the growing entry with the
-    // next text and reports each save, until killed.
+    static std::shared_ptr<journal::QLEntry> EntryOf(journal::QLDocumentController& document,
+                                                     int64_t book, int64_t id) {
+        for (const auto& entry : document.getBookByID(book)->getEntryList()) {
+            if (entry->id() == id) {
+                return entry;
+            }
+        }
+        return nullptr;
+    }
+
+    // Runs in the child: opens the journal, reports it, then saves both entries with their next
+    // texts and reports each save, until killed.
     [[noreturn]] void SaveUntilKilled(int reports) {
         journal::QLDocumentController document;
         if (!document.openFile(mFile)) {
             _exit(3);
         }
-        std::shared_ptr<journal::QLEntry> growing;
-        for (const auto& entry : document.getBookByID(kGrowingBook)->getEntryList()) {
-            if (entry->id() == mGrowingEntry) {
-                growing = entry;
-            }
-        }
-        if (!growing || !growing->contents_old()) {
+        const auto growing = EntryOf(document, kGrowingBook, mGrowingEntry);
+        const auto longOne = EntryOf(document, kLongBook, mLongEntry);
+        if (!growing || !growing->contents_old() || !longOne || !longOne->contents_old()) {
             _exit(4);
         }
-        int64_t k = SaveNumberOf(growing->contents_old()->getRTFData());
+        int64_t k = std::max(SaveNumberOf(growing->contents_old()->getRTFData(), GrowingRTF),
+                             SaveNumberOf(longOne->contents_old()->getRTFData(), LongRTF));
         Report(reports, kOpened);
         const platform::Date date = growing->dateOfEntry();
         for (int save = 0; save < 100000; ++save) {
             ++k;
             growing->dateOfEntry(date);
             growing->setRTFData(GrowingRTF(k));
+            longOne->setRTFData(LongRTF(k));
             if (!document.saveToFile()) {
                 _exit(5);
             }
@@ -145,16 +177,24 @@ protected:
         return ::read(reports, &value, sizeof value) == sizeof value;
     }
 
-    // Opens the journal and checks every book and entry; the growing entry's save number, or -2.
-    int64_t CheckJournal() {
+    struct Found {
+        int64_t Growing = -2;
+        int64_t Long = -2;
+    };
+
+    // Opens the journal and checks every book and entry; the save numbers of the two entries
+    // that the child saves, or -2.
+    Found CheckJournal() {
+        mPresenter.Clear();
         journal::QLDocumentController document;
         if (!document.openFile(mFile)) {
             ADD_FAILURE() << "the journal does not open";
-            return -2;
+            return {};
         }
+        EXPECT_TRUE(mPresenter.Messages().empty()) << "a kill is no damage";
         EXPECT_EQ(document.getBookCount(), 3);
         const std::vector<std::string> labels = {"Personal", "Work", "Travel"};
-        int64_t found = -2;
+        Found found;
         size_t others = 0;
         for (const auto& book : document.getBookList()) {
             EXPECT_EQ(book->label(), labels.at(static_cast<size_t>(book->id() - 1)));
@@ -162,8 +202,15 @@ protected:
                 const auto contents = entry->contents_old();
                 const std::string rtf = contents ? contents->getRTFData() : "(no text)";
                 if (book->id() == kGrowingBook && entry->id() == mGrowingEntry) {
-                    found = SaveNumberOf(rtf);
-                    EXPECT_NE(found, -2) << "not a text that was written: " << rtf;
+                    found.Growing = SaveNumberOf(rtf, GrowingRTF);
+                    EXPECT_NE(found.Growing, -2) << "not a text that was written: " << rtf;
+                    continue;
+                }
+                if (book->id() == kLongBook && entry->id() == mLongEntry) {
+                    found.Long = SaveNumberOf(rtf, LongRTF);
+                    EXPECT_NE(found.Long, -2)
+                        << "not a text that was written: " << rtf.substr(0, 60) << "…"
+                        << rtf.substr(rtf.size() - std::min<size_t>(rtf.size(), 30));
                     continue;
                 }
                 const auto expected = mExpected.find({book->id(), entry->id()});
@@ -186,6 +233,8 @@ protected:
     testing_support::ScriptedPresenter mPresenter;
     platform::FolderItem mFile;
     int64_t mGrowingEntry = 0;
+    int64_t mLongEntry = 0;
+    int64_t mPreparedLength = 0;
     std::map<std::pair<int64_t, int64_t>, Expected> mExpected;
 };
 
@@ -193,9 +242,10 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
     Prepare();
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<int> delay(0, kMaxDelayMicroseconds);
-    int64_t stored = 0;
+    Found stored{0, 0};
     int killsWhileSaving = 0;
     int unreportedSavesFound = 0;
+    int64_t largest = 0;
     for (int cycle = 0; cycle < kKills && !HasFailure(); ++cycle) {
         SCOPED_TRACE("kill " + std::to_string(cycle) + ", seed " + std::to_string(kSeed));
         int reports[2];
@@ -210,7 +260,9 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
         ::close(reports[1]);
         int64_t report = 0;
         const bool opened = NextReport(reports[0], report) && report == kOpened;
-        int64_t lastSaved = stored;
+        // The child numbers its saves on from the later of the two texts it found.
+        const int64_t first = std::max(stored.Growing, stored.Long) + 1;
+        int64_t lastSaved = first - 1;
         int saves = 0;
         // Every second kill waits for the first save, so that half of them come while the
         // child is well into its saving however slow the disk is.
@@ -234,17 +286,34 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
         ASSERT_TRUE(opened) << "the child did not open the journal";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the child ended by itself with status " << status;
-        const int64_t found = CheckJournal();
-        EXPECT_TRUE(found == lastSaved || found == lastSaved + 1)
-            << "the entry holds save " << found << " after save " << lastSaved << " was reported";
+        const Found found = CheckJournal();
+        // Each entry holds the last save reported, or the one under way; with none reported,
+        // what it held before, or the first one.
+        for (const auto& [name, now, before] :
+             {std::tuple{"growing", found.Growing, stored.Growing},
+              std::tuple{"long", found.Long, stored.Long}}) {
+            const int64_t reported = saves > 0 ? lastSaved : before;
+            EXPECT_TRUE(now == reported || now == lastSaved + 1)
+                << "the " << name << " entry holds save " << now << " after save " << reported
+                << " was reported";
+            unreportedSavesFound += now == lastSaved + 1 ? 1 : 0;
+        }
         killsWhileSaving += saves > 0 ? 1 : 0;
-        unreportedSavesFound += found == lastSaved + 1 ? 1 : 0;
         stored = found;
+        largest = std::max(largest, mFile.Length());
     }
+    // At most three copies of the long entry besides the prepared one (the new one of a save,
+    // the old one it frees, and one a kill left in doubt until the next save freed it), and a
+    // little room for the rest: never more, however many saves.
+    const auto longRecord = static_cast<int64_t>(LongRTF(0).size()) * 4 / 3 + 12;
+    EXPECT_LT(largest, mPreparedLength + 3 * longRecord + 8192) << "freed records are used again";
     std::printf(
-        "%d kills, %d of them after the first save; the entry at save %lld; %d times the "
-        "save under way was found whole\n",
-        kKills, killsWhileSaving, static_cast<long long>(stored), unreportedSavesFound);
+        "%d kills, %d of them after the first save; the entries at saves %lld and %lld; %d "
+        "times a save under way was found whole; the file at most %lld bytes, %lld when "
+        "prepared\n",
+        kKills, killsWhileSaving, static_cast<long long>(stored.Growing),
+        static_cast<long long>(stored.Long), unreportedSavesFound, static_cast<long long>(largest),
+        static_cast<long long>(mPreparedLength));
 }
 
 }  // namespace

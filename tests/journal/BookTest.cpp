@@ -209,7 +209,7 @@ TEST_F(BookTest, CreatingAnEntryFirstLoadsTheBooksEntries) {
     EXPECT_EQ(entries.front()->dateOfEntry(), Date::FromFields(2025, 1, 1));
 }
 
-TEST_F(BookTest, ANewEntryReusesAFree16ByteRecordElseIsAppended) {
+TEST_F(BookTest, ANewEntryReusesAFree16ByteRecordElseGoesWhereItFits) {
     WriteFile(Record(kInfo, 102, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("One", 0)) +
               FreeRecord(20) + FreeRecord(16));
     const std::size_t freeAt = 109 + 32;
@@ -219,10 +219,14 @@ TEST_F(BookTest, ANewEntryReusesAFree16ByteRecordElseIsAppended) {
         controller->getBookByID(1)->createNewEntry();
         ASSERT_TRUE(controller->saveToFile());
     }
+    // The book, its counter changed, moved to the end, ahead of the second entry, for which
+    // the 20-byte record was too small; its old place and that record became one free record.
     const std::string bytes = FileBytes();
+    EXPECT_EQ(bytes.substr(58, 12), Int32BE(79) + Int32BE(0) + Int32BE(-1));
     EXPECT_EQ(bytes.substr(freeAt, 12), Int32BE(24) + "NTRY" + Int32BE(1));
-    EXPECT_EQ(bytes.substr(freeAt + 28, 12), Int32BE(24) + "NTRY" + Int32BE(2));
-    EXPECT_EQ(bytes.size(), freeAt + 56);
+    EXPECT_EQ(bytes.substr(freeAt + 28, 12), Int32BE(47) + "BOOK" + Int32BE(1));
+    EXPECT_EQ(bytes.substr(freeAt + 79, 12), Int32BE(24) + "NTRY" + Int32BE(2));
+    EXPECT_EQ(bytes.size(), freeAt + 107);
 }
 
 TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsAtOnce) {
@@ -247,23 +251,25 @@ TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsAtOnce) {
     const std::string after = FileBytes();  // before any save
     ASSERT_EQ(after.size(), before.size());
 
-    // Records in file order: info, Personal, Doomed, then entry and styled text by turns. Each
-    // entry's styled text is freed before the entry, and the book last.
-    std::vector<int64_t> records;
-    for (size_t position = 0; position < before.size();) {
-        records.push_back(static_cast<int64_t>(position));
-        const auto length =
-            static_cast<size_t>(static_cast<unsigned char>(before[position + 2]) * 256 +
-                                static_cast<unsigned char>(before[position + 3]));
-        EXPECT_EQ(after.substr(position + 4, 8) == Int32BE(0) + Int32BE(-1), records.size() > 2)
-            << "record " << records.size() - 1;
-        EXPECT_EQ(after.substr(position + 12, length - 8), before.substr(position + 12, length - 8))
-            << "the data bytes stay";
-        position += 4 + length;
+    // Each entry's styled text is freed before the entry, and the book last; the data bytes of
+    // every record stay, and nothing else changes.
+    const auto place = [&](int64_t type, int64_t id) {
+        return RecordOf(before, type, id).Position;
+    };
+    std::vector<int64_t> freed;
+    for (int64_t entry = 1; entry <= 3; ++entry) {
+        freed.push_back(place(kStyled, entry));
+        freed.push_back(place(kEntry, entry));
     }
-    ASSERT_EQ(records.size(), 9u);
-    EXPECT_EQ(writes, (std::vector<int64_t>{records[4], records[3], records[6], records[5],
-                                            records[8], records[7], records[2]}));
+    freed.push_back(place(kBook, 2));
+    EXPECT_EQ(writes, freed);
+    for (const FileRecord& record : Records(before)) {
+        const bool isFreed = std::find(freed.begin(), freed.end(), record.Position) != freed.end();
+        const auto at = static_cast<size_t>(record.Position);
+        EXPECT_EQ(after.substr(at + 4, 8) == Int32BE(0) + Int32BE(-1), isFreed || record.Type == 0)
+            << "record at " << record.Position;
+        EXPECT_EQ(after.substr(at + 12, record.Data.size()), record.Data) << "the data bytes stay";
+    }
     EXPECT_EQ(controller->getBookCount(), 1);
     EXPECT_EQ(controller->getLastBookUsed(), 1);
     EXPECT_EQ(book->getEntryList().size(), 0u);
@@ -334,7 +340,7 @@ TEST_F(BookTest, ADamagedCounterNeverHandsOutAnIdInUse) {
     EXPECT_EQ(controller->getBookByID(1)->getEntryList().at(0)->getText(), "kept");
 }
 
-TEST_F(BookTest, CreatingABookReusesAFree39ByteRecordButStyledTextNeverReusesOne) {
+TEST_F(BookTest, ANewBookReusesAFree39ByteRecordAndOtherBlocksTheFirstThatFits) {
     WriteFile(Record(kInfo, 102, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("One", 0)) +
               FreeRecord(39) + FreeRecord(100));
     {
@@ -344,9 +350,13 @@ TEST_F(BookTest, CreatingABookReusesAFree39ByteRecordButStyledTextNeverReusesOne
         text->setRTFData(std::string(75, 'x'));  // 100 bytes of Base64
         ASSERT_TRUE(controller->saveToFile());
     }
+    // The information block, its counters changed, took the first free record large enough
+    // and left the rest as a free record; the styled text no longer fitted there.
     const std::string bytes = FileBytes();
+    EXPECT_EQ(bytes.substr(0, 12), Int32BE(54) + Int32BE(0) + Int32BE(-1));
     EXPECT_EQ(bytes.substr(109, 12), Int32BE(47) + "BOOK" + Int32BE(2));
-    EXPECT_EQ(bytes.substr(160, 12), Int32BE(108) + Int32BE(0) + Int32BE(-1));
+    EXPECT_EQ(bytes.substr(160, 12), Int32BE(54) + "Qlry" + Int32BE(102));
+    EXPECT_EQ(bytes.substr(218, 12), Int32BE(50) + Int32BE(0) + Int32BE(-1));
     EXPECT_EQ(bytes.substr(272, 12), Int32BE(108) + "Styl" + Int32BE(1));
 }
 

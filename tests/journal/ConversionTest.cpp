@@ -136,7 +136,7 @@ TEST_F(ConversionTest, Version101IsConvertedAndACopyIsKept) {
                                        "converting is kept as \"" +
                                        Copy(101).NativePath() + "\"."});
     EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy(101)), original);
-    EXPECT_EQ(FileBytes().substr(0, 12), Int32BE(54) + "Qlry" + Int32BE(102));
+    EXPECT_EQ(RecordOf(FileBytes(), kInfo, 102).Data.size(), 46u);
     ExpectCurrentForm();
 
     // Converted for good: no question the next time.
@@ -228,7 +228,7 @@ TEST_F(ConversionTest, WhenTheDiskDiesTheMessageNamesTheCopy) {
     EXPECT_EQ(Messages().back(),
               "The document could not be converted. A copy of it as it was "
               "before is kept as \"" +
-                  Copy(101).NativePath() + "\".");
+                  Copy(101).NativePath() + "\". The system reported: Input/output error.");
     EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy(101)), original);
 }
 
@@ -242,7 +242,8 @@ TEST_F(ConversionTest, NoCopyNoConversion) {
         EXPECT_FALSE(controller.openFile(mFile));
     }
     EXPECT_EQ(Messages(), std::vector<std::string>{"The document was not converted: a copy of it "
-                                                   "could not be saved beside it first."});
+                                                   "could not be saved beside it first. The "
+                                                   "system reported: Input/output error."});
     EXPECT_EQ(FileBytes(), original);
 }
 

@@ -1,4 +1,6 @@
 // The journal document as bytes: a new document, the information block and its fields, versions.
+#include <filesystem>
+
 #include "JournalFixture.h"
 
 namespace {
@@ -132,6 +134,18 @@ TEST_F(DocumentFormatTest, ADocumentIsOpenInOneControllerAtATime) {
     EXPECT_TRUE(third.openFile(mFile));
 }
 
+TEST_F(DocumentFormatTest, ADocumentReachedThroughALinkIsTheSameDocument) {
+    Create().reset();
+    const auto link = mFolder.Child("Link to the journal");
+    std::filesystem::create_symlink(mFile.Path(), link.Path());
+    const auto first = Open();
+    QLDocumentController second;
+    EXPECT_FALSE(second.openFile(link));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Quillory cannot open the document: it is open "
+                                                   "in another copy of Quillory, or its folder "
+                                                   "cannot be written to."});
+}
+
 TEST_F(DocumentFormatTest, AShortInformationBlockIsWrittenWhole46BytesAtItsNextChange) {
     const std::string shortInfo = Int32LE(1) + Int32LE(1);
     WriteFile(Record(kInfo, 102, shortInfo) + Record(kBook, 1, BookData("Personal", 0)));
@@ -174,7 +188,7 @@ TEST_F(DocumentFormatTest, PasswordsKeepAtMost30BytesCutAtACharacter) {
             ASSERT_TRUE(controller.saveToFile());
         }
         const std::string bytes = testing_support::TemporaryFolder::ReadBytes(file);
-        EXPECT_EQ(bytes.substr(12 + 16, 30), Padded(c.Stored, 30)) << c.Typed;
+        EXPECT_EQ(RecordOf(bytes, kInfo, 102).Data.substr(16, 30), Padded(c.Stored, 30)) << c.Typed;
         QLDocumentController reopened;
         ASSERT_TRUE(reopened.openFile(file));
         EXPECT_EQ(reopened.password(), c.Stored);

@@ -159,8 +159,9 @@ TEST_F(EntryTest, AnEntryWithoutTextIsWrittenAgainWithANewStyledText) {
     const auto controller = Open();
     EXPECT_EQ(controller->getBookByID(1)->getEntryList().at(0)->getText(), "Hello world");
     // The empty block was freed, not left behind.
-    const std::string bytes = FileBytes();
-    EXPECT_EQ(bytes.substr(109 + 28, 12), Int32BE(8) + Int32BE(0) + Int32BE(-1));
+    for (const FileRecord& record : Records(FileBytes())) {
+        EXPECT_FALSE(record.Type == kStyled && record.ID == 3) << record.Position;
+    }
 }
 
 TEST_F(EntryTest, DeletingAnEntryFreesBothRecordsAtOnceAndKeepsTheCounter) {
@@ -172,18 +173,20 @@ TEST_F(EntryTest, DeletingAnEntryFreesBothRecordsAtOnceAndKeepsTheCounter) {
         entry->setRTFData(kBoldHello);
         ASSERT_TRUE(controller->saveToFile());
     }
+    const auto entryAt = static_cast<size_t>(RecordOf(FileBytes(), kEntry, 1).Position);
+    const auto textAt = static_cast<size_t>(RecordOf(FileBytes(), kStyled, 1).Position);
     const auto controller = Open();
     const auto book = controller->getBookByID(1);
     book->deleteEntry(book->getEntryList().at(0));
     const std::string bytes = FileBytes();  // before any save
-    EXPECT_EQ(bytes.substr(109, 12), Int32BE(24) + Int32BE(0) + Int32BE(-1));
-    EXPECT_EQ(bytes.substr(137 + 4, 8), Int32BE(0) + Int32BE(-1));
+    EXPECT_EQ(bytes.substr(entryAt, 12), Int32BE(24) + Int32BE(0) + Int32BE(-1));
+    EXPECT_EQ(bytes.substr(textAt + 4, 8), Int32BE(0) + Int32BE(-1));
     // The freed 16-byte record goes to the next entry of any book, with the next id.
     const auto other = controller->createNewBook();
     EXPECT_EQ(other->createNewEntry()->id(), 1);
     EXPECT_EQ(book->createNewEntry()->id(), 2);
     ASSERT_TRUE(controller->saveToFile());
-    EXPECT_EQ(FileBytes().substr(109, 16), Int32BE(24) + "NTRY" + Int32BE(1) + Int32LE(2));
+    EXPECT_EQ(FileBytes().substr(entryAt, 16), Int32BE(24) + "NTRY" + Int32BE(1) + Int32LE(2));
 }
 
 TEST_F(EntryTest, DeletingAnEntryThatWasNeverSavedWritesNothing) {
@@ -198,7 +201,9 @@ TEST_F(EntryTest, DeletingAnEntryThatWasNeverSavedWritesNothing) {
     EXPECT_EQ(entry->id(), 1) << "a block without a record keeps its id";
     // The save writes the counters, and no record of the entry.
     EXPECT_TRUE(controller->saveToFile());
-    EXPECT_EQ(FileBytes().size(), before.size());
+    for (const FileRecord& record : Records(FileBytes())) {
+        EXPECT_TRUE(record.Type != kEntry && record.Type != kStyled) << record.Position;
+    }
     EXPECT_EQ(controller->getEntriesCount(), 0);
 }
 

@@ -111,6 +111,45 @@ std::string JournalFixture::FileBytes() const {
     return testing_support::TemporaryFolder::ReadBytes(mFile);
 }
 
+std::vector<JournalFixture::FileRecord> JournalFixture::Records(const std::string& bytes) {
+    const auto int32 = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+        }
+        return static_cast<int64_t>(static_cast<int32_t>(value));
+    };
+    std::vector<FileRecord> records;
+    size_t position = 0;
+    while (position + 12 <= bytes.size()) {
+        const int64_t length = int32(position);
+        if (length < 8 || position + 4 + static_cast<size_t>(length) > bytes.size()) {
+            ADD_FAILURE() << "a record that cannot be read at " << position;
+            break;
+        }
+        records.push_back({static_cast<int64_t>(position), int32(position + 4), int32(position + 8),
+                           bytes.substr(position + 12, static_cast<size_t>(length) - 8)});
+        position += 4 + static_cast<size_t>(length);
+    }
+    EXPECT_EQ(position, bytes.size()) << "the records end where the file does";
+    return records;
+}
+
+JournalFixture::FileRecord JournalFixture::RecordOf(const std::string& bytes, int64_t type,
+                                                    int64_t id) {
+    std::vector<FileRecord> found;
+    for (const FileRecord& record : Records(bytes)) {
+        if (record.Type == type && record.ID == id) {
+            found.push_back(record);
+        }
+    }
+    if (found.size() != 1) {
+        ADD_FAILURE() << found.size() << " records of that type and id";
+        return {-1, type, id, {}};
+    }
+    return found.front();
+}
+
 std::unique_ptr<journal::QLDocumentController> JournalFixture::Open() const {
     auto controller = std::make_unique<journal::QLDocumentController>();
     EXPECT_TRUE(controller->openFile(mFile)) << testing::PrintToString(Messages());

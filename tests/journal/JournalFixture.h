@@ -63,6 +63,19 @@ protected:
 
     void WriteFile(const std::string& bytes) const;
     std::string FileBytes() const;
+
+    // A record of a file: where it starts, its type and id, and its data.
+    struct FileRecord {
+        int64_t Position;
+        int64_t Type;
+        int64_t ID;
+        std::string Data;
+    };
+    // The records of bytes, walked as the documented layout says; the test fails unless every
+    // one is whole and they end where the file does.
+    static std::vector<FileRecord> Records(const std::string& bytes);
+    // The one record of that type and id; the test fails when there is not exactly one.
+    static FileRecord RecordOf(const std::string& bytes, int64_t type, int64_t id);
     // A controller with the file opened; the test fails when it does not open.
     std::unique_ptr<journal::QLDocumentController> Open() const;
     // A controller with a new journal created in the file.

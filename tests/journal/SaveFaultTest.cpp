@@ -89,9 +89,11 @@ TEST_F(SaveFaultTest, ADeletionTheDiskRefusedFailsTheNextSaveUntilItIsWritten) {
         book->deleteEntry(book->getEntryList().at(0));
         EXPECT_FALSE(controller->saveToFile());
     }
-    EXPECT_EQ(FileBytes().substr(109 + 4, 4), "NTRY") << "not freed on the disk yet";
+    EXPECT_EQ(RecordOf(FileBytes(), kEntry, 1).Type, kEntry) << "not freed on the disk yet";
     EXPECT_TRUE(controller->saveToFile());
-    EXPECT_EQ(FileBytes().substr(109 + 4, 8), Int32BE(0) + Int32BE(-1));
+    for (const FileRecord& record : Records(FileBytes())) {
+        EXPECT_NE(record.Type, kEntry) << record.Position;
+    }
     EXPECT_TRUE(controller->saveToFile());
     controller->createNewBook();
     EXPECT_TRUE(controller->saveToFile());

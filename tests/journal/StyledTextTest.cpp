@@ -47,8 +47,7 @@ TEST_F(StyledTextTest, CurrentFormIsBase64OfTheUTF8RTFWithoutLineBreaks) {
     const std::string large = "{\\rtf1 " + std::string(6000, 'k') + "}";
     text->setRTFData(large);
     ASSERT_TRUE(controller->saveToFile());
-    const std::string bytes = FileBytes();
-    const std::string stored = bytes.substr(109 + 12);
+    const std::string stored = RecordOf(FileBytes(), kStyled, text->id()).Data;
     EXPECT_EQ(stored, platform::Base64::Encode(large));
     EXPECT_EQ(stored.find_first_of("\r\n"), std::string::npos);
     EXPECT_EQ(stored.size(), 4 * ((large.size() + 2) / 3));
@@ -71,7 +70,8 @@ TEST_F(StyledTextTest, Version101FormHasLengthsAndBase64In76CharacterLines) {
     const auto text = controller->createNewStyledText();
     text->setTextAndStyle_v101("12345", "");
     ASSERT_TRUE(controller->saveToFile());
-    EXPECT_EQ(FileBytes().substr(109 + 12), Int32LE(8) + "MTIzNDU=" + Int32LE(0));
+    EXPECT_EQ(RecordOf(FileBytes(), kStyled, text->id()).Data,
+              Int32LE(8) + "MTIzNDU=" + Int32LE(0));
     EXPECT_EQ(text->style_v101(), "");
     EXPECT_EQ(text->text_v101(false), "12345");
 

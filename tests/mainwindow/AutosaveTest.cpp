@@ -15,9 +15,10 @@ using mainwindow::MainWindow;
 using platform::EventSimulator;
 using Strings = std::vector<std::string>;
 
+// On a disk that has died, naming the cause the system gave.
 const char* const kEntryNotSaved =
     "Quillory could not save your entry to the disk. Your text is kept, and the next save tries "
-    "again.";
+    "again. The system reported: Input/output error.";
 
 class AutosaveTest : public MainWindowFixture {
 public:

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files/FileError.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FileStream.h"
 #include "platform/files/FolderItem.h"
@@ -76,4 +84,42 @@ TEST(FileLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_FALSE(platform::FileLock::Acquire(document));
     first.reset();
     EXPECT_TRUE(platform::FileLock::Acquire(document));
+}
+
+TEST(FileLock, TheDocumentIsLockedByItsRealPathWhateverLinksLeadToIt) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(folder.Child("Documents").CreateAsFolder());
+    const auto document = folder.Child("Documents").Child("Journal");
+    TemporaryFolder::WriteBytes(document, "journal");
+    std::filesystem::create_symlink(document.Path(), folder.Child("Link to journal").Path());
+    std::filesystem::create_directory_symlink(folder.Child("Documents").Path(),
+                                              folder.Child("Link to folder").Path());
+    const std::vector<platform::FolderItem> names = {
+        document, folder.Child("Link to journal"), folder.Child("Link to folder").Child("Journal"),
+        folder.Child("Documents").Child("..").Child("Documents").Child("Journal")};
+    for (const auto& held : names) {
+        SCOPED_TRACE(held.NativePath());
+        const auto lock = platform::FileLock::Acquire(held);
+        ASSERT_TRUE(lock);
+        for (const auto& other : names) {
+            EXPECT_FALSE(platform::FileLock::Acquire(other)) << other.NativePath();
+        }
+    }
+}
+
+TEST(FileSizeLimit, AWritePastItFailsWithItsCauseInsteadOfEndingTheProgram) {
+    // A fresh process, in which the disk is first used below.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto writePastTheLimit = [] {
+        TemporaryFolder folder;
+        rlimit limit{100, 100};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return false;
+        }
+        auto stream = folder.Child("large").CreateBinaryFile("test");
+        const bool fits = stream && stream->Write(std::string(100, 'a'));
+        platform::FileError::Clear();
+        return fits && !stream->Write("b") && platform::FileError::Code() == EFBIG;
+    };
+    EXPECT_EXIT(std::_Exit(writePastTheLimit() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -303,4 +305,31 @@ TEST_F(PreferencesFile, ACrashDuringCommitLeavesTheOldOrTheNewFileWhole) {
             record->SetChanged(false);
         }
     }
+}
+
+TEST_F(PreferencesFile, WhatKilledCommitsLeftBesideTheFileIsRemovedOnOpening) {
+    Write(kA);
+    // A process that has ended: its number is free now.
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const auto left = [&](pid_t pid) {
+        return mFolder.Child("Quillory Preferences.new-" + std::to_string(pid));
+    };
+    TemporaryFolder::WriteBytes(left(ended), kB);
+    // Ours, and one of a process that still runs, may be under way.
+    TemporaryFolder::WriteBytes(left(::getpid()), kB);
+    TemporaryFolder::WriteBytes(left(::getppid()), kB);
+    const FolderItem unrelated = mFolder.Child("Quillory Preferences.new-notes");
+    TemporaryFolder::WriteBytes(unrelated, kB);
+
+    RPreferences store(File());
+    EXPECT_EQ(Records(store), kA + "\n");
+    EXPECT_FALSE(left(ended).Exists());
+    EXPECT_TRUE(left(::getpid()).Exists());
+    EXPECT_TRUE(left(::getppid()).Exists());
+    EXPECT_TRUE(unrelated.Exists());
 }

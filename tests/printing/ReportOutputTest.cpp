@@ -213,7 +213,9 @@ TEST_F(ReportOutputTest, ACancelledSaveWritesNothingAndClosesTheDialog) {
 TEST_F(ReportOutputTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen) {
     const FolderItem existing = mFolder.Child("Kept.txt");
     testing_support::TemporaryFolder::WriteBytes(existing, "the older report");
-    const std::string message = "An error occurred and the document could not be created.";
+    const std::string message =
+        "An error occurred and the document could not be created. The system reported: "
+        "Input/output error.";
     RunForDays("12/1/2025", "12/5/2025", [&](PrintRangeWindow& dialog) {
         {
             // The disk dies part of the way through the report, then at its close.
@@ -235,7 +237,10 @@ TEST_F(ReportOutputTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen
         mPresenter.Clear();
         mPresenter.AnswerSave(mFolder.Child("missing").Child("Report.rtf"));
         dialog.SaveRTFButton()->Push();
-        EXPECT_EQ(mPresenter.Messages(), std::vector<std::string>{message});
+        EXPECT_EQ(mPresenter.Messages(),
+                  std::vector<std::string>{"An error occurred and the document could not be "
+                                           "created. The system reported: No such file or "
+                                           "directory."});
         EXPECT_FALSE(dialog.IsClosed());
 
         // Another file then works.

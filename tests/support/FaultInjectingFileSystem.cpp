@@ -1,7 +1,10 @@
 #include "support/FaultInjectingFileSystem.h"
 
+#include <cerrno>
 #include <functional>
 #include <limits>
+
+#include "platform/files/FileError.h"
 
 namespace testing_support {
 
@@ -18,16 +21,16 @@ public:
     bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
     int64_t Length() const override { return mReal->Length(); }
     bool SetLength(int64_t length) override {
-        return !mFileSystem.Dead() && mReal->SetLength(length);
+        return mFileSystem.Alive() && mReal->SetLength(length);
     }
     std::string Read(int64_t count) override { return mReal->Read(count); }
     bool Write(std::string_view bytes) override {
         return mFileSystem.TakeBytes(static_cast<int64_t>(bytes.size())) && mReal->Write(bytes);
     }
-    bool Sync() override { return !mFileSystem.Dead() && mReal->Sync(); }
+    bool Sync() override { return mFileSystem.Alive() && mReal->Sync(); }
     bool Close() override {
         const bool closed = mReal->Close();
-        return closed && !mFileSystem.Dead();
+        return closed && mFileSystem.Alive();
     }
 
 private:
@@ -47,7 +50,7 @@ FaultInjectingFileSystem::~FaultInjectingFileSystem() {
 
 std::unique_ptr<platform::BinaryStream> FaultInjectingFileSystem::Open(
     const std::filesystem::path& path, Access access) {
-    if (mDead && access != Access::ReadOnly) {
+    if (access != Access::ReadOnly && !Alive()) {
         return nullptr;
     }
     auto real = Real().Open(path, access);
@@ -59,16 +62,27 @@ std::unique_ptr<platform::BinaryStream> FaultInjectingFileSystem::Open(
 
 bool FaultInjectingFileSystem::Rename(const std::filesystem::path& from,
                                       const std::filesystem::path& to) {
-    return !mDead && Real().Rename(from, to);
+    return Alive() && Real().Rename(from, to);
 }
 
 bool FaultInjectingFileSystem::Remove(const std::filesystem::path& path) {
-    return !mDead && Real().Remove(path);
+    return Alive() && Real().Remove(path);
+}
+
+bool FaultInjectingFileSystem::Alive() const {
+    if (mDead) {
+        platform::FileError::Record(EIO);
+    }
+    return !mDead;
 }
 
 bool FaultInjectingFileSystem::TakeBytes(int64_t count) {
-    if (mDead || count > mBudget - mBytesWritten) {
+    if (!Alive()) {
+        return false;
+    }
+    if (count > mBudget - mBytesWritten) {
         mDead = true;
+        platform::FileError::Record(EIO);
         return false;
     }
     mBytesWritten += count;

@@ -23,6 +23,9 @@ public:
     bool Remove(const std::filesystem::path& path) override;
 
     bool Dead() const { return mDead; }
+    // Whether the disk still works; once it has died, each refusal records an input/output
+    // error as its cause.
+    bool Alive() const;
     int64_t BytesWritten() const { return mBytesWritten; }
 
     // Called by the streams of this file system.

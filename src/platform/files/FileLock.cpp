@@ -5,9 +5,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/files/FileError.h"
+
 namespace platform {
 
-std::unique_ptr<FileLock> FileLock::Acquire(const FolderItem& document) {
+namespace {
+
+// The document by its real path: through a symbolic link, or a folder reached by one, it is
+// still the one document, so every way of naming it finds the same lock file.
+FolderItem RealDocument(const FolderItem& document) {
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(document.Path(), error);
+    return error ? document : FolderItem(real);
+}
+
+}  // namespace
+
+std::unique_ptr<FileLock> FileLock::Acquire(const FolderItem& named) {
+    const FolderItem document = RealDocument(named);
     const auto folder = document.Parent();
     if (!folder) {
         return nullptr;
@@ -18,9 +36,12 @@ std::unique_ptr<FileLock> FileLock::Acquire(const FolderItem& document) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int descriptor = ::open(lockFile.Path().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (descriptor < 0) {
+            FileError::Record(errno);
             return nullptr;
         }
         if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+            // Held by another copy: no failure of the system's to tell.
+            FileError::Clear();
             ::close(descriptor);
             return nullptr;
         }

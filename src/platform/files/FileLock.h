@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Keeps a document to one process: a lock file beside the document, held while this object
-// lives. The operating system drops the lock when the process ends, however it ends.
+// Keeps a document to one process: a lock file beside the document (by its real path, links
+// resolved), held while this object lives. The operating system drops the lock when the process
+// ends, however it ends.
 class FileLock {
 public:
     // nullptr when another holder has the document, or the lock file cannot be made.

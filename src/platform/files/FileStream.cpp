@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/FileError.h"
+
 namespace platform {
 
 namespace {
@@ -29,10 +31,12 @@ std::unique_ptr<FileStream> FileStream::Open(const std::filesystem::path& path,
     }
     const int descriptor = ::open(path.c_str(), flags, 0644);
     if (descriptor < 0) {
+        FileError::Record(errno);
         return nullptr;
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        FileError::Record(S_ISDIR(status.st_mode) ? EISDIR : errno);
         ::close(descriptor);
         return nullptr;
     }
@@ -56,7 +60,11 @@ bool FileStream::SetPosition(int64_t position) {
 }
 
 bool FileStream::SetLength(int64_t length) {
-    if (mDescriptor < 0 || !mWritable || length < 0 || ::ftruncate(mDescriptor, length) != 0) {
+    if (mDescriptor < 0 || !mWritable || length < 0) {
+        return false;
+    }
+    if (::ftruncate(mDescriptor, length) != 0) {
+        FileError::Record(errno);
         return false;
     }
     mLength = length;
@@ -109,6 +117,11 @@ bool FileStream::Write(std::string_view bytes) {
             continue;
         }
         if (n <= 0) {
+            FileError::Record(n < 0 ? errno : ENOSPC);
+            // What did reach the file still counts: it must be synced and read back as it is.
+            mWritten = mWritten || done > 0;
+            mBuffer.clear();
+            mLength = std::max(mLength, mPosition + static_cast<int64_t>(done));
             return false;
         }
         done += static_cast<size_t>(n);
@@ -121,7 +134,18 @@ bool FileStream::Write(std::string_view bytes) {
 }
 
 bool FileStream::Sync() {
-    return mDescriptor >= 0 && (!mWritten || ::fsync(mDescriptor) == 0);
+    if (mDescriptor < 0) {
+        return false;
+    }
+    if (!mWritten) {
+        return true;
+    }
+    if (::fsync(mDescriptor) != 0) {
+        FileError::Record(errno);
+        return false;
+    }
+    mWritten = false;
+    return true;
 }
 
 bool FileStream::Close() {
@@ -130,6 +154,9 @@ bool FileStream::Close() {
     }
     const bool synced = Sync();
     const bool closed = ::close(mDescriptor) == 0;
+    if (!closed) {
+        FileError::Record(errno);
+    }
     mDescriptor = -1;
     mBuffer.clear();
     return synced && closed;

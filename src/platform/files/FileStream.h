@@ -32,6 +32,7 @@ private:
     int mDescriptor;
     int64_t mLength;
     bool mWritable;
+    // Written since the last sync.
     bool mWritten = false;
     int64_t mPosition = 0;
     // Bytes of the file from mBufferStart, kept for reading.

@@ -3,34 +3,58 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 
+#include "platform/files/FileError.h"
 #include "platform/files/FileStream.h"
 
 namespace platform {
 
 namespace {
 
+bool Failed(int code) {
+    FileError::Record(code);
+    return false;
+}
+
 bool SyncFolder(const std::filesystem::path& folder) {
     const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (descriptor < 0) {
-        return false;
+        return Failed(errno);
     }
-    const bool synced = ::fsync(descriptor) == 0;
-    return ::close(descriptor) == 0 && synced;
+    if (::fsync(descriptor) != 0) {
+        const int code = errno;
+        ::close(descriptor);
+        return Failed(code);
+    }
+    return ::close(descriptor) == 0 || Failed(errno);
 }
 
 class RealFileSystem final : public FileSystem {
 public:
+    RealFileSystem() {
+        // Past the process's file-size limit the system sends SIGXFSZ, whose default is to end
+        // the program; ignored, the write fails with EFBIG and is reported like any other.
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+
     std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path, Access access) override {
         return FileStream::Open(path, access);
     }
     bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return std::rename(from.c_str(), to.c_str()) == 0 && SyncFolder(to.parent_path());
+        if (std::rename(from.c_str(), to.c_str()) != 0) {
+            return Failed(errno);
+        }
+        return SyncFolder(to.parent_path());
     }
     bool Remove(const std::filesystem::path& path) override {
         std::error_code error;
-        return std::filesystem::remove(path, error);
+        if (std::filesystem::remove(path, error)) {
+            return true;
+        }
+        return Failed(error ? error.value() : ENOENT);
     }
 };
 

@@ -9,7 +9,7 @@ namespace platform {
 
 // The one door through which the program opens, renames and removes files. Tests install a
 // wrapper (for example one that fails after a number of bytes) to see what the program does when
-// the disk does.
+// the disk does. An operation that fails records its cause with FileError.
 class FileSystem {
 public:
     enum class Access {
@@ -31,6 +31,8 @@ public:
     static FileSystem& Current();
     // Installs fileSystem (not owned); nullptr puts the real one back.
     static void Install(FileSystem* fileSystem);
+    // The disk itself. Once it is in use, a write past the process's file-size limit fails (and
+    // is reported) instead of ending the program.
     static FileSystem& Real();
 };
 

@@ -14,6 +14,9 @@ class ReplacementFile {
 public:
     // nullptr when the file beside target cannot be created.
     static std::unique_ptr<ReplacementFile> Begin(const FolderItem& target);
+    // Removes the new versions of target that processes which have ended (killed before they
+    // could commit or clean up) left beside it.
+    static void RemoveLeftovers(const FolderItem& target);
     ~ReplacementFile();
 
     BinaryStream& Stream() { return *mStream; }

@@ -1,0 +1,256 @@
+// Opening journals that were damaged on the disk: one byte flipped in a record's length, type or
+// id, or the file cut off at many places. Nothing crashes; a document is opened, or refused with
+// a message and left as it is. What could not be read is never written over unsaid: a copy of
+// the document, byte for byte, is kept beside it first and named in one message. Every book and
+// entry that the damage did not hit reads as it was, also after the next save.
+#include <map>
+#include <set>
+
+#include "JournalFixture.h"
+#include "platform/values/Date.h"
+
+namespace {
+
+using journal::QLDocumentController;
+using platform::Date;
+
+Date Day(int day) {
+    return Date::FromFields(2026, 3, day, 21, 0, 0);
+}
+
+int32_t LittleEndian(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+    }
+    return static_cast<int32_t>(value);
+}
+
+class DamagedFileTest : public JournalFixture {
+protected:
+    struct Entry {
+        int64_t Book;
+        int Day;
+        std::string Text;
+    };
+    // What a damage may cost: books and entries it hit, and whether the document may not open.
+    struct Hit {
+        std::set<int64_t> Books;
+        std::set<std::pair<int64_t, int>> Entries;
+        bool Information = false;
+    };
+
+    // Two books and their entries, saved more than once, so that the file holds moved blocks
+    // and free records too.
+    void MakeJournal() {
+        const auto controller = Create();
+        controller->createNewBook()->label("Work");
+        for (const Entry& entry : mEntries) {
+            const auto added = controller->getBookByID(entry.Book)->createNewEntry();
+            added->dateOfEntry(Day(entry.Day));
+            added->contents(controller->createNewStyledText());
+            added->setRTFData(entry.Text + " first draft, longer than the text that stays");
+        }
+        ASSERT_TRUE(controller->saveToFile());
+        for (const Entry& entry : mEntries) {
+            controller->getBookByID(entry.Book)
+                ->findEntryByDate(Day(entry.Day))
+                ->setRTFData(entry.Text);
+        }
+        ASSERT_TRUE(controller->saveToFile());
+        mOriginal = FileBytes();
+    }
+
+    // The books and entries a damaged record stands for.
+    Hit HitBy(const FileRecord& record, const std::string& bytes) const {
+        Hit hit;
+        const auto entryOf = [&](int64_t styledTextID) {
+            for (const FileRecord& other : Records(bytes)) {
+                if (other.Type == kEntry && LittleEndian(other.Data, 12) == styledTextID) {
+                    hit.Entries.insert(EntryAt(other));
+                }
+            }
+        };
+        if (record.Type == kInfo) {
+            hit.Information = true;
+        } else if (record.Type == kBook) {
+            hit.Books.insert(record.ID);
+        } else if (record.Type == kEntry) {
+            hit.Entries.insert(EntryAt(record));
+        } else if (record.Type == kStyled) {
+            entryOf(record.ID);
+        }
+        return hit;
+    }
+
+    std::pair<int64_t, int> EntryAt(const FileRecord& record) const {
+        for (const Entry& entry : mEntries) {
+            if (DoubleLE(Day(entry.Day).TotalSeconds()) == record.Data.substr(4, 8) &&
+                entry.Book == LittleEndian(record.Data, 0)) {
+                return {entry.Book, entry.Day};
+            }
+        }
+        return {0, 0};
+    }
+
+    platform::FolderItem Copy() const { return mFolder.Child("Quillory Database (damaged copy)"); }
+
+    // Opens the damaged bytes and checks what the damage may cost; copied tells whether a copy
+    // of the document must have been kept.
+    void Check(const std::string& damaged, const Hit& hit, bool copied) {
+        WriteFile(damaged);
+        Copy().Delete();
+        mPresenter.Clear();
+        {
+            QLDocumentController controller;
+            if (!controller.openFile(mFile)) {
+                EXPECT_TRUE(hit.Information) << "refused with nothing of its own hit";
+                EXPECT_FALSE(Messages().empty());
+                EXPECT_EQ(FileBytes().substr(0, damaged.size()), damaged)
+                    << "a refusal writes nothing";
+                return;
+            }
+            EXPECT_EQ(Copy().Exists(), copied);
+            if (Copy().Exists()) {
+                EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), damaged);
+                ASSERT_EQ(Messages().size(), 1u);
+                EXPECT_NE(Messages()[0].find(Copy().NativePath()), std::string::npos);
+            } else {
+                EXPECT_TRUE(Messages().empty());
+            }
+            ExpectUnhit(controller, hit);
+        }
+        if (copied) {
+            // Opening wrote over what it could not read, so it tells of it only once.
+            Records(FileBytes());
+            mPresenter.Clear();
+            QLDocumentController again;
+            ASSERT_TRUE(again.openFile(mFile));
+            EXPECT_TRUE(Messages().empty());
+        }
+        {
+            QLDocumentController controller;
+            ASSERT_TRUE(controller.openFile(mFile));
+            // The next save works, and reads back whole.
+            const auto books = controller.getBookList();
+            const auto book = books.empty() ? controller.createNewBook() : books.front();
+            const auto added = book->createNewEntry();
+            added->dateOfEntry(Day(28));
+            added->contents(controller.createNewStyledText());
+            added->setRTFData("{\\rtf1 after}");
+            ASSERT_TRUE(controller.saveToFile());
+        }
+        Records(FileBytes());
+        mPresenter.Clear();
+        QLDocumentController reopened;
+        ASSERT_TRUE(reopened.openFile(mFile));
+        EXPECT_TRUE(Messages().empty()) << "the damage is told once";
+        ExpectUnhit(reopened, hit);
+    }
+
+    void ExpectUnhit(QLDocumentController& controller, const Hit& hit) const {
+        const std::map<int64_t, std::string> labels = {{1, "Personal"}, {2, "Work"}};
+        for (const auto& [id, label] : labels) {
+            if (hit.Books.count(id) == 0) {
+                EXPECT_EQ(controller.getBookByID(id)->label(), label);
+            }
+        }
+        for (const Entry& entry : mEntries) {
+            if (hit.Books.count(entry.Book) > 0 || hit.Entries.count({entry.Book, entry.Day}) > 0) {
+                continue;
+            }
+            SCOPED_TRACE(entry.Text);
+            const auto found = controller.getBookByID(entry.Book)->findEntryByDate(Day(entry.Day));
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->contents_old()->getRTFData(), entry.Text);
+        }
+    }
+
+    const std::vector<Entry> mEntries = {
+        {1, 1, "{\\rtf1 The first of March.}"}, {1, 2, "{\\rtf1 Snow, then rain.}"},
+        {1, 3, "{\\rtf1 A letter from Ada.}"},  {1, 4, "{\\rtf1 Bread and soup.}"},
+        {2, 1, "{\\rtf1 The budget meeting.}"}, {2, 2, "{\\rtf1 Notes for the talk.}"},
+    };
+    std::string mOriginal;
+};
+
+TEST_F(DamagedFileTest, AFlippedByteInALengthTypeOrIdCostsAtMostWhatItHit) {
+    MakeJournal();
+    int cases = 0;
+    struct Flip {
+        const char* Field;
+        int Offset;  // in the record
+        int Mask;
+    };
+    // Each byte of the length both ways; the most and the least significant byte of the type
+    // and of the id.
+    std::vector<Flip> flips;
+    for (int offset = 0; offset < 4; ++offset) {
+        flips.push_back({"length", offset, 0x80});
+        flips.push_back({"length", offset, 0x01});
+    }
+    for (const auto& [field, at] : {std::pair{"type", 4}, std::pair{"id", 8}}) {
+        flips.push_back({field, at, 0x80});
+        flips.push_back({field, at + 3, 0x01});
+    }
+    for (const FileRecord& record : Records(mOriginal)) {
+        for (const Flip& flip : flips) {
+            SCOPED_TRACE(std::string(flip.Field) + ", byte " + std::to_string(flip.Offset) + " ^ " +
+                         std::to_string(flip.Mask) + ", of the record at " +
+                         std::to_string(record.Position));
+            std::string damaged = mOriginal;
+            auto& byte = damaged[static_cast<size_t>(record.Position + flip.Offset)];
+            byte = static_cast<char>(byte ^ flip.Mask);
+            Hit hit = HitBy(record, mOriginal);
+            // Every length that leads nowhere is damage, a free record's too.
+            bool copied = flip.Offset < 4;
+            if (flip.Offset >= 8 && record.Type == kStyled) {
+                // An id made equal to another styled text's leaves two texts under it and an
+                // entry without one: said, with the copy kept.
+                const auto id = static_cast<int32_t>(
+                    static_cast<uint32_t>(record.ID) ^
+                    (static_cast<uint32_t>(flip.Mask) << (8 * (11 - flip.Offset))));
+                for (const FileRecord& other : Records(mOriginal)) {
+                    if (other.Type == kStyled && other.ID == id) {
+                        const Hit also = HitBy(other, mOriginal);
+                        hit.Entries.insert(also.Entries.begin(), also.Entries.end());
+                        copied = true;
+                    }
+                }
+            }
+            Check(damaged, hit, copied);
+            ++cases;
+        }
+    }
+    std::printf("%d flipped bytes\n", cases);
+}
+
+TEST_F(DamagedFileTest, AFileCutOffKeepsEveryRecordBeforeTheCut) {
+    MakeJournal();
+    const auto records = Records(mOriginal);
+    int cases = 0;
+    for (size_t length = 1; length < mOriginal.size(); length += 13) {
+        SCOPED_TRACE("cut at " + std::to_string(length));
+        Hit hit;
+        bool copied = false;
+        for (const FileRecord& record : records) {
+            const auto end = static_cast<size_t>(record.Position) + 12 + record.Data.size();
+            if (end <= length) {
+                continue;
+            }
+            const Hit lost = HitBy(record, mOriginal);
+            hit.Books.insert(lost.Books.begin(), lost.Books.end());
+            hit.Entries.insert(lost.Entries.begin(), lost.Entries.end());
+            hit.Information = hit.Information || lost.Information;
+            // A free record cut off is what an append cut short leaves, nothing was lost; so
+            // may be a record of which only the length is left.
+            copied = copied || (static_cast<size_t>(record.Position) + 4 < length &&
+                                !(record.Type == 0 && record.ID == -1));
+        }
+        Check(mOriginal.substr(0, length), hit, copied);
+        ++cases;
+    }
+    std::printf("%d cuts\n", cases);
+}
+
+}  // namespace

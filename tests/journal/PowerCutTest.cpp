@@ -1,0 +1,230 @@
+// The power goes while a journal saves. A workload of saves (new entries, entries that grow,
+// same-length edits of a long entry, deletions, new and deleted books, a password and a label,
+// many saves of one long entry) runs on a disk that logs every write; then each of its saves is
+// cut at every write, in each of the ways a disk may lose what was not synced yet. Every cut
+// file opens without being taken for damaged, holds each block as the last reported save left
+// it or as the save under way wrote it, never a mix, and takes the next save cleanly.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+
+#include "JournalFixture.h"
+#include "platform/values/Date.h"
+#include "support/PowerCutFileSystem.h"
+
+namespace {
+
+using journal::QLBook;
+using journal::QLDocumentController;
+using journal::QLEntry;
+using platform::Date;
+using testing_support::PowerCutFileSystem;
+
+constexpr unsigned kSeed = 20260415;
+
+Date Day(int day) {
+    return Date::FromFields(2026, 1, day, 20, 0, 0);
+}
+
+std::string RTF(const std::string& text) {
+    return "{\\rtf1\\ansi " + text + "}";
+}
+
+// A text of length characters that differs from the text of any other turn at every place.
+std::string LongText(size_t length, int turn) {
+    std::string text(length, ' ');
+    for (size_t i = 0; i < length; ++i) {
+        text[i] = static_cast<char>('a' + (i + static_cast<size_t>(turn)) % 26);
+    }
+    return text;
+}
+
+// What the journal holds, block by block: the document information (password, last used book),
+// each book's label, each entry's day and styled-text id, and each styled text an entry shows.
+struct View {
+    std::map<std::string, std::string> Values;
+
+    static View Of(QLDocumentController& controller) {
+        View view;
+        view.Values["password"] = controller.password();
+        view.Values["last book"] = std::to_string(controller.getLastBookUsed());
+        for (const auto& book : controller.getBookList()) {
+            const std::string id = std::to_string(book->id());
+            view.Values["book " + id] = book->label();
+            for (const auto& entry : book->getEntryList()) {
+                const auto text = entry->contents_old();
+                view.Values["entry " + id + "/" + std::to_string(entry->id())] =
+                    std::to_string(entry->dateOfEntry().TotalSeconds()) + " text " +
+                    std::to_string(entry->styledTextID());
+                if (text && text->hasText()) {
+                    view.Values["text " + std::to_string(text->id())] = text->getRTFData();
+                }
+            }
+        }
+        return view;
+    }
+
+    std::string At(const std::string& key) const {
+        const auto found = Values.find(key);
+        return found == Values.end() ? "(none)" : found->second;
+    }
+};
+
+class PowerCutTest : public JournalFixture {
+protected:
+    struct Save {
+        std::string Name;
+        size_t From;      // the first operation of the save
+        size_t SaveFrom;  // the first of saveToFile itself
+        size_t To;        // one past its last
+    };
+
+    // A journal of two books, an entry in each, made before the disk is watched.
+    void Prepare() {
+        const auto controller = Create();
+        controller->createNewBook()->label("Work");
+        AddEntry(*controller, 1, 1, RTF("First day."));
+        AddEntry(*controller, 2, 2, RTF("A meeting."));
+        ASSERT_TRUE(controller->saveToFile());
+        mViews.push_back(View::Of(*controller));
+    }
+
+    std::shared_ptr<QLEntry> AddEntry(QLDocumentController& controller, int64_t book, int day,
+                                      const std::string& rtf) {
+        const auto entry = controller.getBookByID(book)->createNewEntry();
+        entry->dateOfEntry(Day(day));
+        entry->contents(controller.createNewStyledText());
+        entry->setRTFData(rtf);
+        return entry;
+    }
+
+    // Runs change and saves, noting where the save's operations are in the disk's log.
+    void Run(const std::string& name, QLDocumentController& controller,
+             const std::function<void()>& change) {
+        const size_t from = mDisk->Log().size();
+        change();
+        const size_t saveFrom = mDisk->Log().size();
+        ASSERT_TRUE(controller.saveToFile()) << name;
+        mSaves.push_back({name, from, saveFrom, mDisk->Log().size()});
+        mViews.push_back(View::Of(controller));
+    }
+
+    void Workload() {
+        const auto controller = Open();
+        std::shared_ptr<QLEntry> growing;
+        std::shared_ptr<QLEntry> longOne;
+        std::shared_ptr<QLBook> travel;
+        Run("a new entry", *controller,
+            [&] { growing = AddEntry(*controller, 1, 10, RTF("Rain in the morning.")); });
+        Run("an entry that grows", *controller, [&] {
+            growing->setRTFData(RTF("Rain in the morning, and a long walk in the afternoon."));
+        });
+        Run("a long entry", *controller,
+            [&] { longOne = AddEntry(*controller, 1, 11, RTF(LongText(12000, 0))); });
+        Run("a same-length edit of the long entry", *controller,
+            [&] { longOne->setRTFData(RTF(LongText(12000, 1))); });
+        Run("a new book with an entry", *controller, [&] {
+            travel = controller->createNewBook();
+            travel->label("Travel");
+            AddEntry(*controller, travel->id(), 12, RTF("The train to the coast."));
+        });
+        Run("a deleted entry", *controller,
+            [&] { controller->getBookByID(1)->deleteEntry(growing); });
+        Run("a deleted book", *controller, [&] { controller->deleteBook(travel); });
+        Run("a password and a new label", *controller, [&] {
+            controller->password("pw");
+            controller->getBookByID(2)->label("Office");
+            controller->setLastUsedBook(2);
+        });
+        Run("several new entries at once", *controller, [&] {
+            AddEntry(*controller, 1, 13, RTF("Thirteen."));
+            AddEntry(*controller, 2, 13, RTF("Also thirteen."));
+            AddEntry(*controller, 1, 14, RTF("Fourteen."));
+        });
+        for (int turn = 2; turn < 22; ++turn) {
+            // Same length and grown by turns, so old places are freed and taken again.
+            const size_t length = 12000 + static_cast<size_t>(turn / 2) * 700;
+            Run("save " + std::to_string(turn) + " of the long entry", *controller,
+                [&] { longOne->setRTFData(RTF(LongText(length, turn))); });
+        }
+    }
+
+    // Opens what the cut left and checks it against the views before and after the save; then
+    // saves a change to it and checks that the file reads whole.
+    void CheckCut(const std::string& bytes, const View& before, const View& after) {
+        mPresenter.Clear();
+        testing_support::TemporaryFolder::WriteBytes(mCutFile, bytes);
+        {
+            QLDocumentController reopened;
+            ASSERT_TRUE(reopened.openFile(mCutFile)) << testing::PrintToString(Messages());
+            EXPECT_TRUE(Messages().empty()) << "a power cut is no damage";
+            const View view = View::Of(reopened);
+            std::set<std::string> keys;
+            for (const View* v : {&view, &before, &after}) {
+                for (const auto& [key, value] : v->Values) {
+                    keys.insert(key);
+                }
+            }
+            for (const std::string& key : keys) {
+                const std::string found = view.At(key);
+                EXPECT_TRUE(found == before.At(key) || found == after.At(key))
+                    << key << " holds " << found.substr(0, 80);
+            }
+            AddEntry(reopened, 1, 27, RTF("After the cut."));
+            ASSERT_TRUE(reopened.saveToFile());
+        }
+        Records(testing_support::TemporaryFolder::ReadBytes(mCutFile));
+        QLDocumentController again;
+        ASSERT_TRUE(again.openFile(mCutFile));
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(
+            View::Of(again).At(
+                "text " +
+                std::to_string(again.getBookByID(1)->findEntryByDate(Day(27))->styledTextID())),
+            RTF("After the cut."));
+    }
+
+    testing_support::TemporaryFolder mCuts;
+    platform::FolderItem mCutFile = mCuts.Child("Quillory Database");
+    std::unique_ptr<PowerCutFileSystem> mDisk;
+    std::vector<Save> mSaves;
+    std::vector<View> mViews;
+};
+
+TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhereverThePowerGoes) {
+    Prepare();
+    mDisk = std::make_unique<PowerCutFileSystem>(mFile);
+    Workload();
+    ASSERT_FALSE(HasFailure());
+
+    std::mt19937 random(kSeed);
+    const std::vector<PowerCutFileSystem::Cut> cuts = {
+        PowerCutFileSystem::Cut::DropUnsynced, PowerCutFileSystem::Cut::KeepSome,
+        PowerCutFileSystem::Cut::KeepAllBefore, PowerCutFileSystem::Cut::TearAtAPage};
+    int checked = 0;
+    int64_t mostSyncs = 0;
+    for (size_t s = 0; s < mSaves.size() && !HasFailure(); ++s) {
+        const Save& save = mSaves[s];
+        mostSyncs = std::max(mostSyncs, mDisk->SyncsBetween(save.SaveFrom, save.To));
+        for (size_t at = save.From; at < save.To && !HasFailure(); ++at) {
+            if (mDisk->Log()[at].What == PowerCutFileSystem::Op::Kind::Sync) {
+                continue;
+            }
+            for (const auto cut : cuts) {
+                SCOPED_TRACE(save.Name + ", operation " + std::to_string(at - save.From) +
+                             ", cut " + std::to_string(static_cast<int>(cut)) + ", seed " +
+                             std::to_string(kSeed));
+                CheckCut(mDisk->Surviving(at, cut, random), mViews[s], mViews[s + 1]);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_LE(mostSyncs, 2) << "syncs of one save";
+    std::printf("%zu saves cut at every write: %d cut files checked; at most %lld syncs a save\n",
+                mSaves.size(), checked, static_cast<long long>(mostSyncs));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/files/FileSystem.h"
+
+namespace testing_support {
+
+// A disk with little room left. A write that makes a file longer takes room; when there is not
+// enough, it writes what fits and fails with "No space left on device", as a full disk does.
+// Making a file shorter gives its room back. Everything else works. Installed for the object's
+// lifetime.
+class FullDiskFileSystem final : public platform::FileSystem {
+public:
+    explicit FullDiskFileSystem(int64_t room);
+    ~FullDiskFileSystem() override;
+    FullDiskFileSystem(const FullDiskFileSystem&) = delete;
+    FullDiskFileSystem& operator=(const FullDiskFileSystem&) = delete;
+
+    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
+                                                 Access access) override;
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    bool Remove(const std::filesystem::path& path) override;
+
+    int64_t Room() const { return mRoom; }
+    // Called by the streams: the bytes of growth that fit, taken from the room.
+    int64_t Take(int64_t growth);
+    void GiveBack(int64_t bytes) { mRoom += bytes; }
+
+private:
+    int64_t mRoom;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,151 @@
+#include "support/PowerCutFileSystem.h"
+
+#include <algorithm>
+
+#include "support/TemporaryFolder.h"
+
+namespace testing_support {
+
+namespace {
+
+using Op = PowerCutFileSystem::Op;
+
+void Apply(std::string& file, const Op& op, size_t bytes) {
+    if (op.What == Op::Kind::Truncate) {
+        file.resize(static_cast<size_t>(op.Offset), '\0');
+        return;
+    }
+    if (op.What != Op::Kind::Write) {
+        return;
+    }
+    const auto offset = static_cast<size_t>(op.Offset);
+    if (file.size() < offset + bytes) {
+        file.resize(offset + bytes, '\0');
+    }
+    file.replace(offset, bytes, op.Bytes, 0, bytes);
+}
+
+class LoggingStream final : public platform::BinaryStream {
+public:
+    LoggingStream(PowerCutFileSystem& fileSystem, std::unique_ptr<platform::BinaryStream> real)
+        : mFileSystem(fileSystem), mReal(std::move(real)) {}
+    ~LoggingStream() override { Close(); }
+
+    int64_t Position() const override { return mReal->Position(); }
+    bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
+    int64_t Length() const override { return mReal->Length(); }
+    bool SetLength(int64_t length) override {
+        mFileSystem.Record({Op::Kind::Truncate, length, {}});
+        mUnsynced = true;
+        return mReal->SetLength(length);
+    }
+    std::string Read(int64_t count) override { return mReal->Read(count); }
+    bool Write(std::string_view bytes) override {
+        mFileSystem.Record({Op::Kind::Write, mReal->Position(), std::string(bytes)});
+        mUnsynced = true;
+        return mReal->Write(bytes);
+    }
+    bool Sync() override {
+        if (mUnsynced) {
+            mFileSystem.Record({Op::Kind::Sync, 0, {}});
+            mUnsynced = false;
+        }
+        return mReal->Sync();
+    }
+    bool Close() override {
+        Sync();
+        return mReal->Close();
+    }
+
+private:
+    PowerCutFileSystem& mFileSystem;
+    std::unique_ptr<platform::BinaryStream> mReal;
+    bool mUnsynced = false;
+};
+
+}  // namespace
+
+PowerCutFileSystem::PowerCutFileSystem(platform::FolderItem file)
+    : mFile(std::move(file)),
+      mInitial(mFile.Exists() ? TemporaryFolder::ReadBytes(mFile) : std::string()) {
+    Install(this);
+}
+
+PowerCutFileSystem::~PowerCutFileSystem() {
+    Install(nullptr);
+}
+
+std::unique_ptr<platform::BinaryStream> PowerCutFileSystem::Open(const std::filesystem::path& path,
+                                                                 Access access) {
+    auto real = Real().Open(path, access);
+    if (!real || access == Access::ReadOnly || path != mFile.Path()) {
+        return real;
+    }
+    if (access == Access::Create) {
+        Record({Op::Kind::Truncate, 0, {}});
+    }
+    return std::make_unique<LoggingStream>(*this, std::move(real));
+}
+
+bool PowerCutFileSystem::Rename(const std::filesystem::path& from,
+                                const std::filesystem::path& to) {
+    return Real().Rename(from, to);
+}
+
+bool PowerCutFileSystem::Remove(const std::filesystem::path& path) {
+    return Real().Remove(path);
+}
+
+void PowerCutFileSystem::Record(Op op) {
+    mLog.push_back(std::move(op));
+}
+
+int64_t PowerCutFileSystem::SyncsBetween(size_t from, size_t to) const {
+    return std::count_if(mLog.begin() + static_cast<std::ptrdiff_t>(from),
+                         mLog.begin() + static_cast<std::ptrdiff_t>(to),
+                         [](const Op& op) { return op.What == Op::Kind::Sync; });
+}
+
+std::string PowerCutFileSystem::Surviving(size_t at, Cut cut, std::mt19937& random) const {
+    size_t synced = 0;
+    for (size_t i = 0; i < at; ++i) {
+        if (mLog[i].What == Op::Kind::Sync) {
+            synced = i + 1;
+        }
+    }
+    std::string file = mInitial;
+    for (size_t i = 0; i < synced; ++i) {
+        Apply(file, mLog[i], mLog[i].Bytes.size());
+    }
+    size_t kept = 0;
+    switch (cut) {
+        case Cut::DropUnsynced:
+            break;
+        case Cut::KeepSome:
+            kept = std::uniform_int_distribution<size_t>(0, at - synced)(random);
+            break;
+        case Cut::KeepAllBefore:
+        case Cut::TearAtAPage:
+            kept = at - synced;
+            break;
+    }
+    for (size_t i = synced; i < synced + kept; ++i) {
+        Apply(file, mLog[i], mLog[i].Bytes.size());
+    }
+    if (cut == Cut::TearAtAPage && at < mLog.size() && mLog[at].What == Op::Kind::Write) {
+        const Op& write = mLog[at];
+        const int64_t end = write.Offset + static_cast<int64_t>(write.Bytes.size());
+        std::vector<int64_t> boundaries;
+        for (int64_t page = (write.Offset / kPage + 1) * kPage; page < end; page += kPage) {
+            boundaries.push_back(page);
+        }
+        if (!boundaries.empty()) {
+            const int64_t boundary =
+                boundaries[std::uniform_int_distribution<size_t>(0, boundaries.size() - 1)(random)];
+            Apply(file, write, static_cast<size_t>(boundary - write.Offset));
+        }
+    }
+    return file;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/files/FileSystem.h"
+#include "platform/files/FolderItem.h"
+
+namespace testing_support {
+
+// A disk that can lose its power. Everything goes through to the real disk, and what is done to
+// one watched file is logged: each write, each truncation and each sync (a close syncs too).
+// From the log it tells what the file would hold had the power gone while any one operation was
+// under way: what was synced before it stays; of what was written since, the disk may have
+// kept nothing, a prefix (in the order written), or everything before it and the first pages of
+// the write under way (a write is cut, if at all, at a page boundary of the file). Installed for
+// the object's lifetime.
+class PowerCutFileSystem final : public platform::FileSystem {
+public:
+    static constexpr int64_t kPage = 4096;
+
+    enum class Cut {
+        DropUnsynced,   // nothing written since the last sync
+        KeepSome,       // a random prefix of it
+        KeepAllBefore,  // all of it but the operation under way
+        TearAtAPage,    // all of it, and the write under way up to one of its page boundaries
+    };
+    struct Op {
+        enum class Kind { Write, Truncate, Sync } What;
+        int64_t Offset;  // where a write goes; the length a truncation leaves
+        std::string Bytes;
+    };
+
+    // Watches file, whose bytes on the disk now are taken as synced.
+    explicit PowerCutFileSystem(platform::FolderItem file);
+    ~PowerCutFileSystem() override;
+    PowerCutFileSystem(const PowerCutFileSystem&) = delete;
+    PowerCutFileSystem& operator=(const PowerCutFileSystem&) = delete;
+
+    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
+                                                 Access access) override;
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    bool Remove(const std::filesystem::path& path) override;
+
+    const std::vector<Op>& Log() const { return mLog; }
+    // The syncs logged in [from, to) that made writes durable.
+    int64_t SyncsBetween(size_t from, size_t to) const;
+    // The file's bytes had the power gone while operation at was under way.
+    std::string Surviving(size_t at, Cut cut, std::mt19937& random) const;
+
+    // Called by the streams on the watched file.
+    void Record(Op op);
+
+private:
+    platform::FolderItem mFile;
+    std::string mInitial;
+    std::vector<Op> mLog;
+};
+
+}  // namespace testing_support
