@@ -19,7 +19,7 @@ const Color kWhite = Color::RGB(255, 255, 255);
 const Color kBlack = Color::RGB(0, 0, 0);
 
 std::filesystem::path TestResources() {
-    return std::filesystem::path(__FILE__).parent_path() / "resources";
+    return std::filesystem::path(QUILLORY_PLATFORM_TEST_RESOURCES);
 }
 
 class PictureResources : public ::testing::Test {
