@@ -487,6 +487,8 @@ void MainWindow::BookList_Change() {
         return;
     }
     mDocument->setLastUsedBook(book);
+    // Results of another book never stay listed.
+    invalidateSearch();
     if (mContentMode->Value() == kReadWriteTab) {
         DoLoadCurrentEntrySelection();
     } else if (mContentMode->Value() == kBrowseTab) {

@@ -203,7 +203,8 @@ TEST_F(BookManagementTest, DeletingAsksFirstThenRemovesTheBookWithItsEntriesAtOn
     EXPECT_EQ(Rows(*window.BookList()), Strings{"Personal"});
     EXPECT_EQ(window.getSelectedBook(), Personal());
     EXPECT_EQ(Journal().getLastBookUsed(), 1);
-    EXPECT_EQ(window.SearchResultList()->RowCount(), 0);
+    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{"No result's found.|"})
+        << "the phrase is searched again in the book now selected";
     EXPECT_EQ(window.SearchPreview()->Text(), "");
     EXPECT_EQ(window.MainText()->Text(), "morning");
     EXPECT_EQ(UnderlinedDays(), Strings{"20"});

@@ -191,7 +191,7 @@ TEST_F(ViewsTest, EntriesOfTheSameMomentKeepTheBooksOrder) {
     EXPECT_EQ(result, -1);
 }
 
-TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTyped) {
+TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTypedInAnyLetterCase) {
     OpenWindow();
     PressBook(0);
     MainWindow& window = Window();
@@ -208,14 +208,19 @@ TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTyped) {
         {"zebra", {placeholder}, -1, ""},
         {"", {placeholder}, -1, ""},
         {"   ", {placeholder}, -1, ""},
-        {"Plain", {placeholder}, -1, ""},
         {" bold", {placeholder}, -1, ""},
         {"plain",
          {Day(5, 3).LongDate() + "|bold plain", Day(4, 20).LongDate() + "|april showers plain",
           Day(5, 20, 2025).LongDate() + "|last year plain"},
          -1,
          ""},
+        {"PLAIN",
+         {Day(5, 3).LongDate() + "|bold plain", Day(4, 20).LongDate() + "|april showers plain",
+          Day(5, 20, 2025).LongDate() + "|last year plain"},
+         -1,
+         ""},
         {"holiday", {Day(5, 20).LongDate() + "|A holiday by the sea"}, 0, "A holiday\nby the sea"},
+        {"a Holiday", {Day(5, 20).LongDate() + "|A holiday by the sea"}, 0, "A holiday\nby the sea"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.Phrase + "\"");
@@ -235,6 +240,30 @@ TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTyped) {
     EventSimulator::Key(*window.EditSearch(), EventSimulator::SpecialKey::Escape);
     EXPECT_EQ(window.EditSearch()->Text(), "");
     EXPECT_EQ(window.FocusedControl(), nullptr);
+}
+
+TEST_F(ViewsTest, AnotherBooksResultsNeverStayListed) {
+    OpenWindow();
+    MainWindow& window = Window();
+    ClickTab(MainWindow::kSearchTab);
+    window.EditSearch()->Text("COAST");
+    window.SearchBtn()->Push();
+    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{Day(5, 7).LongDate() + "|train to the coast"});
+    EXPECT_EQ(window.SearchPreview()->Text(), "train to the coast");
+
+    PressBook(0);
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kSearchTab);
+    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{"No result's found.|"});
+    EXPECT_EQ(window.SearchPreview()->Text(), "");
+    EXPECT_EQ(Sorted(UnderlinedDays()), (Strings{"20", "3"}));
+
+    window.EditSearch()->Text("by the SEA");
+    window.SearchBtn()->Push();
+    PressBook(1);
+    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{"No result's found.|"});
+    window.EditSearch()->Text(" ");
+    PressBook(0);
+    EXPECT_EQ(window.SearchResultList()->RowCount(), 0) << "a blank phrase searches nothing";
 }
 
 TEST_F(ViewsTest, ADoubleClickOnAResultShowsItsDayAndOneOnThePlaceholderDoesNothing) {
