@@ -528,16 +528,15 @@ bool MainWindow::BookList_KeyDown(const std::string& key) {
 
 void MainWindow::BookList_CellAction(int row, int /*column*/) {
     const std::string text = mBookList->Cell(row, 0);
-    const auto book = BookAt(row);
-    if (book) {
+    if (const auto book = BookAt(row)) {
         book->label(text);
         saveDocument();
-    } else if (text.empty()) {
-        // A new book confirmed without a label is dropped, as Escape drops it.
-        mBookList->RemoveRow(row);
-        mBookList->SetFocus();
-    } else {
-        DoNewBook(text, row);
+        return;
+    }
+    // An emptied label starts another new book; the emptied row stays without one.
+    DoNewBook(text, row);
+    if (!text.empty()) {
+        newBookNamingEnded();
     }
 }
 
@@ -548,6 +547,7 @@ bool MainWindow::BookList_CellKeyDown(int row, int /*column*/, const std::string
         }
         mBookList->RemoveRow(row);
         mBookList->SetFocus();
+        newBookNamingEnded();
         return true;
     }
     if (key == "a" && platform::InputState::CtrlKey()) {
@@ -596,6 +596,13 @@ void MainWindow::DoNewBook(const std::string& label, int64_t row) {
     const auto book = mDocument->createNewBook();
     book->label(label);
     mBookList->CellTag(static_cast<int>(row), 0, book);
+}
+
+void MainWindow::newBookNamingEnded() {
+    if (mContentMode->Value() == kReadWriteTab) {
+        DoLoadCurrentEntrySelection();
+    }
+    MarkCalendarForMonth();
 }
 
 void MainWindow::DoRenameBook() {
@@ -799,6 +806,14 @@ void MainWindow::BrowseList_DoubleClick(platform::ListBox& list) {
     DoLoadCurrentEntrySelection();
 }
 
+void MainWindow::showToday() {
+    const platform::Date today = platform::Clock::Current().Now();
+    mCalView->resetHighlightTable();
+    showDay(today);
+    mCalView->ShowMonth(today.Month(), today.Year());
+    MarkCalendarForMonth();
+}
+
 void MainWindow::showDay(const platform::Date& day) {
     mCalView->SelectedDatesRemove(mCalView->GetSelectionRunDate());
     mCalView->SelectedDatesAdd(day);
@@ -880,12 +895,9 @@ void MainWindow::MainToolbar_Open() {
 }
 
 void MainWindow::MainToolbar_Action(controls::RVToolbarItem& item) {
-    const platform::Date today = platform::Clock::Current().Now();
     const std::string& identifier = item.identifier();
     if (identifier == "newentry") {
-        mCalView->resetHighlightTable();
-        showDay(today);
-        mCalView->ShowMonth(today.Month(), today.Year());
+        showToday();
         DoLoadCurrentEntrySelection();
         selectRWMode(kWriteMode);
         mMainText->SelLength(0);
@@ -1266,11 +1278,7 @@ bool MainWindow::FileSetupPassword_Action() {
 }
 
 bool MainWindow::FileShowToday_Action() {
-    const platform::Date today = platform::Clock::Current().Now();
-    mCalView->resetHighlightTable();
-    mCalView->SelectedDatesRemove(mCalView->GetSelectionRunDate());
-    mCalView->SelectedDatesAdd(today);
-    mCalView->ShowMonth(today.Month(), today.Year());
+    showToday();
     DoLoadCurrentEntrySelection();
     return false;
 }

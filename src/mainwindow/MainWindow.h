@@ -213,7 +213,13 @@ private:
     // With no book to show: the views emptied, the tabs and the calendar disabled.
     void showNoBook();
     void enableContent();
+    // The day's entry and the marks of the selected book, which a new book's naming hid, shown
+    // again once the naming is over.
+    void newBookNamingEnded();
+    // Selects day in the calendar, whose month stays.
     void showDay(const platform::Date& day);
+    // Today selected and its month shown with its marks.
+    void showToday();
     // Writes the journal; says so when that failed.
     void saveDocument();
 

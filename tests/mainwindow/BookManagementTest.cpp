@@ -92,12 +92,16 @@ TEST_F(BookManagementTest, HowTheNamingOfANewBookEnds) {
          {"Personal", "Travel", "Untitled Book"},
          3},
         {"Escape", [](auto& e) { EventSimulator::Key(e, Key::Escape); }, {"Personal", "Travel"}, 2},
-        {"emptied and confirmed",
-         [](auto& e) {
+        {"emptied and confirmed: another new book, the emptied row staying without one",
+         [this](auto& e) {
              EventSimulator::Key(e, Key::Backspace);
              EventSimulator::Key(e, Key::Return);
+             EXPECT_EQ(Rows(*Window().BookList()),
+                       (Strings{"Personal", "Travel", "", "Untitled Book"}));
+             EXPECT_EQ(Editor().Text(), "Untitled Book");
+             EventSimulator::Key(Editor(), Key::Escape);
          },
-         {"Personal", "Travel"},
+         {"Personal", "Travel", ""},
          2},
         {"Ctrl+A then a label",
          [](auto& e) {
@@ -119,7 +123,7 @@ TEST_F(BookManagementTest, HowTheNamingOfANewBookEnds) {
         EXPECT_EQ(Journal().getBookCount() - before, c.Books - 2);
         EXPECT_EQ(Rows(*window.BookList()), c.Rows);
         EXPECT_FALSE(window.BookList()->isEditing());
-        if (window.BookList()->RowCount() > 2) {
+        while (window.BookList()->RowCount() > 2) {
             window.BookList()->RemoveRow(2);
         }
     }

@@ -1,8 +1,10 @@
 // What the window shows of a journal: the books, the calendar and its marks, the day's entry,
 // the Browse list and the search results.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
@@ -128,6 +130,53 @@ TEST_F(ViewsTest, TheMarksFollowTheShownMonthWhileTheShownEntryStays) {
     EXPECT_EQ(Window().CalView()->GetMonth(), 6);
     EXPECT_TRUE(UnderlinedDays().empty());
     EXPECT_EQ(Window().MainText()->Text(), "A holiday\nby the sea");
+}
+
+TEST_F(ViewsTest, WhateverBringsTodaysMonthBackShowsItsMarksAndTheBooksText) {
+    const std::vector<std::pair<const char*, std::function<void(MainWindow&)>>> roads = {
+        {"Show Today", [&](MainWindow&) { EXPECT_FALSE(Choose("FileShowToday")); }},
+        {"Today's Entry",
+         [&](MainWindow& window) { window.MainToolbar()->performSelector("newentry"); }},
+    };
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        ClickMonthArrow(false);
+        ClickDay(Day(4, 20));
+        ASSERT_EQ(UnderlinedDays(), Strings{"20"});
+        road(window);
+        EXPECT_EQ(window.CalView()->GetMonth(), 5);
+        EXPECT_EQ(Sorted(UnderlinedDays()), (Strings{"20", "3"}));
+        EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+        if (window.ReadWriteMode() == MainWindow::kWriteMode) {
+            ClickEdit();
+        }
+    }
+}
+
+TEST_F(ViewsTest, ANewBookStartedOrDroppedFromAnotherMonthLeavesTheMarksAndTextOfTheSelectedBook) {
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    ClickMonthArrow(false);
+    ClickDay(Day(4, 20));
+    window.MainToolbar()->performSelector("newBook");
+    const auto editor = window.BookList()->ActiveCell();
+    ASSERT_NE(editor, nullptr);
+    EventSimulator::Key(*editor, EventSimulator::SpecialKey::Escape);
+    EXPECT_EQ(window.getSelectedBook(), Personal());
+    EXPECT_EQ(UnderlinedDays(), Strings{"20"});
+    EXPECT_EQ(window.EditDate()->Text(), Day(4, 20).LongDate());
+    EXPECT_EQ(window.MainText()->Text(), "april showers plain");
+
+    window.MainToolbar()->performSelector("newBook");
+    EventSimulator::Type(*window.BookList()->ActiveCell(), "Dreams");
+    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Return);
+    EXPECT_EQ(window.getSelectedBook(), Personal());
+    EXPECT_EQ(UnderlinedDays(), Strings{"20"});
+    EXPECT_EQ(window.MainText()->Text(), "april showers plain");
 }
 
 TEST_F(ViewsTest, BrowseListsTheShownMonthNewestFirstOrTheWholeBook) {
