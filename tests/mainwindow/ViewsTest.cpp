@@ -9,6 +9,7 @@
 
 #include "MainWindowFixture.h"
 #include "controls/RVToolbarItem.h"
+#include "help/Help2Window.h"
 #include "mainwindow/EntryListing.h"
 #include "platform/EventSimulator.h"
 #include "platform/Text.h"
@@ -117,6 +118,20 @@ TEST_F(ViewsTest, ClickingADayShowsItsEntryWithItsFormatting) {
     ClickDay(Day(5, 20));
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kReadWriteTab);
     EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+}
+
+TEST_F(ViewsTest, TheFirstClickOnADayWhileAnotherWindowIsActiveShowsThatDay) {
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    window.MainToolbar()->performSelector("help");
+    const auto help = help::Help2Window::Instance();
+    ASSERT_TRUE(help->Active());
+    ASSERT_FALSE(window.Active());
+    ClickDay(Day(5, 3));
+    EXPECT_EQ(window.EditDate()->Text(), Day(5, 3).LongDate());
+    EXPECT_EQ(window.MainText()->Text(), "bold plain");
+    help->Close();
 }
 
 TEST_F(ViewsTest, TheMarksFollowTheShownMonthWhileTheShownEntryStays) {
