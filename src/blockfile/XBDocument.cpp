@@ -6,6 +6,7 @@
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBRecordWalker.h"
+#include "platform/ErrorLog.h"
 #include "platform/MessageBox.h"
 #include "platform/RuntimeException.h"
 #include "platform/Text.h"
@@ -41,8 +42,8 @@ struct FileHeader {
     std::string Version;
 };
 
+// From a stream just opened, at its first byte.
 FileHeader ReadFileHeader(platform::BinaryStream& stream) {
-    stream.SetPosition(0);
     FileHeader header{stream.ReadInt32(), {}, {}};
     header.Signature = stream.Read(4);
     header.Version = stream.Read(4);
@@ -121,7 +122,6 @@ void XBDocument::loadBlockList() {
         }
     }
     mTail = Tail{walker.endPosition(), walker.lastRecordPosition()};
-    stream->Close();
 }
 
 void XBDocument::loadDataForBlock(const std::shared_ptr<XBBlock>& block) {
@@ -133,7 +133,6 @@ void XBDocument::loadDataForBlock(const std::shared_ptr<XBBlock>& block) {
         throw platform::NilObjectException("The document's file cannot be opened for reading.");
     }
     readRecordData(*stream, *block);
-    stream->Close();
 }
 
 void XBDocument::loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
@@ -153,7 +152,6 @@ void XBDocument::loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& 
             block->mDataChanged = false;
         }
     }
-    stream->Close();
 }
 
 void XBDocument::readRecordData(platform::BinaryStream& stream, XBBlock& block) {
@@ -339,7 +337,11 @@ void XBDocument::Close() {
     mFreeBlockList.clear();
     mFile.reset();
     if (mFileIOStream) {
-        mFileIOStream->Close();
+        // Only a write cut short leaves its stream open, and nobody is left to act on it.
+        if (!mFileIOStream->Close()) {
+            platform::ErrorLog::Report(
+                "The journal's file could not be closed wholly: its last write may be lost.");
+        }
         mFileIOStream.reset();
     }
     mPlacesToFree.clear();

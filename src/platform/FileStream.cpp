@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/ErrorLog.h"
+
 namespace platform {
 
 namespace {
@@ -43,7 +45,12 @@ std::unique_ptr<FileStream> FileStream::Open(const std::filesystem::path& path,
 FileStream::FileStream(int descriptor, int64_t length, bool writable)
     : mDescriptor(descriptor), mLength(length), mWritable(writable) {}
 
-FileStream::~FileStream() { Close(); }
+// A stream let go unclosed is closed here, where only the log can hear of a failure.
+FileStream::~FileStream() {
+    if (!Close()) {
+        ErrorLog::Report("A file could not be closed wholly: what was written to it may be lost.");
+    }
+}
 
 bool FileStream::SetPosition(int64_t position) {
     if (mDescriptor < 0 || position < 0) {

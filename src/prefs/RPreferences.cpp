@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/ErrorLog.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Text.h"
 #include "platform/UserCancel.h"
@@ -59,8 +60,11 @@ RPreferences::RPreferences(const platform::FolderItem& file) {
 }
 
 RPreferences::~RPreferences() {
-    if (isChanged()) {
-        Commit();
+    // A store is let go while the program goes on with another or ends: nobody can act here.
+    // A store without a file was reported when it was opened.
+    if (mFile && isChanged() && !Commit()) {
+        platform::ErrorLog::Report("The preferences could not be saved to " + mFile->NativePath() +
+                                   ".");
     }
 }
 
@@ -120,7 +124,6 @@ void RPreferences::Rollback() {
         }
     }
     mFileNotWhollyRead = cancelled || !stream->EndOfFile();
-    stream->Close();
 }
 
 bool RPreferences::Commit() {

@@ -60,8 +60,9 @@ private:
         std::string Read(int64_t count) override { return mReal->Read(count); }
         bool Write(std::string_view bytes) override { return mReal->Write(bytes); }
         bool Sync() override { return false; }
+        // The real stream closes; this one says it failed all the same.
         bool Close() override {
-            mReal->Close();
+            static_cast<void>(mReal->Close());
             return false;
         }
 
