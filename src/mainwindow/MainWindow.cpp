@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -102,6 +103,16 @@ bool IsKnownFont(const std::string& name) {
     }
     const std::vector<std::string> families = platform::FontList::Current().Families();
     return !name.empty() && std::find(families.begin(), families.end(), name) != families.end();
+}
+
+// What the formatting row shows for the font and size of the text: the desktop's own font
+// and size by their names, not as the "System" and 0 that stand for them.
+std::string ShownFont(const std::string& font) {
+    return font == "System" ? platform::FontList::SystemFamily() : font;
+}
+
+int64_t ShownSize(double size) {
+    return static_cast<int64_t>(size > 0 ? size : std::round(platform::FontList::SystemSize()));
 }
 
 prefs::RPreferences* Preferences() {
@@ -693,8 +704,6 @@ void MainWindow::DoLoadCurrentEntrySelection() {
     const platform::Date day = mCalView->GetSelectionRunDate();
     mEditDate->Text(day.LongDate());
     if (!mReadWriteSelectedBook) {
-        mReadWriteSelectedEntry = nullptr;
-        mMainText->Text("");
         return;
     }
     mReadWriteSelectedEntry = mReadWriteSelectedBook->findEntryByDate(day);
@@ -994,11 +1003,11 @@ void MainWindow::showWriteMode() {
     mMainText->Visible(true);
     mMainText->ReadOnly(false);
     // Shown, not applied: the text keeps its formatting.
-    const std::string font = mMainText->SelTextFont();
-    ShowInMenu(*mECTextFont, font);
+    const std::string font = ShownFont(mMainText->SelTextFont());
+    mECTextFont->SelectBySearch(font, true);
     mMainTextStyleCache.Font = font;
-    const auto size = static_cast<int64_t>(mMainText->SelTextSize());
-    ShowInMenu(*mECTextSize, std::to_string(size));
+    const int64_t size = ShownSize(mMainText->SelTextSize());
+    mECTextSize->SelectBySearch(std::to_string(size), true);
     mMainTextStyleCache.Size = size;
     mEditModeBtn->Value(true);
     mMainText->SetFocus();
@@ -1187,15 +1196,6 @@ void MainWindow::MainText_SelChange() {
     SetupEditControls();
 }
 
-// A value the menu does not list (the text area's own default font and size) shows as no row,
-// never as a row that is not the text's.
-void MainWindow::ShowInMenu(controls::RVSearchableMenu& menu, const std::string& value) {
-    menu.SelectBySearch(value, true);
-    if (menu.Text() != value) {
-        menu.ListIndex(-1);
-    }
-}
-
 void MainWindow::SetupEditControls() {
     if (!mECBold->Visible()) {
         return;
@@ -1203,8 +1203,8 @@ void MainWindow::SetupEditControls() {
     const bool bold = mMainText->SelBold();
     const bool underline = mMainText->SelUnderline();
     const bool italic = mMainText->SelItalic();
-    const std::string font = mMainText->SelTextFont();
-    const auto size = static_cast<int64_t>(mMainText->SelTextSize());
+    const std::string font = ShownFont(mMainText->SelTextFont());
+    const int64_t size = ShownSize(mMainText->SelTextSize());
     const platform::Color color = mMainText->SelTextColor();
     if (bold != mMainTextStyleCache.Bold) {
         mECBold->Value(bold);
@@ -1219,11 +1219,11 @@ void MainWindow::SetupEditControls() {
         mMainTextStyleCache.Italic = mECItalic->Value();
     }
     if (font != mMainTextStyleCache.Font) {
-        ShowInMenu(*mECTextFont, font);
+        mECTextFont->SelectBySearch(font, true);
         mMainTextStyleCache.Font = font;
     }
     if (size != mMainTextStyleCache.Size) {
-        ShowInMenu(*mECTextSize, std::to_string(size));
+        mECTextSize->SelectBySearch(std::to_string(size), true);
         mMainTextStyleCache.Size = size;
     }
     if (color != mMainTextStyleCache.Color) {

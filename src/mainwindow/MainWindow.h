@@ -206,7 +206,6 @@ private:
     void DoLoadCurrentSearch();
     void MarkCalendarForMonth();
     void SetupEditControls();
-    void ShowInMenu(controls::RVSearchableMenu& menu, const std::string& value);
     void DoPrint();
     // Everything shown of a book emptied, and forgotten.
     void emptyViews();

@@ -194,6 +194,26 @@ TEST_F(ViewsTest, ANewBookStartedOrDroppedFromAnotherMonthLeavesTheMarksAndTextO
     EXPECT_EQ(window.MainText()->Text(), "april showers plain");
 }
 
+TEST_F(ViewsTest, ADayShownWithoutABookChangesTheDateAloneAndKeepsTheText) {
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    // A new book's row whose label was emptied stays without a book.
+    window.MainToolbar()->performSelector("newBook");
+    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Backspace);
+    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Return);
+    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Escape);
+    ASSERT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel", ""}));
+    ASSERT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+    PressBook(2);
+    ASSERT_EQ(window.getSelectedBook(), nullptr);
+    ClickDay(Day(5, 3));
+    EXPECT_EQ(window.EditDate()->Text(), Day(5, 3).LongDate());
+    EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+    ClickEdit();
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode) << "no book to write into";
+}
+
 TEST_F(ViewsTest, BrowseListsTheShownMonthNewestFirstOrTheWholeBook) {
     OpenWindow();
     PressBook(0);
