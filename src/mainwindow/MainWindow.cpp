@@ -22,6 +22,7 @@
 #include "platform/Key.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageDialog.h"
+#include "platform/Picture.h"
 #include "platform/Text.h"
 #include "prefs/PreferenceKeys.h"
 #include "printing/PrintRangeWindow.h"
@@ -44,6 +45,9 @@ const char* const kEntryNotSaved =
     "again.";
 const char* const kSmallFont = "SmallSystem";
 constexpr int kWidth = 750;
+constexpr int kDateColumnWidth = 180;
+// The list's space before and after a cell's text, with room to spare.
+constexpr int kCellInsets = 12;
 constexpr int kHeight = 553;
 constexpr int64_t kQuickSavePeriod = 5000;
 constexpr int64_t kAutoSavePeriod = 30000;
@@ -64,9 +68,25 @@ void Place(platform::Control& control, int left, int top, int width, int height,
     control.TabIndex(tabIndex);
 }
 
+// The date column shows every long date of the locale whole: it is as wide as the widest of
+// them, and never narrower than the layout's 180 pixels.
+int DateColumnWidth(const platform::Control& list) {
+    const auto measure = platform::Picture::Measuring()->Graphics();
+    measure->TextFont(list.TextFont());
+    measure->TextSize(list.TextSize());
+    // Every day of a leap year: each month's name with each weekday's and the widest day.
+    const platform::Date first = platform::Date::FromFields(2028, 1, 1, 12);
+    double widest = 0;
+    for (int day = 0; day < 366; ++day) {
+        const platform::Date date(first.TotalSeconds() + day * 86400.0);
+        widest = std::max(widest, measure->StringWidth(date.LongDate()));
+    }
+    return std::max(kDateColumnWidth, static_cast<int>(std::ceil(widest)) + kCellInsets);
+}
+
 void SetUpEntryList(platform::ListBox& list) {
     list.ColumnCount(2);
-    list.ColumnWidths("180,1*");
+    list.ColumnWidths(std::to_string(DateColumnWidth(list)) + ",1*");
     list.DefaultRowHeight(20);
     list.HasFocusRing(true);
 }
