@@ -567,7 +567,7 @@ std::vector<uint64_t> Seeds() {
 
 int Actions() {
     const char* count = std::getenv("QUILLORY_RANDOM_ACTIONS");
-    return count != nullptr ? std::atoi(count) : 400;
+    return count != nullptr ? std::atoi(count) : 1500;
 }
 
 class RandomUseRun : public RandomUseTest, public ::testing::WithParamInterface<uint64_t> {};
