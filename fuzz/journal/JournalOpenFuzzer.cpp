@@ -3,13 +3,12 @@
 // A converted document must have left a copy of the input beside it.
 #include <stdlib.h>
 
+#include <QApplication>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <QApplication>
 
 #include "FuzzPresenter.h"
 #include "MemoryFileSystem.h"

@@ -153,7 +153,8 @@ void PreferencesWindow::FontListBox_Change() {
 }
 
 void PreferencesWindow::FontSizeMenu_Open() {
-    const std::string stored = std::to_string(Preferences().GetNumber(prefs::kDefaultTextFontSizeKey, 0));
+    const std::string stored =
+        std::to_string(Preferences().GetNumber(prefs::kDefaultTextFontSizeKey, 0));
     const int before = mFontSizeMenu->ListIndex();
     // No row of that size leaves none selected, and its Change stores 0.
     mFontSizeMenu->SelectBySearch(stored, false);

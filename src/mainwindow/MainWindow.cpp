@@ -1036,7 +1036,8 @@ void MainWindow::showWriteMode() {
         mMainText->SelLength(0);
         mMainText->SelStart(0);
         if (const auto* preferences = Preferences()) {
-            const std::string defaultFont = preferences->GetString(prefs::kDefaultTextFontKey, "System");
+            const std::string defaultFont =
+                preferences->GetString(prefs::kDefaultTextFontKey, "System");
             if (IsKnownFont(defaultFont)) {
                 mMainText->SelTextFont(defaultFont);
             }

@@ -26,8 +26,10 @@ std::string Base64::Encode(std::string_view bytes, int lineLength) {
     for (size_t i = 0; i < bytes.size(); i += 3) {
         const size_t left = bytes.size() - i;
         uint32_t group = static_cast<unsigned char>(bytes[i]) << 16;
-        if (left > 1) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        if (left > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
+        if (left > 1)
+            group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (left > 2)
+            group |= static_cast<unsigned char>(bytes[i + 2]);
         encoded += kAlphabet[(group >> 18) & 63];
         encoded += kAlphabet[(group >> 12) & 63];
         encoded += left > 1 ? kAlphabet[(group >> 6) & 63] : '=';

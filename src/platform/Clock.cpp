@@ -11,7 +11,9 @@ std::shared_ptr<Clock>& Installed() {
 }
 }  // namespace
 
-Clock& Clock::Current() { return *Installed(); }
+Clock& Clock::Current() {
+    return *Installed();
+}
 
 void Clock::Install(std::shared_ptr<Clock> clock) {
     Installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();

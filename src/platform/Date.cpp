@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400;
 
-constexpr int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
 constexpr int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
@@ -39,10 +41,16 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
 // Constant-initialised, so dates made by other static initialisers are right.
 constexpr int64_t kEpochDays = DaysFromCivil(1904, 1, 1);
 
-QDate ToQDate(const Date& date) { return QDate(date.Year(), date.Month(), date.Day()); }
-QTime ToQTime(const Date& date) { return QTime(date.Hour(), date.Minute(), date.Second()); }
+QDate ToQDate(const Date& date) {
+    return QDate(date.Year(), date.Month(), date.Day());
+}
+QTime ToQTime(const Date& date) {
+    return QTime(date.Hour(), date.Minute(), date.Second());
+}
 
-std::string ToStd(const QString& text) { return text.toUtf8().toStdString(); }
+std::string ToStd(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 // The locale's short date format, widened to a four-digit year so it parses back unchanged.
 QString ShortDateFormat() {
@@ -78,16 +86,28 @@ void Date::Assign(const Fields& f) {
     const int64_t year = f.year + FloorDiv(monthIndex, 12);
     const int64_t month = monthIndex - FloorDiv(monthIndex, 12) * 12 + 1;
     const int64_t days = DaysFromCivil(year, month, 1) + (int64_t{f.day} - 1) - kEpochDays;
-    mTotalSeconds = static_cast<double>(days) * kSecondsPerDay + f.hour * 3600.0 +
-                    f.minute * 60.0 + f.second;
+    mTotalSeconds =
+        static_cast<double>(days) * kSecondsPerDay + f.hour * 3600.0 + f.minute * 60.0 + f.second;
 }
 
-int Date::Year() const { return Split().year; }
-int Date::Month() const { return Split().month; }
-int Date::Day() const { return Split().day; }
-int Date::Hour() const { return Split().hour; }
-int Date::Minute() const { return Split().minute; }
-int Date::Second() const { return static_cast<int>(Split().second); }
+int Date::Year() const {
+    return Split().year;
+}
+int Date::Month() const {
+    return Split().month;
+}
+int Date::Day() const {
+    return Split().day;
+}
+int Date::Hour() const {
+    return Split().hour;
+}
+int Date::Minute() const {
+    return Split().minute;
+}
+int Date::Second() const {
+    return static_cast<int>(Split().second);
+}
 
 int Date::DayOfWeek() const {
     // 1904-01-01 was a Friday (6).
@@ -97,7 +117,8 @@ int Date::DayOfWeek() const {
 
 int Date::DayOfYear() const {
     const Fields f = Split();
-    return static_cast<int>(DaysFromCivil(f.year, f.month, f.day) - DaysFromCivil(f.year, 1, 1)) + 1;
+    return static_cast<int>(DaysFromCivil(f.year, f.month, f.day) - DaysFromCivil(f.year, 1, 1)) +
+           1;
 }
 
 template <typename Field>
@@ -107,17 +128,37 @@ void Date::SetField(Field Fields::*field, int value) {
     Assign(f);
 }
 
-void Date::SetYear(int year) { SetField(&Fields::year, year); }
-void Date::SetMonth(int month) { SetField(&Fields::month, month); }
-void Date::SetDay(int day) { SetField(&Fields::day, day); }
-void Date::SetHour(int hour) { SetField(&Fields::hour, hour); }
-void Date::SetMinute(int minute) { SetField(&Fields::minute, minute); }
-void Date::SetSecond(int second) { SetField(&Fields::second, second); }
+void Date::SetYear(int year) {
+    SetField(&Fields::year, year);
+}
+void Date::SetMonth(int month) {
+    SetField(&Fields::month, month);
+}
+void Date::SetDay(int day) {
+    SetField(&Fields::day, day);
+}
+void Date::SetHour(int hour) {
+    SetField(&Fields::hour, hour);
+}
+void Date::SetMinute(int minute) {
+    SetField(&Fields::minute, minute);
+}
+void Date::SetSecond(int second) {
+    SetField(&Fields::second, second);
+}
 
-std::string Date::ShortDate() const { return ToStd(QLocale().toString(ToQDate(*this), ShortDateFormat())); }
-std::string Date::LongDate() const { return ToStd(QLocale().toString(ToQDate(*this), QLocale::LongFormat)); }
-std::string Date::ShortTime() const { return ToStd(QLocale().toString(ToQTime(*this), QLocale::ShortFormat)); }
-std::string Date::LongTime() const { return ToStd(QLocale().toString(ToQTime(*this), QLocale::LongFormat)); }
+std::string Date::ShortDate() const {
+    return ToStd(QLocale().toString(ToQDate(*this), ShortDateFormat()));
+}
+std::string Date::LongDate() const {
+    return ToStd(QLocale().toString(ToQDate(*this), QLocale::LongFormat));
+}
+std::string Date::ShortTime() const {
+    return ToStd(QLocale().toString(ToQTime(*this), QLocale::ShortFormat));
+}
+std::string Date::LongTime() const {
+    return ToStd(QLocale().toString(ToQTime(*this), QLocale::LongFormat));
+}
 
 std::string Date::SQLDate() const {
     const Fields f = Split();
@@ -135,7 +176,8 @@ std::string Date::SQLDateTime() const {
 }
 
 std::optional<Date> Date::Parse(const std::string& text) {
-    const QString trimmed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+    const QString trimmed =
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
     for (const QString& format : {ShortDateFormat(), QString("yyyy-MM-dd")}) {
         const QDate parsed = QLocale().toDate(trimmed, format);
         if (parsed.isValid()) {

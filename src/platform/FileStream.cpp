@@ -38,8 +38,8 @@ std::unique_ptr<FileStream> FileStream::Open(const std::filesystem::path& path,
         ::close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<FileStream>(new FileStream(
-        descriptor, status.st_size, access != FileSystem::Access::ReadOnly));
+    return std::unique_ptr<FileStream>(
+        new FileStream(descriptor, status.st_size, access != FileSystem::Access::ReadOnly));
 }
 
 FileStream::FileStream(int descriptor, int64_t length, bool writable)
@@ -96,8 +96,8 @@ std::string FileStream::Read(int64_t count) {
         mBufferStart = mPosition;
         count = std::min(count, got);
     }
-    std::string bytes = mBuffer.substr(static_cast<size_t>(mPosition - mBufferStart),
-                                       static_cast<size_t>(count));
+    std::string bytes =
+        mBuffer.substr(static_cast<size_t>(mPosition - mBufferStart), static_cast<size_t>(count));
     mPosition += static_cast<int64_t>(bytes.size());
     return bytes;
 }
@@ -125,7 +125,9 @@ bool FileStream::Write(std::string_view bytes) {
     return true;
 }
 
-bool FileStream::Sync() { return mDescriptor >= 0 && (!mWritten || ::fsync(mDescriptor) == 0); }
+bool FileStream::Sync() {
+    return mDescriptor >= 0 && (!mWritten || ::fsync(mDescriptor) == 0);
+}
 
 bool FileStream::Close() {
     if (mDescriptor < 0) {

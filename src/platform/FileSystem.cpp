@@ -43,8 +43,12 @@ FileSystem& FileSystem::Real() {
     return real;
 }
 
-FileSystem& FileSystem::Current() { return gInstalled != nullptr ? *gInstalled : Real(); }
+FileSystem& FileSystem::Current() {
+    return gInstalled != nullptr ? *gInstalled : Real();
+}
 
-void FileSystem::Install(FileSystem* fileSystem) { gInstalled = fileSystem; }
+void FileSystem::Install(FileSystem* fileSystem) {
+    gInstalled = fileSystem;
+}
 
 }  // namespace platform

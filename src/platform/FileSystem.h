@@ -21,7 +21,8 @@ public:
     virtual ~FileSystem() = default;
 
     // nullptr when the file cannot be opened that way.
-    virtual std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path, Access access) = 0;
+    virtual std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path,
+                                               Access access) = 0;
     // Replaces to with from in one step, and makes the change durable.
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual bool Remove(const std::filesystem::path& path) = 0;

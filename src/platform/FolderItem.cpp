@@ -49,7 +49,9 @@ bool FolderItem::CreateAsFolder() const {
     return IsFolder();
 }
 
-bool FolderItem::Delete() const { return FileSystem::Current().Remove(mPath); }
+bool FolderItem::Delete() const {
+    return FileSystem::Current().Remove(mPath);
+}
 
 std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(bool writable) const {
     return FileSystem::Current().Open(

@@ -4,8 +4,12 @@
 
 namespace platform {
 
-void Locale::Use(const std::string& name) { QLocale::setDefault(QLocale(QString::fromStdString(name))); }
+void Locale::Use(const std::string& name) {
+    QLocale::setDefault(QLocale(QString::fromStdString(name)));
+}
 
-std::string Locale::Name() { return QLocale().name().toStdString(); }
+std::string Locale::Name() {
+    return QLocale().name().toStdString();
+}
 
 }  // namespace platform

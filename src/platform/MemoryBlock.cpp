@@ -78,7 +78,9 @@ Color MemoryBlock::ColorValue(int64_t offset) const {
     return Color::FromValue(UInt32Value(offset));
 }
 
-void MemoryBlock::SetUInt8Value(int64_t offset, uint8_t value) { WriteUnsigned(offset, 1, value); }
+void MemoryBlock::SetUInt8Value(int64_t offset, uint8_t value) {
+    WriteUnsigned(offset, 1, value);
+}
 void MemoryBlock::SetInt8Value(int64_t offset, int8_t value) {
     WriteUnsigned(offset, 1, static_cast<uint8_t>(value));
 }
@@ -103,7 +105,9 @@ void MemoryBlock::SetSingleValue(int64_t offset, float value) {
 void MemoryBlock::SetDoubleValue(int64_t offset, double value) {
     WriteUnsigned(offset, 8, std::bit_cast<uint64_t>(value));
 }
-void MemoryBlock::SetColorValue(int64_t offset, Color value) { SetUInt32Value(offset, value.Value()); }
+void MemoryBlock::SetColorValue(int64_t offset, Color value) {
+    SetUInt32Value(offset, value.Value());
+}
 
 std::string MemoryBlock::StringValue(int64_t offset, int64_t length) const {
     Check(offset, length);

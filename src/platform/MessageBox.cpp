@@ -4,8 +4,12 @@
 
 namespace platform {
 
-void MessageBox::Show(const std::string& text) { ModalPresenter::Current().ShowMessage(text); }
+void MessageBox::Show(const std::string& text) {
+    ModalPresenter::Current().ShowMessage(text);
+}
 
-void MessageBox::Beep() { ModalPresenter::Current().Beep(); }
+void MessageBox::Beep() {
+    ModalPresenter::Current().Beep();
+}
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
@@ -21,11 +21,11 @@ private:
     int mErrorNumber;
 };
 
-#define PLATFORM_EXCEPTION(Name)                                   \
-    class Name : public RuntimeException {                         \
-    public:                                                        \
-        using RuntimeException::RuntimeException;                  \
-        std::string TypeName() const override { return #Name; }    \
+#define PLATFORM_EXCEPTION(Name)                                \
+    class Name : public RuntimeException {                      \
+    public:                                                     \
+        using RuntimeException::RuntimeException;               \
+        std::string TypeName() const override { return #Name; } \
     }
 
 PLATFORM_EXCEPTION(NilObjectException);

@@ -20,7 +20,9 @@ bool TextOutputStream::Write(std::string_view text) {
     return !mFailed;
 }
 
-bool TextOutputStream::WriteLine(std::string_view text) { return Write(text) && Write("\n"); }
+bool TextOutputStream::WriteLine(std::string_view text) {
+    return Write(text) && Write("\n");
+}
 
 bool TextOutputStream::Close() {
     const bool closed = mStream->Close();

@@ -17,7 +17,9 @@ const T& Get(const Variant::Storage& value, const char* kind) {
 }
 }  // namespace
 
-bool Variant::BooleanValue() const { return Get<bool>(mValue, "a Boolean"); }
+bool Variant::BooleanValue() const {
+    return Get<bool>(mValue, "a Boolean");
+}
 
 int64_t Variant::IntegerValue() const {
     if (const double* number = std::get_if<double>(&mValue)) {
@@ -43,9 +45,15 @@ double Variant::DoubleValue() const {
     return Get<double>(mValue, "a number");
 }
 
-const std::string& Variant::StringValue() const { return Get<std::string>(mValue, "a text"); }
-Color Variant::ColorValue() const { return Get<Color>(mValue, "a colour"); }
-Date Variant::DateValue() const { return Get<Date>(mValue, "a date"); }
+const std::string& Variant::StringValue() const {
+    return Get<std::string>(mValue, "a text");
+}
+Color Variant::ColorValue() const {
+    return Get<Color>(mValue, "a colour");
+}
+Date Variant::DateValue() const {
+    return Get<Date>(mValue, "a date");
+}
 MemoryBlockRef Variant::MemoryBlockValue() const {
     return Get<MemoryBlockRef>(mValue, "a memory block");
 }

@@ -14,8 +14,8 @@ namespace platform {
 // raises TypeMismatchException (numbers convert between integer and double).
 class Variant {
 public:
-    using Storage =
-        std::variant<std::monostate, bool, int64_t, double, std::string, Color, Date, MemoryBlockRef>;
+    using Storage = std::variant<std::monostate, bool, int64_t, double, std::string, Color, Date,
+                                 MemoryBlockRef>;
 
     Variant() = default;
     Variant(bool value) : mValue(value) {}

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/ErrorLog.h"
 #include "platform/Base64.h"
+#include "platform/ErrorLog.h"
 #include "platform/ReplacementFile.h"
 #include "platform/RuntimeException.h"
 #include "platform/Text.h"

@@ -201,7 +201,6 @@ TEST_F(AutosaveTest, ClosingTheWindowWhileWritingSavesTheEntryToTheFile) {
     EXPECT_TRUE(mApp->Quitting());
 }
 
-
 TEST_F(AutosaveTest, UndoAfterOpeningAnEntryTakesBackOnlyTheTypingAndTheFileKeepsTheEntry) {
     AddEntry(Personal(), Today(), "First text of the day.");
     AddEntry(Personal(), Day(5, 19), "Yesterday\\par in two paragraphs");

@@ -176,7 +176,7 @@ TEST_F(FormattingTest, AnEmptyEntryBeginsInThePreferredFontAndSizeWhenTheyAreUsa
                   c.TypedFont == std::string("System") ? "DejaVu Sans" : c.TypedFont);
         EXPECT_EQ(window.ECTextSize()->Text(),
                   std::to_string(c.TypedSize > 0 ? std::lround(c.TypedSize)
-                                                  : std::lround(platform::FontList::SystemSize())));
+                                                 : std::lround(platform::FontList::SystemSize())));
         Select(0, 1);
         EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
         ClickEdit();

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "MainWindowFixture.h"
+#include "help/Help2Window.h"
 #include "platform/Date.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "help/Help2Window.h"
 
 namespace mainwindow_testing {
 namespace {
@@ -98,8 +98,9 @@ TEST_F(LayoutTest, TheStartShowsTheReadAndWritePageWithItsFormattingRowHidden) {
     measure->TextSize(0);
     const std::string longest = platform::Date::FromFields(2026, 9, 30).LongDate();
     ASSERT_EQ(longest, "Wednesday, September 30, 2026");
-    for (const platform::ListBox* list : {window.BrowseList().get(),
-                                          static_cast<platform::ListBox*>(window.SearchResultList().get())}) {
+    for (const platform::ListBox* list :
+         {window.BrowseList().get(),
+          static_cast<platform::ListBox*>(window.SearchResultList().get())}) {
         EXPECT_GE(list->ColumnWidth(0), 180);
         EXPECT_GE(list->ColumnWidth(0), measure->StringWidth(longest) + 8);
         EXPECT_TRUE(list->ColumnWidths().ends_with(",1*"));

@@ -12,8 +12,8 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -160,8 +160,7 @@ private:
 
     bool Fail(const std::string& what) {
         std::ostringstream report;
-        report << "seed " << mSeed << ", action " << mAction << ": " << what
-               << "\nlast actions:\n";
+        report << "seed " << mSeed << ", action " << mAction << ": " << what << "\nlast actions:\n";
         for (const std::string& line : mRecent) {
             report << "  " << line << "\n";
         }
@@ -211,11 +210,10 @@ private:
             Note("tab " + std::to_string(tab));
             EventSimulator::ClickTab(*window.ContentMode(), tab);
         } else if (kind < 29) {
-            const int row = static_cast<int>(Below(static_cast<size_t>(
-                                                  window.BookList()->RowCount() + 1)));
+            const int row =
+                static_cast<int>(Below(static_cast<size_t>(window.BookList()->RowCount() + 1)));
             const bool right = Chance(6);
-            Note(std::string(right ? "right-click" : "click") + " book row " +
-                 std::to_string(row));
+            Note(std::string(right ? "right-click" : "click") + " book row " + std::to_string(row));
             PressBook(row, right);
         } else if (kind < 36) {
             Note("Edit button");
@@ -253,20 +251,20 @@ private:
             const std::string letter = letters[Below(std::size(letters))];
             const bool shift = letter == "z" && Chance(2);
             Note("ctrl+" + std::string(shift ? "shift+" : "") + letter);
-            edits = !editableFocus                  ? Edits::None
+            edits = !editableFocus                   ? Edits::None
                     : letter == "z" || letter == "y" ? Edits::UndoOrRedo
                                                      : Edits::Some;
             EventSimulator::Key(window, letter, Modifiers{.Shift = shift, .Ctrl = true});
         } else if (kind < 90) {
-            static const char* const items[] = {
-                "FileShowToday", "FileNewBook", "FileRenameBook", "FilePrintRange", "EditFind",
-                "EditUndo",      "EditRedo",    "EditSelectAll",  "EditCut",        "EditPaste",
-                "StyleBold",     "StyleItalic"};
+            static const char* const items[] = {"FileShowToday",  "FileNewBook",   "FileRenameBook",
+                                                "FilePrintRange", "EditFind",      "EditUndo",
+                                                "EditRedo",       "EditSelectAll", "EditCut",
+                                                "EditPaste",      "StyleBold",     "StyleItalic"};
             const std::string item = items[Below(std::size(items))];
             Note("menu " + item);
-            edits = !editableFocus                               ? Edits::None
+            edits = !editableFocus                             ? Edits::None
                     : item == "EditUndo" || item == "EditRedo" ? Edits::UndoOrRedo
-                                                                 : Edits::Some;
+                                                               : Edits::Some;
             mApp->UpdateMenus();
             const auto menuItem = app::MainMenu::Instance()->Find(item);
             if (menuItem && menuItem->Enabled()) {
@@ -286,8 +284,8 @@ private:
     }
 
     std::string Word() {
-        static const char* const words[] = {"dear", "Diary", "é", "DOGS", "  ", "x", "Straße",
-                                            "sea", "!", "lighthouse"};
+        static const char* const words[] = {"dear", "Diary",  "é",   "DOGS", "  ",
+                                            "x",    "Straße", "sea", "!",    "lighthouse"};
         std::string word = words[Below(std::size(words))];
         return Chance(2) ? " " + word : word;
     }
@@ -447,7 +445,8 @@ private:
             }
             const auto entry = book->second.find(target.Day);
             const std::string now = entry == book->second.end() ? "" : entry->second;
-            const bool saved = Blank(target.Text) ? entry == book->second.end() : now == target.Text;
+            const bool saved =
+                Blank(target.Text) ? entry == book->second.end() : now == target.Text;
             if (saved) {
                 if (Blank(target.Text)) {
                     expected[target.Book].erase(target.Day);
@@ -575,9 +574,9 @@ class RandomUseRun : public RandomUseTest, public ::testing::WithParamInterface<
 TEST_P(RandomUseRun, EveryActionLeavesTheWindowTheJournalAndTheFileAsTheUserWroteThem) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(Run(GetParam(), Actions()));
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::steady_clock::now() - start)
-                             .count();
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
+            .count();
     std::cout << "random use: seed " << GetParam() << " done in " << seconds << " s" << std::endl;
 }
 

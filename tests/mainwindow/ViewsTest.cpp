@@ -304,7 +304,10 @@ TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTypedInAnyLetterC
          -1,
          ""},
         {"holiday", {Day(5, 20).LongDate() + "|A holiday by the sea"}, 0, "A holiday\nby the sea"},
-        {"a Holiday", {Day(5, 20).LongDate() + "|A holiday by the sea"}, 0, "A holiday\nby the sea"},
+        {"a Holiday",
+         {Day(5, 20).LongDate() + "|A holiday by the sea"},
+         0,
+         "A holiday\nby the sea"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.Phrase + "\"");
@@ -332,7 +335,8 @@ TEST_F(ViewsTest, AnotherBooksResultsNeverStayListed) {
     ClickTab(MainWindow::kSearchTab);
     window.EditSearch()->Text("COAST");
     window.SearchBtn()->Push();
-    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{Day(5, 7).LongDate() + "|train to the coast"});
+    EXPECT_EQ(Rows(*window.SearchResultList()),
+              Strings{Day(5, 7).LongDate() + "|train to the coast"});
     EXPECT_EQ(window.SearchPreview()->Text(), "train to the coast");
 
     PressBook(0);

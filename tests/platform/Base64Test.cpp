@@ -1,7 +1,6 @@
-#include "platform/Base64.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/Base64.h"
 #include "platform/MD5.h"
 
 using platform::Base64;
@@ -10,9 +9,8 @@ TEST(Base64, EncodesAndDecodesWithPadding) {
     struct Case {
         std::string bytes, encoded;
     };
-    for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="},
-                          Case{"foo", "Zm9v"}, Case{"foobar", "Zm9vYmFy"},
-                          Case{std::string("\0\xFF", 2), "AP8="}}) {
+    for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
+                          Case{"foobar", "Zm9vYmFy"}, Case{std::string("\0\xFF", 2), "AP8="}}) {
         EXPECT_EQ(Base64::Encode(c.bytes), c.encoded);
         EXPECT_EQ(Base64::Decode(c.encoded), c.bytes);
     }

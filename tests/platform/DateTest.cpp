@@ -1,6 +1,6 @@
-#include "platform/Date.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Date.h"
 
 using platform::Date;
 
@@ -17,9 +17,9 @@ TEST(Date, TotalSecondsCountFromTheStartOf1904) {
     EXPECT_EQ(date.DayOfWeek(), 7);  // a Saturday
     EXPECT_EQ(Date::FromFields(2026, 3, 1).DayOfYear(), 60);
     // Every day is 86,400 seconds, also across a change of summer time.
-    EXPECT_EQ(Date::FromFields(2026, 3, 30).TotalSeconds() -
-                  Date::FromFields(2026, 3, 29).TotalSeconds(),
-              86400);
+    EXPECT_EQ(
+        Date::FromFields(2026, 3, 30).TotalSeconds() - Date::FromFields(2026, 3, 29).TotalSeconds(),
+        86400);
 }
 
 TEST(Date, SettingAFieldNormalisesOverflowAndKeepsTheTime) {
@@ -27,9 +27,9 @@ TEST(Date, SettingAFieldNormalisesOverflowAndKeepsTheTime) {
         int day, month;
         std::string expected;
     };
-    for (const Case& c : {Case{0, 3, "2024-02-29"}, Case{32, 12, "2025-01-01"},
-                          Case{1, 13, "2025-01-01"}, Case{1, 0, "2023-12-01"},
-                          Case{-1, 1, "2023-12-30"}}) {
+    for (const Case& c :
+         {Case{0, 3, "2024-02-29"}, Case{32, 12, "2025-01-01"}, Case{1, 13, "2025-01-01"},
+          Case{1, 0, "2023-12-01"}, Case{-1, 1, "2023-12-30"}}) {
         Date date = Date::FromFields(2024, 6, 15, 9, 45);
         date.SetMonth(c.month);
         date.SetDay(c.day);

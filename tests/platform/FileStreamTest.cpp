@@ -1,8 +1,7 @@
-#include "platform/FileStream.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/FileLock.h"
+#include "platform/FileStream.h"
 #include "platform/FolderItem.h"
 #include "platform/ReplacementFile.h"
 #include "support/FaultInjectingFileSystem.h"
@@ -57,7 +56,8 @@ TEST(ReplacementFile, ADiskThatDiesLeavesTheOldFileWhole) {
         testing_support::FaultInjectingFileSystem disk(budget);
         auto replacement = platform::ReplacementFile::Begin(file);
         ASSERT_TRUE(replacement);
-        const bool written = replacement->Stream().Write("new") && replacement->Stream().Write("!!!");
+        const bool written =
+            replacement->Stream().Write("new") && replacement->Stream().Write("!!!");
         const bool committed = written && replacement->Commit();
         EXPECT_EQ(committed, budget == 6);
         replacement.reset();

@@ -1,7 +1,6 @@
-#include "platform/MemoryBlock.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/MemoryBlock.h"
 #include "platform/RuntimeException.h"
 
 using platform::MemoryBlock;

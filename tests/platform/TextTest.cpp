@@ -1,6 +1,6 @@
-#include "platform/Text.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Text.h"
 
 using platform::Text;
 
@@ -75,9 +75,9 @@ TEST(Text, ValAndFormat) {
         double value;
         std::string format, expected;
     };
-    for (const Case& c : {Case{12, "#", "12"}, Case{0, "#;-#;0", "0"}, Case{-4, "#;-#;0", "-4"},
-                          Case{12.5, "#0.0##", "12.5"}, Case{3, "#0.0##", "3.0"},
-                          Case{0.125, "#0.0##", "0.125"}}) {
+    for (const Case& c :
+         {Case{12, "#", "12"}, Case{0, "#;-#;0", "0"}, Case{-4, "#;-#;0", "-4"},
+          Case{12.5, "#0.0##", "12.5"}, Case{3, "#0.0##", "3.0"}, Case{0.125, "#0.0##", "0.125"}}) {
         EXPECT_EQ(Text::Format(c.value, c.format), c.expected) << c.format;
     }
 }

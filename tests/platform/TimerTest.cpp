@@ -1,5 +1,3 @@
-#include "platform/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "platform/ManualClock.h"
 #include "platform/RuntimeException.h"
+#include "platform/Timer.h"
 #include "support/ScriptedPresenter.h"
 
 using platform::ManualClock;

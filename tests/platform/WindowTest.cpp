@@ -123,8 +123,8 @@ protected:
         panel->TabIndex(1);
         // name, tab index, on the panel's page
         const std::tuple<const char*, int, bool> fields[] = {
-            {"Last", 3, false}, {"PageSecond", 5, true}, {"First", 0, false},
-            {"PageFirst", 2, true}, {"Middle", 2, false}, {"SameAsMiddle", 2, false}};
+            {"Last", 3, false},     {"PageSecond", 5, true}, {"First", 0, false},
+            {"PageFirst", 2, true}, {"Middle", 2, false},    {"SameAsMiddle", 2, false}};
         int top = 10;
         for (const auto& [name, index, onPage] : fields) {
             auto field = AddControl<platform::TextField>(name);

@@ -106,8 +106,8 @@ TEST_F(ReportPrintingTest, ARangeWithoutEntriesPrintsTheTitleAloneAndClosesTheDi
     if (!ExternalProgram::Installed("pdftotext")) {
         GTEST_SKIP() << "poppler-utils are not installed";
     }
-    for (const auto& [from, to] : {std::pair{"12/5/2025", "12/1/2025"},
-                                   std::pair{"1/1/2024", "1/31/2024"}}) {
+    for (const auto& [from, to] :
+         {std::pair{"12/5/2025", "12/1/2025"}, std::pair{"1/1/2024", "1/31/2024"}}) {
         SCOPED_TRACE(std::string(from) + " to " + to);
         const FolderItem pdf = mFolder.Child("title.pdf");
         pdf.Delete();

@@ -40,7 +40,9 @@ FaultInjectingFileSystem::FaultInjectingFileSystem(int64_t byteBudget) : mBudget
     platform::FileSystem::Install(this);
 }
 
-FaultInjectingFileSystem::~FaultInjectingFileSystem() { platform::FileSystem::Install(nullptr); }
+FaultInjectingFileSystem::~FaultInjectingFileSystem() {
+    platform::FileSystem::Install(nullptr);
+}
 
 std::unique_ptr<platform::BinaryStream> FaultInjectingFileSystem::Open(
     const std::filesystem::path& path, Access access) {
