@@ -951,6 +951,13 @@ bool MainWindow::MainToolbar_ValidateItem(controls::RVToolbarItem& item) {
 // The mode machine.
 
 void MainWindow::selectRWMode(int64_t mode) {
+    // A book being named in place is named first: the end of its naming shows the selected
+    // book's day again, which must not happen in the middle of a change of mode, as the focus
+    // that a mode gives would otherwise end it. An emptied name starts one more naming, whose
+    // "Untitled Book" then stands.
+    while (mBookList->ActiveCell()) {
+        mBookList->FinishEdit();
+    }
     // Writing needs a book to write into.
     if (mode == kWriteMode && !getSelectedBook()) {
         mode = kReadMode;

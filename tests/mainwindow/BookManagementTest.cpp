@@ -150,6 +150,36 @@ TEST_F(BookManagementTest, StartingABookWhileWritingSavesFirstAndNeverDoublesADa
     EXPECT_EQ(entries[0]->getText(), "morning!?");
 }
 
+TEST_F(BookManagementTest, EditWhileANewBookIsNamedNamesItThenWritesWithTheTimersRunning) {
+    Journal().setLastUsedBook(Personal());
+    OpenWindow();
+    MainWindow& window = Window();
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "an emptied name" : "a typed name");
+        EXPECT_TRUE(Choose("FileNewBook"));
+        if (emptied) {
+            EventSimulator::Key(Editor(), Key::Delete);
+        } else {
+            EventSimulator::Type(Editor(), "Dreams");
+        }
+        ClickEdit();
+        EXPECT_FALSE(window.BookList()->isEditing());
+        EXPECT_EQ(window.getSelectedBook(), Personal());
+        EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+        EXPECT_EQ(window.QuickSaveTimer().GetMode(), platform::Timer::Mode::Multiple);
+        EXPECT_EQ(window.MainText()->Text(), emptied ? "morning!" : "morning");
+        Type("!");
+        Advance(5000);
+        ClickEdit();
+        EXPECT_EQ(window.QuickSaveTimer().GetMode(), platform::Timer::Mode::Off);
+        const auto entries = EntriesOn(*Personal(), Today());
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0]->getText(), emptied ? "morning!!" : "morning!");
+    }
+    EXPECT_EQ(Rows(*window.BookList()),
+              (Strings{"Personal", "Travel", "Dreams", "", "Untitled Book"}));
+}
+
 TEST_F(BookManagementTest, RenamingInPlaceSavesAtOnceAndKeepsThirtyBytes) {
     OpenWindow();
     MainWindow& window = Window();

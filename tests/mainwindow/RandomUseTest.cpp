@@ -153,7 +153,7 @@ private:
 
     void Note(const std::string& what) {
         mRecent.push_back(std::to_string(mAction) + ": " + what);
-        if (mRecent.size() > 30) {
+        if (mRecent.size() > 120) {
             mRecent.pop_front();
         }
     }
@@ -365,6 +365,12 @@ private:
         const bool writing = window.ReadWriteMode() == MainWindow::kWriteMode;
         if (window.EditModeBtn()->Value() != writing) {
             return Fail("the Edit button does not show the mode");
+        }
+        const bool timing = window.QuickSaveTimer().GetMode() != platform::Timer::Mode::Off ||
+                            window.AutoSaveTimer().GetMode() != platform::Timer::Mode::Off;
+        if (timing != writing) {
+            return Fail(writing ? "writing without the save timers"
+                                : "the save timers run outside writing");
         }
         if (writingBefore && !writing) {
             Note("  writing ended: " + mSession.Day + " \"" + mSession.Text + "\"");
