@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/Base64.h"
 #include "platform/ErrorLog.h"
-#include "platform/FileSystem.h"
 #include "platform/RuntimeException.h"
 #include "prefs/HTMLTag.h"
 #include "support/TemporaryFolder.h"
+#include "support/UnsyncedFileSystem.h"
 
 using prefs::HTMLTag;
 using testing_support::TemporaryFolder;
@@ -25,46 +21,6 @@ public:
 
 protected:
     void FinishParseDocument() override { ++finishParseDocument; }
-};
-
-// A disk whose newly created files cannot be closed whole.
-class NewFilesFailToClose final : public platform::FileSystem {
-public:
-    NewFilesFailToClose() { Install(this); }
-    ~NewFilesFailToClose() override { Install(nullptr); }
-    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
-                                                 Access access) override {
-        auto real = Real().Open(path, access);
-        if (!real || access != Access::Create) {
-            return real;
-        }
-        return std::make_unique<Unclosable>(std::move(real));
-    }
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return Real().Rename(from, to);
-    }
-    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
-
-private:
-    class Unclosable final : public platform::BinaryStream {
-    public:
-        explicit Unclosable(std::unique_ptr<platform::BinaryStream> real)
-            : mReal(std::move(real)) {}
-        int64_t Position() const override { return mReal->Position(); }
-        bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
-        int64_t Length() const override { return mReal->Length(); }
-        bool SetLength(int64_t length) override { return mReal->SetLength(length); }
-        std::string Read(int64_t count) override { return mReal->Read(count); }
-        bool Write(std::string_view bytes) override { return mReal->Write(bytes); }
-        bool Sync() override { return false; }
-        bool Close() override {
-            static_cast<void>(mReal->Close());
-            return false;
-        }
-
-    private:
-        std::unique_ptr<platform::BinaryStream> mReal;
-    };
 };
 
 }  // namespace
@@ -193,7 +149,7 @@ TEST(TagTree, ReadingAMissingFileCreatesIt) {
     std::vector<std::string> log;
     platform::ErrorLog::Install([&](const std::string& line) { log.push_back(line); });
     {
-        NewFilesFailToClose disk;
+        testing_support::UnsyncedFileSystem disk;
         DocumentEvents other;
         other.ParseDocument(folder.Child("other"));
         EXPECT_EQ(other.GetStream(), "<META>");
