@@ -10,7 +10,7 @@
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 #include "TenYearJournal.h"
 #include "journal/QLDocumentController.h"
-#include "platform/FolderItem.h"
-#include "platform/RTFReader.h"
+#include "platform/files/FolderItem.h"
+#include "platform/formats/RTFReader.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "journal/QLDocumentController.h"
-#include "platform/RTFWriter.h"
-#include "platform/StyledText.h"
+#include "platform/formats/RTFWriter.h"
+#include "platform/formats/StyledText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 
 // Ten years of daily entries (3,650, each about 1.5 KB of RTF) over three books, written once
 // as a journal document and as an SQLite file holding the same entries, one row per entry.

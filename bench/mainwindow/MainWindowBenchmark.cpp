@@ -19,10 +19,10 @@
 #include "app/MainMenu.h"
 #include "app/Startup.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/Clock.h"
-#include "platform/EventSimulator.h"
-#include "platform/ManualClock.h"
-#include "platform/SpecialFolder.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/files/SpecialFolder.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/ManualClock.h"
 
 namespace {
 

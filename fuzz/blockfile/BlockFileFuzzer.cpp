@@ -11,8 +11,8 @@
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDataMap.h"
 #include "blockfile/XBDocument.h"
-#include "platform/FolderItem.h"
-#include "platform/RuntimeException.h"
+#include "platform/files/FolderItem.h"
+#include "platform/values/RuntimeException.h"
 
 namespace {
 

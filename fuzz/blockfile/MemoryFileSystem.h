@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 // Files held in memory, so a fuzzer can run thousands of inputs a second. Installed for the
 // object's lifetime. A write that would make a file larger than the limit fails.

@@ -14,7 +14,7 @@
 #include "MemoryFileSystem.h"
 #include "journal/ModelTextArea.h"
 #include "journal/QLDocumentController.h"
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 
 namespace {
 

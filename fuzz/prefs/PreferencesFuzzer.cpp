@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/FolderItem.h"
-#include "platform/WindowGeometry.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/WindowGeometry.h"
 #include "prefs/RPreferences.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/RTFReader.h"
-#include "platform/RTFWriter.h"
-#include "platform/StyledText.h"
+#include "platform/formats/RTFReader.h"
+#include "platform/formats/RTFWriter.h"
+#include "platform/formats/StyledText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ModalPresenter.h"
+#include "platform/runtime/ModalPresenter.h"
 
 // The modal presenter of a fuzz run: it records message boxes, answers every question with one
 // choice, and takes any other modal kind for a fault, since reading a file shows no window.

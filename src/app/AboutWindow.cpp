@@ -2,7 +2,7 @@
 
 #include "app/MainMenu.h"
 #include "app/RVAboutBoxKit.h"
-#include "platform/Color.h"
+#include "platform/values/Color.h"
 
 namespace app {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/Canvas.h"
-#include "platform/Label.h"
-#include "platform/Picture.h"
-#include "platform/Window.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/Canvas.h"
+#include "platform/desktop/Label.h"
+#include "platform/desktop/Picture.h"
+#include "platform/desktop/Window.h"
 
 namespace app {
 

@@ -13,11 +13,11 @@
 #include "help/Help2Window.h"
 #include "journal/QLDocumentController.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/MessageBox.h"
-#include "platform/RuntimeException.h"
-#include "platform/SpecialFolder.h"
-#include "platform/Text.h"
-#include "platform/UrlOpener.h"
+#include "platform/desktop/UrlOpener.h"
+#include "platform/files/SpecialFolder.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace app {
 

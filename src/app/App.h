@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 #include "prefs/RPreferences.h"
 #include "toolkit/events/PL2Application.h"
 

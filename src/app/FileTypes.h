@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/FileType.h"
+#include "platform/files/FileType.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/MainMenu.h"
 
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/MenuItem.h"
+#include "platform/desktop/MenuItem.h"
 
 namespace app {
 

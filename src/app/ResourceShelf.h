@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Picture.h"
+#include "platform/desktop/Picture.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Picture.h"
+#include "platform/desktop/Picture.h"
 
 // The resources that ship beside the program, each kept for the run once loaded (ResourceShelf).
 namespace app {

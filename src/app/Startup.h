@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 
 namespace blockfile {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/MemoryBlock.h"
+#include "platform/values/MemoryBlock.h"
 
 namespace blockfile {
 

@@ -6,9 +6,9 @@
 #include "blockfile/XBDataMap.h"
 #include "blockfile/XBDocument.h"
 #include "blockfile/XBNotificationProtocol.h"
-#include "platform/MessageBox.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace blockfile {
 

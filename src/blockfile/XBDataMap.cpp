@@ -2,9 +2,9 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
-#include "platform/Date.h"
-#include "platform/MessageBox.h"
-#include "platform/RuntimeException.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/values/Date.h"
+#include "platform/values/RuntimeException.h"
 
 namespace blockfile {
 

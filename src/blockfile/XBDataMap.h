@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/MemoryBlock.h"
-#include "platform/Variant.h"
+#include "platform/values/MemoryBlock.h"
+#include "platform/values/Variant.h"
 
 namespace blockfile {
 

@@ -6,10 +6,10 @@
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBRecordWalker.h"
-#include "platform/ErrorLog.h"
-#include "platform/MessageBox.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/files/ErrorLog.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace blockfile {
 

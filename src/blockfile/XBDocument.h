@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/BinaryStream.h"
-#include "platform/FolderItem.h"
+#include "platform/files/BinaryStream.h"
+#include "platform/files/FolderItem.h"
 
 namespace blockfile {
 

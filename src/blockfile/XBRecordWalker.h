@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/BinaryStream.h"
+#include "platform/files/BinaryStream.h"
 
 namespace blockfile {
 

@@ -1,7 +1,7 @@
 #include "controls/CalendarCellKey.h"
 
 #include "controls/CalendarMetrics.h"
-#include "platform/Text.h"
+#include "platform/values/Text.h"
 
 namespace controls {
 

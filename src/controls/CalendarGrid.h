@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 
 namespace controls {
 

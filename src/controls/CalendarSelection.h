@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 
 namespace controls {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "controls/CalendarCellKey.h"
-#include "platform/Clock.h"
-#include "platform/Graphics.h"
-#include "platform/InputState.h"
-#include "platform/RuntimeException.h"
-#include "platform/SystemColors.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/SystemColors.h"
+#include "platform/runtime/Clock.h"
+#include "platform/values/RuntimeException.h"
 
 namespace controls {
 

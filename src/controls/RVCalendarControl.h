@@ -9,9 +9,9 @@
 #include "controls/CalendarGrid.h"
 #include "controls/CalendarMetrics.h"
 #include "controls/CalendarSelection.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
-#include "platform/Date.h"
+#include "platform/desktop/Canvas.h"
+#include "platform/values/Color.h"
+#include "platform/values/Date.h"
 
 namespace platform {
 class Graphics;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/PopupMenu.h"
+#include "platform/desktop/PopupMenu.h"
 
 namespace controls {
 

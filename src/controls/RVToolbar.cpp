@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/Color.h"
-#include "platform/Graphics.h"
-#include "platform/InputState.h"
-#include "platform/RuntimeException.h"
-#include "platform/SystemColors.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/SystemColors.h"
+#include "platform/values/Color.h"
+#include "platform/values/RuntimeException.h"
 
 namespace controls {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/RVToolbarItem.h"
-#include "platform/Canvas.h"
+#include "platform/desktop/Canvas.h"
 
 namespace controls {
 

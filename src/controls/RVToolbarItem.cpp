@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "controls/RVToolbarKit.h"
-#include "platform/Color.h"
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
+#include "platform/values/Color.h"
 
 namespace controls {
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <optional>
 
-#include "platform/DragAndDrop.h"
-#include "platform/Graphics.h"
-#include "platform/InputState.h"
-#include "platform/ModalPresenter.h"
-#include "platform/Picture.h"
-#include "platform/ValueConversion.h"
+#include "platform/desktop/DragAndDrop.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/Picture.h"
+#include "platform/runtime/ModalPresenter.h"
+#include "platform/values/ValueConversion.h"
 
 namespace controls {
 

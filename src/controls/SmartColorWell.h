@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/Color.h"
+#include "platform/desktop/Canvas.h"
+#include "platform/values/Color.h"
 
 namespace controls {
 

@@ -3,8 +3,8 @@
 #include <any>
 #include <cstdint>
 
-#include "platform/Color.h"
-#include "platform/Graphics.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/values/Color.h"
 
 namespace controls {
 

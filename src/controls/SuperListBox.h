@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ListBox.h"
+#include "platform/desktop/ListBox.h"
 
 namespace controls {
 

@@ -1,8 +1,8 @@
 #include "controls/TextBar.h"
 
-#include "platform/Color.h"
-#include "platform/Graphics.h"
-#include "platform/SystemColors.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/SystemColors.h"
+#include "platform/values/Color.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Canvas.h"
+#include "platform/desktop/Canvas.h"
 
 namespace controls {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Text.h"
+#include "platform/values/Text.h"
 
 namespace dialogs {
 

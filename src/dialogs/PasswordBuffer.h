@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/MemoryBlock.h"
+#include "platform/values/MemoryBlock.h"
 
 namespace dialogs {
 

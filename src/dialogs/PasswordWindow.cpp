@@ -1,7 +1,7 @@
 #include "dialogs/PasswordWindow.h"
 
 #include "dialogs/PasswordBuffer.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 
 namespace dialogs {
 

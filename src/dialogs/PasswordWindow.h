@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "platform/Canvas.h"
-#include "platform/Label.h"
-#include "platform/MemoryBlock.h"
-#include "platform/PushButton.h"
-#include "platform/TextField.h"
-#include "platform/Window.h"
+#include "platform/desktop/Canvas.h"
+#include "platform/desktop/Label.h"
+#include "platform/desktop/PushButton.h"
+#include "platform/desktop/TextField.h"
+#include "platform/desktop/Window.h"
+#include "platform/values/MemoryBlock.h"
 
 namespace dialogs {
 

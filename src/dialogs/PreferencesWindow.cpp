@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/App.h"
-#include "platform/FontList.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/desktop/FontList.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 #include "prefs/PreferenceKeys.h"
 
 namespace dialogs {

@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "controls/RVSearchableMenu.h"
-#include "platform/CheckBox.h"
-#include "platform/Label.h"
-#include "platform/ListBox.h"
-#include "platform/TextField.h"
-#include "platform/Window.h"
+#include "platform/desktop/CheckBox.h"
+#include "platform/desktop/Label.h"
+#include "platform/desktop/ListBox.h"
+#include "platform/desktop/TextField.h"
+#include "platform/desktop/Window.h"
 #include "prefs/RPreferences.h"
 
 namespace dialogs {

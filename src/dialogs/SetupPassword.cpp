@@ -1,8 +1,8 @@
 #include "dialogs/SetupPassword.h"
 
 #include "dialogs/PasswordBuffer.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace dialogs {
 

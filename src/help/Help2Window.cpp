@@ -1,7 +1,7 @@
 #include "help/Help2Window.h"
 
 #include "help/HelpBookResource.h"
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 
 namespace help {
 

@@ -7,9 +7,9 @@
 #include "help/KW1HelpBook.h"
 #include "help/KW1HelpContent.h"
 #include "help/KW1HelpTopicListbox.h"
-#include "platform/Label.h"
-#include "platform/TextArea.h"
-#include "platform/Window.h"
+#include "platform/desktop/Label.h"
+#include "platform/desktop/TextArea.h"
+#include "platform/desktop/Window.h"
 
 namespace help {
 

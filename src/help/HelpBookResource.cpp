@@ -1,6 +1,6 @@
 #include "help/HelpBookResource.h"
 
-#include "platform/SpecialFolder.h"
+#include "platform/files/SpecialFolder.h"
 
 namespace help {
 

@@ -1,8 +1,8 @@
 #include "help/KW1HelpBook.h"
 
-#include "platform/Text.h"
-#include "platform/XMLDocument.h"
-#include "platform/XMLException.h"
+#include "platform/formats/XMLDocument.h"
+#include "platform/formats/XMLException.h"
+#include "platform/values/Text.h"
 
 namespace help {
 

@@ -8,8 +8,8 @@
 #include "help/KW1HelpContent.h"
 #include "help/KW1HelpStyleSheet.h"
 #include "help/KW1HelpTopic.h"
-#include "platform/StyledText.h"
-#include "platform/TextArea.h"
+#include "platform/desktop/TextArea.h"
+#include "platform/formats/StyledText.h"
 
 namespace help {
 

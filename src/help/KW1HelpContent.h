@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "help/KW1HelpTextRun.h"
-#include "platform/XMLDocument.h"
-#include "platform/XMLNode.h"
+#include "platform/formats/XMLDocument.h"
+#include "platform/formats/XMLNode.h"
 
 namespace help {
 

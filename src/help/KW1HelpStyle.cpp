@@ -1,7 +1,7 @@
 #include "help/KW1HelpStyle.h"
 
-#include "platform/Text.h"
-#include "platform/ValueConversion.h"
+#include "platform/values/Text.h"
+#include "platform/values/ValueConversion.h"
 
 namespace help {
 

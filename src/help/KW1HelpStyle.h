@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/XMLDocument.h"
-#include "platform/XMLNode.h"
+#include "platform/formats/XMLDocument.h"
+#include "platform/formats/XMLNode.h"
+#include "platform/values/Color.h"
 
 namespace help {
 

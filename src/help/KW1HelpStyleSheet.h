@@ -5,8 +5,8 @@
 #include <string>
 
 #include "help/KW1HelpStyle.h"
-#include "platform/XMLDocument.h"
-#include "platform/XMLNode.h"
+#include "platform/formats/XMLDocument.h"
+#include "platform/formats/XMLNode.h"
 
 namespace help {
 

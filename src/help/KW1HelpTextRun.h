@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/XMLDocument.h"
-#include "platform/XMLNode.h"
+#include "platform/formats/XMLDocument.h"
+#include "platform/formats/XMLNode.h"
 
 namespace help {
 

@@ -1,6 +1,6 @@
 #include "help/KW1HelpTopic.h"
 
-#include "platform/Text.h"
+#include "platform/values/Text.h"
 
 namespace help {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "help/KW1HelpContent.h"
-#include "platform/XMLDocument.h"
-#include "platform/XMLNode.h"
+#include "platform/formats/XMLDocument.h"
+#include "platform/formats/XMLNode.h"
 
 namespace help {
 

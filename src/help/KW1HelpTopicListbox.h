@@ -6,8 +6,8 @@
 
 #include "help/KW1HelpBook.h"
 #include "help/KW1HelpContent.h"
-#include "platform/Graphics.h"
-#include "platform/ListBox.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/ListBox.h"
 
 namespace help {
 

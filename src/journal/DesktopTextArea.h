@@ -3,7 +3,7 @@
 #include <string>
 
 #include "journal/StyledTextArea.h"
-#include "platform/TextArea.h"
+#include "platform/desktop/TextArea.h"
 
 namespace journal {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/FileSystem.h"
-#include "platform/ReplacementFile.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/ReplacementFile.h"
 
 namespace journal {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 
 namespace journal {
 

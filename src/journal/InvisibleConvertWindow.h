@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "journal/DesktopTextArea.h"
-#include "platform/TextArea.h"
-#include "platform/Window.h"
+#include "platform/desktop/TextArea.h"
+#include "platform/desktop/Window.h"
 
 namespace journal {
 

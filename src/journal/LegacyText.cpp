@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/StyleRunData.h"
-#include "platform/Text.h"
+#include "platform/formats/StyleRunData.h"
+#include "platform/values/Text.h"
 
 namespace journal {
 

@@ -1,6 +1,6 @@
 #include "journal/QLBlockController.h"
 
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 
 namespace journal {
 

@@ -5,9 +5,9 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBDocument.h"
-#include "platform/Clock.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/runtime/Clock.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace journal {
 

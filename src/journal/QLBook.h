@@ -8,7 +8,7 @@
 
 #include "journal/QLBlockController.h"
 #include "journal/QLEntry.h"
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 
 namespace journal {
 

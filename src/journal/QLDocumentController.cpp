@@ -6,10 +6,10 @@
 #include "journal/DocumentBackup.h"
 #include "journal/InvisibleConvertWindow.h"
 #include "journal/LegacyText.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageDialog.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/runtime/MessageDialog.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace journal {
 

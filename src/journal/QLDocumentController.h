@@ -14,8 +14,8 @@
 #include "journal/FreeRecordWriter.h"
 #include "journal/QLBook.h"
 #include "journal/QLStyledText.h"
-#include "platform/FileLock.h"
-#include "platform/FolderItem.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/FolderItem.h"
 
 namespace journal {
 

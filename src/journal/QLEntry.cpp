@@ -4,8 +4,8 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBDocument.h"
-#include "platform/RTFReader.h"
-#include "platform/RuntimeException.h"
+#include "platform/formats/RTFReader.h"
+#include "platform/values/RuntimeException.h"
 
 namespace journal {
 

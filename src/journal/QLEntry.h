@@ -7,7 +7,7 @@
 #include "journal/QLBlockController.h"
 #include "journal/QLStyledText.h"
 #include "journal/StyledTextArea.h"
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 
 namespace journal {
 

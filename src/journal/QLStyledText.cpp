@@ -4,9 +4,9 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "journal/LegacyText.h"
-#include "platform/Base64.h"
-#include "platform/RTFReader.h"
-#include "platform/RuntimeException.h"
+#include "platform/formats/Base64.h"
+#include "platform/formats/RTFReader.h"
+#include "platform/values/RuntimeException.h"
 
 namespace journal {
 

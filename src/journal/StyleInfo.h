@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/values/Color.h"
 
 namespace journal {
 

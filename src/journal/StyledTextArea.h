@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/StyledText.h"
+#include "platform/formats/StyledText.h"
 
 namespace journal {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/Text.h"
+#include "platform/values/Text.h"
 
 namespace mainwindow {
 

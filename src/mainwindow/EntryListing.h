@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "journal/QLEntry.h"
-#include "platform/ListBox.h"
+#include "platform/desktop/ListBox.h"
 
 namespace mainwindow {
 

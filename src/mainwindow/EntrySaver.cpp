@@ -1,6 +1,6 @@
 #include "mainwindow/EntrySaver.h"
 
-#include "platform/Text.h"
+#include "platform/values/Text.h"
 
 namespace mainwindow {
 

@@ -7,7 +7,7 @@
 #include "journal/QLBook.h"
 #include "journal/QLDocumentController.h"
 #include "journal/QLEntry.h"
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 
 namespace mainwindow {
 

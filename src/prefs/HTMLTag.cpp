@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/Base64.h"
-#include "platform/ErrorLog.h"
-#include "platform/ReplacementFile.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
-#include "platform/UserCancel.h"
+#include "platform/files/ReplacementFile.h"
+#include "platform/files/ErrorLog.h"
+#include "platform/files/UserCancel.h"
+#include "platform/formats/Base64.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 
 namespace prefs {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Text.h"
+#include "platform/values/Text.h"
 
 namespace prefs {
 

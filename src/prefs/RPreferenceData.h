@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Date.h"
+#include "platform/values/Color.h"
+#include "platform/values/Date.h"
 #include "prefs/HTMLTag.h"
 
 namespace prefs {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/ErrorLog.h"
-#include "platform/ReplacementFile.h"
-#include "platform/Text.h"
-#include "platform/UserCancel.h"
+#include "platform/files/ReplacementFile.h"
+#include "platform/files/ErrorLog.h"
+#include "platform/files/UserCancel.h"
+#include "platform/values/Text.h"
 
 namespace prefs {
 

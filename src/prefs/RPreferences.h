@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Date.h"
-#include "platform/FolderItem.h"
-#include "platform/WindowGeometry.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/WindowGeometry.h"
+#include "platform/values/Color.h"
+#include "platform/values/Date.h"
 #include "prefs/RPreferenceData.h"
 
 namespace prefs {

@@ -9,12 +9,12 @@
 
 #include "app/FileTypes.h"
 #include "journal/DesktopTextArea.h"
-#include "platform/FontList.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalPresenter.h"
-#include "platform/ReplacementFile.h"
-#include "platform/RuntimeException.h"
-#include "platform/Text.h"
+#include "platform/desktop/FontList.h"
+#include "platform/files/ReplacementFile.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/runtime/ModalPresenter.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
 #include "printing/QLTextAreaAdditions.h"
 
 namespace printing {

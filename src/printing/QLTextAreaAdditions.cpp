@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ModalPresenter.h"
-#include "platform/PrinterSurface.h"
-#include "platform/StyledTextPrinter.h"
+#include "platform/desktop/PrinterSurface.h"
+#include "platform/desktop/StyledTextPrinter.h"
+#include "platform/runtime/ModalPresenter.h"
 
 namespace printing {
 

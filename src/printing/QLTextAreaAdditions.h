@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextArea.h"
+#include "platform/desktop/TextArea.h"
 
 namespace printing {
 

@@ -6,9 +6,9 @@
 #include "app/AboutWindow.h"
 #include "app/MainMenu.h"
 #include "app/RVAboutBoxKit.h"
-#include "platform/Application.h"
-#include "platform/Picture.h"
-#include "platform/Window.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/Picture.h"
+#include "platform/desktop/Window.h"
 #include "support/ControlPlace.h"
 #include "support/InstalledApplication.h"
 

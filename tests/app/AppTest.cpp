@@ -14,12 +14,13 @@
 #include "help/Help2Window.h"
 #include "journal/QLDocumentController.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/FileLock.h"
-#include "platform/SpecialFolder.h"
-#include "platform/Window.h"
+#include "platform/desktop/Window.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/SpecialFolder.h"
 #include "support/FakeUrlOpener.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
+#include "toolkit/geometry/PL2CodingFactory.h"
 
 namespace {
 
@@ -131,6 +132,15 @@ TEST_F(AppTest, TheFirstStartCreatesTheDefaultJournalWithItsBookAndShowsIt) {
     ASSERT_EQ(books.size(), 1u);
     EXPECT_EQ(books[0]->label(), "Personal");
     EXPECT_TRUE(mApp->AutoQuit()) << "the main window lets the application quit with it";
+}
+
+TEST_F(AppTest, StartingRunsTheToolkitSetUpWhichFilesTheArchivableClasses) {
+    toolkit::PL2CodingFactory::reset();
+    Start();
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 7u) << "the geometry's seven so far";
+    EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2Rect"));
+    EXPECT_EQ(MainWindows().size(), 1u);
+    toolkit::PL2CodingFactory::reset();
 }
 
 TEST_F(AppTest, ADocumentHandedOverIsOpenedOrCreatedInsteadOfTheDefaultJournal) {

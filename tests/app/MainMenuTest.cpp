@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/MainMenu.h"
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 #include "support/InstalledApplication.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "app/ResourceShelf.h"
 #include "app/Resources.h"
-#include "platform/SpecialFolder.h"
+#include "platform/files/SpecialFolder.h"
 #include "support/TemporaryFolder.h"
 
 namespace {

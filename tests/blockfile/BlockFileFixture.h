@@ -7,7 +7,7 @@
 #include <string>
 
 #include "blockfile/XBDocument.h"
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
 

@@ -3,7 +3,7 @@
 
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDataMap.h"
 #include "blockfile/XBNotificationProtocol.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 
 using blockfile::XBBlock;
 using blockfile::XBNewMemoryBlock;

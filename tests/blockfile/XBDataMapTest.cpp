@@ -4,7 +4,7 @@
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDataMap.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
 
 using blockfile::XBDataMap;
 using blockfile::XBNewMemoryBlock;

@@ -3,8 +3,8 @@
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
-#include "platform/FileSystem.h"
-#include "platform/RuntimeException.h"
+#include "platform/files/FileSystem.h"
+#include "platform/values/RuntimeException.h"
 #include "support/UnsyncedFileSystem.h"
 
 using blockfile::XBBlock;

@@ -8,7 +8,7 @@
 #include "controls/CalendarCellKey.h"
 #include "controls/CalendarGrid.h"
 #include "controls/CalendarMetrics.h"
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 
 namespace {
 

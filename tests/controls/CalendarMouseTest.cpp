@@ -7,12 +7,12 @@
 #include "CalendarGeometry.h"
 #include "CalendarTestWindow.h"
 #include "controls/RVCalendarControl.h"
-#include "platform/Color.h"
-#include "platform/Date.h"
-#include "platform/EventSimulator.h"
-#include "platform/InputState.h"
-#include "platform/Picture.h"
-#include "platform/Window.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/Picture.h"
+#include "platform/desktop/Window.h"
+#include "platform/values/Color.h"
+#include "platform/values/Date.h"
 
 namespace {
 

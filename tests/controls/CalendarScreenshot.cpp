@@ -9,9 +9,9 @@
 #include "CalendarGeometry.h"
 #include "CalendarTestWindow.h"
 #include "controls/RVCalendarControl.h"
-#include "platform/Date.h"
-#include "platform/EventSimulator.h"
-#include "platform/Window.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Window.h"
+#include "platform/values/Date.h"
 #include "support/ScreenshotApplication.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include "controls/CalendarSelection.h"
 #include "controls/RVCalendarControl.h"
-#include "platform/Clock.h"
-#include "platform/Date.h"
-#include "platform/ManualClock.h"
-#include "platform/RuntimeException.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/ManualClock.h"
+#include "platform/values/Date.h"
+#include "platform/values/RuntimeException.h"
 
 namespace {
 

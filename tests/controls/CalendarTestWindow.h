@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "controls/RVCalendarControl.h"
-#include "platform/Window.h"
+#include "platform/desktop/Window.h"
 
 namespace calendar_testing {
 

@@ -12,11 +12,11 @@
 #include "controls/SmartColorWell.h"
 #include "controls/SuperListBox.h"
 #include "controls/TextBar.h"
-#include "platform/Color.h"
-#include "platform/EventSimulator.h"
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
-#include "platform/Window.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
+#include "platform/desktop/Window.h"
+#include "platform/values/Color.h"
 #include "support/ScreenshotApplication.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Window.h"
+#include "platform/desktop/Window.h"
 
 namespace kit_test {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/Color.h"
+#include "platform/values/Color.h"
 
 namespace platform {
 class Picture;

@@ -8,11 +8,11 @@
 #include "KitHostWindow.h"
 #include "KitTestPictures.h"
 #include "controls/SuperListBox.h"
-#include "platform/Color.h"
-#include "platform/EventSimulator.h"
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
-#include "platform/TextField.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
+#include "platform/desktop/TextField.h"
+#include "platform/values/Color.h"
 #include "support/RecordingGraphics.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "KitHostWindow.h"
 #include "KitTestPictures.h"
 #include "controls/TextBar.h"
-#include "platform/Color.h"
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
-#include "platform/SystemColors.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
+#include "platform/desktop/SystemColors.h"
+#include "platform/values/Color.h"
 #include "support/RecordingGraphics.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "KitTestPictures.h"
 #include "controls/RVToolbar.h"
 #include "controls/RVToolbarItem.h"
-#include "platform/Color.h"
-#include "platform/EventSimulator.h"
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
-#include "platform/SystemColors.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
+#include "platform/desktop/SystemColors.h"
+#include "platform/values/Color.h"
 
 namespace {
 

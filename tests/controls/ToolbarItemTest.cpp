@@ -7,9 +7,9 @@
 
 #include "KitTestPictures.h"
 #include "controls/RVToolbarItem.h"
-#include "platform/Color.h"
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
+#include "platform/values/Color.h"
 #include "support/RecordingGraphics.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "dialogs/PasswordWindow.h"
-#include "platform/EventSimulator.h"
-#include "platform/Window.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Window.h"
 #include "support/ControlPlace.h"
 #include "support/ScriptedPresenter.h"
 

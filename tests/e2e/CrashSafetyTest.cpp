@@ -23,7 +23,7 @@
 #include "journal/QLDocumentController.h"
 #include "journal/QLEntry.h"
 #include "journal/QLStyledText.h"
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "journal/QLDocumentController.h"
-#include "platform/FolderItem.h"
-#include "platform/RTFReader.h"
-#include "platform/StyledText.h"
+#include "platform/files/FolderItem.h"
+#include "platform/formats/RTFReader.h"
+#include "platform/formats/StyledText.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "HelpTestBook.h"
 #include "help/Help2Window.h"
-#include "platform/Application.h"
-#include "platform/EventSimulator.h"
-#include "platform/MenuItem.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/MenuItem.h"
 #include "support/InstalledApplication.h"
 #include "support/ScriptedPresenter.h"
 

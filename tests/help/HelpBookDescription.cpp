@@ -1,6 +1,6 @@
 #include "HelpBookDescription.h"
 
-#include "platform/ValueConversion.h"
+#include "platform/values/ValueConversion.h"
 
 namespace quillory_test {
 

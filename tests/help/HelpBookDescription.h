@@ -5,7 +5,7 @@
 
 #include "help/KW1HelpBook.h"
 #include "help/KW1HelpStyleSheet.h"
-#include "platform/StyledText.h"
+#include "platform/formats/StyledText.h"
 
 namespace quillory_test {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "help/Help2Window.h"
-#include "platform/FolderItem.h"
-#include "platform/MenuItem.h"
-#include "platform/SpecialFolder.h"
+#include "platform/desktop/MenuItem.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/SpecialFolder.h"
 #include "support/ScreenshotApplication.h"
 
 namespace {

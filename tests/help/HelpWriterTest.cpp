@@ -2,7 +2,7 @@
 
 #include "HelpBookDescription.h"
 #include "help/KW1HelpBook.h"
-#include "platform/XMLDocument.h"
+#include "platform/formats/XMLDocument.h"
 
 using help::KW1HelpBook;
 using quillory_test::DescribeStyles;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "help/KW1HelpStyleSheet.h"
-#include "platform/XMLDocument.h"
+#include "platform/formats/XMLDocument.h"
 
 using help::KW1HelpStyle;
 using help::KW1HelpStyleSheet;

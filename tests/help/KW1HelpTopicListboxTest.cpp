@@ -6,7 +6,7 @@
 
 #include "HelpTestBook.h"
 #include "help/KW1HelpTopicListbox.h"
-#include "platform/Window.h"
+#include "platform/desktop/Window.h"
 #include "support/RecordingGraphics.h"
 #include "support/ScriptedPresenter.h"
 

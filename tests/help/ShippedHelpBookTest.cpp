@@ -5,7 +5,7 @@
 
 #include "help/HelpBookResource.h"
 #include "help/KW1HelpBook.h"
-#include "platform/SpecialFolder.h"
+#include "platform/files/SpecialFolder.h"
 #include "support/TemporaryFolder.h"
 
 using help::HelpBookResource;

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "JournalFixture.h"
-#include "platform/Clock.h"
-#include "platform/Date.h"
-#include "platform/FileSystem.h"
-#include "platform/ManualClock.h"
+#include "platform/files/FileSystem.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/ManualClock.h"
+#include "platform/values/Date.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace {

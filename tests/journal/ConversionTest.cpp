@@ -5,8 +5,8 @@
 
 #include "JournalFixture.h"
 #include "journal/ModelTextArea.h"
-#include "platform/Base64.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
+#include "platform/formats/Base64.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace {

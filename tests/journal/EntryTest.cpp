@@ -6,8 +6,8 @@
 
 #include "JournalFixture.h"
 #include "journal/ModelTextArea.h"
-#include "platform/Date.h"
-#include "platform/StyledText.h"
+#include "platform/formats/StyledText.h"
+#include "platform/values/Date.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "journal/QLStyledText.h"
-#include "platform/Base64.h"
+#include "platform/formats/Base64.h"
 
 JournalFixture::JournalFixture() : mFile(mFolder.Child("Quillory Database")) {}
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "journal/QLDocumentController.h"
-#include "platform/FolderItem.h"
-#include "platform/RuntimeException.h"
+#include "platform/files/FolderItem.h"
+#include "platform/values/RuntimeException.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
 

@@ -1,7 +1,7 @@
 #include "journal/ModelTextArea.h"
 
-#include "platform/RTFWriter.h"
-#include "platform/TextStyle.h"
+#include "platform/formats/RTFWriter.h"
+#include "platform/formats/TextStyle.h"
 
 namespace journal {
 

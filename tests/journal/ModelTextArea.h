@@ -3,7 +3,7 @@
 #include <string>
 
 #include "journal/StyledTextArea.h"
-#include "platform/StyledText.h"
+#include "platform/formats/StyledText.h"
 
 namespace journal {
 

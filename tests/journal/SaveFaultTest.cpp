@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "JournalFixture.h"
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "journal/ModelTextArea.h"
 #include "journal/QLStyledText.h"
 #include "journal/StyleInfo.h"
-#include "platform/Base64.h"
+#include "platform/formats/Base64.h"
 
 namespace {
 

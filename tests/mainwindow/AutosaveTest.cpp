@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "platform/EventSimulator.h"
-#include "platform/TextArea.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/TextArea.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace mainwindow_testing {

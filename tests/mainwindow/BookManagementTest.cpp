@@ -8,8 +8,8 @@
 #include "controls/RVToolbarItem.h"
 #include "dialogs/SetupPassword.h"
 #include "help/Help2Window.h"
-#include "platform/EventSimulator.h"
-#include "platform/MessageDialog.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/runtime/MessageDialog.h"
 #include "printing/PrintRangeWindow.h"
 
 namespace mainwindow_testing {

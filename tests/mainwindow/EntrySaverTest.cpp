@@ -4,7 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "mainwindow/EntrySaver.h"
-#include "platform/Text.h"
+#include "platform/values/Text.h"
 
 namespace mainwindow_testing {
 namespace {

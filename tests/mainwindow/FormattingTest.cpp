@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "platform/Color.h"
-#include "platform/EventSimulator.h"
-#include "platform/FontList.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/FontList.h"
+#include "platform/values/Color.h"
 
 namespace mainwindow_testing {
 namespace {

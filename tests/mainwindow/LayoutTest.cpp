@@ -5,9 +5,9 @@
 
 #include "MainWindowFixture.h"
 #include "help/Help2Window.h"
-#include "platform/Date.h"
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "platform/values/Date.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
 
 namespace mainwindow_testing {
 namespace {

@@ -16,10 +16,10 @@
 #include "app/Startup.h"
 #include "journal/QLDocumentController.h"
 #include "mainwindow/MainWindow.h"
-#include "platform/Clock.h"
-#include "platform/EventSimulator.h"
-#include "platform/SpecialFolder.h"
-#include "platform/Timer.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/files/SpecialFolder.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Timer.h"
 #include "support/ScreenshotProgram.h"
 
 namespace {

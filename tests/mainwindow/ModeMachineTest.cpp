@@ -3,9 +3,9 @@
 #include <string>
 
 #include "MainWindowFixture.h"
-#include "platform/EventSimulator.h"
-#include "platform/MessageDialog.h"
-#include "platform/Timer.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/runtime/MessageDialog.h"
+#include "platform/runtime/Timer.h"
 
 namespace mainwindow_testing {
 namespace {

@@ -26,8 +26,8 @@
 #include "MainWindowFixture.h"
 #include "app/MainMenu.h"
 #include "help/Help2Window.h"
-#include "platform/EventSimulator.h"
-#include "platform/Text.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/values/Text.h"
 #include "printing/PrintRangeWindow.h"
 #include "support/FaultInjectingFileSystem.h"
 

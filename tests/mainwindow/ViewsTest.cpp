@@ -11,8 +11,8 @@
 #include "controls/RVToolbarItem.h"
 #include "help/Help2Window.h"
 #include "mainwindow/EntryListing.h"
-#include "platform/EventSimulator.h"
-#include "platform/Text.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/values/Text.h"
 
 namespace mainwindow_testing {
 namespace {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/EventBoundary.h"
-#include "platform/EventSimulator.h"
-#include "platform/FolderItem.h"
-#include "platform/MenuItem.h"
-#include "platform/RuntimeException.h"
-#include "platform/TextArea.h"
-#include "platform/TextField.h"
-#include "platform/Window.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/MenuItem.h"
+#include "platform/desktop/TextArea.h"
+#include "platform/desktop/TextField.h"
+#include "platform/desktop/Window.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/EventBoundary.h"
+#include "platform/values/RuntimeException.h"
 #include "support/ScriptedPresenter.h"
 
 namespace {

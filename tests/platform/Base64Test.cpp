@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Base64.h"
-#include "platform/MD5.h"
+#include "platform/formats/Base64.h"
+#include "platform/formats/MD5.h"
 
 using platform::Base64;
 

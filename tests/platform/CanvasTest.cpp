@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Clock.h"
-#include "platform/EventSimulator.h"
-#include "platform/Graphics.h"
-#include "platform/InputState.h"
-#include "platform/ManualClock.h"
-#include "platform/MenuItem.h"
-#include "platform/Window.h"
+#include "platform/desktop/Canvas.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/MenuItem.h"
+#include "platform/desktop/Window.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/ManualClock.h"
 #include "support/ScriptedPresenter.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/CheckBox.h"
-#include "platform/EventSimulator.h"
-#include "platform/Label.h"
-#include "platform/PopupMenu.h"
-#include "platform/PushButton.h"
-#include "platform/TabPanel.h"
-#include "platform/TextField.h"
-#include "platform/ToggleButton.h"
-#include "platform/Window.h"
+#include "platform/desktop/CheckBox.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Label.h"
+#include "platform/desktop/PopupMenu.h"
+#include "platform/desktop/PushButton.h"
+#include "platform/desktop/TabPanel.h"
+#include "platform/desktop/TextField.h"
+#include "platform/desktop/ToggleButton.h"
+#include "platform/desktop/Window.h"
 
 namespace {
 

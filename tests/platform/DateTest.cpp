@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 
 using platform::Date;
 

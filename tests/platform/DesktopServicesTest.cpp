@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/Clipboard.h"
-#include "platform/DoubleClickTime.h"
-#include "platform/DragAndDrop.h"
-#include "platform/FontList.h"
-#include "platform/InputState.h"
-#include "platform/Random.h"
-#include "platform/SystemColors.h"
-#include "platform/UrlOpener.h"
+#include "platform/desktop/Clipboard.h"
+#include "platform/desktop/DoubleClickTime.h"
+#include "platform/desktop/DragAndDrop.h"
+#include "platform/desktop/FontList.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/Random.h"
+#include "platform/desktop/SystemColors.h"
+#include "platform/desktop/UrlOpener.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeDragAndDrop.h"
 #include "support/FakeFontList.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/FileLock.h"
-#include "platform/FileStream.h"
-#include "platform/FolderItem.h"
-#include "platform/ReplacementFile.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/FileStream.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/ReplacementFile.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/TemporaryFolder.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
 
 namespace {
 

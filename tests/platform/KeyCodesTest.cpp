@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/EventSimulator.h"
-#include "platform/Key.h"
-#include "platform/Window.h"
+#include "platform/desktop/Canvas.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Key.h"
+#include "platform/desktop/Window.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/EventSimulator.h"
-#include "platform/Graphics.h"
-#include "platform/InputState.h"
-#include "platform/ListBox.h"
-#include "platform/MenuItem.h"
-#include "platform/RuntimeException.h"
-#include "platform/TextField.h"
-#include "platform/Window.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/ListBox.h"
+#include "platform/desktop/MenuItem.h"
+#include "platform/desktop/TextField.h"
+#include "platform/desktop/Window.h"
+#include "platform/values/RuntimeException.h"
 #include "support/ScriptedPresenter.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/MemoryBlock.h"
-#include "platform/RuntimeException.h"
+#include "platform/values/MemoryBlock.h"
+#include "platform/values/RuntimeException.h"
 
 using platform::MemoryBlock;
 

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/FileType.h"
-#include "platform/ManualClock.h"
-#include "platform/MenuItem.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageDialog.h"
-#include "platform/ModalPresenter.h"
-#include "platform/PushButton.h"
-#include "platform/TextField.h"
-#include "platform/Timer.h"
-#include "platform/Window.h"
+#include "platform/desktop/MenuItem.h"
+#include "platform/desktop/PushButton.h"
+#include "platform/desktop/TextField.h"
+#include "platform/desktop/Window.h"
+#include "platform/files/FileType.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/ManualClock.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/runtime/MessageDialog.h"
+#include "platform/runtime/ModalPresenter.h"
+#include "platform/runtime/Timer.h"
 #include "support/ScriptedPresenter.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <array>
 #include <filesystem>
 
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
-#include "platform/RuntimeException.h"
-#include "platform/SpecialFolder.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
+#include "platform/files/SpecialFolder.h"
+#include "platform/values/RuntimeException.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -19,7 +19,7 @@ const Color kWhite = Color::RGB(255, 255, 255);
 const Color kBlack = Color::RGB(0, 0, 0);
 
 std::filesystem::path TestResources() {
-    return std::filesystem::path(QUILLORY_PLATFORM_TEST_RESOURCES);
+    return QUILLORY_TEST_RESOURCES_DIR;
 }
 
 class PictureResources : public ::testing::Test {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/ModalPresenter.h"
-#include "platform/PrinterSurface.h"
+#include "platform/desktop/PrinterSurface.h"
+#include "platform/runtime/ModalPresenter.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "StyledTextDescription.h"
-#include "platform/RTFReader.h"
+#include "platform/formats/RTFReader.h"
 
 using platform::RTFReader;
 using quillory_test::Describe;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "StyledTextDescription.h"
-#include "platform/RTFReader.h"
-#include "platform/RTFWriter.h"
-#include "platform/StyledText.h"
+#include "platform/formats/RTFReader.h"
+#include "platform/formats/RTFWriter.h"
+#include "platform/formats/StyledText.h"
 
 using platform::Paragraph;
 using platform::StyledText;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "StyledTextDescription.h"
-#include "platform/RTFWriter.h"
-#include "platform/StyledText.h"
+#include "platform/formats/RTFWriter.h"
+#include "platform/formats/StyledText.h"
 
 using platform::Color;
 using platform::Paragraph;

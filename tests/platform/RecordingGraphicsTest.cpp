@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Picture.h"
+#include "platform/desktop/Picture.h"
 #include "support/RecordingGraphics.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrinterSurface.h"
-#include "platform/StyledText.h"
-#include "platform/StyledTextPrinter.h"
+#include "platform/desktop/PrinterSurface.h"
+#include "platform/desktop/StyledTextPrinter.h"
+#include "platform/formats/StyledText.h"
 #include "support/ExternalProgram.h"
 #include "support/RecordingGraphics.h"
 #include "support/TemporaryFolder.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "StyledTextDescription.h"
-#include "platform/RTFWriter.h"
-#include "platform/RuntimeException.h"
-#include "platform/StyleRunData.h"
-#include "platform/StyledText.h"
+#include "platform/formats/RTFWriter.h"
+#include "platform/formats/StyleRunData.h"
+#include "platform/formats/StyledText.h"
+#include "platform/values/RuntimeException.h"
 
 using platform::Color;
 using platform::Paragraph;

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/EventSimulator.h"
-#include "platform/Key.h"
-#include "platform/RTFWriter.h"
-#include "platform/StyleRun.h"
-#include "platform/StyledText.h"
-#include "platform/TextArea.h"
-#include "platform/TextField.h"
-#include "platform/Window.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Key.h"
+#include "platform/desktop/TextArea.h"
+#include "platform/desktop/TextField.h"
+#include "platform/desktop/Window.h"
+#include "platform/formats/RTFWriter.h"
+#include "platform/formats/StyleRun.h"
+#include "platform/formats/StyledText.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Text.h"
+#include <string_view>
+#include <vector>
+
+#include "platform/values/Text.h"
 
 using platform::Text;
 
@@ -80,4 +83,12 @@ TEST(Text, ValAndFormat) {
           Case{12.5, "#0.0##", "12.5"}, Case{3, "#0.0##", "3.0"}, Case{0.125, "#0.0##", "0.125"}}) {
         EXPECT_EQ(Text::Format(c.value, c.format), c.expected) << c.format;
     }
+}
+
+TEST(Text, SplitKeepsEveryFieldBetweenTheSeparatorsEmptyOnesIncluded) {
+    using Fields = std::vector<std::string_view>;
+    EXPECT_EQ(Text::Split("1,2,3,4", ','), (Fields{"1", "2", "3", "4"}));
+    EXPECT_EQ(Text::Split("a..b", '.'), (Fields{"a", "", "b"}));
+    EXPECT_EQ(Text::Split("panel.", '.'), (Fields{"panel", ""}));
+    EXPECT_EQ(Text::Split("", ','), (Fields{""}));
 }

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ManualClock.h"
-#include "platform/RuntimeException.h"
-#include "platform/Timer.h"
+#include "platform/runtime/ManualClock.h"
+#include "platform/runtime/Timer.h"
+#include "platform/values/RuntimeException.h"
 #include "support/ScriptedPresenter.h"
 
 using platform::ManualClock;

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/ValueConversion.h"
+#include "platform/values/ValueConversion.h"
 
 using platform::Color;
 using platform::ValueConversion;
@@ -72,5 +72,28 @@ TEST(ValueConversion, AHexDigitOfEitherCaseHasItsValueAndAnythingElseNone) {
     }
     for (const char other : {'g', 'G', '/', ':', '@', '`', ' ', '\0', '\xC3'}) {
         EXPECT_EQ(ValueConversion::HexDigitValue(other), -1) << static_cast<int>(other);
+    }
+}
+
+TEST(ValueConversion, DoublesTruncateTowardZeroAndStayInRange) {
+    constexpr int64_t max = std::numeric_limits<int64_t>::max();
+    constexpr int64_t min = std::numeric_limits<int64_t>::min();
+    struct Case {
+        double value;
+        int64_t integer;
+    };
+    for (const Case& c : {
+             Case{7.9, 7},
+             Case{-7.9, -7},
+             Case{-12.5, -12},
+             Case{0.0, 0},
+             Case{9223372036854775808.0, max},
+             Case{1e300, max},
+             Case{-9223372036854775808.0, min},
+             Case{-1e300, min},
+             Case{std::numeric_limits<double>::infinity(), max},
+             Case{std::numeric_limits<double>::quiet_NaN(), 0},
+         }) {
+        EXPECT_EQ(ValueConversion::DoubleToInteger(c.value), c.integer) << c.value;
     }
 }

@@ -5,13 +5,13 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/EventSimulator.h"
-#include "platform/Label.h"
-#include "platform/PushButton.h"
-#include "platform/TabPanel.h"
-#include "platform/TextField.h"
-#include "platform/Window.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Label.h"
+#include "platform/desktop/PushButton.h"
+#include "platform/desktop/TabPanel.h"
+#include "platform/desktop/TextField.h"
+#include "platform/desktop/Window.h"
 #include "support/InstalledApplication.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/RuntimeException.h"
-#include "platform/XMLDocument.h"
-#include "platform/XMLException.h"
+#include "platform/formats/XMLDocument.h"
+#include "platform/formats/XMLException.h"
+#include "platform/values/RuntimeException.h"
 
 using platform::XMLDocument;
 using platform::XMLException;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/UserCancel.h"
+#include "platform/files/UserCancel.h"
 #include "prefs/HTMLTag.h"
 
 using prefs::HTMLTag;

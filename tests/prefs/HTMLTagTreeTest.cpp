@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Base64.h"
-#include "platform/ErrorLog.h"
-#include "platform/RuntimeException.h"
+#include "platform/formats/Base64.h"
+#include "platform/files/ErrorLog.h"
+#include "platform/values/RuntimeException.h"
 #include "prefs/HTMLTag.h"
 #include "support/TemporaryFolder.h"
 #include "support/UnsyncedFileSystem.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Date.h"
+#include "platform/values/Date.h"
 #include "prefs/RPreferenceData.h"
 
 using platform::Color;

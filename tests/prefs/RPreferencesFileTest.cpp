@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ErrorLog.h"
-#include "platform/FileSystem.h"
-#include "platform/UserCancel.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/ErrorLog.h"
+#include "platform/files/UserCancel.h"
 #include "prefs/RPreferences.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/TemporaryFolder.h"

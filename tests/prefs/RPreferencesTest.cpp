@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/WindowGeometry.h"
+#include "platform/runtime/WindowGeometry.h"
 #include "prefs/RPreferences.h"
 
 using platform::Color;

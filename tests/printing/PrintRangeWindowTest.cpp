@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ReportFixture.h"
-#include "platform/EventSimulator.h"
+#include "platform/desktop/EventSimulator.h"
 #include "support/ControlPlace.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "app/FileTypes.h"
-#include "platform/Clock.h"
-#include "platform/ManualClock.h"
-#include "platform/RTFWriter.h"
+#include "platform/formats/RTFWriter.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/ManualClock.h"
 
 using platform::Date;
 using platform::StyledText;

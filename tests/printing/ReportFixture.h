@@ -8,9 +8,9 @@
 
 #include "journal/QLBook.h"
 #include "journal/QLDocumentController.h"
-#include "platform/Application.h"
-#include "platform/Date.h"
-#include "platform/StyledText.h"
+#include "platform/desktop/Application.h"
+#include "platform/formats/StyledText.h"
+#include "platform/values/Date.h"
 #include "printing/PrintRangeWindow.h"
 #include "support/FakeFontList.h"
 #include "support/InstalledApplication.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "ReportFixture.h"
-#include "platform/PrinterSurface.h"
-#include "platform/RTFWriter.h"
-#include "platform/StyledTextPrinter.h"
-#include "platform/TextArea.h"
-#include "platform/Window.h"
+#include "platform/desktop/PrinterSurface.h"
+#include "platform/desktop/StyledTextPrinter.h"
+#include "platform/desktop/TextArea.h"
+#include "platform/desktop/Window.h"
+#include "platform/formats/RTFWriter.h"
 #include "printing/QLTextAreaAdditions.h"
 #include "support/ExternalProgram.h"
 #include "support/FaultInjectingFileSystem.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Control.h"
+#include "platform/desktop/Control.h"
 
 namespace testing_support {
 

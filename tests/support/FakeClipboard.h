@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Clipboard.h"
+#include "platform/desktop/Clipboard.h"
 
 namespace testing_support {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DragAndDrop.h"
+#include "platform/desktop/DragAndDrop.h"
 
 namespace testing_support {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FontList.h"
+#include "platform/desktop/FontList.h"
 
 namespace testing_support {
 

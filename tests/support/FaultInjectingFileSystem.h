@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace testing_support {
 

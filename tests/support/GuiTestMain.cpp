@@ -7,9 +7,9 @@
 #include <iostream>
 #include <memory>
 
-#include "platform/Clock.h"
-#include "platform/Locale.h"
-#include "platform/ManualClock.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/ManualClock.h"
+#include "platform/values/Locale.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/Picture.h"
+#include "platform/desktop/Picture.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "platform/desktop/Graphics.h"
 
 namespace testing_support {
 

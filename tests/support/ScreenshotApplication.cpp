@@ -1,6 +1,6 @@
 #include "support/ScreenshotApplication.h"
 
-#include "platform/EventSimulator.h"
+#include "platform/desktop/EventSimulator.h"
 
 namespace testing_support {
 

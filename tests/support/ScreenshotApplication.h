@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Timer.h"
-#include "platform/Window.h"
+#include "platform/desktop/Application.h"
+#include "platform/desktop/Window.h"
+#include "platform/runtime/Timer.h"
 #include "support/ScreenshotProgram.h"
 
 namespace testing_support {

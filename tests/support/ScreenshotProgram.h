@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
+#include "platform/desktop/Application.h"
 
 namespace testing_support {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/MenuItem.h"
-#include "platform/Window.h"
+#include "platform/desktop/MenuItem.h"
+#include "platform/desktop/Window.h"
 
 namespace testing_support {
 

@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/MessageDialog.h"
-#include "platform/ModalPresenter.h"
-#include "platform/PrinterSurface.h"
+#include "platform/desktop/PrinterSurface.h"
+#include "platform/runtime/MessageDialog.h"
+#include "platform/runtime/ModalPresenter.h"
 
 namespace testing_support {
 

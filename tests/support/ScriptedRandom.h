@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/desktop/Random.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/Locale.h"
+#include "platform/values/Locale.h"
 
 // Dates and numbers in tests read the same on every machine.
 int main(int argc, char** argv) {

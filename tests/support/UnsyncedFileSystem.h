@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace testing_support {
 

@@ -1,6 +1,10 @@
 #include "toolkit/events/PL2Application.h"
 
-#include "platform/RuntimeException.h"
+#include "platform/values/RuntimeException.h"
+#include "toolkit/geometry/PL2CodingFactory.h"
+#include "toolkit/messaging/Plinth2Engine.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/messaging/PlinthKeyValueObserving.h"
 
 namespace toolkit {
 
@@ -9,7 +13,7 @@ void PL2Application::nextResponder(const std::shared_ptr<PL2Responder>& /*respon
 }
 
 void PL2Application::standardPlinthSetup() {
-    // The toolkit fills this in: its class registry, then a new default theme made current.
+    PL2CodingFactory::initializeDefaultObjects();
 }
 
 void PL2Application::Event_Open() {
@@ -20,6 +24,13 @@ void PL2Application::Event_Open() {
 void PL2Application::Event_NewDocument() {
     standardPlinthSetup();
     OnNewDocument();
+}
+
+void PL2Application::Event_Close() {
+    OnClose();
+    Plinth2Engine::resetDefaultNotificationCenter();
+    Plinth2Utilities::resetClickCounter();
+    PlinthKeyValueObserving::reset();
 }
 
 void PL2Application::Event_OpenDocument(const platform::FolderItem& file) {

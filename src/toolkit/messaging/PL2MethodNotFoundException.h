@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/RuntimeException.h"
-#include "platform/Variant.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Variant.h"
 
 namespace toolkit {
 

@@ -1,0 +1,69 @@
+#include "platform/desktop/ControlQt.h"
+
+#include <QSinglePointEvent>
+
+#include "platform/desktop/Control.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/KeyEventQt.h"
+#include "platform/runtime/EventBoundary.h"
+
+namespace platform {
+
+ControlQt::ControlQt(Control& owner, QWidget* widget, ControlLink* link)
+    : mWidget(widget), mLink(link), mFocusPolicy(widget->focusPolicy()) {
+    mLink->mOwner = &owner;
+}
+
+ControlQt::~ControlQt() {
+    if (mWidget) {
+        mLink->mOwner = nullptr;
+        mWidget->hide();
+        mWidget->deleteLater();
+    }
+}
+
+void ControlQt::InstallWidget(Control& control, QWidget* widget, ControlLink* link) {
+    control.mQt = std::make_unique<ControlQt>(control, widget, link);
+    control.ApplyGeometry();
+    control.ApplyFont();
+    control.ApplyState();
+}
+
+QWidget* ControlQt::WidgetOf(const Control& control) {
+    return control.mQt ? control.mQt->Widget() : nullptr;
+}
+
+void ControlQt::FocusIn(Control& control, const QFocusEvent& event) {
+    // A pop-up menu taking the focus for a moment is not a change of focus.
+    if (event.reason() != Qt::PopupFocusReason) {
+        EventBoundary::Run([&] { control.Event_GotFocus(); });
+    }
+}
+
+void ControlQt::FocusOut(Control& control, const QFocusEvent& event) {
+    if (event.reason() != Qt::PopupFocusReason) {
+        EventBoundary::Run([&] { control.Event_LostFocus(); });
+    }
+}
+
+bool ControlQt::KeyPress(Control& control, const QKeyEvent& event) {
+    const std::optional<std::string> key = KeyEventQt::Text(event);
+    if (!key) {
+        return false;
+    }
+    NoteInput(event);
+    return EventBoundary::Answer<bool>([&] { return control.KeyPressed(*key); }, false);
+}
+
+void ControlQt::NoteInput(const QInputEvent& event, bool contextualClick) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    bool buttonDown = false;
+    if (const auto* pointer = dynamic_cast<const QSinglePointEvent*>(&event)) {
+        buttonDown = pointer->buttons() != Qt::NoButton;
+    }
+    InputState::SetFromEvent(modifiers.testFlag(Qt::ShiftModifier),
+                             modifiers.testFlag(Qt::ControlModifier),
+                             modifiers.testFlag(Qt::AltModifier), buttonDown, contextualClick);
+}
+
+}  // namespace platform

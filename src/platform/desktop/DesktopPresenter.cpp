@@ -1,0 +1,152 @@
+#include "platform/desktop/DesktopPresenter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <map>
+
+#include "platform/desktop/MenuItem.h"
+#include "platform/desktop/PrinterDialogQt.h"
+#include "platform/desktop/WindowQt.h"
+
+namespace platform {
+
+namespace {
+
+QWidget* ActiveParent() {
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon IconOf(MessageDialog::IconKind icon) {
+    switch (icon) {
+        case MessageDialog::IconKind::Caution:
+            return QMessageBox::Warning;
+        case MessageDialog::IconKind::Stop:
+            return QMessageBox::Critical;
+        case MessageDialog::IconKind::Question:
+            return QMessageBox::Question;
+        default:
+            return QMessageBox::Information;
+    }
+}
+
+// "Rich Text (*.rtf)" from a type with the extensions ".rtf".
+QString FilterOf(const FileType& type) {
+    QStringList patterns;
+    for (const QString& extension :
+         QString::fromStdString(type.Extensions).split(';', Qt::SkipEmptyParts)) {
+        patterns << "*" + extension.trimmed();
+    }
+    return QString::fromStdString(type.Name) + " (" + patterns.join(' ') + ")";
+}
+
+void Fill(QMenu& menu, MenuItem& item, std::map<QAction*, std::shared_ptr<MenuItem>>& chosen) {
+    for (int i = 0; i < item.Count(); ++i) {
+        const std::shared_ptr<MenuItem> child = item.Item(i);
+        if (!child->Visible()) {
+            continue;
+        }
+        if (child->IsSeparator()) {
+            menu.addSeparator();
+        } else if (child->Count() > 0) {
+            QMenu* submenu = menu.addMenu(QString::fromStdString(child->Text()));
+            submenu->setEnabled(child->Enabled());
+            Fill(*submenu, *child, chosen);
+        } else {
+            QAction* action = menu.addAction(QString::fromStdString(child->Text()));
+            action->setEnabled(child->Enabled());
+            action->setCheckable(child->Checked());
+            action->setChecked(child->Checked());
+            chosen[action] = child;
+        }
+    }
+}
+
+}  // namespace
+
+void DesktopPresenter::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(text), QMessageBox::Ok,
+                    ActiveParent());
+    box.exec();
+}
+
+MessageDialog::Choice DesktopPresenter::ShowDialog(const MessageDialog& dialog) {
+    QMessageBox box(IconOf(dialog.Icon), QString::fromStdString(dialog.Title),
+                    QString::fromStdString(dialog.Message), QMessageBox::NoButton, ActiveParent());
+    box.setInformativeText(QString::fromStdString(dialog.Explanation));
+    std::map<QAbstractButton*, MessageDialog::Choice> choices;
+    const auto add = [&](const MessageDialog::Button& button, QMessageBox::ButtonRole role,
+                         MessageDialog::Choice choice) {
+        if (!button.Visible) {
+            return;
+        }
+        QPushButton* added = box.addButton(QString::fromStdString(button.Caption), role);
+        choices[added] = choice;
+        if (button.Default) {
+            box.setDefaultButton(added);
+        }
+        if (button.Cancel) {
+            box.setEscapeButton(added);
+        }
+    };
+    add(dialog.ActionButton, QMessageBox::AcceptRole, MessageDialog::Choice::Action);
+    add(dialog.AlternateActionButton, QMessageBox::DestructiveRole,
+        MessageDialog::Choice::Alternate);
+    add(dialog.CancelButton, QMessageBox::RejectRole, MessageDialog::Choice::Cancel);
+    box.exec();
+    const auto found = choices.find(box.clickedButton());
+    return found != choices.end() ? found->second : MessageDialog::Choice::Cancel;
+}
+
+void DesktopPresenter::Beep() {
+    QApplication::beep();
+}
+
+void DesktopPresenter::ShowModalWindow(Window& window, Window* parent) {
+    if (WindowQt* qt = WindowQt::Of(window)) {
+        qt->RunModal(parent);
+    }
+}
+
+std::optional<Color> DesktopPresenter::PickColor(Color initial, const std::string& prompt) {
+    const QColor chosen = QColorDialog::getColor(QColor(initial.Red, initial.Green, initial.Blue),
+                                                 ActiveParent(), QString::fromStdString(prompt));
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return Color::RGB(static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
+                      static_cast<uint8_t>(chosen.blue()));
+}
+
+std::optional<FolderItem> DesktopPresenter::SaveFile(const std::vector<FileType>& types,
+                                                     const std::string& suggestedName) {
+    QStringList filters;
+    for (const FileType& type : types) {
+        filters << FilterOf(type);
+    }
+    const QString path = QFileDialog::getSaveFileName(
+        ActiveParent(), QString(), QString::fromStdString(suggestedName), filters.join(";;"));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return FolderItem(path.toStdString());
+}
+
+std::shared_ptr<MenuItem> DesktopPresenter::PopUpMenu(MenuItem& menu, int screenX, int screenY) {
+    QMenu shown;
+    std::map<QAction*, std::shared_ptr<MenuItem>> chosen;
+    Fill(shown, menu, chosen);
+    QAction* action = shown.exec(QPoint(screenX, screenY));
+    const auto found = chosen.find(action);
+    return found != chosen.end() ? found->second : nullptr;
+}
+
+// printing
+std::shared_ptr<PrinterSurface> DesktopPresenter::ShowPrinterDialog() {
+    return PrinterDialogQt::Run(ActiveParent());
+}
+
+}  // namespace platform

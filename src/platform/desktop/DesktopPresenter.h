@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/runtime/ModalPresenter.h"
+
+namespace platform {
+
+// The real boxes, dialogs and pop-up menus of the desktop. The application installs it when it
+// runs, unless a presenter is installed already.
+class DesktopPresenter final : public ModalPresenter {
+public:
+    void ShowMessage(const std::string& text) override;
+    MessageDialog::Choice ShowDialog(const MessageDialog& dialog) override;
+    void Beep() override;
+    void ShowModalWindow(Window& window, Window* parent) override;
+    std::optional<Color> PickColor(Color initial, const std::string& prompt) override;
+    std::optional<FolderItem> SaveFile(const std::vector<FileType>& types,
+                                       const std::string& suggestedName) override;
+    std::shared_ptr<MenuItem> PopUpMenu(MenuItem& menu, int screenX, int screenY) override;
+    // printing
+    std::shared_ptr<PrinterSurface> ShowPrinterDialog() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,283 @@
+#include "platform/desktop/EventSimulator.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWheelEvent>
+
+#include "platform/desktop/Control.h"
+#include "platform/desktop/ControlQt.h"
+#include "platform/desktop/TabPanel.h"
+#include "platform/desktop/Window.h"
+#include "platform/desktop/WindowQt.h"
+
+namespace platform {
+
+namespace {
+
+// Where the last press went, so its drags and release follow it.
+QPointer<QWidget> gPressTarget;
+QPoint gPressOffset;
+
+Qt::MouseButton ButtonOf(EventSimulator::Button button) {
+    return button == EventSimulator::Button::Right ? Qt::RightButton : Qt::LeftButton;
+}
+
+Qt::KeyboardModifiers ModifiersOf(EventSimulator::Modifiers modifiers) {
+    Qt::KeyboardModifiers flags;
+    flags.setFlag(Qt::ShiftModifier, modifiers.Shift);
+    flags.setFlag(Qt::ControlModifier, modifiers.Ctrl);
+    flags.setFlag(Qt::AltModifier, modifiers.Alt);
+    return flags;
+}
+
+QWidget* WidgetFor(Control& control) {
+    QWidget* widget = ControlQt::WidgetOf(control);
+    if (widget == nullptr) {
+        throw std::logic_error("The control has no widget: " + control.Name());
+    }
+    return widget;
+}
+
+// The part of the control under the point, and the point in its coordinates.
+std::pair<QWidget*, QPoint> TargetAt(Control& control, int x, int y) {
+    QWidget* widget = WidgetFor(control);
+    const QPoint point(x, y);
+    QWidget* target = widget->childAt(point);
+    if (target == nullptr) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+            target = area->viewport();
+        } else {
+            return {widget, point};
+        }
+    }
+    return {target, target->mapFrom(widget, point)};
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, const QPoint& point, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(type, point, target->mapToGlobal(point), button, buttons, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+// One key event, made in this frame as the desktop makes each of its own, so one press may lie
+// at the address of the press before it.
+void SendKeyEvent(QWidget* target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                  const QString& text) {
+    QKeyEvent event(type, key, modifiers, text);
+    QApplication::sendEvent(target, &event);
+}
+
+// Ctrl goes down before the key and comes up after it, as the user's fingers do.
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    if (ctrl) {
+        SendKeyEvent(target, QEvent::KeyPress, Qt::Key_Control, modifiers, {});
+    }
+    SendKeyEvent(target, QEvent::KeyPress, key, modifiers, text);
+    SendKeyEvent(target, QEvent::KeyRelease, key, modifiers, text);
+    if (ctrl) {
+        SendKeyEvent(target, QEvent::KeyRelease, Qt::Key_Control,
+                     modifiers & ~Qt::KeyboardModifiers(Qt::ControlModifier), {});
+    }
+}
+
+std::pair<int, QString> SpecialKeyOf(EventSimulator::SpecialKey key) {
+    using K = EventSimulator::SpecialKey;
+    switch (key) {
+        case K::Return:
+            return {Qt::Key_Return, "\r"};
+        case K::Enter:
+            return {Qt::Key_Enter, "\r"};
+        case K::Escape:
+            return {Qt::Key_Escape, "\x1b"};
+        case K::Backspace:
+            return {Qt::Key_Backspace, "\b"};
+        case K::Tab:
+            return {Qt::Key_Tab, "\t"};
+        case K::Delete:
+            return {Qt::Key_Delete, "\x7f"};
+        case K::Help:
+            return {Qt::Key_Help, ""};
+        case K::Left:
+            return {Qt::Key_Left, ""};
+        case K::Right:
+            return {Qt::Key_Right, ""};
+        case K::Up:
+            return {Qt::Key_Up, ""};
+        case K::Down:
+            return {Qt::Key_Down, ""};
+        case K::Home:
+            return {Qt::Key_Home, ""};
+        case K::End:
+            return {Qt::Key_End, ""};
+        case K::PageUp:
+            return {Qt::Key_PageUp, ""};
+        case K::PageDown:
+            return {Qt::Key_PageDown, ""};
+        case K::Insert:
+            return {Qt::Key_Insert, ""};
+        case K::F1:
+            return {Qt::Key_F1, ""};
+        case K::Shift:
+            return {Qt::Key_Shift, ""};
+    }
+    return {0, ""};
+}
+
+// The Qt key and text a desktop reports for a character: Ctrl with a letter types the control
+// code, and the key is the capital letter.
+std::pair<int, QString> CharacterKeyOf(const std::string& character,
+                                       EventSimulator::Modifiers modifiers) {
+    QString text = QString::fromStdString(character);
+    const QList<uint> codes = text.toUcs4();
+    const uint code = codes.isEmpty() ? 0 : codes.first();
+    int key = static_cast<int>(code);
+    if (code >= 'a' && code <= 'z') {
+        key = static_cast<int>(code - 'a' + 'A');
+    }
+    if (modifiers.Ctrl && key >= '@' && key <= '_') {
+        text = QString(QChar(key - '@'));
+    }
+    return {key, text};
+}
+
+// The focused part of a control receives its keys.
+QWidget* KeyTarget(Control& control) {
+    QWidget* widget = WidgetFor(control);
+    QWidget* focused = widget->focusWidget();
+    return focused != nullptr && widget->isAncestorOf(focused) ? focused : widget;
+}
+
+QWidget* KeyTarget(Window& window) {
+    QWidget* top = WindowQt::Of(window)->Top();
+    QWidget* focused = top->focusWidget();
+    return focused != nullptr ? focused : top;
+}
+
+}  // namespace
+
+void EventSimulator::Press(Control& control, int x, int y, Button button, Modifiers modifiers) {
+    const auto [target, point] = TargetAt(control, x, y);
+    gPressTarget = target;
+    gPressOffset = point - QPoint(x, y);
+    SendMouse(target, QEvent::MouseButtonPress, point, ButtonOf(button), ButtonOf(button),
+              ModifiersOf(modifiers));
+}
+
+void EventSimulator::Drag(Control& control, int x, int y, Button button) {
+    QWidget* target = gPressTarget ? gPressTarget.data() : WidgetFor(control);
+    SendMouse(target, QEvent::MouseMove, QPoint(x, y) + gPressOffset, Qt::NoButton,
+              ButtonOf(button), Qt::NoModifier);
+}
+
+void EventSimulator::Release(Control& control, int x, int y, Button button) {
+    QWidget* target = gPressTarget ? gPressTarget.data() : WidgetFor(control);
+    SendMouse(target, QEvent::MouseButtonRelease, QPoint(x, y) + gPressOffset, ButtonOf(button),
+              Qt::NoButton, Qt::NoModifier);
+    gPressTarget = nullptr;
+}
+
+void EventSimulator::Click(Control& control, int x, int y, Button button, Modifiers modifiers) {
+    Press(control, x, y, button, modifiers);
+    Release(control, x, y, button);
+}
+
+void EventSimulator::DoubleClick(Control& control, int x, int y) {
+    Click(control, x, y);
+    const auto [target, point] = TargetAt(control, x, y);
+    gPressTarget = target;
+    gPressOffset = point - QPoint(x, y);
+    SendMouse(target, QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton,
+              Qt::NoModifier);
+    Release(control, x, y);
+}
+
+void EventSimulator::Move(Control& control, int x, int y) {
+    const auto [target, point] = TargetAt(control, x, y);
+    SendMouse(target, QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+}
+
+void EventSimulator::Enter(Control& control) {
+    QWidget* widget = WidgetFor(control);
+    QEnterEvent event(QPointF(0, 0), QPointF(0, 0), widget->mapToGlobal(QPointF(0, 0)));
+    QApplication::sendEvent(widget, &event);
+}
+
+void EventSimulator::Exit(Control& control) {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(WidgetFor(control), &event);
+}
+
+void EventSimulator::Wheel(Control& control, int x, int y, int linesX, int linesY) {
+    const auto [target, point] = TargetAt(control, x, y);
+    QWheelEvent event(point, target->mapToGlobal(point), QPoint(),
+                      QPoint(-linesX * 120, -linesY * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+void EventSimulator::Key(Control& control, const std::string& character, Modifiers modifiers) {
+    const auto [key, text] = CharacterKeyOf(character, modifiers);
+    SendKey(KeyTarget(control), key, ModifiersOf(modifiers), text);
+}
+
+void EventSimulator::Key(Control& control, SpecialKey special, Modifiers modifiers) {
+    const auto [key, text] = SpecialKeyOf(special);
+    SendKey(KeyTarget(control), key, ModifiersOf(modifiers), text);
+}
+
+void EventSimulator::Key(Window& window, const std::string& character, Modifiers modifiers) {
+    const auto [key, text] = CharacterKeyOf(character, modifiers);
+    SendKey(KeyTarget(window), key, ModifiersOf(modifiers), text);
+}
+
+void EventSimulator::Key(Window& window, SpecialKey special, Modifiers modifiers) {
+    const auto [key, text] = SpecialKeyOf(special);
+    SendKey(KeyTarget(window), key, ModifiersOf(modifiers), text);
+}
+
+void EventSimulator::Type(Control& control, const std::string& text) {
+    for (const uint code : QString::fromStdString(text).toUcs4()) {
+        const char32_t character = code;
+        Key(control, QString::fromUcs4(&character, 1).toStdString());
+    }
+}
+
+void EventSimulator::ClickTab(TabPanel& panel, int index, Button button) {
+    auto* tabs = static_cast<QTabWidget*>(WidgetFor(panel));
+    QTabBar* bar = tabs->tabBar();
+    const QPoint centre = bar->mapTo(tabs, bar->tabRect(index).center());
+    Click(panel, centre.x(), centre.y(), button);
+}
+
+void EventSimulator::Paint(Control& control) {
+    QWidget* widget = WidgetFor(control);
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    widget->render(&image);
+}
+
+bool EventSimulator::Screenshot(Window& window, const std::string& pngPath) {
+    QWidget* top = WindowQt::Of(window)->Top();
+    QScreen* screen = top->screen();
+    if (screen == nullptr) {
+        return false;
+    }
+    const QPixmap shot = screen->grabWindow(top->winId());
+    return !shot.isNull() && shot.save(QString::fromStdString(pngPath), "PNG");
+}
+
+void EventSimulator::ClickCloseBox(Window& window) {
+    QCloseEvent event;
+    QApplication::sendEvent(WindowQt::Of(window)->Top(), &event);
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/Control.h"
+
+namespace platform {
+
+// A button that opens a list of rows to choose one from. ListIndex -1 selects no row. Change
+// follows every change of the selection, the user's, a setter's or a removal's, before the call
+// returns; setting the selected row again raises nothing.
+class PopupMenu : public Control {
+public:
+    PopupMenu();
+    ~PopupMenu() override;
+
+    void AddRow(const std::string& text);
+    void AddRow(const std::string& text, std::any tag);
+    void AddSeparator();
+    void InsertRow(int index, const std::string& text);
+    void RemoveRow(int index);
+    void DeleteAllRows();
+    int ListCount() const { return static_cast<int>(mRows.size()); }
+    // The row's text; "" for a separator.
+    const std::string& List(int index) const;
+    bool IsSeparator(int index) const;
+    const std::any& RowTag(int index) const;
+    void RowTag(int index, std::any tag);
+
+    int ListIndex() const { return mListIndex; }
+    void ListIndex(int index);
+    // The selected row's text, "" when none.
+    std::string Text() const;
+
+    std::function<void()> Change;
+
+    virtual void Event_Change();
+
+private:
+    friend class PopupMenuQt;
+
+    struct Row {
+        std::string Text;
+        std::any Tag;
+        bool Separator = false;
+    };
+
+    const Row& RowAt(int index) const;
+    void ShowIndex();
+    void Select(int index);
+
+    std::vector<Row> mRows;
+    int mListIndex = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/desktop/Control.h"
+
+namespace platform {
+
+// A one-line text entry. TextChange follows every change of the text, typed or set by code;
+// positions and lengths count characters.
+class TextField : public Control {
+public:
+    enum class Alignment { Default, Left, Center, Right };
+
+    TextField();
+    ~TextField() override;
+
+    std::string Text() const;
+    void Text(const std::string& text);
+    // Typed characters show as bullets.
+    bool Password() const { return mPassword; }
+    void Password(bool masked);
+    // The most characters it takes; 0 for no limit.
+    int MaximumCharacters() const { return mMaximumCharacters; }
+    void MaximumCharacters(int count);
+    bool ReadOnly() const { return mReadOnly; }
+    void ReadOnly(bool readOnly);
+    Alignment TextAlign() const { return mAlignment; }
+    void TextAlign(Alignment alignment);
+
+    int SelStart() const;
+    void SelStart(int start);
+    int SelLength() const;
+    void SelLength(int length);
+    std::string SelText() const;
+    void SelectAll();
+
+    std::function<void()> TextChange;
+    // A key typed while the field has the focus; true uses it up.
+    std::function<bool(const std::string& key)> KeyDown;
+    // A press in the field, in its own coordinates; true takes it, so the field neither takes
+    // the focus nor moves its caret.
+    std::function<bool(int x, int y)> MouseDown;
+
+    virtual void Event_TextChange();
+    virtual bool Event_KeyDown(const std::string& key);
+    virtual bool Event_MouseDown(int x, int y);
+
+protected:
+    bool KeyPressed(const std::string& key) override;
+    // The Edit items (cutting and copying only when the text is not masked).
+    bool PerformStandardMenuItem(const std::string& itemName) override;
+
+private:
+    bool mPassword = false;
+    int mMaximumCharacters = 0;
+    bool mReadOnly = false;
+    Alignment mAlignment = Alignment::Default;
+};
+
+}  // namespace platform

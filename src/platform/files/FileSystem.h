@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/files/BinaryStream.h"
+
+namespace platform {
+
+// The one door through which the program opens, renames and removes files. Tests install a
+// wrapper (for example one that fails after a number of bytes) to see what the program does when
+// the disk does.
+class FileSystem {
+public:
+    enum class Access {
+        ReadOnly,
+        ReadWrite,  // an existing file
+        Create,     // a new or emptied file, read-write
+    };
+
+    virtual ~FileSystem() = default;
+
+    // nullptr when the file cannot be opened that way.
+    virtual std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path,
+                                               Access access) = 0;
+    // Replaces to with from in one step, and makes the change durable.
+    virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual bool Remove(const std::filesystem::path& path) = 0;
+
+    // The installed file system, the real one unless a test installed another.
+    static FileSystem& Current();
+    // Installs fileSystem (not owned); nullptr puts the real one back.
+    static void Install(FileSystem* fileSystem);
+    static FileSystem& Real();
+};
+
+}  // namespace platform

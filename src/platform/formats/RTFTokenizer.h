@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "platform/formats/RTFToken.h"
+
+namespace platform {
+
+// Splits RTF into group braces, control words and text bytes. Raw line breaks are dropped;
+// \\ \{ \} give their character; a backslash before a line break is \par; \'hh is \u with that
+// value; "{\*\name" gives name as the group's first control word; \binN passes over the next N
+// bytes (no more than there are). A control word's delimiter is consumed unless it is \ { } or ;.
+// Never reads past the input and always moves forward.
+class RTFTokenizer {
+public:
+    explicit RTFTokenizer(std::string_view rtf) : mRTF(rtf) {}
+
+    RTFToken Next();
+
+private:
+    // What follows a backslash; nothing for \bin and for a \' without hexadecimal digits.
+    std::optional<RTFToken> ReadControl(bool firstInGroup);
+    std::optional<RTFToken> ReadHexCharacter(bool firstInGroup);
+    RTFToken ReadControlWord(bool firstInGroup);
+    bool At(char c) const { return mPosition < mRTF.size() && mRTF[mPosition] == c; }
+
+    std::string_view mRTF;
+    size_t mPosition = 0;
+    bool mAfterGroupOpen = false;
+};
+
+}  // namespace platform

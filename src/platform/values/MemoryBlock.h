@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/values/Color.h"
+
+namespace platform {
+
+// A resizable, zero-filled byte buffer with typed access at byte offsets. Numbers are read and
+// written in the order LittleEndian says. Every access is bounds-checked and raises
+// OutOfBoundsException when it would reach outside the buffer. Buffers are shared by reference
+// (MemoryBlockRef), so a callee can resize the caller's buffer.
+class MemoryBlock {
+public:
+    // Raises NilObjectException for a negative size: the framework cannot make such a buffer.
+    explicit MemoryBlock(int64_t size = 0);
+
+    bool LittleEndian = true;
+
+    int64_t Size() const { return static_cast<int64_t>(mBytes.size()); }
+    // Keeps the leading bytes and zero-fills any new ones.
+    void Resize(int64_t size);
+
+    uint8_t UInt8Value(int64_t offset) const;
+    int8_t Int8Value(int64_t offset) const;
+    uint16_t UInt16Value(int64_t offset) const;
+    int16_t Int16Value(int64_t offset) const;
+    uint32_t UInt32Value(int64_t offset) const;
+    int32_t Int32Value(int64_t offset) const;
+    int64_t Int64Value(int64_t offset) const;
+    float SingleValue(int64_t offset) const;
+    double DoubleValue(int64_t offset) const;
+    Color ColorValue(int64_t offset) const;
+
+    void SetUInt8Value(int64_t offset, uint8_t value);
+    void SetInt8Value(int64_t offset, int8_t value);
+    void SetUInt16Value(int64_t offset, uint16_t value);
+    void SetInt16Value(int64_t offset, int16_t value);
+    void SetUInt32Value(int64_t offset, uint32_t value);
+    void SetInt32Value(int64_t offset, int32_t value);
+    void SetInt64Value(int64_t offset, int64_t value);
+    void SetSingleValue(int64_t offset, float value);
+    void SetDoubleValue(int64_t offset, double value);
+    void SetColorValue(int64_t offset, Color value);
+
+    // length bytes from offset, as a byte string.
+    std::string StringValue(int64_t offset, int64_t length) const;
+    // Writes the bytes of value at offset; the buffer must hold them.
+    void SetStringValue(int64_t offset, std::string_view value);
+    // The bytes from offset up to the first NUL or the end of the buffer.
+    std::string CString(int64_t offset) const;
+
+    // The whole buffer as a byte string.
+    std::string ToString() const { return {mBytes.begin(), mBytes.end()}; }
+    const uint8_t* Data() const { return mBytes.data(); }
+    uint8_t* Data() { return mBytes.data(); }
+
+private:
+    void Check(int64_t offset, int64_t length) const;
+    uint64_t ReadUnsigned(int64_t offset, int width) const;
+    void WriteUnsigned(int64_t offset, int width, uint64_t value);
+
+    std::vector<uint8_t> mBytes;
+};
+
+using MemoryBlockRef = std::shared_ptr<MemoryBlock>;
+
+}  // namespace platform

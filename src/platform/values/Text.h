@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Text operations on UTF-8 std::string. Compare is the program's one text comparison: exact,
+// case-sensitive, byte for byte. The journal's search alone ignores case (ContainsIgnoringCase).
+class Text {
+public:
+    // <0, 0 or >0, byte for byte.
+    static int Compare(std::string_view a, std::string_view b);
+    static bool Same(std::string_view a, std::string_view b) { return Compare(a, b) == 0; }
+
+    // Full Unicode case folding: "STRASSE" and "Straße" both fold to "strasse", "É" to "é".
+    static std::string CaseFolded(std::string_view text);
+    // Whether phrase occurs in text as one run of characters, letter case aside.
+    static bool ContainsIgnoringCase(std::string_view text, std::string_view phrase);
+
+    // At most maxBytes bytes of text, cut at a character boundary.
+    static std::string CutToBytes(std::string_view text, size_t maxBytes);
+    // Without leading and trailing spaces, tabs and line breaks.
+    static std::string Trim(std::string_view text);
+    // Every CR LF, CR and LF replaced by lineEnd.
+    static std::string ReplaceLineEndings(std::string_view text, std::string_view lineEnd);
+    // Every occurrence of what replaced by with.
+    static std::string ReplaceAll(std::string_view text, std::string_view what,
+                                  std::string_view with);
+
+    // The fields of text between the separators, empty ones included: "a..b" gives "a", "", "b"
+    // and "" one empty field.
+    static std::vector<std::string_view> Split(std::string_view text, char separator);
+
+    static bool IsValidUTF8(std::string_view text);
+    // Windows-1252 bytes as UTF-8.
+    static std::string FromWindows1252(std::string_view bytes);
+    // Characters (code points), counting each malformed byte as one.
+    static int64_t CharacterCount(std::string_view text);
+    // The byte offset of the character at index (clamped to the text).
+    static size_t ByteOffsetOfCharacter(std::string_view text, int64_t index);
+    static void AppendUTF8(std::string& text, char32_t codePoint);
+    // The character that starts at byte offset i, moving i past it; a malformed byte reads as
+    // U+FFFD and moves i by one. i must be below text.size().
+    static char32_t NextCodePoint(std::string_view text, size_t& i);
+
+    // The number at the start of text (after blanks), 0 when there are no digits.
+    static double Val(std::string_view text);
+    // A number through a format of '#', '0' and '.' with optional ';' sections for negative and
+    // zero values: "#", "#;-#;0", "#0.0##".
+    static std::string Format(double value, std::string_view format);
+};
+
+}  // namespace platform

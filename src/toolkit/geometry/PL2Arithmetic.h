@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/values/ValueConversion.h"
+
+namespace toolkit {
+
+// The geometry's arithmetic. Sums, differences and products of whole pixels wrap on overflow as
+// 64-bit two's complement: they are made on unsigned values, where wrapping is defined, and
+// taken back. The minimum, maximum and halving that the geometry makes in double precision stay
+// there and come back truncated toward zero (-10 - (-5) / 2.0 gives -7).
+class PL2Arithmetic {
+public:
+    static constexpr int64_t Add(int64_t a, int64_t b) {
+        return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+    }
+    static constexpr int64_t Subtract(int64_t a, int64_t b) {
+        return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+    }
+    static constexpr int64_t Multiply(int64_t a, int64_t b) {
+        return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+    }
+
+    static int64_t MinThroughDouble(int64_t a, int64_t b) {
+        const double x = static_cast<double>(a);
+        const double y = static_cast<double>(b);
+        return platform::ValueConversion::DoubleToInteger(y < x ? y : x);
+    }
+    static int64_t MaxThroughDouble(int64_t a, int64_t b) {
+        const double x = static_cast<double>(a);
+        const double y = static_cast<double>(b);
+        return platform::ValueConversion::DoubleToInteger(y > x ? y : x);
+    }
+    // value - delta / 2, in double.
+    static int64_t LessHalfOf(int64_t value, int64_t delta) {
+        return platform::ValueConversion::DoubleToInteger(static_cast<double>(value) -
+                                                          static_cast<double>(delta) / 2.0);
+    }
+};
+
+}  // namespace toolkit

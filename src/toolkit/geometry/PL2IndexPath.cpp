@@ -1,0 +1,48 @@
+#include "toolkit/geometry/PL2IndexPath.h"
+
+#include "toolkit/geometry/PL2Decoder.h"
+#include "toolkit/geometry/PL2Encoder.h"
+
+namespace toolkit {
+
+std::shared_ptr<platform::Object> PL2IndexPath::createInstance() {
+    return std::make_shared<PL2IndexPath>();
+}
+
+std::shared_ptr<PL2IndexPath> PL2IndexPath::indexPathWithValues(
+    std::shared_ptr<std::vector<int64_t>> values) {
+    auto path = std::make_shared<PL2IndexPath>();
+    path->index = std::move(values);
+    return path;
+}
+
+bool PL2IndexPath::isEqual(const std::shared_ptr<platform::Object>& other) const {
+    return other.get() == this;
+}
+
+int64_t PL2IndexPath::Operator_Compare(const std::shared_ptr<PL2IndexPath>& other) const {
+    if (!other) {
+        return 1;
+    }
+    const std::vector<int64_t>& mine = *index;
+    const std::vector<int64_t>& theirs = *other->index;
+    for (size_t i = 0; i < mine.size(); ++i) {
+        if (i >= theirs.size()) {
+            return 1;
+        }
+        if (mine[i] != theirs[i]) {
+            return mine[i] < theirs[i] ? -1 : 1;
+        }
+    }
+    return theirs.size() > mine.size() ? -1 : 0;
+}
+
+void PL2IndexPath::encodeWithCoder(PL2Encoder& coder) const {
+    coder.encodeIntegerArray(*index, "index");
+}
+
+void PL2IndexPath::initWithCoder(PL2Decoder& coder) {
+    index = std::make_shared<std::vector<int64_t>>(coder.decodeIntegerArray("index"));
+}
+
+}  // namespace toolkit

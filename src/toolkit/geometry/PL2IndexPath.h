@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/values/Object.h"
+#include "toolkit/geometry/PL2Coding.h"
+
+namespace toolkit {
+
+// A path of integer indexes, first index first, ordered lexicographically (a proper prefix comes
+// first): (1, 2) before (1, 2, 0) before (1, 3) before (2).
+class PL2IndexPath : public platform::Object, public PL2Coding {
+public:
+    static std::shared_ptr<platform::Object> createInstance();
+    // A path holding values itself, not a copy: later changes through either holder show in both.
+    static std::shared_ptr<PL2IndexPath> indexPathWithValues(
+        std::shared_ptr<std::vector<int64_t>> values);
+
+    // Shared by reference; a new path has an empty array of its own.
+    std::shared_ptr<std::vector<int64_t>> index = std::make_shared<std::vector<int64_t>>();
+
+    // Identity: true only for this very object.
+    bool isEqual(const std::shared_ptr<platform::Object>& other) const;
+    // -1, 0 or 1; 1 against nil.
+    int64_t Operator_Compare(const std::shared_ptr<PL2IndexPath>& other) const;
+
+    // Key "index", an integer array.
+    void encodeWithCoder(PL2Encoder& coder) const override;
+    void initWithCoder(PL2Decoder& coder) override;
+    std::string typeNameForCoder() const override { return "PL2IndexPath"; }
+};
+
+}  // namespace toolkit
