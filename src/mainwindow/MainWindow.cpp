@@ -606,6 +606,7 @@ bool MainWindow::BookList_ContextualMenuAction(platform::MenuItem& hit) {
 }
 
 void MainWindow::DoNewBook(const std::string& label, int64_t row) {
+    finishNaming();
     if (mReadWriteMode == kWriteMode) {
         selectRWMode(kReadMode);
     }
@@ -629,6 +630,16 @@ void MainWindow::DoNewBook(const std::string& label, int64_t row) {
     mBookList->CellTag(static_cast<int>(row), 0, book);
 }
 
+// A label being typed in place is confirmed before anything else may open an editor or change
+// the mode: the end of a new book's naming shows the selected book's day again, which must not
+// happen in the middle of another operation, whose focus would otherwise end it. An emptied name
+// starts one more naming, whose "Untitled Book" then stands.
+void MainWindow::finishNaming() {
+    while (mBookList->ActiveCell()) {
+        mBookList->FinishEdit();
+    }
+}
+
 void MainWindow::newBookNamingEnded() {
     if (mContentMode->Value() == kReadWriteTab) {
         DoLoadCurrentEntrySelection();
@@ -637,6 +648,7 @@ void MainWindow::newBookNamingEnded() {
 }
 
 void MainWindow::DoRenameBook() {
+    finishNaming();
     const int row = mBookList->ListIndex();
     if (!BookAt(row)) {
         return;
@@ -951,13 +963,7 @@ bool MainWindow::MainToolbar_ValidateItem(controls::RVToolbarItem& item) {
 // The mode machine.
 
 void MainWindow::selectRWMode(int64_t mode) {
-    // A book being named in place is named first: the end of its naming shows the selected
-    // book's day again, which must not happen in the middle of a change of mode, as the focus
-    // that a mode gives would otherwise end it. An emptied name starts one more naming, whose
-    // "Untitled Book" then stands.
-    while (mBookList->ActiveCell()) {
-        mBookList->FinishEdit();
-    }
+    finishNaming();
     // Writing needs a book to write into.
     if (mode == kWriteMode && !getSelectedBook()) {
         mode = kReadMode;

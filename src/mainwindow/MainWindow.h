@@ -215,6 +215,7 @@ private:
     // The day's entry and the marks of the selected book, which a new book's naming hid, shown
     // again once the naming is over.
     void newBookNamingEnded();
+    void finishNaming();
     // Selects day in the calendar, whose month stays.
     void showDay(const platform::Date& day);
     // Today selected and its month shown with its marks.

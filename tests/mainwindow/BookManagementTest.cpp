@@ -180,6 +180,28 @@ TEST_F(BookManagementTest, EditWhileANewBookIsNamedNamesItThenWritesWithTheTimer
               (Strings{"Personal", "Travel", "Dreams", "", "Untitled Book"}));
 }
 
+TEST_F(BookManagementTest, RenamingOrANewBookWhileANewBookIsNamedNamesThatOneFirst) {
+    Journal().setLastUsedBook(Personal());
+    OpenWindow();
+    MainWindow& window = Window();
+    EXPECT_TRUE(Choose("FileNewBook"));
+    EventSimulator::Key(Editor(), "x", {.Ctrl = true});
+    EXPECT_TRUE(Choose("FileRenameBook"));
+    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel", "", "Untitled Book"}));
+    EXPECT_EQ(Editor().Text(), "Personal") << "the selected book's label is open";
+    EXPECT_EQ(window.MainText()->Text(), "morning");
+    EventSimulator::Key(Editor(), Key::Escape);
+
+    EXPECT_TRUE(Choose("FileNewBook"));
+    EventSimulator::Type(Editor(), "Ideas");
+    EXPECT_TRUE(Choose("FileNewBook"));
+    EXPECT_EQ(Rows(*window.BookList()),
+              (Strings{"Personal", "Travel", "", "Untitled Book", "Ideas", "Untitled Book"}));
+    EXPECT_EQ(Journal().getBookCount(), 4);
+    EventSimulator::Key(Editor(), Key::Escape);
+    EXPECT_EQ(window.MainText()->Text(), "morning");
+}
+
 TEST_F(BookManagementTest, RenamingInPlaceSavesAtOnceAndKeepsThirtyBytes) {
     OpenWindow();
     MainWindow& window = Window();
