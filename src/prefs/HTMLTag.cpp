@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/files/ReplacementFile.h"
 #include "platform/files/ErrorLog.h"
+#include "platform/files/ReplacementFile.h"
 #include "platform/files/UserCancel.h"
 #include "platform/formats/Base64.h"
 #include "platform/values/RuntimeException.h"

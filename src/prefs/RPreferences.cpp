@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/files/ReplacementFile.h"
 #include "platform/files/ErrorLog.h"
+#include "platform/files/ReplacementFile.h"
 #include "platform/files/UserCancel.h"
 #include "platform/values/Text.h"
 

@@ -5,9 +5,9 @@
 
 #include "MainWindowFixture.h"
 #include "help/Help2Window.h"
-#include "platform/values/Date.h"
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/Picture.h"
+#include "platform/values/Date.h"
 
 namespace mainwindow_testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/formats/Base64.h"
 #include "platform/files/ErrorLog.h"
+#include "platform/formats/Base64.h"
 #include "platform/values/RuntimeException.h"
 #include "prefs/HTMLTag.h"
 #include "support/TemporaryFolder.h"

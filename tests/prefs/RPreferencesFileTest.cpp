@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/FileSystem.h"
 #include "platform/files/ErrorLog.h"
+#include "platform/files/FileSystem.h"
 #include "platform/files/UserCancel.h"
 #include "prefs/RPreferences.h"
 #include "support/FaultInjectingFileSystem.h"
