@@ -45,10 +45,10 @@ const char* const kEntryNotSaved =
     "again.";
 const char* const kSmallFont = "SmallSystem";
 constexpr int kWidth = 750;
+constexpr int kHeight = 553;
 constexpr int kDateColumnWidth = 180;
 // The list's space before and after a cell's text, with room to spare.
 constexpr int kCellInsets = 12;
-constexpr int kHeight = 553;
 constexpr int64_t kQuickSavePeriod = 5000;
 constexpr int64_t kAutoSavePeriod = 30000;
 const char* const kSizes[] = {"9",  "10", "11", "12", "13", "14",  "15", "16", "17",
