@@ -5,6 +5,7 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
+#include "platform/files/ErrorLog.h"
 #include "platform/files/FileError.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
@@ -43,8 +44,8 @@ struct FileHeader {
     std::string Version;
 };
 
+// From a stream just opened, at its first byte.
 FileHeader ReadFileHeader(platform::BinaryStream& stream) {
-    stream.SetPosition(0);
     FileHeader header{stream.ReadInt32(), {}, {}};
     header.Signature = stream.Read(4);
     header.Version = stream.Read(4);
@@ -143,7 +144,6 @@ void XBDocument::loadBlockList() {
     }
     mDamage = walker.damage();
     mChainEnd = walker.endPosition();
-    stream->Close();
 }
 
 void XBDocument::loadDataForBlock(const std::shared_ptr<XBBlock>& block) {
@@ -155,7 +155,6 @@ void XBDocument::loadDataForBlock(const std::shared_ptr<XBBlock>& block) {
         throw platform::NilObjectException("The document's file cannot be opened for reading.");
     }
     readRecordData(*stream, *block);
-    stream->Close();
 }
 
 void XBDocument::loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
@@ -175,7 +174,6 @@ void XBDocument::loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& 
             block->mDataChanged = false;
         }
     }
-    stream->Close();
 }
 
 void XBDocument::readRecordData(platform::BinaryStream& stream, XBBlock& block) {
@@ -369,7 +367,11 @@ void XBDocument::Close() {
     mFreeBlockList.clear();
     mFile.reset();
     if (mFileIOStream) {
-        mFileIOStream->Close();
+        // Only a write cut short leaves its stream open, and nobody is left to act on it.
+        if (!mFileIOStream->Close()) {
+            platform::ErrorLog::Report(
+                "The journal's file could not be closed wholly: its last write may be lost.");
+        }
         mFileIOStream.reset();
     }
     mSession = Session{};

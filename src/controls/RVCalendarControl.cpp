@@ -497,6 +497,12 @@ bool RVCalendarControl::Event_MouseDown(int x, int y) {
         return false;
     }
     mMouseDownCell = key;
+    // The press highlights what a hover over its cell highlights: the pointer can come to the
+    // cell unseen, while the window is inactive or after a click left it resting there.
+    if (key != mLastOverCell) {
+        ClearLastOverCell();
+    }
+    HighlightUnderPointer(key, cell);
     return true;
 }
 
@@ -560,9 +566,12 @@ void RVCalendarControl::Event_MouseMove(int x, int y) {
     }
     ClearLastOverCell();
     const CalendarGrid::Cell cell = CellOf(key);
-    if (!mGrid.Contains(cell.Row, cell.Column)) {
-        return;
+    if (mGrid.Contains(cell.Row, cell.Column)) {
+        HighlightUnderPointer(key, cell);
     }
+}
+
+void RVCalendarControl::HighlightUnderPointer(const std::string& key, CalendarGrid::Cell cell) {
     if (SingleSelection) {
         highlightCellRange(key, SingleSelectionCount);
     } else {

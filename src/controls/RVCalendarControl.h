@@ -158,6 +158,8 @@ private:
     CalendarGrid::Cell CellOf(const std::string& key) const;
     // Clears the hover's highlight of the cell that mLastOverCell names, if it is one.
     void ClearLastOverCell();
+    // The highlight of the pointer over the cell of key: the run from it, or the cell itself.
+    void HighlightUnderPointer(const std::string& key, CalendarGrid::Cell cell);
     void ToggleSelected(CalendarGrid::Cell cell);
 
     CalendarGrid mGrid;

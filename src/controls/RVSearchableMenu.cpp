@@ -7,16 +7,18 @@ bool RVSearchableMenu::IsEventImplemented(const std::string& name) const {
 }
 
 void RVSearchableMenu::SelectBySearch(const std::string& text, bool quiet) {
+    int found = -1;
     for (int row = 0; row < ListCount(); ++row) {
         if (!IsSeparator(row) && List(row) == text) {
-            // The base raises Change before ListIndex returns, and none for the row already
-            // selected, so the flag never outlives this call.
-            mChangedSelf = quiet;
-            ListIndex(row);
-            mChangedSelf = false;
-            return;
+            found = row;
+            break;
         }
     }
+    // The base raises Change before ListIndex returns, and none for the row already selected,
+    // so the flag never outlives this call.
+    mChangedSelf = quiet;
+    ListIndex(found);
+    mChangedSelf = false;
 }
 
 void RVSearchableMenu::Event_Change() {

@@ -13,9 +13,8 @@ class RVSearchableMenu : public platform::PopupMenu {
 public:
     RVSearchableMenu() = default;
 
-    // Selects the first row whose whole text equals text. When no row does, the selection stays
-    // as it is. With quiet, the Change this selection causes does not reach the owner; no later
-    // Change is held back.
+    // Selects the first row whose whole text equals text, or no row when none does. With quiet,
+    // the Change this selection causes does not reach the owner; no later Change is held back.
     void SelectBySearch(const std::string& text, bool quiet);
 
     // Whether the owner handles the event of that name.

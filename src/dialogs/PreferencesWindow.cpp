@@ -156,11 +156,8 @@ void PreferencesWindow::FontSizeMenu_Open() {
     const std::string stored =
         std::to_string(Preferences().GetNumber(prefs::kDefaultTextFontSizeKey, 0));
     const int before = mFontSizeMenu->ListIndex();
+    // No row of that size leaves none selected, and its Change stores 0.
     mFontSizeMenu->SelectBySearch(stored, false);
-    if (!platform::Text::Same(mFontSizeMenu->Text(), stored)) {
-        // No row has that size: the menu shows none, and its Change stores 0.
-        mFontSizeMenu->ListIndex(-1);
-    }
     if (mFontSizeMenu->ListIndex() == before) {
         // Selecting the row shown already raises no Change, yet the sample must take the size.
         FontSizeMenu_Change();

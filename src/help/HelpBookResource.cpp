@@ -10,9 +10,7 @@ std::string HelpBookResource::Read() {
     if (!stream) {
         return {};
     }
-    std::string text = stream->Read(stream->Length());
-    stream->Close();
-    return text;
+    return stream->Read(stream->Length());
 }
 
 }  // namespace help

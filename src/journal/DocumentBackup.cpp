@@ -65,7 +65,6 @@ std::optional<platform::FolderItem> DocumentBackup::Make(const platform::FolderI
         }
         done += static_cast<int64_t>(bytes.size());
     }
-    source->Close();
     if (!target->Commit()) {
         return std::nullopt;
     }

@@ -31,7 +31,7 @@ int EntryListing::AddMatches(platform::ListBox& list, const Entries& entries,
                              const std::string& phrase) {
     int added = 0;
     for (const auto& entry : entries) {
-        if (entry->getText().find(phrase) != std::string::npos) {
+        if (platform::Text::ContainsIgnoringCase(entry->getText(), phrase)) {
             AddRow(list, entry);
             ++added;
         }

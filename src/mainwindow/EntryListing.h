@@ -20,8 +20,8 @@ public:
     // in the entries' order. The number of rows added.
     static int AddMonth(platform::ListBox& list, const Entries& entries, int64_t month,
                         int64_t year, bool all);
-    // Adds a row for each entry whose plain text holds phrase exactly as given. The number of
-    // rows added.
+    // Adds a row for each entry whose plain text holds phrase as given, letter case aside. The
+    // number of rows added.
     static int AddMatches(platform::ListBox& list, const Entries& entries,
                           const std::string& phrase);
     static void AddRow(platform::ListBox& list, const std::shared_ptr<journal::QLEntry>& entry);

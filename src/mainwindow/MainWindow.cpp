@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/desktop/FontList.h"
 #include "platform/desktop/InputState.h"
 #include "platform/desktop/Key.h"
+#include "platform/desktop/Picture.h"
 #include "platform/files/FileError.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MessageBox.h"
@@ -45,6 +47,9 @@ const char* const kEntryNotSaved =
 const char* const kSmallFont = "SmallSystem";
 constexpr int kWidth = 750;
 constexpr int kHeight = 553;
+constexpr int kDateColumnWidth = 180;
+// The list's space before and after a cell's text, with room to spare.
+constexpr int kCellInsets = 12;
 constexpr int64_t kQuickSavePeriod = 5000;
 constexpr int64_t kAutoSavePeriod = 30000;
 const char* const kSizes[] = {"9",  "10", "11", "12", "13", "14",  "15", "16", "17",
@@ -64,9 +69,25 @@ void Place(platform::Control& control, int left, int top, int width, int height,
     control.TabIndex(tabIndex);
 }
 
+// The date column shows every long date of the locale whole: it is as wide as the widest of
+// them, and never narrower than the layout's 180 pixels.
+int DateColumnWidth(const platform::Control& list) {
+    const auto measure = platform::Picture::Measuring()->Graphics();
+    measure->TextFont(list.TextFont());
+    measure->TextSize(list.TextSize());
+    // Every day of a leap year: each month's name with each weekday's and the widest day.
+    const platform::Date first = platform::Date::FromFields(2028, 1, 1, 12);
+    double widest = 0;
+    for (int day = 0; day < 366; ++day) {
+        const platform::Date date(first.TotalSeconds() + day * 86400.0);
+        widest = std::max(widest, measure->StringWidth(date.LongDate()));
+    }
+    return std::max(kDateColumnWidth, static_cast<int>(std::ceil(widest)) + kCellInsets);
+}
+
 void SetUpEntryList(platform::ListBox& list) {
     list.ColumnCount(2);
-    list.ColumnWidths("180,1*");
+    list.ColumnWidths(std::to_string(DateColumnWidth(list)) + ",1*");
     list.DefaultRowHeight(20);
     list.HasFocusRing(true);
 }
@@ -103,6 +124,16 @@ bool IsKnownFont(const std::string& name) {
     }
     const std::vector<std::string> families = platform::FontList::Current().Families();
     return !name.empty() && std::find(families.begin(), families.end(), name) != families.end();
+}
+
+// What the formatting row shows for the font and size of the text: the desktop's own font
+// and size by their names, not as the "System" and 0 that stand for them.
+std::string ShownFont(const std::string& font) {
+    return font == "System" ? platform::FontList::SystemFamily() : font;
+}
+
+int64_t ShownSize(double size) {
+    return static_cast<int64_t>(size > 0 ? size : std::round(platform::FontList::SystemSize()));
 }
 
 prefs::RPreferences* Preferences() {
@@ -498,6 +529,8 @@ void MainWindow::BookList_Change() {
         return;
     }
     mDocument->setLastUsedBook(book);
+    // Results of another book never stay listed.
+    invalidateSearch();
     if (mContentMode->Value() == kReadWriteTab) {
         DoLoadCurrentEntrySelection();
     } else if (mContentMode->Value() == kBrowseTab) {
@@ -537,16 +570,15 @@ bool MainWindow::BookList_KeyDown(const std::string& key) {
 
 void MainWindow::BookList_CellAction(int row, int /*column*/) {
     const std::string text = mBookList->Cell(row, 0);
-    const auto book = BookAt(row);
-    if (book) {
+    if (const auto book = BookAt(row)) {
         book->label(text);
         saveDocument();
-    } else if (text.empty()) {
-        // A new book confirmed without a label is dropped, as Escape drops it.
-        mBookList->RemoveRow(row);
-        mBookList->SetFocus();
-    } else {
-        DoNewBook(text, row);
+        return;
+    }
+    // An emptied label starts another new book; the emptied row stays without one.
+    DoNewBook(text, row);
+    if (!text.empty()) {
+        newBookNamingEnded();
     }
 }
 
@@ -557,6 +589,7 @@ bool MainWindow::BookList_CellKeyDown(int row, int /*column*/, const std::string
         }
         mBookList->RemoveRow(row);
         mBookList->SetFocus();
+        newBookNamingEnded();
         return true;
     }
     if (key == "a" && platform::InputState::CtrlKey()) {
@@ -584,6 +617,7 @@ bool MainWindow::BookList_ContextualMenuAction(platform::MenuItem& hit) {
 }
 
 void MainWindow::DoNewBook(const std::string& label, int64_t row) {
+    finishNaming();
     if (mReadWriteMode == kWriteMode) {
         selectRWMode(kReadMode);
     }
@@ -607,7 +641,25 @@ void MainWindow::DoNewBook(const std::string& label, int64_t row) {
     mBookList->CellTag(static_cast<int>(row), 0, book);
 }
 
+// A label being typed in place is confirmed before anything else may open an editor or change
+// the mode: the end of a new book's naming shows the selected book's day again, which must not
+// happen in the middle of another operation, whose focus would otherwise end it. An emptied name
+// starts one more naming, whose "Untitled Book" then stands.
+void MainWindow::finishNaming() {
+    while (mBookList->ActiveCell()) {
+        mBookList->FinishEdit();
+    }
+}
+
+void MainWindow::newBookNamingEnded() {
+    if (mContentMode->Value() == kReadWriteTab) {
+        DoLoadCurrentEntrySelection();
+    }
+    MarkCalendarForMonth();
+}
+
 void MainWindow::DoRenameBook() {
+    finishNaming();
     const int row = mBookList->ListIndex();
     if (!BookAt(row)) {
         return;
@@ -695,8 +747,6 @@ void MainWindow::DoLoadCurrentEntrySelection() {
     const platform::Date day = mCalView->GetSelectionRunDate();
     mEditDate->Text(day.LongDate());
     if (!mReadWriteSelectedBook) {
-        mReadWriteSelectedEntry = nullptr;
-        mMainText->Text("");
         return;
     }
     mReadWriteSelectedEntry = mReadWriteSelectedBook->findEntryByDate(day);
@@ -808,6 +858,14 @@ void MainWindow::BrowseList_DoubleClick(platform::ListBox& list) {
     DoLoadCurrentEntrySelection();
 }
 
+void MainWindow::showToday() {
+    const platform::Date today = platform::Clock::Current().Now();
+    mCalView->resetHighlightTable();
+    showDay(today);
+    mCalView->ShowMonth(today.Month(), today.Year());
+    MarkCalendarForMonth();
+}
+
 void MainWindow::showDay(const platform::Date& day) {
     mCalView->SelectedDatesRemove(mCalView->GetSelectionRunDate());
     mCalView->SelectedDatesAdd(day);
@@ -889,12 +947,9 @@ void MainWindow::MainToolbar_Open() {
 }
 
 void MainWindow::MainToolbar_Action(controls::RVToolbarItem& item) {
-    const platform::Date today = platform::Clock::Current().Now();
     const std::string& identifier = item.identifier();
     if (identifier == "newentry") {
-        mCalView->resetHighlightTable();
-        showDay(today);
-        mCalView->ShowMonth(today.Month(), today.Year());
+        showToday();
         DoLoadCurrentEntrySelection();
         selectRWMode(kWriteMode);
         mMainText->SelLength(0);
@@ -919,6 +974,7 @@ bool MainWindow::MainToolbar_ValidateItem(controls::RVToolbarItem& item) {
 // The mode machine.
 
 void MainWindow::selectRWMode(int64_t mode) {
+    finishNaming();
     // Writing needs a book to write into.
     if (mode == kWriteMode && !getSelectedBook()) {
         mode = kReadMode;
@@ -991,11 +1047,11 @@ void MainWindow::showWriteMode() {
     mMainText->Visible(true);
     mMainText->ReadOnly(false);
     // Shown, not applied: the text keeps its formatting.
-    const std::string font = mMainText->SelTextFont();
-    ShowInMenu(*mECTextFont, font);
+    const std::string font = ShownFont(mMainText->SelTextFont());
+    mECTextFont->SelectBySearch(font, true);
     mMainTextStyleCache.Font = font;
-    const auto size = static_cast<int64_t>(mMainText->SelTextSize());
-    ShowInMenu(*mECTextSize, std::to_string(size));
+    const int64_t size = ShownSize(mMainText->SelTextSize());
+    mECTextSize->SelectBySearch(std::to_string(size), true);
     mMainTextStyleCache.Size = size;
     mEditModeBtn->Value(true);
     mMainText->SetFocus();
@@ -1187,15 +1243,6 @@ void MainWindow::MainText_SelChange() {
     SetupEditControls();
 }
 
-// A value the menu does not list (the text area's own default font and size) shows as no row,
-// never as a row that is not the text's.
-void MainWindow::ShowInMenu(controls::RVSearchableMenu& menu, const std::string& value) {
-    menu.SelectBySearch(value, true);
-    if (menu.Text() != value) {
-        menu.ListIndex(-1);
-    }
-}
-
 void MainWindow::SetupEditControls() {
     if (!mECBold->Visible()) {
         return;
@@ -1203,8 +1250,8 @@ void MainWindow::SetupEditControls() {
     const bool bold = mMainText->SelBold();
     const bool underline = mMainText->SelUnderline();
     const bool italic = mMainText->SelItalic();
-    const std::string font = mMainText->SelTextFont();
-    const auto size = static_cast<int64_t>(mMainText->SelTextSize());
+    const std::string font = ShownFont(mMainText->SelTextFont());
+    const int64_t size = ShownSize(mMainText->SelTextSize());
     const platform::Color color = mMainText->SelTextColor();
     if (bold != mMainTextStyleCache.Bold) {
         mECBold->Value(bold);
@@ -1219,11 +1266,11 @@ void MainWindow::SetupEditControls() {
         mMainTextStyleCache.Italic = mECItalic->Value();
     }
     if (font != mMainTextStyleCache.Font) {
-        ShowInMenu(*mECTextFont, font);
+        mECTextFont->SelectBySearch(font, true);
         mMainTextStyleCache.Font = font;
     }
     if (size != mMainTextStyleCache.Size) {
-        ShowInMenu(*mECTextSize, std::to_string(size));
+        mECTextSize->SelectBySearch(std::to_string(size), true);
         mMainTextStyleCache.Size = size;
     }
     if (color != mMainTextStyleCache.Color) {
@@ -1278,11 +1325,7 @@ bool MainWindow::FileSetupPassword_Action() {
 }
 
 bool MainWindow::FileShowToday_Action() {
-    const platform::Date today = platform::Clock::Current().Now();
-    mCalView->resetHighlightTable();
-    mCalView->SelectedDatesRemove(mCalView->GetSelectionRunDate());
-    mCalView->SelectedDatesAdd(today);
-    mCalView->ShowMonth(today.Month(), today.Year());
+    showToday();
     DoLoadCurrentEntrySelection();
     return false;
 }

@@ -206,14 +206,20 @@ private:
     void DoLoadCurrentSearch();
     void MarkCalendarForMonth();
     void SetupEditControls();
-    void ShowInMenu(controls::RVSearchableMenu& menu, const std::string& value);
     void DoPrint();
     // Everything shown of a book emptied, and forgotten.
     void emptyViews();
     // With no book to show: the views emptied, the tabs and the calendar disabled.
     void showNoBook();
     void enableContent();
+    // The day's entry and the marks of the selected book, which a new book's naming hid, shown
+    // again once the naming is over.
+    void newBookNamingEnded();
+    void finishNaming();
+    // Selects day in the calendar, whose month stays.
     void showDay(const platform::Date& day);
+    // Today selected and its month shown with its marks.
+    void showToday();
     // Writes the journal; says so when that failed.
     void saveDocument();
 

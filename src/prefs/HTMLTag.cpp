@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/files/ErrorLog.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/files/UserCancel.h"
 #include "platform/formats/Base64.h"
@@ -298,7 +299,10 @@ void HTMLTag::ParseDocument(const platform::FolderItem& file) {
         throw platform::NilObjectException("cannot read " + file.NativePath());
     }
     const std::string bytes = stream->Read(stream->Length());
-    stream->Close();
+    // A file this created is empty and nothing reads it now: only the log hears of a failure.
+    if (!stream->Close()) {
+        platform::ErrorLog::Report("The file " + file.NativePath() + " could not be closed.");
+    }
     ParseDocument(bytes);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/files/ErrorLog.h"
 #include "platform/files/ReplacementFile.h"
 #include "platform/files/UserCancel.h"
 #include "platform/values/Text.h"
@@ -59,8 +60,11 @@ RPreferences::RPreferences(const platform::FolderItem& file) {
 }
 
 RPreferences::~RPreferences() {
-    if (isChanged()) {
-        Commit();
+    // A store is let go while the program goes on with another or ends: nobody can act here.
+    // A store without a file was reported when it was opened.
+    if (mFile && isChanged() && !Commit()) {
+        platform::ErrorLog::Report("The preferences could not be saved to " + mFile->NativePath() +
+                                   ".");
     }
 }
 
@@ -121,7 +125,6 @@ void RPreferences::Rollback() {
         }
     }
     mFileNotWhollyRead = cancelled || !stream->EndOfFile();
-    stream->Close();
 }
 
 bool RPreferences::Commit() {

@@ -48,7 +48,7 @@ public:
     // not wholly read (an early stop or an unreadable file), which writing would cut short. A
     // record whose text would not read back as one record (possible only from a damaged file)
     // is left out, since it would swallow the records after it.
-    bool Commit();
+    [[nodiscard]] bool Commit();
 
     std::shared_ptr<RPreferenceData> GetDataFromKey(const std::string& key) const;
     bool KeyExists(const std::string& key) const;

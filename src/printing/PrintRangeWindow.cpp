@@ -237,7 +237,6 @@ bool PrintRangeWindow::GenerateReport() {
         report.AppendRun(TitleRun("\n\n\n"));
     }
     mPreviewField->StyledContent(report);
-    mReportEntries = static_cast<int>(entries.size());
     return true;
 }
 
@@ -270,11 +269,6 @@ void PrintRangeWindow::CloseBtn_Action() {
 
 void PrintRangeWindow::PrintBtn_Action() {
     if (!GenerateReport()) {
-        return;
-    }
-    if (mReportEntries == 0) {
-        // A page with the title alone is paper wasted; the user can pick other days.
-        platform::MessageBox::Show("You have nothing to print!");
         return;
     }
     QLTextAreaAdditions::DoPrint(*mPreviewField);

@@ -100,8 +100,6 @@ private:
 
     std::shared_ptr<journal::QLDocumentController> mDocument;
     bool mResult = false;
-    // Entries in the report PreviewField holds.
-    int mReportEntries = 0;
 
     std::shared_ptr<platform::Label> mStaticText1;
     std::shared_ptr<platform::PopupMenu> mSelectBookMenu;

@@ -5,6 +5,7 @@
 #include "blockfile/XBDocument.h"
 #include "platform/files/FileSystem.h"
 #include "platform/values/RuntimeException.h"
+#include "support/UnsyncedFileSystem.h"
 
 using blockfile::XBBlock;
 using blockfile::XBDocument;
@@ -31,43 +32,6 @@ public:
 
 private:
     int mWriteOpens = 0;
-};
-
-// A disk that takes every write but cannot make it durable: sync and close fail.
-class UnsyncedFileSystem final : public platform::FileSystem {
-public:
-    UnsyncedFileSystem() { Install(this); }
-    ~UnsyncedFileSystem() override { Install(nullptr); }
-
-    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
-                                                 Access access) override {
-        auto real = Real().Open(path, access);
-        return real ? std::make_unique<Stream>(std::move(real)) : nullptr;
-    }
-    bool Rename(const std::filesystem::path&, const std::filesystem::path&) override {
-        return false;
-    }
-    bool Remove(const std::filesystem::path&) override { return false; }
-
-private:
-    class Stream final : public platform::BinaryStream {
-    public:
-        explicit Stream(std::unique_ptr<platform::BinaryStream> real) : mReal(std::move(real)) {}
-        int64_t Position() const override { return mReal->Position(); }
-        bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
-        int64_t Length() const override { return mReal->Length(); }
-        bool SetLength(int64_t length) override { return mReal->SetLength(length); }
-        std::string Read(int64_t count) override { return mReal->Read(count); }
-        bool Write(std::string_view bytes) override { return mReal->Write(bytes); }
-        bool Sync() override { return false; }
-        bool Close() override {
-            mReal->Close();
-            return false;
-        }
-
-    private:
-        std::unique_ptr<platform::BinaryStream> mReal;
-    };
 };
 
 }  // namespace
@@ -450,7 +414,7 @@ TEST_F(XBDocumentTest, ASaveThatDoesNotReachTheDiskClaimsNothing) {
     inPlace->setDataFromString("xyz");
     grown->setDataFromString("longer");
     {
-        UnsyncedFileSystem disk;
+        testing_support::UnsyncedFileSystem disk;
         EXPECT_FALSE(document->saveDirtyBlocks());
         EXPECT_EQ(document->writeDataForBlock(inPlace), -1);
     }

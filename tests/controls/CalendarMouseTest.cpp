@@ -138,11 +138,26 @@ TEST_F(CalendarMouseTest, AClickSelectsThatDayAloneAndRaisesChanged) {
     EXPECT_EQ(Drawn(), (Rows{".......", ".......", "...s...", ".......", ".......", "......."}));
 }
 
-TEST_F(CalendarMouseTest, AClickWithoutHoverSelectsWhatWasHighlighted) {
+TEST_F(CalendarMouseTest, AClickSelectsTheClickedDayAlsoWhenNoHoverCameFirst) {
     Calendar().SelectedDatesAdd(Date::FromFields(2026, 8, 3));
+    // The pointer arrives unseen.
     EventSimulator::Click(Calendar(), X({2, 3}), Y({2, 3}));
-    EXPECT_EQ(mEvents, (std::vector<std::string>{"Changed"}));
-    EXPECT_TRUE(SelectedDays().empty());
+    EXPECT_EQ(SelectedDays(), (std::vector<std::string>{"2026-08-12"}));
+    // Another day clicked where the pointer rests after the hover of an earlier day.
+    Hover({1, 1});
+    EventSimulator::Click(Calendar(), X({3, 5}), Y({3, 5}));
+    EXPECT_EQ(SelectedDays(), (std::vector<std::string>{"2026-08-21"}));
+    // The same day again, the pointer not having moved.
+    EventSimulator::Click(Calendar(), X({3, 5}), Y({3, 5}));
+    EXPECT_EQ(SelectedDays(), (std::vector<std::string>{"2026-08-21"}));
+    EXPECT_EQ(mEvents, (std::vector<std::string>{"Changed", "Changed", "Changed"}));
+    EXPECT_EQ(Drawn(), (Rows{".......", ".......", ".......", ".....s.", ".......", "......."}));
+
+    // Without single selection the click selects the one clicked day as well.
+    Calendar().SingleSelection = false;
+    Hover({0, 4});
+    EventSimulator::Click(Calendar(), X({4, 2}), Y({4, 2}));
+    EXPECT_EQ(SelectedDays(), (std::vector<std::string>{"2026-08-25"}));
 }
 
 TEST_F(CalendarMouseTest, ADragWithSingleSelectionSelectsTheDayUnderThePointer) {

@@ -43,9 +43,9 @@ TEST_F(SearchableMenuTest, AQuietSelectionHoldsBackOnlyTheChangeItCauses) {
         {0, "10", true, 1, 0},   // found: selected without telling the owner
         {0, "10", false, 1, 1},  // found, loud: the owner hears of it
         {2, "10", true, 1, 0},   // the first of two equal rows
-        {0, "1", true, 0, 0},    // whole texts only: "1" is neither "10" nor "12"
-        {0, "11", true, 0, 0},   // not found: nothing changes
-        {-1, "11", true, -1, 0}, {2, "11", false, 2, 0},
+        {0, "1", true, -1, 0},   // whole texts only: "1" is neither "10" nor "12"
+        {0, "11", true, -1, 0},  // not found: no row
+        {-1, "11", true, -1, 0}, {2, "11", false, -1, 1},
         {0, "9", true, 0, 0},  // already selected: nothing changes
         {0, "9", false, 0, 0},
     };

@@ -6,6 +6,7 @@
 
 #include "MainWindowFixture.h"
 #include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/TextArea.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace mainwindow_testing {
@@ -199,6 +200,43 @@ TEST_F(AutosaveTest, ClosingTheWindowWhileWritingSavesTheEntryToTheFile) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getText(), "last thoughts");
     EXPECT_TRUE(mApp->Quitting());
+}
+
+TEST_F(AutosaveTest, UndoAfterOpeningAnEntryTakesBackOnlyTheTypingAndTheFileKeepsTheEntry) {
+    AddEntry(Personal(), Today(), "First text of the day.");
+    AddEntry(Personal(), Day(5, 19), "Yesterday\\par in two paragraphs");
+    OpenWindow();
+    MainWindow& window = Window();
+    platform::TextArea& text = *window.MainText();
+    const auto undo = [&] { EventSimulator::Key(text, "z", {.Ctrl = true}); };
+    const auto redo = [&] { EventSimulator::Key(text, "z", {.Shift = true, .Ctrl = true}); };
+
+    ClickEdit();
+    undo();
+    EXPECT_EQ(text.Text(), "First text of the day.") << "nothing to take back yet";
+    Type(" More.");
+    undo();
+    EXPECT_EQ(text.Text(), "First text of the day.");
+    Advance(5000);
+    EXPECT_EQ(TodaysText(), "First text of the day.");
+    redo();
+    EXPECT_EQ(text.Text(), "First text of the day. More.");
+    Advance(5000);
+    EXPECT_EQ(TodaysText(), "First text of the day. More.");
+
+    // Another day loaded while writing: its text is where Undo stops, not the day before's.
+    ClickDay(Day(5, 19));
+    ClickEdit();
+    Type("!");
+    undo();
+    undo();
+    EXPECT_EQ(text.Text(), "Yesterday\nin two paragraphs");
+
+    const auto reopened = CloseAndReopen();
+    EXPECT_EQ(reopened->getBookByID(1)->findEntryByDate(Today())->getText(),
+              "First text of the day. More.");
+    EXPECT_EQ(reopened->getBookByID(1)->findEntryByDate(Day(5, 19))->getText(),
+              "Yesterday\nin two paragraphs");
 }
 
 }  // namespace

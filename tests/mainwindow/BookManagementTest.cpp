@@ -92,12 +92,16 @@ TEST_F(BookManagementTest, HowTheNamingOfANewBookEnds) {
          {"Personal", "Travel", "Untitled Book"},
          3},
         {"Escape", [](auto& e) { EventSimulator::Key(e, Key::Escape); }, {"Personal", "Travel"}, 2},
-        {"emptied and confirmed",
-         [](auto& e) {
+        {"emptied and confirmed: another new book, the emptied row staying without one",
+         [this](auto& e) {
              EventSimulator::Key(e, Key::Backspace);
              EventSimulator::Key(e, Key::Return);
+             EXPECT_EQ(Rows(*Window().BookList()),
+                       (Strings{"Personal", "Travel", "", "Untitled Book"}));
+             EXPECT_EQ(Editor().Text(), "Untitled Book");
+             EventSimulator::Key(Editor(), Key::Escape);
          },
-         {"Personal", "Travel"},
+         {"Personal", "Travel", ""},
          2},
         {"Ctrl+A then a label",
          [](auto& e) {
@@ -119,7 +123,7 @@ TEST_F(BookManagementTest, HowTheNamingOfANewBookEnds) {
         EXPECT_EQ(Journal().getBookCount() - before, c.Books - 2);
         EXPECT_EQ(Rows(*window.BookList()), c.Rows);
         EXPECT_FALSE(window.BookList()->isEditing());
-        if (window.BookList()->RowCount() > 2) {
+        while (window.BookList()->RowCount() > 2) {
             window.BookList()->RemoveRow(2);
         }
     }
@@ -144,6 +148,58 @@ TEST_F(BookManagementTest, StartingABookWhileWritingSavesFirstAndNeverDoublesADa
     const auto entries = EntriesOn(*Personal(), Today());
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0]->getText(), "morning!?");
+}
+
+TEST_F(BookManagementTest, EditWhileANewBookIsNamedNamesItThenWritesWithTheTimersRunning) {
+    Journal().setLastUsedBook(Personal());
+    OpenWindow();
+    MainWindow& window = Window();
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "an emptied name" : "a typed name");
+        EXPECT_TRUE(Choose("FileNewBook"));
+        if (emptied) {
+            EventSimulator::Key(Editor(), Key::Delete);
+        } else {
+            EventSimulator::Type(Editor(), "Dreams");
+        }
+        ClickEdit();
+        EXPECT_FALSE(window.BookList()->isEditing());
+        EXPECT_EQ(window.getSelectedBook(), Personal());
+        EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+        EXPECT_EQ(window.QuickSaveTimer().GetMode(), platform::Timer::Mode::Multiple);
+        EXPECT_EQ(window.MainText()->Text(), emptied ? "morning!" : "morning");
+        Type("!");
+        Advance(5000);
+        ClickEdit();
+        EXPECT_EQ(window.QuickSaveTimer().GetMode(), platform::Timer::Mode::Off);
+        const auto entries = EntriesOn(*Personal(), Today());
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0]->getText(), emptied ? "morning!!" : "morning!");
+    }
+    EXPECT_EQ(Rows(*window.BookList()),
+              (Strings{"Personal", "Travel", "Dreams", "", "Untitled Book"}));
+}
+
+TEST_F(BookManagementTest, RenamingOrANewBookWhileANewBookIsNamedNamesThatOneFirst) {
+    Journal().setLastUsedBook(Personal());
+    OpenWindow();
+    MainWindow& window = Window();
+    EXPECT_TRUE(Choose("FileNewBook"));
+    EventSimulator::Key(Editor(), "x", {.Ctrl = true});
+    EXPECT_TRUE(Choose("FileRenameBook"));
+    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel", "", "Untitled Book"}));
+    EXPECT_EQ(Editor().Text(), "Personal") << "the selected book's label is open";
+    EXPECT_EQ(window.MainText()->Text(), "morning");
+    EventSimulator::Key(Editor(), Key::Escape);
+
+    EXPECT_TRUE(Choose("FileNewBook"));
+    EventSimulator::Type(Editor(), "Ideas");
+    EXPECT_TRUE(Choose("FileNewBook"));
+    EXPECT_EQ(Rows(*window.BookList()),
+              (Strings{"Personal", "Travel", "", "Untitled Book", "Ideas", "Untitled Book"}));
+    EXPECT_EQ(Journal().getBookCount(), 4);
+    EventSimulator::Key(Editor(), Key::Escape);
+    EXPECT_EQ(window.MainText()->Text(), "morning");
 }
 
 TEST_F(BookManagementTest, RenamingInPlaceSavesAtOnceAndKeepsThirtyBytes) {
@@ -203,7 +259,8 @@ TEST_F(BookManagementTest, DeletingAsksFirstThenRemovesTheBookWithItsEntriesAtOn
     EXPECT_EQ(Rows(*window.BookList()), Strings{"Personal"});
     EXPECT_EQ(window.getSelectedBook(), Personal());
     EXPECT_EQ(Journal().getLastBookUsed(), 1);
-    EXPECT_EQ(window.SearchResultList()->RowCount(), 0);
+    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{"No result's found.|"})
+        << "the phrase is searched again in the book now selected";
     EXPECT_EQ(window.SearchPreview()->Text(), "");
     EXPECT_EQ(window.MainText()->Text(), "morning");
     EXPECT_EQ(UnderlinedDays(), Strings{"20"});

@@ -1,11 +1,13 @@
 // The formatting row in write mode: it shows the style at the caret without touching the text,
 // and styles the selection when the user changes a control.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/FontList.h"
 #include "platform/values/Color.h"
 
 namespace mainwindow_testing {
@@ -54,6 +56,36 @@ TEST_F(FormattingTest, TheRowShowsTheStyleAtTheCaretAndNeverChangesTheText) {
 
     ClickEdit();
     EXPECT_EQ(EntriesOn(*Personal(), Today()).at(0)->getText(), "bold plain");
+}
+
+TEST_F(FormattingTest, OnAnExistingEntryTheFontAndSizeAtTheCaretShowAtOnce) {
+    AddEntry(Personal(), Today(), kBoldPlainRTF);
+    AddEntry(Personal(), Day(5, 19),
+             "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Mono;}}\\f0\\fs24 twelve}");
+    OpenWindow();
+    MainWindow& window = Window();
+    ClickEdit();
+    EXPECT_EQ(window.ECTextFont()->Text(), "DejaVu Serif");
+    EXPECT_EQ(window.ECTextSize()->Text(), "14");
+    ClickDay(Day(5, 19));
+    ClickEdit();
+    EXPECT_EQ(window.ECTextFont()->Text(), "Liberation Mono");
+    EXPECT_EQ(window.ECTextSize()->Text(), "12");
+    EventSimulator::Key(Text(), EventSimulator::SpecialKey::Home);
+    EXPECT_EQ(window.ECTextFont()->Text(), "Liberation Mono");
+    EXPECT_EQ(window.ECTextSize()->Text(), "12");
+    ClickEdit();
+
+    // Written in the desktop's own font at its own size: the row shows that font and size.
+    AddEntry(Personal(), Day(5, 18), "First text of the day.");
+    ClickDay(Day(5, 18));
+    ClickEdit();
+    ASSERT_EQ(Text().SelTextFont(), "System");
+    EXPECT_EQ(window.ECTextFont()->Text(), platform::FontList::SystemFamily());
+    EXPECT_EQ(window.ECTextFont()->Text(), "DejaVu Sans");
+    EXPECT_EQ(window.ECTextSize()->Text(),
+              std::to_string(std::lround(platform::FontList::SystemSize())));
+    EXPECT_NE(window.ECTextSize()->Text(), "0");
 }
 
 TEST_F(FormattingTest, TheStyleButtonsToggleTheSelection) {
@@ -139,9 +171,12 @@ TEST_F(FormattingTest, AnEmptyEntryBeginsInThePreferredFontAndSizeWhenTheyAreUsa
         EXPECT_EQ(Text().SelTextFont(), c.TypedFont);
         EXPECT_EQ(Text().SelTextSize(), c.TypedSize);
         EXPECT_EQ(Text().SelTextColor(), Color::RGB(0, 0, 0));
-        // The area's own default is in neither menu: they show no row rather than a wrong one.
-        EXPECT_EQ(window.ECTextFont()->ListIndex() == -1, c.TypedFont == std::string("System"));
-        EXPECT_EQ(window.ECTextSize()->ListIndex() == -1, c.TypedSize == 0);
+        // The area's own default shows as the font and size it stands for.
+        EXPECT_EQ(window.ECTextFont()->Text(),
+                  c.TypedFont == std::string("System") ? "DejaVu Sans" : c.TypedFont);
+        EXPECT_EQ(window.ECTextSize()->Text(),
+                  std::to_string(c.TypedSize > 0 ? std::lround(c.TypedSize)
+                                                 : std::lround(platform::FontList::SystemSize())));
         Select(0, 1);
         EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
         ClickEdit();

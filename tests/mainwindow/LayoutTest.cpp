@@ -5,6 +5,9 @@
 
 #include "MainWindowFixture.h"
 #include "help/Help2Window.h"
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
+#include "platform/values/Date.h"
 
 namespace mainwindow_testing {
 namespace {
@@ -89,7 +92,19 @@ TEST_F(LayoutTest, TheStartShowsTheReadAndWritePageWithItsFormattingRowHidden) {
     EXPECT_EQ(window.StaticText4()->Text(), "Search for phrase:");
     EXPECT_EQ(window.EditModeBtn()->Caption(), "Edit");
     EXPECT_EQ(window.BooksLabel()->Text(), "Books");
-    EXPECT_EQ(window.BrowseList()->ColumnWidths(), "180,1*");
+    // The date column holds the longest date of the locale whole.
+    const auto measure = platform::Picture::Measuring()->Graphics();
+    measure->TextFont("System");
+    measure->TextSize(0);
+    const std::string longest = platform::Date::FromFields(2026, 9, 30).LongDate();
+    ASSERT_EQ(longest, "Wednesday, September 30, 2026");
+    for (const platform::ListBox* list :
+         {window.BrowseList().get(),
+          static_cast<platform::ListBox*>(window.SearchResultList().get())}) {
+        EXPECT_GE(list->ColumnWidth(0), 180);
+        EXPECT_GE(list->ColumnWidth(0), measure->StringWidth(longest) + 8);
+        EXPECT_TRUE(list->ColumnWidths().ends_with(",1*"));
+    }
     EXPECT_EQ(window.BookList()->ColumnCount(), 1);
     EXPECT_TRUE(window.BookList()->SourceListStyle());
     EXPECT_FALSE(window.SearchResultList()->SourceListStyle());

@@ -1,12 +1,15 @@
 // What the window shows of a journal: the books, the calendar and its marks, the day's entry,
 // the Browse list and the search results.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "controls/RVToolbarItem.h"
+#include "help/Help2Window.h"
 #include "mainwindow/EntryListing.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/values/Text.h"
@@ -117,6 +120,20 @@ TEST_F(ViewsTest, ClickingADayShowsItsEntryWithItsFormatting) {
     EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
 }
 
+TEST_F(ViewsTest, TheFirstClickOnADayWhileAnotherWindowIsActiveShowsThatDay) {
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    window.MainToolbar()->performSelector("help");
+    const auto help = help::Help2Window::Instance();
+    ASSERT_TRUE(help->Active());
+    ASSERT_FALSE(window.Active());
+    ClickDay(Day(5, 3));
+    EXPECT_EQ(window.EditDate()->Text(), Day(5, 3).LongDate());
+    EXPECT_EQ(window.MainText()->Text(), "bold plain");
+    help->Close();
+}
+
 TEST_F(ViewsTest, TheMarksFollowTheShownMonthWhileTheShownEntryStays) {
     OpenWindow();
     PressBook(0);
@@ -128,6 +145,73 @@ TEST_F(ViewsTest, TheMarksFollowTheShownMonthWhileTheShownEntryStays) {
     EXPECT_EQ(Window().CalView()->GetMonth(), 6);
     EXPECT_TRUE(UnderlinedDays().empty());
     EXPECT_EQ(Window().MainText()->Text(), "A holiday\nby the sea");
+}
+
+TEST_F(ViewsTest, WhateverBringsTodaysMonthBackShowsItsMarksAndTheBooksText) {
+    const std::vector<std::pair<const char*, std::function<void(MainWindow&)>>> roads = {
+        {"Show Today", [&](MainWindow&) { EXPECT_FALSE(Choose("FileShowToday")); }},
+        {"Today's Entry",
+         [&](MainWindow& window) { window.MainToolbar()->performSelector("newentry"); }},
+    };
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        ClickMonthArrow(false);
+        ClickDay(Day(4, 20));
+        ASSERT_EQ(UnderlinedDays(), Strings{"20"});
+        road(window);
+        EXPECT_EQ(window.CalView()->GetMonth(), 5);
+        EXPECT_EQ(Sorted(UnderlinedDays()), (Strings{"20", "3"}));
+        EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+        if (window.ReadWriteMode() == MainWindow::kWriteMode) {
+            ClickEdit();
+        }
+    }
+}
+
+TEST_F(ViewsTest, ANewBookStartedOrDroppedFromAnotherMonthLeavesTheMarksAndTextOfTheSelectedBook) {
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    ClickMonthArrow(false);
+    ClickDay(Day(4, 20));
+    window.MainToolbar()->performSelector("newBook");
+    const auto editor = window.BookList()->ActiveCell();
+    ASSERT_NE(editor, nullptr);
+    EventSimulator::Key(*editor, EventSimulator::SpecialKey::Escape);
+    EXPECT_EQ(window.getSelectedBook(), Personal());
+    EXPECT_EQ(UnderlinedDays(), Strings{"20"});
+    EXPECT_EQ(window.EditDate()->Text(), Day(4, 20).LongDate());
+    EXPECT_EQ(window.MainText()->Text(), "april showers plain");
+
+    window.MainToolbar()->performSelector("newBook");
+    EventSimulator::Type(*window.BookList()->ActiveCell(), "Dreams");
+    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Return);
+    EXPECT_EQ(window.getSelectedBook(), Personal());
+    EXPECT_EQ(UnderlinedDays(), Strings{"20"});
+    EXPECT_EQ(window.MainText()->Text(), "april showers plain");
+}
+
+TEST_F(ViewsTest, ADayShownWithoutABookChangesTheDateAloneAndKeepsTheText) {
+    OpenWindow();
+    PressBook(0);
+    MainWindow& window = Window();
+    // A new book's row whose label was emptied stays without a book.
+    window.MainToolbar()->performSelector("newBook");
+    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Backspace);
+    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Return);
+    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Escape);
+    ASSERT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel", ""}));
+    ASSERT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+    PressBook(2);
+    ASSERT_EQ(window.getSelectedBook(), nullptr);
+    ClickDay(Day(5, 3));
+    EXPECT_EQ(window.EditDate()->Text(), Day(5, 3).LongDate());
+    EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+    ClickEdit();
+    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode) << "no book to write into";
 }
 
 TEST_F(ViewsTest, BrowseListsTheShownMonthNewestFirstOrTheWholeBook) {
@@ -191,7 +275,7 @@ TEST_F(ViewsTest, EntriesOfTheSameMomentKeepTheBooksOrder) {
     EXPECT_EQ(result, -1);
 }
 
-TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTyped) {
+TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTypedInAnyLetterCase) {
     OpenWindow();
     PressBook(0);
     MainWindow& window = Window();
@@ -208,14 +292,22 @@ TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTyped) {
         {"zebra", {placeholder}, -1, ""},
         {"", {placeholder}, -1, ""},
         {"   ", {placeholder}, -1, ""},
-        {"Plain", {placeholder}, -1, ""},
         {" bold", {placeholder}, -1, ""},
         {"plain",
          {Day(5, 3).LongDate() + "|bold plain", Day(4, 20).LongDate() + "|april showers plain",
           Day(5, 20, 2025).LongDate() + "|last year plain"},
          -1,
          ""},
+        {"PLAIN",
+         {Day(5, 3).LongDate() + "|bold plain", Day(4, 20).LongDate() + "|april showers plain",
+          Day(5, 20, 2025).LongDate() + "|last year plain"},
+         -1,
+         ""},
         {"holiday", {Day(5, 20).LongDate() + "|A holiday by the sea"}, 0, "A holiday\nby the sea"},
+        {"a Holiday",
+         {Day(5, 20).LongDate() + "|A holiday by the sea"},
+         0,
+         "A holiday\nby the sea"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.Phrase + "\"");
@@ -235,6 +327,31 @@ TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTyped) {
     EventSimulator::Key(*window.EditSearch(), EventSimulator::SpecialKey::Escape);
     EXPECT_EQ(window.EditSearch()->Text(), "");
     EXPECT_EQ(window.FocusedControl(), nullptr);
+}
+
+TEST_F(ViewsTest, AnotherBooksResultsNeverStayListed) {
+    OpenWindow();
+    MainWindow& window = Window();
+    ClickTab(MainWindow::kSearchTab);
+    window.EditSearch()->Text("COAST");
+    window.SearchBtn()->Push();
+    EXPECT_EQ(Rows(*window.SearchResultList()),
+              Strings{Day(5, 7).LongDate() + "|train to the coast"});
+    EXPECT_EQ(window.SearchPreview()->Text(), "train to the coast");
+
+    PressBook(0);
+    EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kSearchTab);
+    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{"No result's found.|"});
+    EXPECT_EQ(window.SearchPreview()->Text(), "");
+    EXPECT_EQ(Sorted(UnderlinedDays()), (Strings{"20", "3"}));
+
+    window.EditSearch()->Text("by the SEA");
+    window.SearchBtn()->Push();
+    PressBook(1);
+    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{"No result's found.|"});
+    window.EditSearch()->Text(" ");
+    PressBook(0);
+    EXPECT_EQ(window.SearchResultList()->RowCount(), 0) << "a blank phrase searches nothing";
 }
 
 TEST_F(ViewsTest, ADoubleClickOnAResultShowsItsDayAndOneOnThePlaceholderDoesNothing) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/EventSimulator.h"
@@ -122,6 +124,62 @@ TEST_F(TextAreaTest, SelChangeFollowsMovesByCodeAndTextChangeFollowsTyping) {
     EventSimulator::Type(mArea, "!");
     mArea.SelBold(true);
     EXPECT_EQ(log, (std::vector<std::string>{"SelChange 5", "SelChange 6", "TextChange"}));
+}
+
+// Ctrl+Z and Ctrl+Shift+Z as the user presses them in the focused control.
+void Undo(platform::Control& control) {
+    EventSimulator::Key(control, "z", {.Ctrl = true});
+}
+
+void Redo(platform::Control& control) {
+    EventSimulator::Key(control, "z", {.Shift = true, .Ctrl = true});
+}
+
+TEST_F(TextAreaTest, UndoTakesBackOnlyTypingNeverTextThatTheProgramPutIn) {
+    const std::vector<std::pair<const char*, std::function<void()>>> loads = {
+        {"Text", [&] { mArea.Text("First text of the day."); }},
+        {"RTFText", [&] { mArea.RTFText("{\\rtf1\\ansi First text of the day.}"); }},
+        {"StyledContent",
+         [&] {
+             StyledText text;
+             text.AppendRun(StyleRun{"First text of the day.", TextStyle{}});
+             mArea.StyledContent(text);
+         }},
+    };
+    mArea.SetFocus();
+    for (const auto& [name, load] : loads) {
+        SCOPED_TRACE(name);
+        EventSimulator::Type(mArea, "earlier typing");
+        load();
+        Undo(mArea);
+        EXPECT_EQ(mArea.Text(), "First text of the day.") << "nothing to take back";
+        mArea.SelStart(22);
+        EventSimulator::Type(mArea, " More.");
+        Undo(mArea);
+        EXPECT_EQ(mArea.Text(), "First text of the day.");
+        Undo(mArea);
+        EXPECT_EQ(mArea.Text(), "First text of the day.");
+        Redo(mArea);
+        EXPECT_EQ(mArea.Text(), "First text of the day. More.");
+        mArea.Text("");
+        Undo(mArea);
+        EXPECT_EQ(mArea.Text(), "") << "emptying by code is no step either";
+    }
+}
+
+TEST_F(TextAreaTest, UndoInATextFieldTakesBackOnlyTyping) {
+    platform::TextField& field = *mWindow->Next;
+    field.SetFocus();
+    EventSimulator::Type(field, "earlier");
+    field.Text("set");
+    Undo(field);
+    EXPECT_EQ(field.Text(), "set");
+    field.SelStart(3);
+    EventSimulator::Type(field, " typed");
+    Undo(field);
+    EXPECT_EQ(field.Text(), "set");
+    Redo(field);
+    EXPECT_EQ(field.Text(), "set typed");
 }
 
 TEST_F(TextAreaTest, KeyDownTellsReturnFromEnterAndMayKeepAKeyFromTheText) {

@@ -14,6 +14,33 @@ TEST(Text, ComparisonIsExactAndCaseSensitive) {
     EXPECT_GT(Text::Compare("ab", "a"), 0);
 }
 
+TEST(Text, TheSearchIgnoresLetterCaseByFullCaseFolding) {
+    struct Case {
+        const char* text;
+        const char* phrase;
+        bool found;
+    };
+    for (const Case& c : {
+             Case{"Cats and DOGS", "dogs", true},
+             Case{"Lighthouses at dusk", "lighthouses", true},
+             Case{"CAFÉ noir", "café", true},
+             Case{"café noir", "CAFÉ", true},
+             Case{"Straße", "STRASSE", true},
+             Case{"STRASSE", "straße", true},
+             Case{"ΣΟΦΙΑ", "σοφια", true},
+             Case{"ﬁne print", "FINE", true},
+             Case{"Cats and DOGS", "cats  and", false},
+             Case{"Cats and DOGS", " cats", false},
+             Case{"cafe", "café", false},
+             Case{"", "", true},
+         }) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.phrase);
+        EXPECT_EQ(Text::ContainsIgnoringCase(c.text, c.phrase), c.found);
+    }
+    EXPECT_EQ(Text::CaseFolded("ẞ İ ŉ"), "ss i\u0307 \u02bcn");
+    EXPECT_EQ(Text::CaseFolded("ab\xff"), "ab\uFFFD") << "a malformed byte folds to U+FFFD";
+}
+
 TEST(Text, CutToBytesNeverSplitsACharacter) {
     struct Case {
         std::string text;

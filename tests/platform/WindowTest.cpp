@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/desktop/Application.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Label.h"
 #include "platform/desktop/PushButton.h"
+#include "platform/desktop/TabPanel.h"
 #include "platform/desktop/TextField.h"
 #include "platform/desktop/Window.h"
 #include "support/InstalledApplication.h"
@@ -104,6 +107,50 @@ protected:
     void Event_Resizing() override { Log.push_back("Resizing"); }
     void Event_Resized() override { Log.push_back("Resized"); }
 };
+
+// Fields made out of their focus order: a tab panel whose first page holds two fields, and
+// fields beside it.
+class TabOrderWindow : public Window {
+public:
+    std::vector<std::shared_ptr<platform::TextField>> Fields;
+
+protected:
+    void Layout() override { SetSize(500, 300); }
+    void CreateControls() override {
+        const auto panel = AddControl<platform::TabPanel>("Panel");
+        panel->Bounds(200, 10, 280, 200);
+        panel->AppendTab("One");
+        panel->TabIndex(1);
+        // name, tab index, on the panel's page
+        const std::tuple<const char*, int, bool> fields[] = {
+            {"Last", 3, false},     {"PageSecond", 5, true}, {"First", 0, false},
+            {"PageFirst", 2, true}, {"Middle", 2, false},    {"SameAsMiddle", 2, false}};
+        int top = 10;
+        for (const auto& [name, index, onPage] : fields) {
+            auto field = AddControl<platform::TextField>(name);
+            field->Bounds(onPage ? 210 : 10, top += 30, 150, 22);
+            field->TabIndex(index);
+            if (onPage) {
+                field->PlaceOn(panel, 0);
+            }
+            Fields.push_back(field);
+        }
+    }
+};
+
+TEST(WindowTest, TabMovesTheFocusInTheOrderOfTheTabIndexesAndThroughAPanelsPageAfterIt) {
+    const auto window = Window::Make<TabOrderWindow>();
+    window->Show();
+    window->FindControl("First")->SetFocus();
+    std::vector<std::string> order;
+    for (int i = 0; i < 7; ++i) {
+        order.push_back(window->FocusedControl() ? window->FocusedControl()->Name() : "none");
+        platform::EventSimulator::Key(*window, platform::EventSimulator::SpecialKey::Tab);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"First", "Panel", "PageFirst", "PageSecond",
+                                               "Middle", "SameAsMiddle", "Last"}));
+    window->Close();
+}
 
 TEST(WindowTest, AnchoredControlsFollowEverySizeChangeWithinTheLimits) {
     const auto window = Window::Make<AnchoredWindow>();

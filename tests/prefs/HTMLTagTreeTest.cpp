@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/files/ErrorLog.h"
 #include "platform/formats/Base64.h"
 #include "platform/values/RuntimeException.h"
 #include "prefs/HTMLTag.h"
 #include "support/TemporaryFolder.h"
+#include "support/UnsyncedFileSystem.h"
 
 using prefs::HTMLTag;
 using testing_support::TemporaryFolder;
@@ -139,6 +144,19 @@ TEST(TagTree, ReadingAMissingFileCreatesIt) {
     EXPECT_EQ(tag.GetStream(), "<META>");
     EXPECT_EQ(tag.finishParseDocument, 1);
     EXPECT_THROW(tag.ParseDocument(folder.Folder()), platform::NilObjectException);
+
+    // The new file cannot be closed whole: the log hears of it.
+    std::vector<std::string> log;
+    platform::ErrorLog::Install([&](const std::string& line) { log.push_back(line); });
+    {
+        testing_support::UnsyncedFileSystem disk;
+        DocumentEvents other;
+        other.ParseDocument(folder.Child("other"));
+        EXPECT_EQ(other.GetStream(), "<META>");
+    }
+    platform::ErrorLog::Install(nullptr);
+    EXPECT_EQ(log, std::vector<std::string>{"The file " + folder.Child("other").NativePath() +
+                                            " could not be closed."});
 }
 
 TEST(TagTree, WriteDocumentReplacesTheFile) {

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/files/ErrorLog.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/UserCancel.h"
 #include "prefs/RPreferences.h"
@@ -222,6 +225,23 @@ TEST_F(PreferencesFile, DestroyingAChangedStoreCommitsIt) {
     store->Open(File());
     EXPECT_TRUE(store->GetBoolean("browseall", false));
     EXPECT_EQ(Read(), kA + R"(<RPReferenceData0100 key="browseall" value="true">)");
+}
+
+TEST_F(PreferencesFile, AChangedStoreThatCannotBeSavedAsItGoesSaysSoInTheLog) {
+    std::vector<std::string> log;
+    platform::ErrorLog::Install([&](const std::string& line) { log.push_back(line); });
+    {
+        RPreferences store;
+        store.SetFile(mFolder.Child("missing").Child("Quillory Preferences"));
+        store.SetString("k", "v");
+    }
+    {
+        RPreferences unchanged;
+        unchanged.SetFile(mFolder.Child("missing").Child("Quillory Preferences"));
+    }
+    platform::ErrorLog::Install(nullptr);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].starts_with("The preferences could not be saved to ")) << log[0];
 }
 
 TEST_F(PreferencesFile, ACancelledReadIsNeverWrittenBack) {

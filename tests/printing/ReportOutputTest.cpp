@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReportFixture.h"
@@ -101,14 +102,27 @@ TEST_F(ReportPrintingTest, ThreeEntriesPrintInOrderOnTheirPagesTheSameOnLetterAn
     EXPECT_EQ(a4.Pages, letter.Pages) << "the layout does not depend on the paper";
 }
 
-TEST_F(ReportPrintingTest, ARangeWithoutEntriesPrintsNothingAndKeepsTheDialogOpen) {
-    RunForDays("12/5/2025", "12/1/2025", [&](PrintRangeWindow& dialog) {
-        dialog.PrintBtn()->Push();
-        EXPECT_FALSE(dialog.IsClosed());
-        EXPECT_EQ(mPresenter.Messages(), std::vector<std::string>{"You have nothing to print!"});
-        EXPECT_EQ(mPresenter.Log().back().Kind, "message") << "no printer dialog";
-        dialog.CloseBtn()->Push();
-    });
+TEST_F(ReportPrintingTest, ARangeWithoutEntriesPrintsTheTitleAloneAndClosesTheDialog) {
+    if (!ExternalProgram::Installed("pdftotext")) {
+        GTEST_SKIP() << "poppler-utils are not installed";
+    }
+    for (const auto& [from, to] :
+         {std::pair{"12/5/2025", "12/1/2025"}, std::pair{"1/1/2024", "1/31/2024"}}) {
+        SCOPED_TRACE(std::string(from) + " to " + to);
+        const FolderItem pdf = mFolder.Child("title.pdf");
+        pdf.Delete();
+        const auto surface = PrinterSurface::MakePdf(pdf);
+        EXPECT_FALSE(RunForDays(from, to, [&](PrintRangeWindow& dialog) {
+            mPresenter.AnswerPrinter(surface);
+            dialog.PrintBtn()->Push();
+            EXPECT_TRUE(dialog.IsClosed());
+            EXPECT_EQ(dialog.PreviewField()->Text(), "My Quillory Report!\n\n\n");
+        }));
+        EXPECT_TRUE(mPresenter.Messages().empty());
+        EXPECT_EQ(surface->PageCount(), 1);
+        EXPECT_EQ(TextLines(ExternalProgram::PdfPageText(pdf, 1)),
+                  std::vector<std::string>{"My Quillory Report!"});
+    }
 }
 
 TEST_F(ReportPrintingTest, ACancelledPrinterDialogPrintsNothingAndClosesTheDialog) {

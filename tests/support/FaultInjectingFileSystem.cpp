@@ -15,7 +15,6 @@ public:
     FaultInjectingStream(FaultInjectingFileSystem& fileSystem,
                          std::unique_ptr<platform::BinaryStream> real)
         : mFileSystem(fileSystem), mReal(std::move(real)) {}
-    ~FaultInjectingStream() override { mReal->Close(); }
 
     int64_t Position() const override { return mReal->Position(); }
     bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }

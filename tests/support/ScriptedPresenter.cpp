@@ -35,6 +35,9 @@ void ScriptedPresenter::Clear() {
 
 template <typename T>
 std::optional<T> ScriptedPresenter::Next(const std::string& request) {
+    if (mScript.empty() && mImproviser) {
+        return std::nullopt;
+    }
     if (mScript.empty() || !std::holds_alternative<T>(mScript.front())) {
         ADD_FAILURE() << "The test did not script an answer to this " << request;
         return std::nullopt;
@@ -57,14 +60,19 @@ MessageDialog::Choice ScriptedPresenter::ShowDialog(const MessageDialog& dialog)
         }
     }
     mLog.push_back(shown);
-    return Next<MessageDialog::Choice>("dialog: " + dialog.Message)
-        .value_or(MessageDialog::Choice::Cancel);
+    if (const auto answer = Next<MessageDialog::Choice>("dialog: " + dialog.Message)) {
+        return *answer;
+    }
+    return mImproviser && mImproviser->Dialog ? mImproviser->Dialog(dialog)
+                                              : MessageDialog::Choice::Cancel;
 }
 
 void ScriptedPresenter::ShowModalWindow(platform::Window& window, platform::Window* /*parent*/) {
     mLog.push_back(Shown{"window", window.Title(), {}, MessageDialog::IconKind::Note, {}});
     if (const auto action = Next<WindowAction>("modal window: " + window.Title())) {
         (*action)(window);
+    } else if (mImproviser && mImproviser->Window) {
+        mImproviser->Window(window);
     }
 }
 
@@ -98,7 +106,10 @@ std::shared_ptr<platform::MenuItem> ScriptedPresenter::PopUpMenu(platform::MenuI
         }
     }
     mLog.push_back(shown);
-    const auto answer = Next<PopUpAnswer>("pop-up menu");
+    auto answer = Next<PopUpAnswer>("pop-up menu");
+    if (!answer && mImproviser && mImproviser->PopUp) {
+        answer = PopUpAnswer{mImproviser->PopUp(shown.Captions)};
+    }
     if (!answer || !answer->Value) {
         return nullptr;
     }

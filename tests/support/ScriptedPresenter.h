@@ -57,6 +57,17 @@ public:
         mScript.emplace_back(PrinterAnswer{std::move(surface)});
     }
 
+    // Makes up the answers that the script does not give, as a user trying things at random
+    // would: the colour picker, the save and the printer dialogs are cancelled. Without an
+    // improviser an unscripted request fails the test.
+    struct Improviser {
+        std::function<platform::MessageDialog::Choice(const platform::MessageDialog&)> Dialog;
+        WindowAction Window;
+        // The text of the item chosen among the items' texts; nothing dismisses the menu.
+        std::function<std::optional<std::string>(const std::vector<std::string>&)> PopUp;
+    };
+    void Improvise(Improviser improviser) { mImproviser = std::move(improviser); }
+
     const std::vector<Shown>& Log() const { return mLog; }
     // The texts of the plain message boxes, in order.
     std::vector<std::string> Messages() const;
@@ -91,12 +102,14 @@ private:
     using Scripted = std::variant<platform::MessageDialog::Choice, WindowAction, ColorAnswer,
                                   SaveAnswer, PopUpAnswer, PrinterAnswer>;
 
-    // The next scripted answer if it is of kind T; fails the test otherwise.
+    // The next scripted answer if it is of kind T; fails the test otherwise, unless an improviser
+    // answers instead (nothing then).
     template <typename T>
     std::optional<T> Next(const std::string& request);
 
     std::vector<Shown> mLog;
     std::deque<Scripted> mScript;
+    std::optional<Improviser> mImproviser;
     int mBeeps = 0;
 };
 

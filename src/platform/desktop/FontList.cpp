@@ -1,9 +1,12 @@
 #include "platform/desktop/FontList.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+
+#include "platform/desktop/FontsQt.h"
 
 namespace platform {
 
@@ -30,6 +33,14 @@ public:
 FontList* gInstalled = nullptr;
 
 }  // namespace
+
+std::string FontList::SystemFamily() {
+    return QGuiApplication::font().family().toStdString();
+}
+
+double FontList::SystemSize() {
+    return FontsQt::SystemSize();
+}
 
 FontList& FontList::Current() {
     static SystemFontList system;

@@ -14,6 +14,9 @@ public:
     virtual std::vector<std::string> Families() = 0;
 
     static FontList& Current();
+    // The family and the size that the font name "System" and the size 0 stand for.
+    static std::string SystemFamily();
+    static double SystemSize();
     // Installs list (not owned); nullptr puts the system's back.
     static void Install(FontList* list);
 };

@@ -98,6 +98,8 @@ public:
     void EditCell(int row, int column);
     // The editor while a cell is edited, else nullptr.
     std::shared_ptr<TextField> ActiveCell() const { return mEditor; }
+    // Ends the edit as the user's confirming it does: the text is kept and CellAction raised.
+    void FinishEdit() { EndEdit(true); }
 
     std::function<void()> Change;
     // In the list's coordinates; true makes the list leave the press alone.

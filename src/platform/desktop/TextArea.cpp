@@ -230,6 +230,9 @@ void TextArea::StyledContent(const StyledText& text) {
     TextAreaQt* widget = TextAreaQt::Of(*this);
     mQuiet = true;
     QTextDocument* document = widget->document();
+    // Text put in by the program is where the user's undo history begins, not a step of it:
+    // else the first typing merges into the load and Undo takes both away.
+    document->setUndoRedoEnabled(false);
     document->clear();
     QTextCursor cursor(document);
     const std::vector<Paragraph>& paragraphs = text.Paragraphs();
@@ -254,6 +257,7 @@ void TextArea::StyledContent(const StyledText& text) {
         }
     }
     widget->setTextCursor(QTextCursor(document));
+    document->setUndoRedoEnabled(true);
     mQuiet = false;
     ContentChanged();
     SelectionMoved();

@@ -12,7 +12,8 @@ namespace platform {
 // Several lines of styled text, editable or read-only. Positions and lengths count characters;
 // a paragraph end counts one. Tab moves the focus; the selection hides while the area has no
 // focus. Reading styles never changes the text. SelChange follows every move of the caret or the
-// selection, the program's too.
+// selection, the program's too. Text the program puts in is no step that Undo takes back: the
+// user's undo history begins with it.
 class TextArea : public Control {
 public:
     TextArea();

@@ -4,12 +4,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/desktop/Application.h"
 #include "platform/desktop/Control.h"
 #include "platform/desktop/ControlQt.h"
 #include "platform/desktop/Key.h"
 #include "platform/desktop/PushButton.h"
+#include "platform/desktop/TabPanel.h"
 #include "platform/desktop/WindowQt.h"
 #include "platform/runtime/EventBoundary.h"
 #include "platform/runtime/ModalPresenter.h"
@@ -35,6 +38,7 @@ void Window::Construct() {
     mQt->ApplyFlags();
     mQt->ApplyMenuBar();
     CreateControls();
+    ApplyTabOrder();
     AddMenuHandlers();
     mConstructed = true;
     if (Application* application = Application::Current()) {
@@ -61,7 +65,36 @@ void Window::Adopt(const std::shared_ptr<Control>& control, const std::string& n
     }
     mControls.push_back(control);
     if (mConstructed) {
+        ApplyTabOrder();
         EventBoundary::Run([&] { control->Event_Open(); });
+    }
+}
+
+// The window's own controls by their TabIndex; after a tab panel, the controls on its pages by
+// theirs. Equal places keep the order of creation.
+void Window::ApplyTabOrder() {
+    const auto byTabIndex = [](const std::shared_ptr<Control>& a,
+                               const std::shared_ptr<Control>& b) {
+        return a->TabIndex() < b->TabIndex();
+    };
+    std::vector<std::shared_ptr<Control>> own;
+    std::copy_if(mControls.begin(), mControls.end(), std::back_inserter(own),
+                 [](const std::shared_ptr<Control>& control) { return !control->Panel(); });
+    std::stable_sort(own.begin(), own.end(), byTabIndex);
+    std::vector<QWidget*> chain;
+    for (const auto& control : own) {
+        chain.push_back(ControlQt::WidgetOf(*control));
+        std::vector<std::shared_ptr<Control>> onPages;
+        std::copy_if(mControls.begin(), mControls.end(), std::back_inserter(onPages),
+                     [&](const std::shared_ptr<Control>& c) { return c->Panel() == control; });
+        std::stable_sort(onPages.begin(), onPages.end(), byTabIndex);
+        for (const auto& page : onPages) {
+            chain.push_back(ControlQt::WidgetOf(*page));
+        }
+    }
+    chain.erase(std::remove(chain.begin(), chain.end(), nullptr), chain.end());
+    for (size_t i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
     }
 }
 

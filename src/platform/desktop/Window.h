@@ -179,6 +179,8 @@ private:
     bool CloseForQuit();
     bool CloseWith(bool appQuitting);
     void Activated();
+    // Tab moves the focus in the order of the controls' TabIndex.
+    void ApplyTabOrder();
     void Deactivated();
     void ApplySize(int width, int height);
     void StateChanged(State state);

@@ -17,26 +17,26 @@ public:
     bool BigEndian = true;
 
     virtual int64_t Position() const = 0;
-    virtual bool SetPosition(int64_t position) = 0;
+    [[nodiscard]] virtual bool SetPosition(int64_t position) = 0;
     virtual int64_t Length() const = 0;
     // Truncates or extends (with zeros) the stream.
-    virtual bool SetLength(int64_t length) = 0;
+    [[nodiscard]] virtual bool SetLength(int64_t length) = 0;
     bool EndOfFile() const { return Position() >= Length(); }
 
     // Up to count bytes from the position; fewer at the end of the stream.
     virtual std::string Read(int64_t count) = 0;
     // Writes all of bytes at the position, or reports failure.
-    virtual bool Write(std::string_view bytes) = 0;
+    [[nodiscard]] virtual bool Write(std::string_view bytes) = 0;
     // Forces what was written to the disk.
-    virtual bool Sync() = 0;
+    [[nodiscard]] virtual bool Sync() = 0;
     // Flushes, syncs a stream that was written, and closes. Closing twice is harmless.
-    virtual bool Close() = 0;
+    [[nodiscard]] virtual bool Close() = 0;
 
     // A byte, or -1 at the end of the stream.
     int ReadByte();
     // Four bytes in the stream's order; bytes missing at the end of the stream read as zero.
     int32_t ReadInt32();
-    bool WriteInt32(int32_t value);
+    [[nodiscard]] bool WriteInt32(int32_t value);
 };
 
 }  // namespace platform

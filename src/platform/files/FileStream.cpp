@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/ErrorLog.h"
 #include "platform/files/FileError.h"
 
 namespace platform {
@@ -47,8 +48,11 @@ std::unique_ptr<FileStream> FileStream::Open(const std::filesystem::path& path,
 FileStream::FileStream(int descriptor, int64_t length, bool writable)
     : mDescriptor(descriptor), mLength(length), mWritable(writable) {}
 
+// A stream let go unclosed is closed here, where only the log can hear of a failure.
 FileStream::~FileStream() {
-    Close();
+    if (!Close()) {
+        ErrorLog::Report("A file could not be closed wholly: what was written to it may be lost.");
+    }
 }
 
 bool FileStream::SetPosition(int64_t position) {

@@ -18,13 +18,13 @@ public:
     ~FileStream() override;
 
     int64_t Position() const override { return mPosition; }
-    bool SetPosition(int64_t position) override;
+    [[nodiscard]] bool SetPosition(int64_t position) override;
     int64_t Length() const override { return mLength; }
-    bool SetLength(int64_t length) override;
+    [[nodiscard]] bool SetLength(int64_t length) override;
     std::string Read(int64_t count) override;
-    bool Write(std::string_view bytes) override;
-    bool Sync() override;
-    bool Close() override;
+    [[nodiscard]] bool Write(std::string_view bytes) override;
+    [[nodiscard]] bool Sync() override;
+    [[nodiscard]] bool Close() override;
 
 private:
     FileStream(int descriptor, int64_t length, bool writable);

@@ -68,8 +68,8 @@ ReplacementFile::ReplacementFile(FolderItem target, FolderItem temporary,
     : mTarget(std::move(target)), mTemporary(std::move(temporary)), mStream(std::move(stream)) {}
 
 ReplacementFile::~ReplacementFile() {
+    // A version never committed is thrown away, closed or not.
     if (!mCommitted) {
-        mStream->Close();
         FileSystem::Current().Remove(mTemporary.Path());
     }
 }

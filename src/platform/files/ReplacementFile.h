@@ -22,7 +22,7 @@ public:
     BinaryStream& Stream() { return *mStream; }
     // Syncs and closes the new version and renames it over the target. On false the target is
     // as it was.
-    bool Commit();
+    [[nodiscard]] bool Commit();
 
 private:
     ReplacementFile(FolderItem target, FolderItem temporary, std::unique_ptr<BinaryStream> stream);

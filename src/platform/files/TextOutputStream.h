@@ -15,11 +15,11 @@ public:
     static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
     explicit TextOutputStream(std::unique_ptr<BinaryStream> stream);
 
-    bool Write(std::string_view text);
+    [[nodiscard]] bool Write(std::string_view text);
     // text followed by the native line end.
-    bool WriteLine(std::string_view text);
+    [[nodiscard]] bool WriteLine(std::string_view text);
     // Flushes, syncs and closes; false when any write or the close failed.
-    bool Close();
+    [[nodiscard]] bool Close();
 
 private:
     std::unique_ptr<BinaryStream> mStream;

@@ -1,10 +1,13 @@
 #include "platform/values/Text.h"
 
+#include <QChar>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace platform {
@@ -44,6 +47,81 @@ size_t SequenceLength(std::string_view text, size_t i) {
     return length;
 }
 
+// The characters whose full case folding is more than one character (status F of the Unicode
+// case folding data), in code point order. Every other character folds one to one.
+struct FullFolding {
+    char32_t From;
+    const char32_t* To;
+};
+const FullFolding kFullFoldings[] = {
+    {0x00DF, U"\x0073\x0073"},       {0x0130, U"\x0069\x0307"},
+    {0x0149, U"\x02BC\x006E"},       {0x01F0, U"\x006A\x030C"},
+    {0x0390, U"\x03B9\x0308\x0301"}, {0x03B0, U"\x03C5\x0308\x0301"},
+    {0x0587, U"\x0565\x0582"},       {0x1E96, U"\x0068\x0331"},
+    {0x1E97, U"\x0074\x0308"},       {0x1E98, U"\x0077\x030A"},
+    {0x1E99, U"\x0079\x030A"},       {0x1E9A, U"\x0061\x02BE"},
+    {0x1E9E, U"\x0073\x0073"},       {0x1F50, U"\x03C5\x0313"},
+    {0x1F52, U"\x03C5\x0313\x0300"}, {0x1F54, U"\x03C5\x0313\x0301"},
+    {0x1F56, U"\x03C5\x0313\x0342"}, {0x1F80, U"\x1F00\x03B9"},
+    {0x1F81, U"\x1F01\x03B9"},       {0x1F82, U"\x1F02\x03B9"},
+    {0x1F83, U"\x1F03\x03B9"},       {0x1F84, U"\x1F04\x03B9"},
+    {0x1F85, U"\x1F05\x03B9"},       {0x1F86, U"\x1F06\x03B9"},
+    {0x1F87, U"\x1F07\x03B9"},       {0x1F88, U"\x1F00\x03B9"},
+    {0x1F89, U"\x1F01\x03B9"},       {0x1F8A, U"\x1F02\x03B9"},
+    {0x1F8B, U"\x1F03\x03B9"},       {0x1F8C, U"\x1F04\x03B9"},
+    {0x1F8D, U"\x1F05\x03B9"},       {0x1F8E, U"\x1F06\x03B9"},
+    {0x1F8F, U"\x1F07\x03B9"},       {0x1F90, U"\x1F20\x03B9"},
+    {0x1F91, U"\x1F21\x03B9"},       {0x1F92, U"\x1F22\x03B9"},
+    {0x1F93, U"\x1F23\x03B9"},       {0x1F94, U"\x1F24\x03B9"},
+    {0x1F95, U"\x1F25\x03B9"},       {0x1F96, U"\x1F26\x03B9"},
+    {0x1F97, U"\x1F27\x03B9"},       {0x1F98, U"\x1F20\x03B9"},
+    {0x1F99, U"\x1F21\x03B9"},       {0x1F9A, U"\x1F22\x03B9"},
+    {0x1F9B, U"\x1F23\x03B9"},       {0x1F9C, U"\x1F24\x03B9"},
+    {0x1F9D, U"\x1F25\x03B9"},       {0x1F9E, U"\x1F26\x03B9"},
+    {0x1F9F, U"\x1F27\x03B9"},       {0x1FA0, U"\x1F60\x03B9"},
+    {0x1FA1, U"\x1F61\x03B9"},       {0x1FA2, U"\x1F62\x03B9"},
+    {0x1FA3, U"\x1F63\x03B9"},       {0x1FA4, U"\x1F64\x03B9"},
+    {0x1FA5, U"\x1F65\x03B9"},       {0x1FA6, U"\x1F66\x03B9"},
+    {0x1FA7, U"\x1F67\x03B9"},       {0x1FA8, U"\x1F60\x03B9"},
+    {0x1FA9, U"\x1F61\x03B9"},       {0x1FAA, U"\x1F62\x03B9"},
+    {0x1FAB, U"\x1F63\x03B9"},       {0x1FAC, U"\x1F64\x03B9"},
+    {0x1FAD, U"\x1F65\x03B9"},       {0x1FAE, U"\x1F66\x03B9"},
+    {0x1FAF, U"\x1F67\x03B9"},       {0x1FB2, U"\x1F70\x03B9"},
+    {0x1FB3, U"\x03B1\x03B9"},       {0x1FB4, U"\x03AC\x03B9"},
+    {0x1FB6, U"\x03B1\x0342"},       {0x1FB7, U"\x03B1\x0342\x03B9"},
+    {0x1FBC, U"\x03B1\x03B9"},       {0x1FC2, U"\x1F74\x03B9"},
+    {0x1FC3, U"\x03B7\x03B9"},       {0x1FC4, U"\x03AE\x03B9"},
+    {0x1FC6, U"\x03B7\x0342"},       {0x1FC7, U"\x03B7\x0342\x03B9"},
+    {0x1FCC, U"\x03B7\x03B9"},       {0x1FD2, U"\x03B9\x0308\x0300"},
+    {0x1FD3, U"\x03B9\x0308\x0301"}, {0x1FD6, U"\x03B9\x0342"},
+    {0x1FD7, U"\x03B9\x0308\x0342"}, {0x1FE2, U"\x03C5\x0308\x0300"},
+    {0x1FE3, U"\x03C5\x0308\x0301"}, {0x1FE4, U"\x03C1\x0313"},
+    {0x1FE6, U"\x03C5\x0342"},       {0x1FE7, U"\x03C5\x0308\x0342"},
+    {0x1FF2, U"\x1F7C\x03B9"},       {0x1FF3, U"\x03C9\x03B9"},
+    {0x1FF4, U"\x03CE\x03B9"},       {0x1FF6, U"\x03C9\x0342"},
+    {0x1FF7, U"\x03C9\x0342\x03B9"}, {0x1FFC, U"\x03C9\x03B9"},
+    {0xFB00, U"\x0066\x0066"},       {0xFB01, U"\x0066\x0069"},
+    {0xFB02, U"\x0066\x006C"},       {0xFB03, U"\x0066\x0066\x0069"},
+    {0xFB04, U"\x0066\x0066\x006C"}, {0xFB05, U"\x0073\x0074"},
+    {0xFB06, U"\x0073\x0074"},       {0xFB13, U"\x0574\x0576"},
+    {0xFB14, U"\x0574\x0565"},       {0xFB15, U"\x0574\x056B"},
+    {0xFB16, U"\x057E\x0576"},       {0xFB17, U"\x0574\x056D"},
+};
+
+void AppendCaseFolded(std::string& folded, char32_t codePoint) {
+    const auto* end = std::end(kFullFoldings);
+    const auto* found =
+        std::lower_bound(std::begin(kFullFoldings), end, codePoint,
+                         [](const FullFolding& folding, char32_t c) { return folding.From < c; });
+    if (found != end && found->From == codePoint) {
+        for (const char32_t* c = found->To; *c != 0; ++c) {
+            Text::AppendUTF8(folded, *c);
+        }
+        return;
+    }
+    Text::AppendUTF8(folded, QChar::toCaseFolded(codePoint));
+}
+
 }  // namespace
 
 int Text::Compare(std::string_view a, std::string_view b) {
@@ -61,6 +139,19 @@ std::string Text::CutToBytes(std::string_view text, size_t maxBytes) {
         --end;
     }
     return std::string(text.substr(0, end));
+}
+
+std::string Text::CaseFolded(std::string_view text) {
+    std::string folded;
+    folded.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        AppendCaseFolded(folded, NextCodePoint(text, i));
+    }
+    return folded;
+}
+
+bool Text::ContainsIgnoringCase(std::string_view text, std::string_view phrase) {
+    return CaseFolded(text).find(CaseFolded(phrase)) != std::string::npos;
 }
 
 std::string Text::Trim(std::string_view text) {

@@ -8,12 +8,17 @@
 namespace platform {
 
 // Text operations on UTF-8 std::string. Compare is the program's one text comparison: exact,
-// case-sensitive, byte for byte.
+// case-sensitive, byte for byte. The journal's search alone ignores case (ContainsIgnoringCase).
 class Text {
 public:
     // <0, 0 or >0, byte for byte.
     static int Compare(std::string_view a, std::string_view b);
     static bool Same(std::string_view a, std::string_view b) { return Compare(a, b) == 0; }
+
+    // Full Unicode case folding: "STRASSE" and "Straße" both fold to "strasse", "É" to "é".
+    static std::string CaseFolded(std::string_view text);
+    // Whether phrase occurs in text as one run of characters, letter case aside.
+    static bool ContainsIgnoringCase(std::string_view text, std::string_view phrase);
 
     // At most maxBytes bytes of text, cut at a character boundary.
     static std::string CutToBytes(std::string_view text, size_t maxBytes);

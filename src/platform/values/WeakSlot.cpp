@@ -1,5 +1,8 @@
 #include "platform/values/WeakSlot.h"
 
+// Complete, so that the value made of a held dictionary is told from one made of an object.
+#include "platform/values/Dictionary.h"
+
 namespace platform {
 
 Variant WeakSlot::Value() const {

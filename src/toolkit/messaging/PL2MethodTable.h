@@ -41,10 +41,11 @@ public:
         PL2MethodTable table;
         table.mBase = &base;
         for (const auto& [name, method] : methods) {
-            table.mMethods.emplace(name,
-                                   [method](PL2Object& self, const platform::VariantArray& params) {
-                                       return method(dynamic_cast<T&>(self), params);
-                                   });
+            // A structured binding is captured by a copy of its own, which every compiler takes.
+            table.mMethods.emplace(
+                name, [call = method](PL2Object& self, const platform::VariantArray& params) {
+                    return call(dynamic_cast<T&>(self), params);
+                });
         }
         return table;
     }
