@@ -47,6 +47,25 @@ TEST_F(EntryTest, TheDateReadsBackBitForBit) {
               0);
 }
 
+// The window gives the entry its day at every save: the same day again leaves the file as it is,
+// another day is written.
+TEST_F(EntryTest, TheSameDayAgainWritesNothing) {
+    const double day = Date::FromFields(2024, 2, 29, 21, 30).TotalSeconds();
+    WriteFile(Record(kInfo, 102, InfoData(1, 1, 1)) + Record(kBook, 1, BookData("Personal", 1)) +
+              Record(kEntry, 1, EntryData(1, day, 1)) +
+              Record(kStyled, 1, StyledData102("{\\rtf1 text}")));
+    const std::string before = FileBytes();
+    const auto controller = Open();
+    const auto entry = controller->getBookByID(1)->getEntryList().at(0);
+    entry->dateOfEntry(Date(day));
+    ASSERT_TRUE(controller->saveToFile());
+    EXPECT_EQ(FileBytes(), before);
+
+    entry->dateOfEntry(Date(day + 60));
+    ASSERT_TRUE(controller->saveToFile());
+    EXPECT_EQ(RecordOf(FileBytes(), kEntry, 1).Data, EntryData(1, day + 60, 1));
+}
+
 TEST_F(EntryTest, ANewEntryHasNoContentsUntilItIsGivenSome) {
     const auto controller = Create();
     const auto entry = controller->getBookByID(1)->createNewEntry();
