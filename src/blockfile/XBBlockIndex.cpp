@@ -16,6 +16,18 @@ void XBBlockIndex::clear() {
     mTypes.clear();
 }
 
+void XBBlockIndex::reserve(size_t blocks) {
+    const size_t keys = mKeys.size() + blocks;
+    mKeys.reserve(keys);
+    size_t slots = std::max(kFirstSlots, mSlots.size());
+    while (keys * 2 > slots) {
+        slots *= 2;
+    }
+    if (slots > mSlots.size()) {
+        rehash(slots);
+    }
+}
+
 void XBBlockIndex::add(XBBlock* block, int64_t type, int64_t id, int64_t order) {
     const Entry entry{order, block};
     findOrAdd(type, id).add(entry);

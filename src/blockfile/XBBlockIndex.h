@@ -17,6 +17,8 @@ class XBBlock;
 class XBBlockIndex {
 public:
     void clear();
+    // Makes room for that many more blocks, so that adding them moves nothing.
+    void reserve(size_t blocks);
 
     void add(XBBlock* block, int64_t type, int64_t id, int64_t order);
     // Nothing happens for a block that is not indexed under that type and id.

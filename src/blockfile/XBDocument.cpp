@@ -148,8 +148,14 @@ void XBDocument::loadBlockList() {
             block->mFreeOnDisk = true;
             mFreeBlockList.push_back(std::move(block));
         } else {
-            appendToBlockList(block);
+            block->mListOrder = mNextListOrder++;
+            mBlockList.push_back(std::move(block));
         }
+    }
+    // Indexed at once, with room for all of them made first.
+    mIndex.reserve(mBlockList.size());
+    for (const auto& block : mBlockList) {
+        mIndex.add(block.get(), block->type(), block->id(), block->mListOrder);
     }
     mDamage = walker.damage();
     mChainEnd = walker.endPosition();
