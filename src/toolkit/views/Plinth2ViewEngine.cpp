@@ -102,9 +102,8 @@ std::shared_ptr<PL2View> Plinth2ViewEngine::PL2FindViewSibling(const std::shared
 void Plinth2ViewEngine::PL2CompositeRect(PL2Graphics& g, const Views& views,
                                          const std::shared_ptr<PL2Rect>& area,
                                          const std::shared_ptr<PL2Point>& offset) {
-    // A copy: a view's paint may change the list it was painted from.
-    const Views painted = views;
-    for (const std::shared_ptr<PL2View>& view : painted) {
+    // Painting changes no view and no list, so the list stands still while it is painted.
+    for (const std::shared_ptr<PL2View>& view : views) {
         if (!Checked(view).Visible) {
             continue;
         }
