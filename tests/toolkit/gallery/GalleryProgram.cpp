@@ -15,6 +15,7 @@
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/runtime/ModalPresenter.h"
+#include "platform/values/Color.h"
 #include "support/ScreenshotApplication.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/events/PL2Application.h"
@@ -104,10 +105,11 @@ private:
         Check(View("second")->lastKeyPress() == "W", "keys follow the focus");
 
         const auto hovered = View("centre");
-        const auto before = hovered->backgroundColor;
+        const platform::Color before = hovered->backgroundColor->colorValue();
         EventSimulator::Enter(canvas);
         EventSimulator::Move(canvas, 320, 350);
-        Check(hovered->backgroundColor != before, "the pointer gives a new background");
+        Check(hovered->backgroundColor->colorValue() != before,
+              "the pointer gives a new background");
 
         EventSimulator::Click(canvas, 540, 350, EventSimulator::Button::Right);
         Check(mPresenter.Menus() == std::vector<std::vector<std::string>>{{"Something"}},
