@@ -19,6 +19,7 @@
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
+#include "toolkit/views/PL2ViewClasses.h"
 
 namespace app {
 
@@ -71,6 +72,11 @@ void App::SetupPreferences() {
             "Couldn't create preferences file, may not work well on locked disk.");
     }
     mPreferences->SetFileCreator("pref");
+}
+
+void App::standardPlinthSetup() {
+    toolkit::PL2ViewClasses::install();
+    PL2Application::standardPlinthSetup();
 }
 
 void App::Event_NewDocument() {
