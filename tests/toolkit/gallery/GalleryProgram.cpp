@@ -10,17 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "GalleryButtonStandIn.h"
 #include "GalleryPresenter.h"
 #include "GalleryWindow.h"
 #include "platform/desktop/Canvas.h"
+#include "platform/desktop/Clipboard.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/runtime/ModalPresenter.h"
 #include "platform/values/Color.h"
 #include "support/ScreenshotApplication.h"
 #include "toolkit/drawing/PL2Color.h"
+#include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2Application.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/text/PL2StaticTextView.h"
+#include "toolkit/text/PL2TextClasses.h"
+#include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2RootSurface.h"
 #include "toolkit/views/PL2TestView.h"
 #include "toolkit/views/PL2ViewClasses.h"
@@ -28,7 +35,27 @@
 namespace {
 
 using platform::EventSimulator;
+using toolkit::PL2StaticTextView;
 using toolkit::PL2TestView;
+using toolkit::PL2TextField;
+using SpecialKey = EventSimulator::SpecialKey;
+
+// How a view of the gallery stands: a line of the program's report.
+std::string Describe(const toolkit::PL2View& view) {
+    std::string line =
+        view.Name + " frame " + view.frame()->description() + (view.hasFocus() ? " focused" : "");
+    if (const auto* test = dynamic_cast<const PL2TestView*>(&view)) {
+        line +=
+            " freckle " + test->freckle()->description() + " key \"" + test->lastKeyPress() + "\"";
+    } else if (const auto* field = dynamic_cast<const PL2TextField*>(&view)) {
+        line += " text \"" + field->Text() + "\" selected \"" + field->SelText() + "\"";
+    } else if (const auto* label = dynamic_cast<const PL2StaticTextView*>(&view)) {
+        line += " text \"" + label->text() + "\"";
+    } else if (const auto* standIn = dynamic_cast<const GalleryButtonStandIn*>(&view)) {
+        line += " pushed " + std::to_string(standIn->pushes());
+    }
+    return line;
+}
 
 class GalleryScreenshot : public testing_support::ScreenshotApplicationOf<toolkit::PL2Application> {
 public:
@@ -50,6 +77,7 @@ public:
     // The view classes join the registry before the toolkit's set-up files it.
     void standardPlinthSetup() override {
         toolkit::PL2ViewClasses::install();
+        toolkit::PL2TextClasses::install();
         PL2Application::standardPlinthSetup();
     }
 
@@ -65,19 +93,19 @@ protected:
 
     bool BeforeShot() override {
         for (const auto& view : mWindow->root()->PL2Surface_getViewList()) {
-            const auto test = std::dynamic_pointer_cast<PL2TestView>(view);
-            std::cout << view->Name << " frame " << view->frame()->description()
-                      << (view->hasFocus() ? " focused" : "") << " freckle "
-                      << test->freckle()->description() << " key \"" << test->lastKeyPress()
-                      << "\"\n";
+            std::cout << Describe(*view) << "\n";
         }
         return mByHand || mPlayedWell;
     }
 
 private:
-    std::shared_ptr<PL2TestView> View(const std::string& name) const {
-        return std::dynamic_pointer_cast<PL2TestView>(
+    template <typename T = PL2TestView>
+    std::shared_ptr<T> View(const std::string& name) const {
+        return std::dynamic_pointer_cast<T>(
             mWindow->root()->PL2Surface_FindViewByName(name, true, false));
+    }
+    std::shared_ptr<PL2TextField> Field(const std::string& name) const {
+        return View<PL2TextField>(name);
     }
 
     void Check(bool held, const std::string& what) {
@@ -115,13 +143,57 @@ private:
         Check(mPresenter.Menus() == std::vector<std::vector<std::string>>{{"Something"}},
               "a right click opens the menu with \"Something\"");
 
-        mWindow->SetSize(720, 500);
+        PlayTextFields(canvas);
+
+        mWindow->SetSize(720, 700);
         Check(View("corner")->frame()->description() == "540,350,160,120",
               "the bottom-right view follows the resize");
         Check(View("wide")->frame()->description() == "360,20,340,110",
               "the wide view stretches with the window");
         Check(View("centre")->frame()->description() == "280,350,160,120",
               "the centred view stays in the middle");
+    }
+
+    // Typing, selecting by keys and by a double click, copying and pasting through the desktop's
+    // clipboard with the fields' menu, a password copied as asterisks, and Return and Escape
+    // falling through to the default and cancel stand-ins.
+    void PlayTextFields(platform::Canvas& canvas) {
+        const auto plain = Field("field_plain");
+        EventSimulator::Click(canvas, 215, 212);
+        EventSimulator::Type(canvas, "!");
+        Check(plain->Text() == "Type, select and copy!", "a click at the end and typing");
+        for (int i = 0; i < 5; ++i) {
+            EventSimulator::Key(canvas, SpecialKey::Left, {.Shift = true});
+        }
+        Check(plain->SelText() == "copy!", "Shift+Left selects");
+
+        // The seconds between a person's clicks, which the play does not take.
+        toolkit::Plinth2Utilities::resetClickCounter();
+        toolkit::PL2Graphics measure;
+        const int word = static_cast<int>(20 + 3 + measure.StringWidth("Type, sel"));
+        EventSimulator::DoubleClick(canvas, word, 212);
+        Check(plain->SelText() == "select", "a double click selects the word");
+
+        mPresenter.Choose("Copy");
+        EventSimulator::Click(canvas, word, 212, EventSimulator::Button::Right);
+        Check(platform::Clipboard::Current().Text() == "select",
+              "Copy puts the word on the clipboard");
+        const auto empty = Field("field_empty");
+        mPresenter.Choose("Paste");
+        EventSimulator::Click(canvas, 500, 212, EventSimulator::Button::Right);
+        Check(empty->Text() == "select", "Paste in the other field");
+
+        mPresenter.Choose("Copy");
+        EventSimulator::Click(canvas, 300, 212, EventSimulator::Button::Right);
+        Check(platform::Clipboard::Current().Text() == "*******", "a password copies as asterisks");
+
+        EventSimulator::Key(canvas, SpecialKey::Return);
+        Check(View<GalleryButtonStandIn>("default_button")->pushes() == 1,
+              "an unhandled Return pushes the default stand-in");
+        EventSimulator::Key(canvas, SpecialKey::Escape);
+        Check(View<GalleryButtonStandIn>("cancel_button")->pushes() == 1,
+              "an unhandled Escape pushes the cancel stand-in");
+        EventSimulator::Click(canvas, 100, 212);
     }
 
     GalleryPresenter mPresenter;

@@ -14,4 +14,9 @@ public:
 private:
     // Demonstration views: overlapping, linked in a focus order, pinned to follow a resize.
     static void TestViews(toolkit::PL2RootSurface& root);
+    // Text fields (one with a password, one with an empty message) and labels (wrapped, with a
+    // shadow, centred).
+    static void TextViews(toolkit::PL2RootSurface& root);
+    // The default and cancel button stand-ins that Return and Escape fall through to.
+    static void ButtonStandIns(toolkit::PL2RootSurface& root);
 };
