@@ -116,32 +116,36 @@ public:
         return width;
     }
 
+    // Whether x on the line drawn from base lies past the middle of the character before
+    // position, so that the hit test answers position or a later one; true for position 0.
+    bool Reaches(int64_t base, int64_t x, int64_t position) {
+        if (position <= 0) {
+            return true;
+        }
+        if (position > Count()) {
+            return false;
+        }
+        const double left = static_cast<double>(base + Width(position - 1));
+        const double right = static_cast<double>(base + Width(position));
+        return static_cast<double>(x) > right - (right - left) / 2.0;
+    }
+
     // The caret position for x on the line drawn from base: the character whose left half holds
-    // x (its midpoint included) gives its own position, its right half the next one.
+    // x (its midpoint included) gives its own position, its right half the next one. That is the
+    // last position x reaches; prefix widths never shrink as the prefix grows, so halving finds
+    // it with few measurements of a long line.
     int64_t PositionAt(int64_t base, int64_t x) {
-        // Prefix widths grow with the prefix, so the first character whose right edge reaches x
-        // is found by halving; the walk from there decides as a walk from the start would.
-        int64_t first = 0;
-        int64_t last = Count();
-        while (first < last) {
-            const int64_t middle = first + (last - first) / 2;
-            if (base + Width(middle + 1) >= x) {
-                last = middle;
+        int64_t reached = 0;
+        int64_t beyond = Count() + 1;
+        while (beyond - reached > 1) {
+            const int64_t middle = reached + (beyond - reached) / 2;
+            if (Reaches(base, x, middle)) {
+                reached = middle;
             } else {
-                first = middle + 1;
+                beyond = middle;
             }
         }
-        for (int64_t k = first; k < Count(); ++k) {
-            const double left = static_cast<double>(base + Width(k));
-            const double right = static_cast<double>(base + Width(k + 1));
-            if (static_cast<double>(x) <= right - (right - left) / 2.0) {
-                return k;
-            }
-            if (static_cast<double>(x) < right) {
-                return k + 1;
-            }
-        }
-        return Count();
+        return reached;
     }
 
 private:
@@ -162,6 +166,18 @@ int64_t PositionAtPoint(Prefixes& prefixes, int64_t margin, int64_t scroll, int6
         return 0;
     }
     return prefixes.PositionAt(margin + scroll, x);
+}
+
+// Whether PositionAtPoint answers position or a later one, found without the whole search.
+bool ReachesAtPoint(Prefixes& prefixes, int64_t margin, int64_t scroll, int64_t height, int64_t x,
+                    int64_t y, int64_t position) {
+    if (y > height) {
+        return position <= prefixes.Count();
+    }
+    if (y < 0 || x < margin) {
+        return position <= 0;
+    }
+    return prefixes.Reaches(margin + scroll, x, position);
 }
 
 std::shared_ptr<PL2MenuItem> MenuItemFor(const std::string& selector, const std::string& text) {
@@ -573,15 +589,14 @@ void PL2TextField::scrollToCursor() {
     mXScroll = std::max(mXScroll, visible - textWidth - 1);
     const int64_t caret = Caret();
     const int64_t middle = height() / 2;
-    const int64_t lastVisible =
-        PositionAtPoint(prefixes, mLeftMargin, mXScroll, height(), visible, middle);
-    if (lastVisible < caret) {
+    // The last position visible at the right lies before the caret.
+    if (!ReachesAtPoint(prefixes, mLeftMargin, mXScroll, height(), visible, middle, caret)) {
         mXScroll = width() - mRightMargin - mLeftMargin - prefixes.Width(caret) - 1;
         return;
     }
-    const int64_t firstVisible =
-        PositionAtPoint(prefixes, mLeftMargin, mXScroll, height(), mLeftMargin + 1, middle);
-    if (caret < firstVisible) {
+    // The first position visible at the left lies after the caret.
+    if (ReachesAtPoint(prefixes, mLeftMargin, mXScroll, height(), mLeftMargin + 1, middle,
+                       caret + 1)) {
         mXScroll = -prefixes.Width(caret);
     }
 }
