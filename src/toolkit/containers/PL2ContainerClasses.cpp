@@ -1,0 +1,12 @@
+#include "toolkit/containers/PL2ContainerClasses.h"
+
+#include "toolkit/containers/PL2ButtonView.h"
+#include "toolkit/geometry/PL2CodingFactory.h"
+
+namespace toolkit {
+
+void PL2ContainerClasses::install() {
+    PL2CodingFactory::supplyDefaultFactory("PL2ButtonView", &PL2ButtonView::createInstance);
+}
+
+}  // namespace toolkit
