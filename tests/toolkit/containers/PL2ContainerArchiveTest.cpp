@@ -11,10 +11,12 @@
 #include "support/RecordingEncoder.h"
 #include "toolkit/containers/PL2ButtonView.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
+#include "toolkit/containers/PL2ContainerView.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/events/PL2DisplayHook.h"
 #include "toolkit/events/PL2EventClasses.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
+#include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/geometry/PL2TagRect.h"
@@ -77,7 +79,7 @@ protected:
 };
 
 TEST_F(PL2ContainerArchiveTest, TheRegistryMakesEachClassOfTheLayerThroughItsTwoPhaseCreation) {
-    for (const auto* name : {"PL2ButtonView"}) {
+    for (const auto* name : {"PL2ButtonView", "PL2ContainerView"}) {
         const auto factory = PL2CodingFactory::factoryForObjectTypeName(name);
         ASSERT_TRUE(factory) << name;
         const auto made = std::dynamic_pointer_cast<toolkit::PL2Coding>(factory());
@@ -126,6 +128,51 @@ TEST_F(PL2ContainerArchiveTest, ASpotListWithSomethingElseFailsAndKeepsTheSpots)
         ASSERT_EQ(read->HotSpot.size(), 1u);
         EXPECT_EQ(read->HotSpot[0]->description(), "0,0,9,9");
     }
+}
+
+TEST_F(PL2ContainerArchiveTest, AContainerWritesItsSettingsAndOwnsItsSubviewsButAttachesNone) {
+    const auto container = PL2View::Make<toolkit::PL2ContainerView>();
+    container->AutoArrangeLockedViews = false;
+    container->backColor = platform::Color::FromValue(0x102030);
+    container->hasBackColor = true;
+    container->OverrideMouseEvents = true;
+    container->PaintLayer = -1;
+    container->backgroundGradient = std::make_shared<toolkit::PL2Gradient>();
+    const auto sub = PL2View::Make<PL2View>();
+    sub->Name = "sub";
+    container->initWithContentView(sub);
+    const auto archive = RecordingEncoder::Archive(*container);
+    EXPECT_EQ(archive->Keys(),
+              Plus(kViewKeys, {"encodeBoolean autoarrangelockedviews", "encodeColor backcolor",
+                               "encodeBoolean hasbackcolor", "encodeObjectArray mview",
+                               "encodeBoolean overridemouseevents", "encodeInteger paintlayer"}));
+    ASSERT_EQ(archive->Entries[13].Objects.size(), 1u);
+    EXPECT_EQ(archive->Entries[13].Objects[0]->TypeName, "PL2View") << "owned, archived in full";
+
+    const auto read = Rebuilt<toolkit::PL2ContainerView>(*archive);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->AutoArrangeLockedViews);
+    EXPECT_EQ(read->backColor.Value(), 0x102030u);
+    EXPECT_TRUE(read->hasBackColor);
+    EXPECT_TRUE(read->OverrideMouseEvents);
+    EXPECT_EQ(read->PaintLayer, -1);
+    EXPECT_EQ(read->backgroundGradient, nullptr) << "not archived";
+    ASSERT_EQ(read->subviews().size(), 1u);
+    EXPECT_EQ(read->subviews()[0]->Name, "sub");
+    EXPECT_EQ(read->subviews()[0]->mSurface(), container) << "its own link, not an attachment";
+    EXPECT_EQ(RecordingDecoder::RoundTrip(*container)->Lines(), archive->Lines());
+}
+
+TEST_F(PL2ContainerArchiveTest, ASubviewListWithSomethingElseFailsAndKeepsTheSubviews) {
+    const auto container = PL2View::Make<toolkit::PL2ContainerView>();
+    const auto kept = PL2View::Make<PL2View>();
+    container->initWithContentView(kept);
+    auto archive = RecordingEncoder::Archive(*container);
+    archive->Entries[13].Value = std::make_shared<platform::VariantArray>(
+        platform::VariantArray{std::make_shared<PL2Rect>()});
+    archive->Entries[13].Objects = {nullptr};
+    EXPECT_THROW(RecordingDecoder::Into(*archive, *container), platform::TypeMismatchException);
+    EXPECT_EQ(container->subviews(), (std::vector<std::shared_ptr<PL2View>>{kept}));
 }
 
 }  // namespace
