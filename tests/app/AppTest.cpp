@@ -160,8 +160,8 @@ TEST_F(AppTest, OpeningRunsTheToolkitSetUpOnceForTheClassesAndTheDefaultTheme) {
     EXPECT_EQ(mApp->theme(), nullptr);
 
     Start();
-    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 17u)
-        << "geometry's seven, events' five, views' three, containers' two";
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 18u)
+        << "geometry's seven, events' five, views' three, containers' three";
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2Rect"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2EventHandlerTable"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2TestView"));

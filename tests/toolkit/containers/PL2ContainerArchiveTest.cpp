@@ -12,6 +12,7 @@
 #include "toolkit/containers/PL2ButtonView.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/containers/PL2ContainerView.h"
+#include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/events/PL2DisplayHook.h"
 #include "toolkit/events/PL2EventClasses.h"
@@ -79,7 +80,7 @@ protected:
 };
 
 TEST_F(PL2ContainerArchiveTest, TheRegistryMakesEachClassOfTheLayerThroughItsTwoPhaseCreation) {
-    for (const auto* name : {"PL2ButtonView", "PL2ContainerView"}) {
+    for (const auto* name : {"PL2ButtonView", "PL2ContainerView", "PL2ScrollbarView"}) {
         const auto factory = PL2CodingFactory::factoryForObjectTypeName(name);
         ASSERT_TRUE(factory) << name;
         const auto made = std::dynamic_pointer_cast<toolkit::PL2Coding>(factory());
@@ -173,6 +174,39 @@ TEST_F(PL2ContainerArchiveTest, ASubviewListWithSomethingElseFailsAndKeepsTheSub
     archive->Entries[13].Objects = {nullptr};
     EXPECT_THROW(RecordingDecoder::Into(*archive, *container), platform::TypeMismatchException);
     EXPECT_EQ(container->subviews(), (std::vector<std::shared_ptr<PL2View>>{kept}));
+}
+
+TEST_F(PL2ContainerArchiveTest, AScrollBarWritesItsRangeAfterTheButtonsKeysAndReadsItAsStored) {
+    const auto bar = PL2View::Make<toolkit::PL2ScrollbarView>();
+    bar->resize(16, 200, false);
+    bar->Orientation = 1;
+    bar->SelfRefresh = false;
+    bar->LineStep(false, 3);
+    bar->Maximum(false, 40);
+    bar->Minimum(false, 50);
+    bar->PageStep(false, 7);
+    bar->Value(false, 45);
+    const auto archive = RecordingEncoder::Archive(*bar);
+    EXPECT_EQ(archive->Keys(),
+              Plus(Plus(kViewKeys, kButtonKeys),
+                   {"encodeInteger mlinestep", "encodeInteger mmaximum", "encodeInteger mminimum",
+                    "encodeInteger mpagestep", "encodeInteger mvalue", "encodeInteger orientation",
+                    "encodeBoolean selfrefresh"}));
+
+    const auto read = Rebuilt<toolkit::PL2ScrollbarView>(*archive);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->LineStep(), 3);
+    EXPECT_EQ(read->Maximum(), 40);
+    EXPECT_EQ(read->Minimum(), 50);
+    EXPECT_EQ(read->PageStep(), 7);
+    EXPECT_EQ(read->Value(), 50) << "clamped when it was set, read back as stored";
+    EXPECT_EQ(read->Orientation, 1);
+    EXPECT_FALSE(read->SelfRefresh);
+    ASSERT_EQ(read->HotSpot.size(), 4u) << "the spots travel in the button's key";
+    EXPECT_EQ(SpotName(read->HotSpot[3]), "thumb");
+    EXPECT_EQ(read->HotSpot[3]->description(), bar->HotSpot[3]->description())
+        << "vertical still: nothing is laid out until the bar opens or is resized";
+    EXPECT_EQ(RecordingDecoder::RoundTrip(*bar)->Lines(), archive->Lines());
 }
 
 }  // namespace
