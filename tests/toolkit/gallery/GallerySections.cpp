@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "GalleryButtonStandIn.h"
+#include "GalleryOverlay.h"
+#include "platform/desktop/Picture.h"
 #include "platform/values/Color.h"
+#include "toolkit/containers/PL2ContainerView.h"
+#include "toolkit/containers/PL2ScrollingView.h"
 #include "toolkit/drawing/PL2Alignment.h"
 #include "toolkit/drawing/PL2Color.h"
+#include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Pinning.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/text/PL2StaticTextView.h"
@@ -27,6 +32,44 @@ using toolkit::PL2View;
 
 std::shared_ptr<toolkit::PL2Surface> SurfaceOf(toolkit::PL2RootSurface& root) {
     return std::dynamic_pointer_cast<toolkit::PL2Surface>(root.shared_from_this());
+}
+
+using toolkit::PL2ContainerView;
+
+// A container of class T called name at the frame, in parent when one is given.
+template <typename T = PL2ContainerView>
+std::shared_ptr<T> Box(const char* name, int64_t left, int64_t top, int64_t width, int64_t height,
+                       const std::shared_ptr<PL2ContainerView>& parent) {
+    auto box = PL2View::Make<T>();
+    box->Name = name;
+    box->move(left, top, false);
+    box->resize(width, height, false);
+    if (parent) {
+        parent->initWithContentView(box);
+    }
+    return box;
+}
+
+// A demonstration view called name at the frame in parent.
+void TestViewIn(const std::shared_ptr<PL2ContainerView>& parent, const char* name, int64_t left,
+                int64_t top, int64_t width, int64_t height) {
+    auto view = PL2View::Make<PL2TestView>();
+    view->Name = name;
+    view->move(left, top, false);
+    view->resize(width, height, false);
+    parent->initWithContentView(view);
+}
+
+// A checkerboard of two greens in squares of 8 pixels, 32 x 32.
+std::shared_ptr<platform::Picture> Checkerboard() {
+    auto picture = platform::Picture::Make(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const bool dark = ((x / 8) + (y / 8)) % 2 == 1;
+            picture->Pixel(x, y, platform::Color::FromValue(dark ? 0xB8D0B0 : 0xE4F0DC));
+        }
+    }
+    return picture;
 }
 
 struct Placed {
@@ -52,6 +95,7 @@ void Place(toolkit::PL2RootSurface& root, const std::shared_ptr<PL2View>& view, 
 
 void GallerySections::AttachAll(toolkit::PL2RootSurface& root) {
     TestViews(root);
+    ScrollingDocument(root);
     TextViews(root);
     ButtonStandIns(root);
 }
@@ -87,24 +131,62 @@ void GallerySections::TestViews(toolkit::PL2RootSurface& root) {
     }
 }
 
+void GallerySections::ScrollingDocument(toolkit::PL2RootSurface& root) {
+    auto scroller = PL2View::Make<toolkit::PL2ScrollingView>();
+    scroller->Name = kScroller;
+    scroller->move(20, 200, false);
+    scroller->resize(210, 225, false);
+    scroller->border = true;
+    scroller->Pinning->Left = true;
+    scroller->Pinning->Top = true;
+    scroller->Pinning->Bottom = true;
+    scroller->attach(SurfaceOf(root), false);
+
+    const auto page = Box("page", 0, 0, 760, 620, nullptr);
+    page->hasBackColor = true;
+    page->backColor = platform::Color::FromValue(0xF4F1E8);
+
+    const auto colour = Box("colour box", 30, 40, 300, 200, page);
+    colour->hasBackColor = true;
+    colour->backColor = platform::Color::FromValue(0xDCE8F5);
+    TestViewIn(colour, "deep one", 15, 35, 120, 80);
+    const auto inner = Box("inner box", 150, 25, 135, 160, colour);
+    inner->hasBackColor = true;
+    inner->backColor = platform::Color::FromValue(0xF5E6C8);
+    TestViewIn(inner, "deep two", 10, 50, 110, 70);
+
+    const auto picture = Box("picture box", 360, 40, 320, 220, page);
+    picture->backgroundImage = Checkerboard();
+    TestViewIn(picture, "on picture", 60, 70, 160, 90);
+
+    const auto overlay = Box<GalleryOverlay>("gradient box", 30, 280, 700, 310, page);
+    overlay->backgroundGradient = std::make_shared<toolkit::PL2Gradient>(
+        platform::Color::FromValue(0xFFE6B3), platform::Color::FromValue(0xB3C6FF));
+    TestViewIn(overlay, "under overlay", 100, 0, 150, 80);
+    TestViewIn(overlay, "far", 500, 200, 150, 80);
+
+    scroller->initWithContentView(page);
+    scroller->setLineStep(kLineStep, kLineStep);
+}
+
 void GallerySections::TextViews(toolkit::PL2RootSurface& root) {
     const auto plain = PL2View::Make<PL2TextField>();
     plain->Text(false, "Type, select and copy");
-    Place(root, plain, "field_plain", 20, 200, 200, 24);
+    Place(root, plain, "field_plain", 20, kTextTop, 200, 24);
     const auto secure = PL2View::Make<PL2TextField>();
     secure->secure = true;
     secure->Text(false, "hunter2");
-    Place(root, secure, "field_secure", 240, 200, 150, 24);
+    Place(root, secure, "field_secure", 240, kTextTop, 150, 24);
     const auto empty = PL2View::Make<PL2TextField>();
     empty->EmptyMessage = "Paste here";
-    Place(root, empty, "field_empty", 410, 200, 210, 24);
+    Place(root, empty, "field_empty", 410, kTextTop, 210, 24);
     plain->nextFocusView(secure);
     secure->nextFocusView(empty);
 
     const auto wrapped = PL2View::Make<PL2StaticTextView>();
     wrapped->multiline = true;
     wrapped->text("A wrapped label runs on to the next line at its width.");
-    Place(root, wrapped, "label_wrapped", 20, 232, 200, 50);
+    Place(root, wrapped, "label_wrapped", 20, kTextTop + 32, 200, 50);
     const auto shadowed = PL2View::Make<PL2StaticTextView>();
     shadowed->text("A label with a shadow");
     shadowed->textSize = 15;
@@ -112,17 +194,19 @@ void GallerySections::TextViews(toolkit::PL2RootSurface& root) {
     shadowed->textColor = platform::Color::FromValue(0x2050A0);
     shadowed->shadowColor = toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0xB0B0B0));
     shadowed->shadowOffset = std::make_shared<toolkit::PL2Point>(2, 2);
-    Place(root, shadowed, "label_shadow", 240, 238, 190, 28);
+    Place(root, shadowed, "label_shadow", 240, kTextTop + 38, 190, 28);
     const auto centred = PL2View::Make<PL2StaticTextView>();
     centred->alignment = toolkit::PL2Alignment::Center;
     centred->text("Centred label");
     centred->backgroundColor =
         toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0xE8ECF2));
-    Place(root, centred, "label_centred", 440, 240, 180, 24);
+    Place(root, centred, "label_centred", 440, kTextTop + 40, 180, 24);
 }
 
 void GallerySections::ButtonStandIns(toolkit::PL2RootSurface& root) {
     GalleryButtonStandIn::Install();
-    Place(root, PL2View::Make<GalleryButtonStandIn>("Default"), "default_button", 20, 590, 110, 28);
-    Place(root, PL2View::Make<GalleryButtonStandIn>("Cancel"), "cancel_button", 140, 590, 110, 28);
+    Place(root, PL2View::Make<GalleryButtonStandIn>("Default"), "default_button", 20,
+          kTextTop + 155, 110, 28);
+    Place(root, PL2View::Make<GalleryButtonStandIn>("Cancel"), "cancel_button", 140, kTextTop + 155,
+          110, 28);
 }

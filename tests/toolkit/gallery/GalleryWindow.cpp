@@ -38,7 +38,7 @@ std::shared_ptr<platform::MenuItem> EditMenuBar() {
 
 void GalleryWindow::Layout() {
     Title("Quillory toolkit gallery");
-    SetSize(640, 640);
+    SetSize(640, 700);
     MenuBar(EditMenuBar());
 }
 
