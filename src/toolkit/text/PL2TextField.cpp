@@ -516,6 +516,10 @@ bool PL2TextField::MoveWithArrow(char32_t arrow) {
 }
 
 bool PL2TextField::Insert(const std::string& key) {
+    // A letter typed with Ctrl held is a command (a menu's shortcut, Ctrl+C), never text.
+    if (platform::InputState::CtrlKey()) {
+        return false;
+    }
     SelText(key);
     mCursorShow = true;
     if (mCursorTimer) {

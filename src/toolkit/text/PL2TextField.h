@@ -28,7 +28,8 @@ class PL2Timer;
 // 'chgd' after typing, Backspace, Delete, "cut" and "paste"; 'actn' on Return or Enter, which
 // first select the whole text; 'canc' on Escape. An unanswered 'actn' or 'canc' leaves the key to
 // the default or cancel button near the field. One-character key targets claim single typed
-// characters for other objects before any of this.
+// characters for other objects before any of this. A key typed with Ctrl held is no text: the
+// field leaves it unanswered.
 //
 // By name (performMethod) it runs "copy", "cut", "paste" and "selectAll", through the desktop's
 // clipboard; respondsToMethod says which of them make sense now, so the five-item contextual

@@ -129,6 +129,16 @@ TEST_F(PL2TextFieldKeyTest, TypingReplacesTheSelectionAndAnnouncesEachKey) {
     EXPECT_EQ(mHeard->Heard.size(), 5U);
 }
 
+TEST_F(PL2TextFieldKeyTest, ALetterTypedWithCtrlHeldIsNoTextAndIsLeftUnanswered) {
+    const auto field = Selected();
+    platform::InputState::SetFromEvent(false, true, false, false, false);
+    EXPECT_FALSE(field->DoKeyDown("c")) << "Ctrl+C: the Edit menu's, not the field's";
+    EXPECT_EQ(field->Shown(), "ab[cd]ef");
+    EXPECT_TRUE(mHeard->Heard.empty());
+    EXPECT_TRUE(Key(*field, Key::Backspace)) << "Ctrl+Backspace still edits";
+    EXPECT_EQ(field->Shown(), "ab|ef");
+}
+
 TEST_F(PL2TextFieldKeyTest, BackspaceAndDeleteRemoveTheSelectionOrOneCharacter) {
     struct Case {
         char32_t Key;
