@@ -35,6 +35,7 @@
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/text/PL2ClickToEditField.h"
 #include "toolkit/text/PL2StaticTextView.h"
 #include "toolkit/text/PL2TextClasses.h"
 #include "toolkit/text/PL2TextField.h"
@@ -64,6 +65,8 @@ std::string Describe(const toolkit::PL2View& view) {
         line += " document origin " + scroller->scrollOffset()->description();
     } else if (const auto* field = dynamic_cast<const PL2TextField*>(&view)) {
         line += " text \"" + field->Text() + "\" selected \"" + field->SelText() + "\"";
+    } else if (const auto* edited = dynamic_cast<const toolkit::PL2ClickToEditField*>(&view)) {
+        line += " text \"" + edited->Text + "\"" + (edited->isEditing() ? " editing" : "");
     } else if (const auto* label = dynamic_cast<const PL2StaticTextView*>(&view)) {
         line += " text \"" + label->text() + "\"";
     } else if (const auto* standIn = dynamic_cast<const GalleryButtonStandIn*>(&view)) {
@@ -167,6 +170,7 @@ private:
 
         PlayScrolling();
         PlayTextFields(canvas);
+        PlayClickToEdit(canvas);
 
         mWindow->SetSize(720, 760);
         Check(View("corner")->frame()->description() == "540,350,160,120",
@@ -181,8 +185,8 @@ private:
     }
 
     // Typing, selecting by keys and by a double click, copying and pasting through the desktop's
-    // clipboard with the fields' menu, a password copied as asterisks, and Return and Escape
-    // falling through to the default and cancel stand-ins.
+    // clipboard with the fields' menu and the Edit menu's shortcuts, a password copied as
+    // asterisks, and Return and Escape falling through to the default and cancel stand-ins.
     void PlayTextFields(platform::Canvas& canvas) {
         const int row = static_cast<int>(GallerySections::kTextTop + 12);
         const auto plain = Field("field_plain");
@@ -209,6 +213,12 @@ private:
         mPresenter.Choose("Paste");
         EventSimulator::Click(canvas, 500, row, EventSimulator::Button::Right);
         Check(empty->Text() == "select", "Paste in the other field");
+        EventSimulator::Key(canvas, "a", {.Ctrl = true});
+        EventSimulator::Key(canvas, "x", {.Ctrl = true});
+        Check(empty->Text().empty() && platform::Clipboard::Current().Text() == "select",
+              "Ctrl+A and Ctrl+X in the Edit menu cut everything and type nothing");
+        EventSimulator::Key(canvas, "v", {.Ctrl = true});
+        Check(empty->Text() == "select", "Ctrl+V pastes it back");
 
         mPresenter.Choose("Copy");
         EventSimulator::Click(canvas, 300, row, EventSimulator::Button::Right);
@@ -220,7 +230,24 @@ private:
         EventSimulator::Key(canvas, SpecialKey::Escape);
         Check(View<GalleryButtonStandIn>("cancel_button")->pushes() == 1,
               "an unhandled Escape pushes the cancel stand-in");
-        EventSimulator::Click(canvas, 100, row);
+    }
+
+    // A label opened by a click on its text, retyped and committed with Return; another left open
+    // for the picture.
+    void PlayClickToEdit(platform::Canvas& canvas) {
+        const int row = static_cast<int>(GallerySections::kTextTop + 107);
+        const auto left = View<toolkit::PL2ClickToEditField>("edit_left");
+        EventSimulator::Click(canvas, 40, row);
+        Check(left->isEditing(), "a click on a label's text opens its editor");
+        EventSimulator::Type(canvas, "Edited in place");
+        EventSimulator::Key(canvas, SpecialKey::Return);
+        Check(left->Text == "Edited in place" && !left->isEditing(),
+              "Return commits the label's new text");
+        Check(View<PL2StaticTextView>("edit_status")->text() == "Committed: Edited in place",
+              "the commit is announced");
+        EventSimulator::Click(canvas, 400, row);
+        Check(View<toolkit::PL2ClickToEditField>("edit_right")->isEditing(),
+              "a click on a right-aligned label's text opens it");
     }
 
     std::shared_ptr<PL2ScrollingView> Scroller() const {

@@ -12,9 +12,11 @@
 #include "toolkit/containers/PL2ScrollingView.h"
 #include "toolkit/drawing/PL2Alignment.h"
 #include "toolkit/drawing/PL2Color.h"
+#include "toolkit/events/PL2EventCode.h"
 #include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Pinning.h"
 #include "toolkit/geometry/PL2Point.h"
+#include "toolkit/text/PL2ClickToEditField.h"
 #include "toolkit/text/PL2StaticTextView.h"
 #include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2RootSurface.h"
@@ -97,6 +99,7 @@ void GallerySections::AttachAll(toolkit::PL2RootSurface& root) {
     TestViews(root);
     ScrollingDocument(root);
     TextViews(root);
+    ClickToEditLabels(root);
     ButtonStandIns(root);
 }
 
@@ -201,6 +204,41 @@ void GallerySections::TextViews(toolkit::PL2RootSurface& root) {
     centred->backgroundColor =
         toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0xE8ECF2));
     Place(root, centred, "label_centred", 440, kTextTop + 40, 180, 24);
+}
+
+void GallerySections::ClickToEditLabels(toolkit::PL2RootSurface& root) {
+    const auto status = PL2View::Make<PL2StaticTextView>();
+    status->text("Committed: nothing yet");
+    Place(root, status, "edit_status", 20, kTextTop + 125, 400, 20);
+    const std::weak_ptr<PL2StaticTextView> shown = status;
+    const struct {
+        const char* Name;
+        const char* Text;
+        int64_t Alignment;
+        int64_t Left;
+    } labels[] = {
+        {"edit_left", "Click me to edit", toolkit::PL2Alignment::Left, 20},
+        {"edit_right", "Right-aligned", toolkit::PL2Alignment::Right, 220},
+        {"edit_centre", "Centred", toolkit::PL2Alignment::Center, 420},
+    };
+    for (const auto& made : labels) {
+        const auto label = PL2View::Make<toolkit::PL2ClickToEditField>();
+        label->Text = made.Text;
+        label->Alignment = made.Alignment;
+        label->hasBackColor = true;
+        label->backColor = platform::Color::FromValue(0xEEF2E6);
+        label->addTarget(
+            status,
+            [shown](const std::shared_ptr<toolkit::PL2Object>& sender) {
+                const auto committed =
+                    std::dynamic_pointer_cast<toolkit::PL2ClickToEditField>(sender);
+                if (const auto line = shown.lock(); line && committed) {
+                    line->text("Committed: " + committed->Text);
+                }
+            },
+            toolkit::PL2EventCode::Changed);
+        Place(root, label, made.Name, made.Left, kTextTop + 95, 190, 24);
+    }
 }
 
 void GallerySections::ButtonStandIns(toolkit::PL2RootSurface& root) {

@@ -30,6 +30,8 @@ private:
     // Text fields (one with a password, one with an empty message) and labels (wrapped, with a
     // shadow, centred).
     static void TextViews(toolkit::PL2RootSurface& root);
+    // Labels edited in place, one in each alignment, and a label that shows their last commit.
+    static void ClickToEditLabels(toolkit::PL2RootSurface& root);
     // The default and cancel button stand-ins that Return and Escape fall through to.
     static void ButtonStandIns(toolkit::PL2RootSurface& root);
 };

@@ -17,6 +17,7 @@
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/Plinth2Engine.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/text/PL2ClickToEditField.h"
 #include "toolkit/text/PL2DragScroll.h"
 #include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2FocusChangeKind.h"
@@ -105,6 +106,7 @@ TextViewTest::TextViewTest() {
 TextViewTest::~TextViewTest() {
     mWindow->Close();
     mWindow.reset();
+    toolkit::PL2ClickToEditField::resetActiveCell();
     platform::InputState::SetFromEvent(false, false, false, false, false);
     toolkit::PL2View::needsDisplay().clear();
     toolkit::PL2DragScroll::reset();
