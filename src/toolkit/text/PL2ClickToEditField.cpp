@@ -13,6 +13,7 @@
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2ObjectAlias.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/text/PL2LabelProperties.h"
 #include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2FocusChangeKind.h"
 
@@ -24,8 +25,6 @@ constexpr const char* kEditorCategory = "pl2c2e_activecell";
 constexpr int64_t kDone = platform::FourCharCode("done");
 constexpr int64_t kCancel = platform::FourCharCode("canc");
 constexpr int64_t kParent = platform::FourCharCode("parn");
-constexpr const char* kTextProperty = "text";
-constexpr const char* kColorProperty = "color";
 // The space left and right of a left-aligned label's text.
 constexpr int64_t kMargin = 3;
 
@@ -38,15 +37,6 @@ struct SharedEditor {
 SharedEditor& Shared() {
     static SharedEditor editor;
     return editor;
-}
-
-// "text" or "color", else "".
-std::string LabelProperty(const platform::Variant& key) {
-    if (key.Holds<std::string>() &&
-        (key.StringValue() == kTextProperty || key.StringValue() == kColorProperty)) {
-        return key.StringValue();
-    }
-    return "";
 }
 
 // The label's font: the standard one, plain.
@@ -221,41 +211,29 @@ bool PL2ClickToEditField::PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rec
 // Properties.
 
 bool PL2ClickToEditField::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return std::all_of(keys.begin(), keys.end(),
-                       [](const platform::Variant& key) { return !LabelProperty(key).empty(); });
+    return PL2LabelProperties::Check(keys);
 }
 
 bool PL2ClickToEditField::Event_PropertyGet(const platform::VariantArray& keys,
                                             const platform::DictionaryRef& result) {
-    for (const platform::Variant& key : keys) {
-        const std::string property = LabelProperty(key);
-        if (property.empty()) {
-            return false;
-        }
-        if (property == kTextProperty) {
-            result->Value(key, isEditing() ? ActiveCell()->Text() : Text);
-        } else {
-            result->Value(key, TextColor);
-        }
-    }
-    return true;
+    return PL2LabelProperties::Get(keys, result, isEditing() ? ActiveCell()->Text() : Text,
+                                   TextColor);
 }
 
 bool PL2ClickToEditField::Event_PropertySet(const platform::DictionaryRef& values) {
-    for (const auto& [key, value] : *values) {
-        const std::string property = LabelProperty(key);
-        if (property == kTextProperty) {
-            const std::string text = value.ToText();
+    PL2LabelProperties::Set(
+        values,
+        [this](const std::string& text) {
             if (isEditing()) {
                 ActiveCell()->Text(true, text);
             }
             Text = text;
             setNeedsDisplay();
-        } else if (property == kColorProperty) {
-            TextColor = value.ColorValue();
+        },
+        [this](platform::Color color) {
+            TextColor = color;
             setNeedsDisplay();
-        }
-    }
+        });
     return true;
 }
 

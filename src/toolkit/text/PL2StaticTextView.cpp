@@ -9,22 +9,11 @@
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Point.h"
+#include "toolkit/text/PL2LabelProperties.h"
 
 namespace toolkit {
 
 namespace {
-
-constexpr const char* kTextProperty = "text";
-constexpr const char* kColorProperty = "color";
-
-// "text" or "color", else "".
-std::string LabelProperty(const platform::Variant& key) {
-    if (key.Holds<std::string>() &&
-        (key.StringValue() == kTextProperty || key.StringValue() == kColorProperty)) {
-        return key.StringValue();
-    }
-    return "";
-}
 
 int64_t Truncated(double value) {
     return platform::ValueConversion::DoubleToInteger(value);
@@ -82,37 +71,25 @@ void PL2StaticTextView::AutoSizeForText() {
 }
 
 bool PL2StaticTextView::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return std::all_of(keys.begin(), keys.end(),
-                       [](const platform::Variant& key) { return !LabelProperty(key).empty(); });
+    return PL2LabelProperties::Check(keys);
 }
 
 bool PL2StaticTextView::Event_PropertyGet(const platform::VariantArray& keys,
                                           const platform::DictionaryRef& result) {
-    for (const platform::Variant& key : keys) {
-        const std::string property = LabelProperty(key);
-        if (property.empty()) {
-            return false;
-        }
-        if (property == kTextProperty) {
-            result->Value(key, mText);
-        } else {
-            result->Value(key, textColor);
-        }
-    }
-    return true;
+    return PL2LabelProperties::Get(keys, result, mText, textColor);
 }
 
 bool PL2StaticTextView::Event_PropertySet(const platform::DictionaryRef& values) {
-    for (const auto& [key, value] : *values) {
-        const std::string property = LabelProperty(key);
-        if (property == kTextProperty) {
-            mText = value.ToText();
+    PL2LabelProperties::Set(
+        values,
+        [this](const std::string& text) {
+            mText = text;
             setNeedsDisplay();
-        } else if (property == kColorProperty) {
-            textColor = value.ColorValue();
+        },
+        [this](platform::Color color) {
+            textColor = color;
             setNeedsDisplay();
-        }
-    }
+        });
     return true;
 }
 

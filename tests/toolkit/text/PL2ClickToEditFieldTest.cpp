@@ -7,26 +7,19 @@
 #include "TextViewFixture.h"
 #include "platform/desktop/Key.h"
 #include "platform/values/FourCharCode.h"
-#include "support/DefaultClassRegistry.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
 #include "support/RecordingGraphics.h"
-#include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/drawing/PL2Alignment.h"
-#include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
-#include "toolkit/events/PL2EventClasses.h"
 #include "toolkit/events/PL2EventCode.h"
-#include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/text/PL2ClickToEditField.h"
-#include "toolkit/text/PL2TextClasses.h"
 #include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2Surface.h"
 #include "toolkit/views/PL2View.h"
-#include "toolkit/views/PL2ViewClasses.h"
 
 namespace {
 
@@ -367,18 +360,7 @@ TEST_F(PL2ClickToEditFieldTest,
 
 class PL2ClickToEditFieldArchiveTest : public PL2ClickToEditFieldTest {
 protected:
-    PL2ClickToEditFieldArchiveTest() {
-        toolkit::PL2EventClasses::supplyFactories();
-        toolkit::PL2ViewClasses::install();
-        toolkit::PL2ContainerClasses::install();
-        toolkit::PL2TextClasses::install();
-        mRegistry = std::make_unique<testing_support::DefaultClassRegistry>();
-        toolkit::PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-            "PL2Color", &toolkit::PL2Color::createInstance);
-    }
-    ~PL2ClickToEditFieldArchiveTest() override { mRegistry.reset(); }
-
-    std::unique_ptr<testing_support::DefaultClassRegistry> mRegistry;
+    text_fixture::TextClassRegistry mRegistry;
 };
 
 TEST_F(PL2ClickToEditFieldArchiveTest, ALabelWritesItsFourKeysAfterTheContainersAndNotTheEditor) {

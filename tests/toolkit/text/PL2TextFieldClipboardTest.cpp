@@ -12,18 +12,12 @@
 #include "platform/desktop/MenuItem.h"
 #include "platform/runtime/ModalPresenter.h"
 #include "platform/values/FourCharCode.h"
-#include "support/DefaultClassRegistry.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
-#include "toolkit/drawing/PL2Color.h"
-#include "toolkit/events/PL2EventClasses.h"
 #include "toolkit/events/PL2MenuItem.h"
-#include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2MethodNotFoundException.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
-#include "toolkit/text/PL2TextClasses.h"
-#include "toolkit/views/PL2ViewClasses.h"
 
 namespace {
 
@@ -233,17 +227,7 @@ TEST_F(PL2TextFieldClipboardTest, ThePropertyTextReadsAndWritesTheTextAndSelects
 
 class PL2TextFieldArchiveTest : public PL2TextFieldClipboardTest {
 protected:
-    PL2TextFieldArchiveTest() {
-        toolkit::PL2EventClasses::supplyFactories();
-        toolkit::PL2ViewClasses::install();
-        toolkit::PL2TextClasses::install();
-        mRegistry = std::make_unique<testing_support::DefaultClassRegistry>();
-        toolkit::PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-            "PL2Color", &toolkit::PL2Color::createInstance);
-    }
-    ~PL2TextFieldArchiveTest() override { mRegistry.reset(); }
-
-    std::unique_ptr<testing_support::DefaultClassRegistry> mRegistry;
+    text_fixture::TextClassRegistry mRegistry;
 };
 
 TEST_F(PL2TextFieldArchiveTest, AFieldWritesItsSevenKeysAfterTheViewsAndReadsThemBack) {

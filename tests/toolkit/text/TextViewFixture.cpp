@@ -9,21 +9,27 @@
 #include "platform/desktop/Window.h"
 #include "platform/values/Dictionary.h"
 #include "platform/values/Text.h"
+#include "toolkit/containers/PL2ContainerClasses.h"
+#include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2DefaultTheme.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/drawing/Plinth2Theme.h"
+#include "toolkit/events/PL2EventClasses.h"
 #include "toolkit/events/PL2EventCode.h"
+#include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/Plinth2Engine.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/text/PL2ClickToEditField.h"
 #include "toolkit/text/PL2DragScroll.h"
+#include "toolkit/text/PL2TextClasses.h"
 #include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2FocusChangeKind.h"
 #include "toolkit/views/PL2RootSurface.h"
 #include "toolkit/views/PL2Surface.h"
 #include "toolkit/views/PL2View.h"
+#include "toolkit/views/PL2ViewClasses.h"
 
 namespace text_fixture {
 
@@ -90,6 +96,16 @@ void Announcements::PL2Object_Action(const std::shared_ptr<toolkit::PL2Object>& 
     }
     Heard.push_back(line);
     message->result = toolkit::PL2MessageResult::Handled;
+}
+
+TextClassRegistry::TextClassRegistry() {
+    toolkit::PL2EventClasses::supplyFactories();
+    toolkit::PL2ViewClasses::install();
+    toolkit::PL2ContainerClasses::install();
+    toolkit::PL2TextClasses::install();
+    mRegistry = std::make_unique<testing_support::DefaultClassRegistry>();
+    toolkit::PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
+        "PL2Color", &toolkit::PL2Color::createInstance);
 }
 
 TextViewTest::TextViewTest() {

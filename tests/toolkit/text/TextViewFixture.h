@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/ManualClock.h"
+#include "support/DefaultClassRegistry.h"
 #include "support/FakeClipboard.h"
 #include "support/InstalledApplication.h"
 #include "support/RecordingGraphics.h"
@@ -57,6 +58,16 @@ public:
     void Listen(toolkit::PL2View& view);
     void PL2Object_Action(const std::shared_ptr<toolkit::PL2Object>& sender,
                           const std::shared_ptr<toolkit::PL2Message>& message) override;
+};
+
+// The text views' classes and those they stand on, filed in the class registry while this lives,
+// so that archives of them can be rebuilt; the registry is empty again afterwards.
+class TextClassRegistry {
+public:
+    TextClassRegistry();
+
+private:
+    std::unique_ptr<testing_support::DefaultClassRegistry> mRegistry;
 };
 
 // The toolkit's application, as a program that shows views has one.
