@@ -19,6 +19,9 @@
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
+#include "toolkit/containers/PL2ContainerClasses.h"
+#include "toolkit/text/PL2TextClasses.h"
+#include "toolkit/views/PL2ViewClasses.h"
 
 namespace app {
 
@@ -71,6 +74,13 @@ void App::SetupPreferences() {
             "Couldn't create preferences file, may not work well on locked disk.");
     }
     mPreferences->SetFileCreator("pref");
+}
+
+void App::standardPlinthSetup() {
+    toolkit::PL2ViewClasses::install();
+    toolkit::PL2ContainerClasses::install();
+    toolkit::PL2TextClasses::install();
+    PL2Application::standardPlinthSetup();
 }
 
 void App::Event_NewDocument() {

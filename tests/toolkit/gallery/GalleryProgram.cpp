@@ -1,0 +1,375 @@
+// Opens the gallery of toolkit views in a real window, plays a user's drag, clicks, keys, Tab,
+// hover, right click, scrolling (wheel, arrow, thumb, a held arrow), typing, selecting, copying
+// and pasting in text fields and window resize to it through the desktop's own event delivery,
+// checks that each view answered and that the scrolled page shows where it should, prints the
+// views' state and saves a screenshot to the PNG named by the first argument. Run under xvfb-run
+// by check_screenshot.sh.
+//
+//     toolkit_gallery gallery.png                    plays and checks by itself
+//     toolkit_gallery gallery.png --by-hand SECONDS  waits for a person (or xdotool) instead
+#include <iostream>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "GalleryButtonStandIn.h"
+#include "GalleryOverlay.h"
+#include "GalleryPresenter.h"
+#include "GallerySections.h"
+#include "GalleryWindow.h"
+#include "platform/desktop/Canvas.h"
+#include "platform/desktop/Clipboard.h"
+#include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Picture.h"
+#include "platform/runtime/ModalPresenter.h"
+#include "platform/values/Color.h"
+#include "support/ScreenshotApplication.h"
+#include "toolkit/containers/PL2ContainerClasses.h"
+#include "toolkit/containers/PL2ScrollbarView.h"
+#include "toolkit/containers/PL2ScrollingView.h"
+#include "toolkit/drawing/PL2Color.h"
+#include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/events/PL2Application.h"
+#include "toolkit/geometry/PL2Point.h"
+#include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/text/PL2ClickToEditField.h"
+#include "toolkit/text/PL2StaticTextView.h"
+#include "toolkit/text/PL2TextClasses.h"
+#include "toolkit/text/PL2TextField.h"
+#include "toolkit/views/PL2CoordinateKind.h"
+#include "toolkit/views/PL2RootSurface.h"
+#include "toolkit/views/PL2TestView.h"
+#include "toolkit/views/PL2ViewClasses.h"
+#include "toolkit/views/PL2ViewManager.h"
+
+namespace {
+
+using platform::EventSimulator;
+using toolkit::PL2ScrollingView;
+using toolkit::PL2StaticTextView;
+using toolkit::PL2TestView;
+using toolkit::PL2TextField;
+using SpecialKey = EventSimulator::SpecialKey;
+
+// How a view of the gallery stands: a line of the program's report.
+std::string Describe(const toolkit::PL2View& view) {
+    std::string line =
+        view.Name + " frame " + view.frame()->description() + (view.hasFocus() ? " focused" : "");
+    if (const auto* test = dynamic_cast<const PL2TestView*>(&view)) {
+        line +=
+            " freckle " + test->freckle()->description() + " key \"" + test->lastKeyPress() + "\"";
+    } else if (const auto* scroller = dynamic_cast<const PL2ScrollingView*>(&view)) {
+        line += " document origin " + scroller->scrollOffset()->description();
+    } else if (const auto* field = dynamic_cast<const PL2TextField*>(&view)) {
+        line += " text \"" + field->Text() + "\" selected \"" + field->SelText() + "\"";
+    } else if (const auto* edited = dynamic_cast<const toolkit::PL2ClickToEditField*>(&view)) {
+        line += " text \"" + edited->Text + "\"" + (edited->isEditing() ? " editing" : "");
+    } else if (const auto* label = dynamic_cast<const PL2StaticTextView*>(&view)) {
+        line += " text \"" + label->text() + "\"";
+    } else if (const auto* standIn = dynamic_cast<const GalleryButtonStandIn*>(&view)) {
+        line += " pushed " + std::to_string(standIn->pushes());
+    }
+    return line;
+}
+
+class GalleryScreenshot : public testing_support::ScreenshotApplicationOf<toolkit::PL2Application> {
+public:
+    explicit GalleryScreenshot(const std::vector<std::string>& arguments) {
+        mPngPath = arguments[0];
+        mByHand = arguments.size() >= 3 && arguments[1] == "--by-hand";
+        if (mByHand) {
+            mShotDelay = std::stoll(arguments[2]) * 1000;
+        } else {
+            // Time for a held scroll arrow to repeat before the shot.
+            mShotDelay = 2500;
+            platform::ModalPresenter::Install(&mPresenter);
+        }
+    }
+    ~GalleryScreenshot() override {
+        if (!mByHand) {
+            platform::ModalPresenter::Install(nullptr);
+        }
+    }
+
+    // The view classes join the registry before the toolkit's set-up files it.
+    void standardPlinthSetup() override {
+        toolkit::PL2ViewClasses::install();
+        toolkit::PL2ContainerClasses::install();
+        toolkit::PL2TextClasses::install();
+        PL2Application::standardPlinthSetup();
+    }
+
+protected:
+    std::shared_ptr<platform::Window> MakeWindow() override {
+        mWindow = platform::Window::Make<GalleryWindow>();
+        if (!mByHand) {
+            // Played well before the shot, so the window has drawn the outcome by then.
+            After(500, [this] { Play(); });
+        }
+        return mWindow;
+    }
+
+    bool BeforeShot() override {
+        for (const auto& view : mWindow->root()->PL2Surface_getViewList()) {
+            std::cout << Describe(*view) << "\n";
+        }
+        if (const auto deep = View("deep two")) {
+            std::cout << "deep two" << (deep->hasFocus() ? " focused" : "") << " freckle "
+                      << deep->freckle()->description() << "\n";
+        }
+        return mByHand || mPlayedWell;
+    }
+
+private:
+    template <typename T = PL2TestView>
+    std::shared_ptr<T> View(const std::string& name) const {
+        return std::dynamic_pointer_cast<T>(
+            mWindow->root()->PL2Surface_FindViewByName(name, true, false));
+    }
+    std::shared_ptr<PL2TextField> Field(const std::string& name) const {
+        return View<PL2TextField>(name);
+    }
+
+    void Check(bool held, const std::string& what) {
+        if (!held) {
+            std::cerr << "the gallery did not answer: " << what << "\n";
+            mPlayedWell = false;
+        }
+    }
+
+    void Play() {
+        platform::Canvas& canvas = *mWindow->root()->canvas();
+        EventSimulator::Press(canvas, 380, 40);
+        EventSimulator::Drag(canvas, 480, 100);
+        EventSimulator::Release(canvas, 480, 100);
+        Check(View("wide")->freckle()->description() == "118,78", "a drag moves the freckle");
+        Check(View("wide")->hasFocus(), "a release inside takes the focus");
+
+        EventSimulator::Click(canvas, 40, 40);
+        Check(View("first")->hasFocus(), "a click gives the red frame");
+        EventSimulator::Type(canvas, "Q");
+        Check(View("first")->lastKeyPress() == "Q", "a typed key shows");
+        EventSimulator::Key(canvas, EventSimulator::SpecialKey::Tab);
+        Check(View("second")->hasFocus(), "Tab moves the focus frame on");
+        EventSimulator::Type(canvas, "W");
+        Check(View("second")->lastKeyPress() == "W", "keys follow the focus");
+
+        const auto hovered = View("centre");
+        const platform::Color before = hovered->backgroundColor->colorValue();
+        EventSimulator::Enter(canvas);
+        EventSimulator::Move(canvas, 320, 350);
+        Check(hovered->backgroundColor->colorValue() != before,
+              "the pointer gives a new background");
+
+        EventSimulator::Click(canvas, 540, 350, EventSimulator::Button::Right);
+        Check(mPresenter.Menus() == std::vector<std::vector<std::string>>{{"Something"}},
+              "a right click opens the menu with \"Something\"");
+
+        PlayScrolling();
+        PlayTextFields(canvas);
+        PlayClickToEdit(canvas);
+
+        mWindow->SetSize(720, 760);
+        Check(View("corner")->frame()->description() == "540,350,160,120",
+              "the bottom-right view follows the resize");
+        Check(View("wide")->frame()->description() == "360,20,340,110",
+              "the wide view stretches with the window");
+        Check(View("centre")->frame()->description() == "280,350,160,120",
+              "the centred view stays in the middle");
+        Check(Scroller()->frame()->description() == "20,200,210,285",
+              "the scrolling view grows with the window's height");
+        HoldHorizontalArrow();
+    }
+
+    // Typing, selecting by keys and by a double click, copying and pasting through the desktop's
+    // clipboard with the fields' menu and the Edit menu's shortcuts, a password copied as
+    // asterisks, and Return and Escape falling through to the default and cancel stand-ins.
+    void PlayTextFields(platform::Canvas& canvas) {
+        const int row = static_cast<int>(GallerySections::kTextTop + 12);
+        const auto plain = Field("field_plain");
+        EventSimulator::Click(canvas, 215, row);
+        EventSimulator::Type(canvas, "!");
+        Check(plain->Text() == "Type, select and copy!", "a click at the end and typing");
+        for (int i = 0; i < 5; ++i) {
+            EventSimulator::Key(canvas, SpecialKey::Left, {.Shift = true});
+        }
+        Check(plain->SelText() == "copy!", "Shift+Left selects");
+
+        // The seconds between a person's clicks, which the play does not take.
+        toolkit::Plinth2Utilities::resetClickCounter();
+        toolkit::PL2Graphics measure;
+        const int word = static_cast<int>(20 + 3 + measure.StringWidth("Type, sel"));
+        EventSimulator::DoubleClick(canvas, word, row);
+        Check(plain->SelText() == "select", "a double click selects the word");
+
+        mPresenter.Choose("Copy");
+        EventSimulator::Click(canvas, word, row, EventSimulator::Button::Right);
+        Check(platform::Clipboard::Current().Text() == "select",
+              "Copy puts the word on the clipboard");
+        const auto empty = Field("field_empty");
+        mPresenter.Choose("Paste");
+        EventSimulator::Click(canvas, 500, row, EventSimulator::Button::Right);
+        Check(empty->Text() == "select", "Paste in the other field");
+        EventSimulator::Key(canvas, "a", {.Ctrl = true});
+        EventSimulator::Key(canvas, "x", {.Ctrl = true});
+        Check(empty->Text().empty() && platform::Clipboard::Current().Text() == "select",
+              "Ctrl+A and Ctrl+X in the Edit menu cut everything and type nothing");
+        EventSimulator::Key(canvas, "v", {.Ctrl = true});
+        Check(empty->Text() == "select", "Ctrl+V pastes it back");
+
+        mPresenter.Choose("Copy");
+        EventSimulator::Click(canvas, 300, row, EventSimulator::Button::Right);
+        Check(platform::Clipboard::Current().Text() == "*******", "a password copies as asterisks");
+
+        EventSimulator::Key(canvas, SpecialKey::Return);
+        Check(View<GalleryButtonStandIn>("default_button")->pushes() == 1,
+              "an unhandled Return pushes the default stand-in");
+        EventSimulator::Key(canvas, SpecialKey::Escape);
+        Check(View<GalleryButtonStandIn>("cancel_button")->pushes() == 1,
+              "an unhandled Escape pushes the cancel stand-in");
+    }
+
+    // A label opened by a click on its text, retyped and committed with Return; another left open
+    // for the picture.
+    void PlayClickToEdit(platform::Canvas& canvas) {
+        const int row = static_cast<int>(GallerySections::kTextTop + 107);
+        const auto left = View<toolkit::PL2ClickToEditField>("edit_left");
+        EventSimulator::Click(canvas, 40, row);
+        Check(left->isEditing(), "a click on a label's text opens its editor");
+        EventSimulator::Type(canvas, "Edited in place");
+        EventSimulator::Key(canvas, SpecialKey::Return);
+        Check(left->Text == "Edited in place" && !left->isEditing(),
+              "Return commits the label's new text");
+        Check(View<PL2StaticTextView>("edit_status")->text() == "Committed: Edited in place",
+              "the commit is announced");
+        EventSimulator::Click(canvas, 400, row);
+        Check(View<toolkit::PL2ClickToEditField>("edit_right")->isEditing(),
+              "a click on a right-aligned label's text opens it");
+    }
+
+    std::shared_ptr<PL2ScrollingView> Scroller() const {
+        return std::dynamic_pointer_cast<PL2ScrollingView>(
+            mWindow->root()->PL2Surface_FindViewByName(GallerySections::kScroller, true, false));
+    }
+    std::shared_ptr<toolkit::PL2View> Named(const std::string& name) const {
+        return mWindow->root()->PL2Surface_FindViewByName(name, true, false);
+    }
+    // The window point of a point of the scrolling view's own space.
+    static std::pair<int, int> InScroller(const PL2ScrollingView& scroller, int64_t x, int64_t y) {
+        return {static_cast<int>(scroller.left() + x), static_cast<int>(scroller.top() + y)};
+    }
+    // The window point of the middle of a bar's spot.
+    static std::pair<int, int> OnSpot(const PL2ScrollingView& scroller,
+                                      const toolkit::PL2ScrollbarView& bar, const char* tag) {
+        const auto spot = bar.FindHotSpotWithTag(tag);
+        return InScroller(scroller, bar.left() + spot->left + spot->width / 2,
+                          bar.top() + spot->top + spot->height / 2);
+    }
+
+    // The wheel, an arrow, a click deep in the document and the thumb, each checked where it
+    // acted; then the pixels of the scrolled page.
+    void PlayScrolling() {
+        platform::Canvas& canvas = *mWindow->root()->canvas();
+        const auto scroller = Scroller();
+        const auto top = [&scroller] { return scroller->scrollOffset()->y; };
+        const int64_t line = GallerySections::kLineStep;
+
+        // Over the page's own background, left of its boxes.
+        auto [x, y] = InScroller(*scroller, 10, 100);
+        EventSimulator::Wheel(canvas, x, y, 0, 3);
+        Check(top() == -3 * line, "the wheel scrolls the document three lines");
+        const auto down = scroller->verticalScrollbar();
+        std::tie(x, y) = OnSpot(*scroller, *down, "increment");
+        EventSimulator::Click(canvas, x, y);
+        Check(top() == -4 * line && down->Value() == 4 * line,
+              "a click on the lower arrow scrolls one more line");
+        std::tie(x, y) = InScroller(*scroller, 10, 100);
+        EventSimulator::Wheel(canvas, x, y, 4, 0);
+        Check(scroller->scrollOffset()->x == -4 * line, "the wheel scrolls sideways too");
+
+        // "deep two" lies at (190, 115) of the document, in a box in a box.
+        const auto deep = View("deep two");
+        std::tie(x, y) = InScroller(*scroller, 190 + 30 - 4 * line, 115 + 20 - 4 * line);
+        EventSimulator::Press(canvas, x, y);
+        EventSimulator::Drag(canvas, x + 5, y + 5);
+        EventSimulator::Release(canvas, x + 5, y + 5);
+        Check(deep->hasFocus() && deep->freckle()->description() == "33,23",
+              "a click deep in the scrolled document reaches its view at its point");
+
+        const int64_t before = down->Value();
+        std::tie(x, y) = OnSpot(*scroller, *down, "thumb");
+        EventSimulator::Press(canvas, x, y);
+        EventSimulator::Drag(canvas, x + 40, y + 30);
+        EventSimulator::Release(canvas, x + 40, y + 30);
+        Check(down->Value() > before + 90 && top() == -down->Value(),
+              "the dragged thumb moves the document with it");
+
+        CheckScrolledPixels();
+    }
+
+    // Paints the root's views into a picture and looks at points of the page, wherever it is
+    // scrolled to.
+    void CheckScrolledPixels() {
+        platform::Canvas& canvas = *mWindow->root()->canvas();
+        const auto picture = platform::Picture::Make(canvas.Width(), canvas.Height());
+        {
+            toolkit::PL2Graphics g(picture->Graphics());
+            mWindow->root()->manager()->DoPaintRect(
+                g, std::make_shared<toolkit::PL2Rect>(0, 0, canvas.Width(), canvas.Height()));
+        }
+        const auto page = Named("page")->bounds(toolkit::PL2CoordinateKind::Root);
+        struct Expected {
+            int64_t x;
+            int64_t y;
+            uint32_t rgb;
+            const char* what;
+        };
+        for (const Expected& e : {Expected{100, 260, 0xF4F1E8, "the page's own colour"},
+                                  Expected{100, 220, 0xDCE8F5, "the colour box"},
+                                  Expected{100, 280, 0xFFE6B3, "the gradient's first row"},
+                                  Expected{200, 289, GalleryOverlay::kFrameColour.Value(),
+                                           "the overlay's frame over the view under it"}}) {
+            const int px = static_cast<int>(page->left + e.x);
+            const int py = static_cast<int>(page->top + e.y);
+            const uint32_t found = picture->Pixel(px, py).Value();
+            Check(found == e.rgb, std::string(e.what) + " at (" + std::to_string(px) + ", " +
+                                      std::to_string(py) + ")");
+        }
+        const auto scroller = Scroller();
+        const auto [tx, ty] = OnSpot(*scroller, *scroller->verticalScrollbar(), "thumb");
+        Check(picture->Pixel(tx, ty).Value() == 0xEBEBF0, "the vertical bar's thumb");
+    }
+
+    // Holds the arrow at the end of the horizontal bar with the mouse still: the host repeats
+    // the drag and the bar its steps.
+    void HoldHorizontalArrow() {
+        const auto scroller = Scroller();
+        const auto across = scroller->horizontalScrollbar();
+        const auto [x, y] = OnSpot(*scroller, *across, "increment");
+        const int64_t before = across->Value();
+        EventSimulator::Press(*mWindow->root()->canvas(), x, y);
+        After(900, [this, scroller, across, before, x = x, y = y] {
+            EventSimulator::Release(*mWindow->root()->canvas(), x, y);
+            Check(across->Value() >= before + 4 * GallerySections::kLineStep &&
+                      scroller->scrollOffset()->x == -across->Value(),
+                  "a held arrow keeps scrolling while the mouse stays still");
+        });
+    }
+
+    GalleryPresenter mPresenter;
+    bool mByHand = false;
+    bool mPlayedWell = true;
+    std::shared_ptr<GalleryWindow> mWindow;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return testing_support::ScreenshotProgram::Main(
+        argc, argv, {"gallery.png"}, [](const std::vector<std::string>& arguments) {
+            return std::make_shared<GalleryScreenshot>(arguments);
+        });
+}
