@@ -12,13 +12,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "CountingFileSystem.h"
 #include "ScratchFolder.h"
 #include "TenYearJournal.h"
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
 #include "platform/formats/RTFWriter.h"
 #include "platform/formats/StyledText.h"
+#include "support/CountingFileSystem.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void FileSize_TenYearsAsTyped(benchmark::State& state) {
         const ScratchFolder folder(true);
         int64_t syncs = 0;
         {
-            const CountingFileSystem disk(folder.Path("journal"));
+            const testing_support::CountingFileSystem disk(folder.Path("journal"));
             TenYearJournal::WriteJournal(folder.Path("journal"), TenYearJournal::kDays,
                                          Writing::AsTyped);
             syncs = disk.Counted().Syncs;

@@ -32,12 +32,12 @@
 #include <string>
 #include <vector>
 
-#include "CountingFileSystem.h"
 #include "TenYearJournal.h"
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
 #include "platform/formats/RTFReader.h"
 #include "platform/values/Text.h"
+#include "support/CountingFileSystem.h"
 
 namespace {
 
@@ -341,7 +341,7 @@ void Pair_SaveGrownEntry(benchmark::State& state) {
     Peer peer(fixture);
     int grown = 0;
     for (auto _ : state) {
-        CountingFileSystem disk(fixture.JournalPath());
+        testing_support::CountingFileSystem disk(fixture.JournalPath());
         constexpr int kRounds = 21;
         const Medians medians = InTurns(
             kRounds,
@@ -462,7 +462,7 @@ void BytesReadByOpening(benchmark::State& state) {
                            layout.DataBytes.at(QLBook::kBlockType) +
                            layout.DataBytes.at(QLEntry::kBlockType);
     for (auto _ : state) {
-        CountingFileSystem disk(fixture.JournalPath());
+        testing_support::CountingFileSystem disk(fixture.JournalPath());
         const auto controller = OpenJournal(fixture);
         const int64_t opened = disk.Counted().BytesRead;
         ListMonth(*controller, MiddleMonth(fixture));

@@ -811,16 +811,7 @@ bool XBDocument::endWrite() {
 }
 
 void XBDocument::doubtUnsyncedFrees() {
-    for (const Place& place : mUnsyncedFrees) {
-        const auto found = std::find_if(
-            mFreeBlockList.begin(), mFreeBlockList.end(),
-            [&](const auto& block) { return block->positionInFile() == place.Position; });
-        if (found != mFreeBlockList.end()) {
-            (*found)->Close();
-            mFreeBlockList.erase(found);
-        }
-        keepToFree(place);
-    }
+    doubt(mUnsyncedFrees);
     if (mUnsyncedCut) {
         mChainEnd.reset();
     }
@@ -897,16 +888,7 @@ bool XBDocument::finishSave() {
         return true;
     }
     // What this part of the save did is in doubt: the next save writes it again.
-    for (const Place& place : doubtful) {
-        const auto found = std::find_if(
-            mFreeBlockList.begin(), mFreeBlockList.end(),
-            [&](const auto& block) { return block->positionInFile() == place.Position; });
-        if (found != mFreeBlockList.end()) {
-            (*found)->Close();
-            mFreeBlockList.erase(found);
-        }
-        keepToFree(place);
-    }
+    doubt(doubtful);
     mChainEnd.reset();
     return false;
 }
@@ -1006,6 +988,19 @@ void XBDocument::takeBack() {
         mChainEnd = mSession.StartEnd;
     } else {
         mChainEnd.reset();
+    }
+}
+
+void XBDocument::doubt(const std::vector<Place>& places) {
+    for (const Place& place : places) {
+        const auto found = std::find_if(
+            mFreeBlockList.begin(), mFreeBlockList.end(),
+            [&](const auto& block) { return block->positionInFile() == place.Position; });
+        if (found != mFreeBlockList.end()) {
+            (*found)->Close();
+            mFreeBlockList.erase(found);
+        }
+        keepToFree(place);
     }
 }
 

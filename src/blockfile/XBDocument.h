@@ -207,6 +207,9 @@ private:
     std::vector<Place> cutFreeRecordsAtTheEnd(std::vector<std::shared_ptr<XBBlock>>& freed);
     // Merges runs of adjacent free records into their first; the places written.
     std::vector<Place> mergeFreeRecords(bool& ok);
+    // Places whose free records may not be on the disk: no longer offered as free space, and
+    // freed again by the next save.
+    void doubt(const std::vector<Place>& places);
     void keepToFree(const Place& place);
     // Marks the save failed and keeps the system's cause; false.
     bool fail();

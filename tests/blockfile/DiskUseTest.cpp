@@ -8,96 +8,21 @@
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
 #include "platform/files/FileSystem.h"
+#include "support/CountingFileSystem.h"
 #include "support/FaultInjectingFileSystem.h"
 
 using blockfile::XBBlock;
 
 namespace {
 
-// Counts the opens, the bytes read and the syncs that made writes durable (a close after a
-// write syncs too), passing everything to the real disk.
-class CountingDisk final : public platform::FileSystem {
-public:
-    struct Counts {
-        int Opens = 0;
-        int64_t BytesRead = 0;
-        int Syncs = 0;
-    };
-
-    CountingDisk() { Install(this); }
-    ~CountingDisk() override { Install(nullptr); }
-
-    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
-                                                 Access access) override {
-        auto real = Real().Open(path, access);
-        if (!real) {
-            return nullptr;
-        }
-        ++mCounts->Opens;
-        return std::make_unique<Stream>(mCounts, std::move(real));
-    }
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return Real().Rename(from, to);
-    }
-    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
-
-    const Counts& Counted() const { return *mCounts; }
-
-private:
-    class Stream final : public platform::BinaryStream {
-    public:
-        Stream(std::shared_ptr<Counts> counts, std::unique_ptr<platform::BinaryStream> real)
-            : mCounts(std::move(counts)), mReal(std::move(real)) {}
-        ~Stream() override { static_cast<void>(Close()); }
-
-        int64_t Position() const override { return mReal->Position(); }
-        bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
-        int64_t Length() const override { return mReal->Length(); }
-        bool SetLength(int64_t length) override {
-            mUnsynced = true;
-            return mReal->SetLength(length);
-        }
-        std::string Read(int64_t count) override {
-            std::string bytes = mReal->Read(count);
-            mCounts->BytesRead += static_cast<int64_t>(bytes.size());
-            return bytes;
-        }
-        int64_t ReadInto(char* buffer, int64_t count) override {
-            const int64_t read = mReal->ReadInto(buffer, count);
-            mCounts->BytesRead += read;
-            return read;
-        }
-        bool Write(std::string_view bytes) override {
-            mUnsynced = true;
-            return mReal->Write(bytes);
-        }
-        bool Sync() override {
-            mCounts->Syncs += mUnsynced ? 1 : 0;
-            mUnsynced = false;
-            return mReal->Sync();
-        }
-        bool Close() override {
-            const bool synced = Sync();
-            return mReal->Close() && synced;
-        }
-
-    private:
-        std::shared_ptr<Counts> mCounts;
-        std::unique_ptr<platform::BinaryStream> mReal;
-        bool mUnsynced = false;
-    };
-
-    // Shared with the streams, which may outlive the disk.
-    std::shared_ptr<Counts> mCounts = std::make_shared<Counts>();
-};
-
 using DiskUseTest = BlockFileFixture;
+using testing_support::CountingFileSystem;
 
 TEST_F(DiskUseTest, OpeningReadsTheHeadersAndABlocksDataIsReadOnceThroughTheSameFile) {
     const std::string data = Fill(3000, 'd');
     WriteFile(Record(kInfo, 1, Fill(46, 'i')) + Record(kBook, 1, data) +
               FreeRecord(Fill(500, 'f')) + Record(kEntry, 1, Fill(16, 'e')));
-    CountingDisk disk;
+    CountingFileSystem disk(mFile.Path());
     const auto document = Load();
     // Four headers, and the first one once more where a file header would be.
     EXPECT_EQ(disk.Counted().BytesRead, 4 * 12 + 12);
@@ -132,7 +57,7 @@ TEST_F(DiskUseTest, ASaveSyncsOnceWhenEveryNewCopyFollowsItsOldOne) {
         const auto changed = document->findBlockByTypeAndID(kBook, 7);
         changed->data()->SetStringValue(0, "label");
         changed->setChanged(platform::Variant(), true);
-        CountingDisk disk;
+        CountingFileSystem disk(mFile.Path());
         ASSERT_TRUE(document->saveDirtyBlocks());
         EXPECT_EQ(disk.Counted().Syncs, c.Syncs);
 
@@ -151,7 +76,7 @@ TEST_F(DiskUseTest, ASaveWithNothingChangedTouchesNothing) {
     WriteFile(Record(kBook, 1, "abc"));
     const auto document = Load();
     document->findBlockByTypeAndID(kBook, 1)->dataAsString();
-    CountingDisk disk;
+    CountingFileSystem disk(mFile.Path());
     EXPECT_TRUE(document->saveDirtyBlocks());
     EXPECT_EQ(disk.Counted().Opens, 0);
     EXPECT_EQ(disk.Counted().Syncs, 0);

@@ -1,4 +1,6 @@
-#include "CountingFileSystem.h"
+#include "support/CountingFileSystem.h"
+
+namespace testing_support {
 
 namespace {
 
@@ -75,3 +77,5 @@ bool CountingFileSystem::Rename(const std::filesystem::path& from,
 bool CountingFileSystem::Remove(const std::filesystem::path& path) {
     return Real().Remove(path);
 }
+
+}  // namespace testing_support

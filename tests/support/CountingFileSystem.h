@@ -6,9 +6,11 @@
 
 #include "platform/files/FileSystem.h"
 
+namespace testing_support {
+
 // A disk that counts what is done to one file, passing everything to the real disk: the opens,
 // the bytes read, and the syncs that made writes durable (a close after a write syncs too).
-// Installed for the object's lifetime.
+// Installed for the object's lifetime. The benchmarks count with it too.
 class CountingFileSystem final : public platform::FileSystem {
 public:
     struct Counts {
@@ -34,3 +36,5 @@ private:
     // Shared with the streams, which may outlive the file system.
     std::shared_ptr<Counts> mCounts = std::make_shared<Counts>();
 };
+
+}  // namespace testing_support
