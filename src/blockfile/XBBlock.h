@@ -44,6 +44,8 @@ public:
     // None once the block was closed or its document is gone.
     std::shared_ptr<XBDocument> owner() const { return mOwner.lock(); }
     bool dataChanged() const { return mDataChanged; }
+    // Whether the block holds a buffer (read from the file or set), so that data() reads nothing.
+    bool isLoaded() const { return mData != nullptr; }
     bool isChanged() const { return mChanged || mDataChanged; }
 
     void setType(int64_t newType);

@@ -60,7 +60,13 @@ const std::string& QLStyledText::Text() const {
         return none;
     }
     if (!mPlainText) {
+        // A stored form read only for this goes again: searching years of entries keeps their
+        // plain text, not their stored form besides.
+        const bool loaded = Block->isLoaded();
         mPlainText = platform::RTFReader::Read(getRTFData()).PlainText();
+        if (!loaded && !Block->isChanged()) {
+            Block->purgeDataMemory();
+        }
     }
     return *mPlainText;
 }
