@@ -160,8 +160,8 @@ TEST_F(AppTest, OpeningRunsTheToolkitSetUpOnceForTheClassesAndTheDefaultTheme) {
     EXPECT_EQ(mApp->theme(), nullptr);
 
     Start();
-    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 21u)
-        << "geometry's seven, events' five, views' three, containers' one, buttons' five";
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 23u)
+        << "geometry's seven, events' five, views' three, containers' three, buttons' five";
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2Rect"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2EventHandlerTable"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2TestView"));

@@ -21,16 +21,37 @@ std::string SpotName(const std::shared_ptr<toolkit::PL2Rect>& spot) {
     return view_fakes::Describe(spot);
 }
 
+void Place(toolkit::PL2View& view, int64_t left, int64_t top, int64_t width, int64_t height) {
+    view.left(left);
+    view.top(top);
+    view.width(width);
+    view.height(height);
+}
+
 std::shared_ptr<LoggingButton> LoggingButton::Make(const std::shared_ptr<Log>& log,
                                                    const std::string& name, int64_t left,
                                                    int64_t top, int64_t width, int64_t height) {
     auto button = PL2View::Make<LoggingButton>(log);
     button->Name = name;
-    button->left(left);
-    button->top(top);
-    button->width(width);
-    button->height(height);
+    Place(*button, left, top, width, height);
     return button;
+}
+
+std::shared_ptr<LoggingContainer> LoggingContainer::Make(const std::shared_ptr<Log>& log,
+                                                         const std::string& name, int64_t left,
+                                                         int64_t top, int64_t width,
+                                                         int64_t height) {
+    auto container = PL2View::Make<LoggingContainer>(log);
+    container->Name = name;
+    Place(*container, left, top, width, height);
+    return container;
+}
+
+bool LoggingContainer::PaintRect(toolkit::PL2Graphics& g,
+                                 const std::shared_ptr<toolkit::PL2Rect>& area, int64_t layer) {
+    Note("PaintRect layer " + std::to_string(layer) + " " + view_fakes::Describe(area));
+    view_fakes::Mark(g);
+    return true;
 }
 
 void LoggingButton::AddSpot(int64_t left, int64_t top, int64_t width, int64_t height,

@@ -6,6 +6,7 @@
 
 #include "ViewFakes.h"
 #include "toolkit/containers/PL2ButtonView.h"
+#include "toolkit/containers/PL2ContainerView.h"
 
 // Views of this layer that write their own events to the shared log of the view fakes, so a test
 // reads the order of events across them: "B Action 0,0,10,10 at 5,5".
@@ -48,5 +49,24 @@ private:
 
     std::shared_ptr<Log> mLog;
 };
+
+// A container that logs its own events; its own PaintRect logs its layer and marks the origin.
+class LoggingContainer : public view_fakes::Logging<toolkit::PL2ContainerView> {
+public:
+    using Logging::Logging;
+
+    // A container called name at the frame, made through PL2View::Make; nothing is logged.
+    static std::shared_ptr<LoggingContainer> Make(const std::shared_ptr<Log>& log,
+                                                  const std::string& name, int64_t left,
+                                                  int64_t top, int64_t width, int64_t height);
+
+protected:
+    using Logging::PaintRect;
+    bool PaintRect(toolkit::PL2Graphics& g, const std::shared_ptr<toolkit::PL2Rect>& area,
+                   int64_t layer) override;
+};
+
+// Gives view that frame; nothing else happens.
+void Place(toolkit::PL2View& view, int64_t left, int64_t top, int64_t width, int64_t height);
 
 }  // namespace container_fakes

@@ -11,10 +11,13 @@
 #include "support/RecordingEncoder.h"
 #include "toolkit/containers/PL2ButtonView.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
+#include "toolkit/containers/PL2ContainerView.h"
+#include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/events/PL2DisplayHook.h"
 #include "toolkit/events/PL2EventClasses.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
+#include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/geometry/PL2TagRect.h"
@@ -77,7 +80,7 @@ protected:
 };
 
 TEST_F(PL2ContainerArchiveTest, TheRegistryMakesEachClassOfTheLayerThroughItsTwoPhaseCreation) {
-    for (const auto* name : {"PL2ButtonView"}) {
+    for (const auto* name : {"PL2ButtonView", "PL2ContainerView", "PL2ScrollbarView"}) {
         const auto factory = PL2CodingFactory::factoryForObjectTypeName(name);
         ASSERT_TRUE(factory) << name;
         const auto made = std::dynamic_pointer_cast<toolkit::PL2Coding>(factory());
@@ -126,6 +129,84 @@ TEST_F(PL2ContainerArchiveTest, ASpotListWithSomethingElseFailsAndKeepsTheSpots)
         ASSERT_EQ(read->HotSpot.size(), 1u);
         EXPECT_EQ(read->HotSpot[0]->description(), "0,0,9,9");
     }
+}
+
+TEST_F(PL2ContainerArchiveTest, AContainerWritesItsSettingsAndOwnsItsSubviewsButAttachesNone) {
+    const auto container = PL2View::Make<toolkit::PL2ContainerView>();
+    container->AutoArrangeLockedViews = false;
+    container->backColor = platform::Color::FromValue(0x102030);
+    container->hasBackColor = true;
+    container->OverrideMouseEvents = true;
+    container->PaintLayer = -1;
+    container->backgroundGradient = std::make_shared<toolkit::PL2Gradient>();
+    const auto sub = PL2View::Make<PL2View>();
+    sub->Name = "sub";
+    container->initWithContentView(sub);
+    const auto archive = RecordingEncoder::Archive(*container);
+    EXPECT_EQ(archive->Keys(),
+              Plus(kViewKeys, {"encodeBoolean autoarrangelockedviews", "encodeColor backcolor",
+                               "encodeBoolean hasbackcolor", "encodeObjectArray mview",
+                               "encodeBoolean overridemouseevents", "encodeInteger paintlayer"}));
+    ASSERT_EQ(archive->Entries[13].Objects.size(), 1u);
+    EXPECT_EQ(archive->Entries[13].Objects[0]->TypeName, "PL2View") << "owned, archived in full";
+
+    const auto read = Rebuilt<toolkit::PL2ContainerView>(*archive);
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->AutoArrangeLockedViews);
+    EXPECT_EQ(read->backColor.Value(), 0x102030u);
+    EXPECT_TRUE(read->hasBackColor);
+    EXPECT_TRUE(read->OverrideMouseEvents);
+    EXPECT_EQ(read->PaintLayer, -1);
+    EXPECT_EQ(read->backgroundGradient, nullptr) << "not archived";
+    ASSERT_EQ(read->subviews().size(), 1u);
+    EXPECT_EQ(read->subviews()[0]->Name, "sub");
+    EXPECT_EQ(read->subviews()[0]->mSurface(), container) << "its own link, not an attachment";
+    EXPECT_EQ(RecordingDecoder::RoundTrip(*container)->Lines(), archive->Lines());
+}
+
+TEST_F(PL2ContainerArchiveTest, ASubviewListWithSomethingElseFailsAndKeepsTheSubviews) {
+    const auto container = PL2View::Make<toolkit::PL2ContainerView>();
+    const auto kept = PL2View::Make<PL2View>();
+    container->initWithContentView(kept);
+    auto archive = RecordingEncoder::Archive(*container);
+    archive->Entries[13].Value = std::make_shared<platform::VariantArray>(
+        platform::VariantArray{std::make_shared<PL2Rect>()});
+    archive->Entries[13].Objects = {nullptr};
+    EXPECT_THROW(RecordingDecoder::Into(*archive, *container), platform::TypeMismatchException);
+    EXPECT_EQ(container->subviews(), (std::vector<std::shared_ptr<PL2View>>{kept}));
+}
+
+TEST_F(PL2ContainerArchiveTest, AScrollBarWritesItsRangeAfterTheButtonsKeysAndReadsItAsStored) {
+    const auto bar = PL2View::Make<toolkit::PL2ScrollbarView>();
+    bar->resize(16, 200, false);
+    bar->Orientation = 1;
+    bar->SelfRefresh = false;
+    bar->LineStep(false, 3);
+    bar->Maximum(false, 40);
+    bar->Minimum(false, 50);
+    bar->PageStep(false, 7);
+    bar->Value(false, 45);
+    const auto archive = RecordingEncoder::Archive(*bar);
+    EXPECT_EQ(archive->Keys(),
+              Plus(Plus(kViewKeys, kButtonKeys),
+                   {"encodeInteger mlinestep", "encodeInteger mmaximum", "encodeInteger mminimum",
+                    "encodeInteger mpagestep", "encodeInteger mvalue", "encodeInteger orientation",
+                    "encodeBoolean selfrefresh"}));
+
+    const auto read = Rebuilt<toolkit::PL2ScrollbarView>(*archive);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->LineStep(), 3);
+    EXPECT_EQ(read->Maximum(), 40);
+    EXPECT_EQ(read->Minimum(), 50);
+    EXPECT_EQ(read->PageStep(), 7);
+    EXPECT_EQ(read->Value(), 50) << "clamped when it was set, read back as stored";
+    EXPECT_EQ(read->Orientation, 1);
+    EXPECT_FALSE(read->SelfRefresh);
+    ASSERT_EQ(read->HotSpot.size(), 4u) << "the spots travel in the button's key";
+    EXPECT_EQ(SpotName(read->HotSpot[3]), "thumb");
+    EXPECT_EQ(read->HotSpot[3]->description(), bar->HotSpot[3]->description())
+        << "vertical still: nothing is laid out until the bar opens or is resized";
+    EXPECT_EQ(RecordingDecoder::RoundTrip(*bar)->Lines(), archive->Lines());
 }
 
 }  // namespace
