@@ -160,12 +160,12 @@ TEST_F(AppTest, OpeningRunsTheToolkitSetUpOnceForTheClassesAndTheDefaultTheme) {
     EXPECT_EQ(mApp->theme(), nullptr);
 
     Start();
-    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 23u)
-        << "geometry's seven, events' five, views' three, containers' three, buttons' five";
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 24u)
+        << "geometry's seven, events' five, views' three, containers' four, buttons' five";
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2Rect"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2EventHandlerTable"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2TestView"));
-    EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ButtonView"));
+    EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ScrollingView"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2PushButtonView"));
     const auto theme = mApp->theme();
     EXPECT_TRUE(std::dynamic_pointer_cast<toolkit::PL2DefaultTheme>(theme));

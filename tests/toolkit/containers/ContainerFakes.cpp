@@ -87,4 +87,27 @@ bool LoggingButton::ShouldDeliverMouseDrag(const std::shared_ptr<toolkit::PL2Rec
     return DeliversOutside;
 }
 
+std::shared_ptr<LoggingScroller> LoggingScroller::Make(const std::shared_ptr<Log>& log,
+                                                       const std::string& name, int64_t left,
+                                                       int64_t top, int64_t width, int64_t height) {
+    auto scroller = PL2View::Make<LoggingScroller>(log);
+    scroller->Name = name;
+    scroller->move(left, top, false);
+    // Resized as its owner would, so that its bars follow its size.
+    scroller->resize(width, height, false);
+    return scroller;
+}
+
+void LoggingScroller::PaintBackground(toolkit::PL2Graphics& g,
+                                      const std::shared_ptr<toolkit::PL2Rect>& area) {
+    Note("PaintBackground " + view_fakes::Describe(area));
+    view_fakes::Mark(g);
+}
+
+void LoggingScroller::PaintOverlay(toolkit::PL2Graphics& g,
+                                   const std::shared_ptr<toolkit::PL2Rect>& area) {
+    Note("PaintOverlay " + view_fakes::Describe(area));
+    view_fakes::Mark(g);
+}
+
 }  // namespace container_fakes

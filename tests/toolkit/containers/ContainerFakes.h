@@ -7,6 +7,7 @@
 #include "ViewFakes.h"
 #include "toolkit/containers/PL2ButtonView.h"
 #include "toolkit/containers/PL2ContainerView.h"
+#include "toolkit/containers/PL2ScrollingView.h"
 
 // Views of this layer that write their own events to the shared log of the view fakes, so a test
 // reads the order of events across them: "B Action 0,0,10,10 at 5,5".
@@ -64,6 +65,26 @@ protected:
     using Logging::PaintRect;
     bool PaintRect(toolkit::PL2Graphics& g, const std::shared_ptr<toolkit::PL2Rect>& area,
                    int64_t layer) override;
+};
+
+// A scrolling view that logs its own events, viewDidScroll and its two paint hooks among them;
+// each paint hook marks the origin.
+class LoggingScroller : public view_fakes::Logging<toolkit::PL2ScrollingView> {
+public:
+    using Logging::Logging;
+
+    // A scrolling view called name at the frame, made through PL2View::Make and resized as its
+    // owner would resize it, which it logs.
+    static std::shared_ptr<LoggingScroller> Make(const std::shared_ptr<Log>& log,
+                                                 const std::string& name, int64_t left, int64_t top,
+                                                 int64_t width, int64_t height);
+
+protected:
+    void PaintBackground(toolkit::PL2Graphics& g,
+                         const std::shared_ptr<toolkit::PL2Rect>& area) override;
+    void PaintOverlay(toolkit::PL2Graphics& g,
+                      const std::shared_ptr<toolkit::PL2Rect>& area) override;
+    void viewDidScroll() override { Note("viewDidScroll"); }
 };
 
 // Gives view that frame; nothing else happens.

@@ -13,9 +13,11 @@
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/containers/PL2ContainerView.h"
 #include "toolkit/containers/PL2ScrollbarView.h"
+#include "toolkit/containers/PL2ScrollingView.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/events/PL2DisplayHook.h"
 #include "toolkit/events/PL2EventClasses.h"
+#include "toolkit/geometry/PL2Area.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Point.h"
@@ -23,6 +25,7 @@
 #include "toolkit/geometry/PL2TagRect.h"
 #include "toolkit/views/PL2View.h"
 #include "toolkit/views/PL2ViewClasses.h"
+#include "toolkit/views/PL2ViewManager.h"
 
 namespace {
 
@@ -80,7 +83,8 @@ protected:
 };
 
 TEST_F(PL2ContainerArchiveTest, TheRegistryMakesEachClassOfTheLayerThroughItsTwoPhaseCreation) {
-    for (const auto* name : {"PL2ButtonView", "PL2ContainerView", "PL2ScrollbarView"}) {
+    for (const auto* name :
+         {"PL2ButtonView", "PL2ContainerView", "PL2ScrollbarView", "PL2ScrollingView"}) {
         const auto factory = PL2CodingFactory::factoryForObjectTypeName(name);
         ASSERT_TRUE(factory) << name;
         const auto made = std::dynamic_pointer_cast<toolkit::PL2Coding>(factory());
@@ -207,6 +211,41 @@ TEST_F(PL2ContainerArchiveTest, AScrollBarWritesItsRangeAfterTheButtonsKeysAndRe
     EXPECT_EQ(read->HotSpot[3]->description(), bar->HotSpot[3]->description())
         << "vertical still: nothing is laid out until the bar opens or is resized";
     EXPECT_EQ(RecordingDecoder::RoundTrip(*bar)->Lines(), archive->Lines());
+}
+
+TEST_F(PL2ContainerArchiveTest, AScrollingViewWritesItsSettingsDocumentAndContentButNoBars) {
+    const auto view = PL2View::Make<toolkit::PL2ScrollingView>();
+    view->resize(300, 200, false);
+    view->autoDragScroll = view->border = view->customOverlay = view->useGrowBox = true;
+    view->backColor = platform::Color::FromValue(0x405060);
+    view->maxDocumentSize = std::make_shared<toolkit::PL2Area>(900, 800);
+    const auto page = PL2View::Make<PL2View>();
+    page->resize(600, 500, false);
+    view->initWithContentView(page);
+    view->scrollOffset(std::make_shared<toolkit::PL2Point>(-20, -30));
+    const auto archive = RecordingEncoder::Archive(*view);
+    EXPECT_EQ(archive->Keys(),
+              Plus(kViewKeys, {"encodeBoolean autodragscroll", "encodeColor backcolor",
+                               "encodeBoolean border", "encodeBoolean custombackground",
+                               "encodeBoolean customoverlay", "encodeBoolean documentautosize",
+                               "encodeBoolean hasbackcolor", "encodeObject maxdocumentsize",
+                               "encodeObject mdocumentarea", "encodeObject mindocumentsize",
+                               "encodeObject mviewlist", "encodeBoolean usegrowbox"}));
+    EXPECT_EQ(archive->Entries[20].Objects[0]->TypeName, "PL2ViewManager") << "owned";
+
+    const auto read = Rebuilt<toolkit::PL2ScrollingView>(*archive);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->autoDragScroll && read->border && read->customOverlay && read->useGrowBox);
+    EXPECT_FALSE(read->customBackground || read->documentAutoSize || read->hasBackColor);
+    EXPECT_EQ(read->backColor.Value(), 0x405060u);
+    EXPECT_EQ(read->maxDocumentSize->width(), 900);
+    EXPECT_EQ(read->minDocumentSize, nullptr);
+    EXPECT_EQ(read->scrollOffset()->description(), "-20,-30");
+    EXPECT_EQ(read->documentSize()->width(), 600);
+    ASSERT_EQ(read->PL2Surface_getViewList().size(), 1u) << "the content manager read back";
+    EXPECT_NE(read->contentManager(), view->contentManager());
+    EXPECT_TRUE(read->verticalScrollbar()) << "its own bars, made at creation";
+    EXPECT_EQ(RecordingDecoder::RoundTrip(*view)->Lines(), archive->Lines());
 }
 
 }  // namespace
