@@ -4,6 +4,7 @@
 #include "toolkit/buttons/PL2PushButtonView.h"
 #include "toolkit/buttons/PL2StateButtonView.h"
 #include "toolkit/buttons/PL2ToolbarButtonCell.h"
+#include "toolkit/buttons/PL2ToolbarHostCell.h"
 #include "toolkit/buttons/PL2WebLinkView.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/views/PL2ButtonKeyHook.h"
@@ -19,6 +20,8 @@ void PL2ButtonClasses::install() {
                                            &PL2PictureButtonView::createInstance);
     PL2CodingFactory::supplyDefaultFactory("PL2ToolbarButtonCell",
                                            &PL2ToolbarButtonCell::createInstance);
+    PL2CodingFactory::supplyDefaultFactory("PL2ToolbarHostCell",
+                                           &PL2ToolbarHostCell::createInstance);
     PL2ButtonKeyHook::install(&PL2PushButtonView::performCancelButtonNearView,
                               &PL2PushButtonView::performDefaultButtonNearView);
 }

@@ -7,6 +7,7 @@
 #include "ButtonFakes.h"
 #include "platform/desktop/MenuItem.h"
 #include "platform/desktop/Picture.h"
+#include "platform/values/RuntimeException.h"
 #include "support/DefaultClassRegistry.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
@@ -15,6 +16,7 @@
 #include "toolkit/buttons/PL2PushButtonView.h"
 #include "toolkit/buttons/PL2StateButtonView.h"
 #include "toolkit/buttons/PL2ToolbarButtonCell.h"
+#include "toolkit/buttons/PL2ToolbarHostCell.h"
 #include "toolkit/buttons/PL2WebLinkView.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/drawing/PL2Color.h"
@@ -98,8 +100,9 @@ protected:
 };
 
 TEST_F(ButtonArchiveTest, TheRegistryMakesEachButtonClassUnderItsTypeName) {
-    for (const auto* name : {"PL2PushButtonView", "PL2StateButtonView", "PL2WebLinkView",
-                             "PL2PictureButtonView", "PL2ToolbarButtonCell"}) {
+    for (const auto* name :
+         {"PL2PushButtonView", "PL2StateButtonView", "PL2WebLinkView", "PL2PictureButtonView",
+          "PL2ToolbarButtonCell", "PL2ToolbarHostCell"}) {
         const auto factory = PL2CodingFactory::factoryForObjectTypeName(name);
         ASSERT_TRUE(factory) << name;
         const auto made = std::dynamic_pointer_cast<toolkit::PL2Coding>(factory());
@@ -194,6 +197,47 @@ TEST_F(ButtonArchiveTest, AToolbarCellKeepsItsCaptionAndFontButNeitherPictureNor
     EXPECT_EQ(read->TextSize, 11);
     EXPECT_EQ(read->Image, nullptr);
     EXPECT_EQ(read->Menu, nullptr);
+}
+
+TEST_F(ButtonArchiveTest, AHostCellOwnsItsViewInTheArchiveAndReadsItBackUnattached) {
+    const auto cell = PL2View::Make<toolkit::PL2ToolbarHostCell>();
+    cell->Caption = "Zoom";
+    cell->TextFont = "Helvetica";
+    cell->TextSize = 11;
+    const auto button = PL2View::Make<toolkit::PL2PushButtonView>();
+    button->text("Fit");
+    button->attach(cell, false);
+    mLog->clear();
+    const auto archive = RecordingEncoder::Archive(*cell);
+    Keys keys = kViewKeys;
+    keys.insert(keys.end(), {"encodeString caption", "encodeObject membeddedview",
+                             "encodeString textfont", "encodeInteger textsize"});
+    EXPECT_EQ(archive->Keys(), keys);
+    ASSERT_EQ(archive->Entries[11].Objects.size(), 1u);
+    ASSERT_TRUE(archive->Entries[11].Objects[0]);
+    EXPECT_EQ(archive->Entries[11].Objects[0]->TypeName, "PL2PushButtonView")
+        << "owned, archived in full";
+
+    const auto read =
+        std::dynamic_pointer_cast<toolkit::PL2ToolbarHostCell>(RecordingDecoder::Rebuild(*archive));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Caption, "Zoom");
+    EXPECT_EQ(read->TextFont, "Helvetica");
+    EXPECT_EQ(read->TextSize, 11);
+    const auto embedded =
+        std::dynamic_pointer_cast<toolkit::PL2PushButtonView>(read->embeddedView());
+    ASSERT_TRUE(embedded);
+    EXPECT_EQ(embedded->text(), "Fit");
+    EXPECT_EQ(embedded->mSurface(), cell) << "its own link, not an attachment to the cell read";
+    EXPECT_EQ(read->PL2Surface_getViewList().size(), 1u);
+    EXPECT_EQ(RecordingDecoder::RoundTrip(*cell)->Lines(), archive->Lines());
+
+    archive->Entries[11].Value = std::make_shared<toolkit::PL2Rect>();
+    archive->Entries[11].Objects = {nullptr};
+    const auto other = PL2View::Make<toolkit::PL2ToolbarHostCell>();
+    EXPECT_THROW(RecordingDecoder::Into(*archive, *other), platform::IllegalCastException);
+    EXPECT_EQ(other->Caption, "Zoom") << "what was read before it stays";
+    EXPECT_EQ(other->embeddedView(), nullptr);
 }
 
 }  // namespace

@@ -75,4 +75,18 @@ void MessageTarget::PL2Object_Action(const std::shared_ptr<toolkit::PL2Object>& 
     }
 }
 
+bool Validator::respondsToMethod(const std::string& name) const {
+    return (name == "doThing" && AnswersAction) ||
+           (name == "validateToolbarItem" && AnswersValidate);
+}
+
+platform::Variant Validator::performMethod(const std::string& name,
+                                           const platform::VariantArray& params) {
+    if (name != "validateToolbarItem" || !AnswersValidate) {
+        return PL2Object::performMethod(name, params);
+    }
+    Asked = params;
+    return Reply;
+}
+
 }  // namespace button_fakes

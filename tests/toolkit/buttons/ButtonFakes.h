@@ -12,6 +12,7 @@
 #include "toolkit/buttons/PL2StateButtonView.h"
 #include "toolkit/drawing/PL2Theme.h"
 #include "toolkit/messaging/PL2Object.h"
+#include "toolkit/messaging/PL2Responder.h"
 
 // Buttons of this layer that write their own events to the shared log of the view fakes, and a
 // target that logs what it is sent, so a test reads the order of events across them.
@@ -90,6 +91,23 @@ public:
 
 private:
     std::shared_ptr<Log> mLog;
+};
+
+// Whoever receives a toolbar item's action: it answers the action's name ("doThing") and
+// "validateToolbarItem" as the test sets it, and keeps what it was asked to validate.
+class Validator : public platform::Object, public toolkit::PL2Object, public toolkit::PL2Responder {
+public:
+    bool AnswersAction = false;
+    bool AnswersValidate = false;
+    // Its answer to "validateToolbarItem".
+    bool Reply = true;
+    platform::VariantArray Asked;
+
+    bool respondsToMethod(const std::string& name) const override;
+    platform::Variant performMethod(const std::string& name,
+                                    const platform::VariantArray& params) override;
+    std::shared_ptr<toolkit::PL2Responder> nextResponder() const override { return nullptr; }
+    void nextResponder(const std::shared_ptr<toolkit::PL2Responder>& /*next*/) override {}
 };
 
 // A theme that draws nothing and keeps each part it was asked for with its parameters.

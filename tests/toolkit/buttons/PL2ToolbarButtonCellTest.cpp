@@ -19,7 +19,6 @@
 #include "toolkit/events/PL2EventHandlerTable.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/PL2Message.h"
-#include "toolkit/messaging/PL2Responder.h"
 #include "toolkit/views/PL2View.h"
 
 namespace {
@@ -49,31 +48,6 @@ protected:
     void MenuAction(const std::shared_ptr<MenuItem>& item) override {
         Entries->push_back("MenuAction " + item->Text());
     }
-};
-
-// Whoever receives a toolbar item's action: it answers the action's name and
-// "validateToolbarItem" as the test sets it, and keeps what it was asked.
-class Receiver : public platform::Object, public toolkit::PL2Object, public toolkit::PL2Responder {
-public:
-    bool AnswersAction = false;
-    bool AnswersValidate = false;
-    bool Reply = true;
-    std::vector<platform::Variant> Asked;
-
-    bool respondsToMethod(const std::string& name) const override {
-        return (name == "doThing" && AnswersAction) ||
-               (name == "validateToolbarItem" && AnswersValidate);
-    }
-    platform::Variant performMethod(const std::string& name,
-                                    const platform::VariantArray& params) override {
-        if (name != "validateToolbarItem" || !AnswersValidate) {
-            return PL2Object::performMethod(name, params);
-        }
-        Asked = params;
-        return Reply;
-    }
-    std::shared_ptr<toolkit::PL2Responder> nextResponder() const override { return nullptr; }
-    void nextResponder(const std::shared_ptr<toolkit::PL2Responder>& /*next*/) override {}
 };
 
 std::shared_ptr<MenuItem> Menu(const std::vector<std::string>& texts) {
@@ -288,7 +262,7 @@ TEST_F(PL2ToolbarButtonCellTest, AutoSizeTakesTheWiderOfCaptionAndPictureAnd56Hi
 }
 
 TEST_F(PL2ToolbarButtonCellTest, ValidationAsksTheReceiverOfTheActionWhetherTheItemCanAct) {
-    const auto receiver = std::make_shared<Receiver>();
+    const auto receiver = std::make_shared<button_fakes::Validator>();
     const auto focus = view_fakes::LoggingView::Make(mLog, "focus", 0, 0, 10, 10);
     focus->nextResponder(receiver);
     mHost->Focus = focus;
@@ -325,7 +299,7 @@ TEST_F(PL2ToolbarButtonCellTest, ValidationAsksTheReceiverOfTheActionWhetherTheI
             mCell->addTarget(platform::Variant(), toolkit::PL2EventCode::Action,
                              c.binding == 2 ? "doThing" : "");
         } else if (c.binding == 4) {
-            auto gone = std::make_shared<Receiver>();
+            auto gone = std::make_shared<button_fakes::Validator>();
             mCell->addTarget(gone, toolkit::PL2EventCode::Action, "doThing", 1, {});
         }
         mCell->Enabled = !c.enabled;
