@@ -66,6 +66,18 @@ protected:
         mLog->clear();
         return view;
     }
+    // A container "box" of 40 x 20 embedded at (10, 12), holding the logging view "inner" of
+    // 20 x 20 at its corner.
+    std::shared_ptr<toolkit::PL2ContainerView> EmbedBox() {
+        const auto box = PL2View::Make<toolkit::PL2ContainerView>();
+        box->Name = "box";
+        box->move(10, 12, false);
+        box->resize(40, 20, false);
+        box->attach(mCell, false);
+        LoggingView::Make(mLog, "inner", 0, 0, 20, 20)->attach(box, false);
+        mLog->clear();
+        return box;
+    }
     void Move(int64_t x, int64_t y) { mCell->DoMouseMove(x, y); }
 
     std::shared_ptr<Log> mLog = std::make_shared<Log>();
@@ -154,14 +166,7 @@ TEST_F(PL2ToolbarHostCellTest, ThePointerGivesTheViewOneEnterAndOneExitAVisit) {
 }
 
 TEST_F(PL2ToolbarHostCellTest, AnEmbeddedSurfaceCountsAsEnteredOnlyWhereItFindsAView) {
-    const auto box = PL2View::Make<toolkit::PL2ContainerView>();
-    box->Name = "box";
-    box->move(10, 12, false);
-    box->resize(40, 20, false);
-    box->attach(mCell, false);
-    const auto inner = LoggingView::Make(mLog, "inner", 0, 0, 20, 20);
-    inner->attach(box, false);
-    mLog->clear();
+    EmbedBox();
     Move(15, 17);
     Move(45, 25);
     EXPECT_EQ(*mLog, (Log{"inner MouseEnter", "inner MouseMove 5,5", "inner MouseExit",
@@ -280,13 +285,7 @@ TEST_F(PL2ToolbarHostCellTest, TheHitTestFindsTheViewOrWhatItsSurfaceFindsAndNot
             << c.x << "," << c.y << " (a hidden view is hit all the same)";
     }
 
-    const auto box = PL2View::Make<toolkit::PL2ContainerView>();
-    box->Name = "box";
-    box->move(10, 12, false);
-    box->resize(40, 20, false);
-    box->attach(mCell, false);
-    const auto inner = LoggingView::Make(mLog, "inner", 0, 0, 20, 20);
-    inner->attach(box, false);
+    const auto box = EmbedBox();
     EXPECT_EQ(NameOf(mCell->PL2Surface_FindViewAtPoint(std::make_shared<PL2Point>(15, 17), true,
                                                        false, 0)),
               "inner");
