@@ -314,6 +314,12 @@ TEST_F(PL2ToolbarHostCellTest, RedrawsAndTheMouseAreConvertedToTheCellsOwnSurfac
     for (const int64_t kind : {0, 2, 3}) {
         EXPECT_EQ(mCell->PL2Surface_MousePosition(kind)->description(), "112,53") << kind;
     }
+    mHost->RootLeft = 5;
+    mHost->HostLeft = 30;
+    mHost->HostTop = 40;
+    EXPECT_EQ(view->bounds(toolkit::PL2CoordinateKind::Root)->description(), "217,13,40,20");
+    EXPECT_EQ(view->bounds(toolkit::PL2CoordinateKind::Host)->description(), "242,53,40,20")
+        << "the cell's window place, moved by the view's own";
     view->removeFromSuperview();
     EXPECT_EQ(mCell->PL2Surface_MousePosition(0), nullptr) << "no view";
 
