@@ -19,6 +19,7 @@
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
+#include "toolkit/buttons/PL2ButtonClasses.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/text/PL2TextClasses.h"
 #include "toolkit/views/PL2ViewClasses.h"
@@ -80,6 +81,7 @@ void App::standardPlinthSetup() {
     toolkit::PL2ViewClasses::install();
     toolkit::PL2ContainerClasses::install();
     toolkit::PL2TextClasses::install();
+    toolkit::PL2ButtonClasses::install();
     PL2Application::standardPlinthSetup();
 }
 

@@ -20,6 +20,8 @@ public:
     const std::vector<std::string>& Messages() const { return mMessages; }
     // The item texts of each pop-up menu, in order, a disabled item's followed by " (disabled)".
     const std::vector<std::vector<std::string>>& Menus() const { return mMenus; }
+    // The screen point at which each pop-up menu opened, in order.
+    const std::vector<std::pair<int, int>>& MenuPoints() const { return mMenuPoints; }
 
     void ShowMessage(const std::string& text) override { mMessages.push_back(text); }
     platform::MessageDialog::Choice ShowDialog(const platform::MessageDialog& dialog) override;
@@ -36,5 +38,6 @@ public:
 private:
     std::vector<std::string> mMessages;
     std::vector<std::vector<std::string>> mMenus;
+    std::vector<std::pair<int, int>> mMenuPoints;
     std::string mChoice;
 };

@@ -1,9 +1,10 @@
-// Opens the gallery of toolkit views in a real window, plays a user's drag, clicks, keys, Tab,
-// hover, right click, scrolling (wheel, arrow, thumb, a held arrow), typing, selecting, copying
-// and pasting in text fields and window resize to it through the desktop's own event delivery,
-// checks that each view answered and that the scrolled page shows where it should, prints the
-// views' state and saves a screenshot to the PNG named by the first argument. Run under xvfb-run
-// by check_screenshot.sh.
+// Opens the gallery of toolkit views in a real window, with the buttons in two windows beside it,
+// plays a user's drag, clicks, keys, Tab, hover, right click, scrolling (wheel, arrow, thumb, a
+// held arrow), typing, selecting, copying and pasting in text fields, window resize and button
+// presses to them through the desktop's own event delivery, checks that each view answered and
+// that the scrolled page shows where it should, prints the views' state and saves a screenshot of
+// each window: the main one to the PNG named by the first argument, the others beside it
+// ("-buttons.png", "-radios.png"). Run under xvfb-run by check_screenshot.sh.
 //
 //     toolkit_gallery gallery.png                    plays and checks by itself
 //     toolkit_gallery gallery.png --by-hand SECONDS  waits for a person (or xdotool) instead
@@ -14,10 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "GalleryButtonStandIn.h"
+#include "GalleryButtons.h"
+#include "GalleryButtonsPlay.h"
 #include "GalleryOverlay.h"
 #include "GalleryPresenter.h"
+#include "GalleryReceiver.h"
 #include "GallerySections.h"
+#include "GallerySideWindow.h"
 #include "GalleryWindow.h"
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/Clipboard.h"
@@ -25,13 +29,17 @@
 #include "platform/desktop/Picture.h"
 #include "platform/runtime/ModalPresenter.h"
 #include "platform/values/Color.h"
+#include "support/FakeUrlOpener.h"
 #include "support/ScreenshotApplication.h"
+#include "toolkit/buttons/PL2ButtonClasses.h"
+#include "toolkit/buttons/PL2PushButtonView.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2Application.h"
+#include "toolkit/events/PL2EventCode.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
@@ -69,8 +77,8 @@ std::string Describe(const toolkit::PL2View& view) {
         line += " text \"" + edited->Text + "\"" + (edited->isEditing() ? " editing" : "");
     } else if (const auto* label = dynamic_cast<const PL2StaticTextView*>(&view)) {
         line += " text \"" + label->text() + "\"";
-    } else if (const auto* standIn = dynamic_cast<const GalleryButtonStandIn*>(&view)) {
-        line += " pushed " + std::to_string(standIn->pushes());
+    } else if (const auto* button = dynamic_cast<const toolkit::PL2PushButtonView*>(&view)) {
+        line += " text \"" + button->text() + "\"";
     }
     return line;
 }
@@ -99,12 +107,21 @@ public:
         toolkit::PL2ViewClasses::install();
         toolkit::PL2ContainerClasses::install();
         toolkit::PL2TextClasses::install();
+        toolkit::PL2ButtonClasses::install();
         PL2Application::standardPlinthSetup();
     }
 
 protected:
     std::shared_ptr<platform::Window> MakeWindow() override {
         mWindow = platform::Window::Make<GalleryWindow>();
+        // Side by side, as a screenshot of a window shows whatever covers it.
+        mWindow->SetLeft(0);
+        mWindow->SetTop(0);
+        for (const char* name : {GallerySections::kDefault, GallerySections::kCancel}) {
+            Named(name)->addTarget(platform::Variant(mReceiver), toolkit::PL2EventCode::Action,
+                                   "pushed");
+        }
+        MakeButtonsWindows();
         if (!mByHand) {
             // Played well before the shot, so the window has drawn the outcome by then.
             After(500, [this] { Play(); });
@@ -120,10 +137,36 @@ protected:
             std::cout << "deep two" << (deep->hasFocus() ? " focused" : "") << " freckle "
                       << deep->freckle()->description() << "\n";
         }
+        mButtonsPlay->Report(std::cout);
+        const std::string stem = mPngPath.substr(0, mPngPath.size() - std::string(".png").size());
+        Check(EventSimulator::Screenshot(*mButtons, stem + "-buttons.png") &&
+                  EventSimulator::Screenshot(*mSecond, stem + "-radios.png"),
+              "the buttons windows are photographed");
         return mByHand || mPlayedWell;
     }
 
 private:
+    // The buttons' windows beside the main one: the toolbar over the dialog-like panel, and the
+    // second window that shares a radio family with it.
+    void MakeButtonsWindows() {
+        mButtons = platform::Window::Make<GallerySideWindow>(
+            "Quillory toolkit buttons", 560, 400, [this](toolkit::PL2RootSurface& root) {
+                GalleryButtons::AttachPanel(root, mReceiver);
+            });
+        mSecond = platform::Window::Make<GallerySideWindow>(
+            "Quillory toolkit radios", 240, 110,
+            [](toolkit::PL2RootSurface& root) { GalleryButtons::AttachSecondWindow(root); });
+        mButtons->SetLeft(740);
+        mButtons->SetTop(0);
+        mSecond->SetLeft(740);
+        mSecond->SetTop(460);
+        mButtons->Show();
+        mSecond->Show();
+        mButtonsPlay = std::make_unique<GalleryButtonsPlay>(
+            *mButtons, *mSecond, mPresenter, *mReceiver, mOpener,
+            [this](bool held, const std::string& what) { Check(held, what); });
+    }
+
     template <typename T = PL2TestView>
     std::shared_ptr<T> View(const std::string& name) const {
         return std::dynamic_pointer_cast<T>(
@@ -182,11 +225,12 @@ private:
         Check(Scroller()->frame()->description() == "20,200,210,285",
               "the scrolling view grows with the window's height");
         HoldHorizontalArrow();
+        mButtonsPlay->Play();
     }
 
     // Typing, selecting by keys and by a double click, copying and pasting through the desktop's
     // clipboard with the fields' menu and the Edit menu's shortcuts, a password copied as
-    // asterisks, and Return and Escape falling through to the default and cancel stand-ins.
+    // asterisks, and Return and Escape falling through to the default and cancel buttons.
     void PlayTextFields(platform::Canvas& canvas) {
         const int row = static_cast<int>(GallerySections::kTextTop + 12);
         const auto plain = Field("field_plain");
@@ -225,11 +269,11 @@ private:
         Check(platform::Clipboard::Current().Text() == "*******", "a password copies as asterisks");
 
         EventSimulator::Key(canvas, SpecialKey::Return);
-        Check(View<GalleryButtonStandIn>("default_button")->pushes() == 1,
-              "an unhandled Return pushes the default stand-in");
+        Check(mReceiver->Pushes(GallerySections::kDefault) == 1,
+              "an unhandled Return pushes the default button");
         EventSimulator::Key(canvas, SpecialKey::Escape);
-        Check(View<GalleryButtonStandIn>("cancel_button")->pushes() == 1,
-              "an unhandled Escape pushes the cancel stand-in");
+        Check(mReceiver->Pushes(GallerySections::kCancel) == 1,
+              "an unhandled Escape pushes the cancel button");
     }
 
     // A label opened by a click on its text, retyped and committed with Return; another left open
@@ -360,6 +404,11 @@ private:
     }
 
     GalleryPresenter mPresenter;
+    testing_support::FakeUrlOpener mOpener;
+    std::shared_ptr<GalleryReceiver> mReceiver = std::make_shared<GalleryReceiver>();
+    std::shared_ptr<GallerySideWindow> mButtons;
+    std::shared_ptr<GallerySideWindow> mSecond;
+    std::unique_ptr<GalleryButtonsPlay> mButtonsPlay;
     bool mByHand = false;
     bool mPlayedWell = true;
     std::shared_ptr<GalleryWindow> mWindow;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "GalleryButtonStandIn.h"
 #include "GalleryOverlay.h"
 #include "platform/desktop/Picture.h"
 #include "platform/values/Color.h"
+#include "toolkit/buttons/PL2PushButtonView.h"
 #include "toolkit/containers/PL2ContainerView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
 #include "toolkit/drawing/PL2Alignment.h"
@@ -100,7 +100,7 @@ void GallerySections::AttachAll(toolkit::PL2RootSurface& root) {
     ScrollingDocument(root);
     TextViews(root);
     ClickToEditLabels(root);
-    ButtonStandIns(root);
+    DefaultAndCancelButtons(root);
 }
 
 void GallerySections::TestViews(toolkit::PL2RootSurface& root) {
@@ -241,10 +241,13 @@ void GallerySections::ClickToEditLabels(toolkit::PL2RootSurface& root) {
     }
 }
 
-void GallerySections::ButtonStandIns(toolkit::PL2RootSurface& root) {
-    GalleryButtonStandIn::Install();
-    Place(root, PL2View::Make<GalleryButtonStandIn>("Default"), "default_button", 20,
-          kTextTop + 155, 110, 28);
-    Place(root, PL2View::Make<GalleryButtonStandIn>("Cancel"), "cancel_button", 140, kTextTop + 155,
-          110, 28);
+void GallerySections::DefaultAndCancelButtons(toolkit::PL2RootSurface& root) {
+    const auto defaultButton = PL2View::Make<toolkit::PL2PushButtonView>();
+    defaultButton->text("Default");
+    defaultButton->isDefault = true;
+    Place(root, defaultButton, kDefault, 20, kTextTop + 155, 110, 28);
+    const auto cancelButton = PL2View::Make<toolkit::PL2PushButtonView>();
+    cancelButton->text("Cancel");
+    cancelButton->isCancel = true;
+    Place(root, cancelButton, kCancel, 140, kTextTop + 155, 110, 28);
 }

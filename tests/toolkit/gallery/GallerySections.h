@@ -19,6 +19,9 @@ public:
     // The top of the text section's row of fields, below the scrolling view grown with the
     // window.
     static constexpr int64_t kTextTop = 495;
+    // The push buttons that the text section's unhandled Return and Escape push.
+    static constexpr const char* kDefault = "default_button";
+    static constexpr const char* kCancel = "cancel_button";
 
 private:
     // Demonstration views: overlapping, linked in a focus order, pinned to follow a resize.
@@ -32,6 +35,6 @@ private:
     static void TextViews(toolkit::PL2RootSurface& root);
     // Labels edited in place, one in each alignment, and a label that shows their last commit.
     static void ClickToEditLabels(toolkit::PL2RootSurface& root);
-    // The default and cancel button stand-ins that Return and Escape fall through to.
-    static void ButtonStandIns(toolkit::PL2RootSurface& root);
+    // The default and cancel push buttons that Return and Escape fall through to.
+    static void DefaultAndCancelButtons(toolkit::PL2RootSurface& root);
 };
