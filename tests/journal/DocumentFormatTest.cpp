@@ -117,8 +117,8 @@ TEST_F(DocumentFormatTest, CopiesLeftByASaveCutShortReadAsTheLastOne) {
     // The next save frees the superseded copies.
     ASSERT_TRUE(controller->saveToFile());
     const std::string bytes = FileBytes();
-    for (const auto& [type, id] : {std::pair(kBook, 1), std::pair(kEntry, 1),
-                                   std::pair(kStyled, 1)}) {
+    for (const auto& [type, id] :
+         {std::pair(kBook, 1), std::pair(kEntry, 1), std::pair(kStyled, 1)}) {
         const auto records = Records(bytes);
         const auto copies = std::count_if(records.begin(), records.end(), [&](const auto& r) {
             return r.Type == type && r.ID == id;

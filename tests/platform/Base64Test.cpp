@@ -32,9 +32,9 @@ TEST(Base64, DecodesGroupsSplitOrCutAnywhere) {
     struct Case {
         std::string text, bytes;
     };
-    for (const Case& c : {Case{"Zm9\r\nvYmFy", "foobar"}, Case{"Z\nm9vYmFy", "foobar"},
-                          Case{"Zm9v!mFy", "foo"}, Case{"Zm9vY!Fy", "foo"},
-                          Case{"Zm9vYg==Zm9v", "foob"}, Case{"Zm9vYmE", "fooba"}}) {
+    for (const Case& c :
+         {Case{"Zm9\r\nvYmFy", "foobar"}, Case{"Z\nm9vYmFy", "foobar"}, Case{"Zm9v!mFy", "foo"},
+          Case{"Zm9vY!Fy", "foo"}, Case{"Zm9vYg==Zm9v", "foob"}, Case{"Zm9vYmE", "fooba"}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Base64::Decode(c.text), c.bytes);
     }

@@ -74,12 +74,12 @@ TEST(FileStream, ReadsGiveTheFilesBytesWhereverTheyFall) {
     };
     const int64_t window = 1024 * 1024;
     const int64_t length = static_cast<int64_t>(bytes.size());
-    for (const Case& c : {Case{0, 12}, Case{window - 5, 12}, Case{12, 12}, Case{2 * window, 4096},
-                          Case{100, 2 * window}, Case{length - 7, 12}, Case{length, 12},
-                          Case{5, 0}}) {
+    for (const Case& c :
+         {Case{0, 12}, Case{window - 5, 12}, Case{12, 12}, Case{2 * window, 4096},
+          Case{100, 2 * window}, Case{length - 7, 12}, Case{length, 12}, Case{5, 0}}) {
         SCOPED_TRACE(std::to_string(c.Position) + " + " + std::to_string(c.Count));
-        const auto expected = bytes.substr(
-            static_cast<size_t>(std::min(c.Position, length)), static_cast<size_t>(c.Count));
+        const auto expected = bytes.substr(static_cast<size_t>(std::min(c.Position, length)),
+                                           static_cast<size_t>(c.Count));
         for (const bool writable : {false, true}) {
             auto stream = file.OpenAsBinaryFile(writable);
             ASSERT_TRUE(stream);
