@@ -30,12 +30,11 @@ class XBBlock;
 // program never writes: at offset 0 the offset of the first record, "XBD!" and "0100".
 //
 // Live data is never written over. A save writes every changed block to new space: the first
-// free record large enough after the block's present record, else the first one large enough
-// anywhere (the rest split off as a free record of its own when it can hold a header), else the
-// end of the file. Each new record reaches the file as a free record first and is given its type
-// and id only once its data is there, so a save cut short anywhere leaves at most free records
-// (or, rarely, a record of type 0) and old copies behind. The save then syncs, and the new
-// records count: of two whole copies of a block the one later in the file is the block. Only
+// free record large enough (the rest split off as a free record of its own when it can hold a
+// header), else the end of the file. Each new record reaches the file as a free record first and is
+// given its type and id only once its data is there, so a save cut short anywhere leaves at most
+// free records (or, rarely, a record of type 0) and old copies behind. The save then syncs, and the
+// new records count: of two whole copies of a block the one later in the file is the block. Only
 // then are the old copies written as zero-filled free records. When every new copy lies after
 // its old one, that is all: a copy left whole by a crash before the next sync is the earlier
 // one, and so superseded. Otherwise a second sync makes the frees reach the disk before the save
