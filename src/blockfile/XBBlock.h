@@ -64,6 +64,11 @@ public:
     platform::MemoryBlockRef data();
     // The whole buffer as bytes, loaded like data(); empty when there is no buffer.
     std::string dataAsString();
+    // Copies count bytes of the data at offset into bytes: from the buffer when the block has
+    // one, else straight from its record in the file, keeping no buffer, so that reading a field
+    // of many blocks costs no buffer each. False, copying nothing, where the data holds fewer;
+    // NilObjectException where data() raises it.
+    bool readData(int64_t offset, void* bytes, int64_t count);
     // Replaces the buffer (shared, not copied) and marks the data changed.
     void setData(platform::MemoryBlockRef newData);
     void setDataFromString(std::string_view bytes);

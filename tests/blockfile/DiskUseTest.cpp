@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
@@ -33,6 +37,32 @@ TEST_F(DiskUseTest, OpeningReadsTheHeadersAndABlocksDataIsReadOnceThroughTheSame
     EXPECT_EQ(document->findBlockByTypeAndID(kEntry, 1)->dataAsString(), Fill(16, 'e'));
     book->dataAsString();
     EXPECT_EQ(disk.Counted().BytesRead, 4 * 12 + 12 + 3000 + 16);
+    EXPECT_EQ(disk.Counted().Opens, 1);
+}
+
+// A selection shows each block of the type its id and the first bytes of its data (from its
+// buffer once it has one), reads those bytes and no more, and hands out only what it picks.
+TEST_F(DiskUseTest, ASelectionReadsOnlyTheFirstBytesOfEachBlock) {
+    WriteFile(Record(kEntry, 1, Fill(16, 'a') + Fill(2000, 'x')) + Record(kBook, 1, "b") +
+              Record(kEntry, 2, "short") + Record(kEntry, 3, Fill(16, 'c')));
+    CountingFileSystem disk(mFile.Path());
+    const auto document = Load();
+    document->findBlockByTypeAndID(kEntry, 3)->setDataFromString("changed in memory");
+    const int64_t before = disk.Counted().BytesRead;
+
+    std::vector<std::pair<int64_t, std::string>> shown;
+    const auto picked =
+        document->selectBlocksByType(kEntry, 8, [&](int64_t id, std::string_view head) {
+            shown.emplace_back(id, head);
+            return id != 2;
+        });
+    EXPECT_EQ(shown, (std::vector<std::pair<int64_t, std::string>>{
+                         {1, Fill(8, 'a')}, {2, "short"}, {3, "changed "}}));
+    EXPECT_EQ(disk.Counted().BytesRead, before + 8 + 5);
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(picked[0], document->findBlockByTypeAndID(kEntry, 1));
+    EXPECT_EQ(picked[1], document->findBlockByTypeAndID(kEntry, 3));
+    EXPECT_FALSE(picked[0]->isLoaded());
     EXPECT_EQ(disk.Counted().Opens, 1);
 }
 

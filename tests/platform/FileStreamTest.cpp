@@ -94,6 +94,43 @@ TEST(FileStream, ReadsGiveTheFilesBytesWhereverTheyFall) {
     }
 }
 
+// A read-only stream lends the bytes of its window in place, the window moved to them first, and
+// leaves its position where it was. What it cannot lend whole (past the end, longer than the
+// window, nothing at all) it does not lend; a writable stream lends nothing.
+TEST(FileStream, ViewsLendTheFilesBytesInPlace) {
+    TemporaryFolder folder;
+    const auto file = folder.Child("data");
+    std::string bytes(3 * 1024 * 1024 + 100, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 131 % 251);
+    }
+    TemporaryFolder::WriteBytes(file, bytes);
+    struct Case {
+        int64_t Position;
+        int64_t Count;
+        bool Lent;
+    };
+    const int64_t window = 1024 * 1024;
+    const int64_t length = static_cast<int64_t>(bytes.size());
+    auto stream = file.OpenAsBinaryFile(false);
+    ASSERT_TRUE(stream);
+    ASSERT_TRUE(stream->SetPosition(7));
+    for (const Case& c : {Case{0, 12, true}, Case{window - 5, 12, true}, Case{12, 12, true},
+                          Case{2 * window, 4096, true}, Case{length - 7, 7, true},
+                          Case{length - 7, 12, false}, Case{length, 1, false},
+                          Case{100, 2 * window, false}, Case{5, 0, false}, Case{-1, 4, false}}) {
+        SCOPED_TRACE(std::to_string(c.Position) + " + " + std::to_string(c.Count));
+        const std::string_view lent = stream->View(c.Position, c.Count);
+        EXPECT_EQ(lent, c.Lent ? std::string_view(bytes).substr(static_cast<size_t>(c.Position),
+                                                                static_cast<size_t>(c.Count))
+                               : std::string_view());
+        EXPECT_EQ(stream->Position(), 7);
+    }
+    auto writable = file.OpenAsBinaryFile(true);
+    ASSERT_TRUE(writable);
+    EXPECT_TRUE(writable->View(0, 12).empty());
+}
+
 TEST(ReplacementFile, ADiskThatDiesLeavesTheOldFileWhole) {
     TemporaryFolder folder;
     const auto file = folder.Child("settings");

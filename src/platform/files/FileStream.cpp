@@ -109,6 +109,20 @@ int64_t FileStream::ReadInto(char* buffer, int64_t count) {
     return read;
 }
 
+std::string_view FileStream::View(int64_t position, int64_t count) {
+    if (mDescriptor < 0 || position < 0 || count <= 0 || count > mLength - position) {
+        return {};
+    }
+    // Most views of a walk lie in the window as it is.
+    if (mWindow != nullptr && position >= mWindowStart &&
+        position + count <= mWindowStart + mWindowLength) {
+        return std::string_view(mWindow + (position - mWindowStart), static_cast<size_t>(count));
+    }
+    const char* mapped = Mapped(position, count);
+    return mapped != nullptr ? std::string_view(mapped, static_cast<size_t>(count))
+                             : std::string_view();
+}
+
 int64_t FileStream::ReadDirectly(char* buffer, int64_t count) {
     int64_t got = 0;
     while (got < count) {
