@@ -98,6 +98,13 @@ bool XBBlock::readData(int64_t offset, void* bytes, int64_t count) {
     return true;
 }
 
+std::string_view XBBlock::viewData(std::string& copy) {
+    if (!mData) {
+        return requireOwner()->viewRecordData(*this, copy);
+    }
+    return {reinterpret_cast<const char*>(mData->Data()), static_cast<size_t>(mData->Size())};
+}
+
 void XBBlock::setData(platform::MemoryBlockRef newData) {
     mData = std::move(newData);
     mDataChanged = true;

@@ -69,6 +69,11 @@ public:
     // of many blocks costs no buffer each. False, copying nothing, where the data holds fewer;
     // NilObjectException where data() raises it.
     bool readData(int64_t offset, void* bytes, int64_t count);
+    // The whole data as bytes, without keeping a buffer: the buffer's when the block has one, else
+    // its record's as the file lends them (read into copy where it cannot), so that reading it
+    // once copies nothing. Valid until the block or its document is used again.
+    // NilObjectException where data() raises it.
+    std::string_view viewData(std::string& copy);
     // Replaces the buffer (shared, not copied) and marks the data changed.
     void setData(platform::MemoryBlockRef newData);
     void setDataFromString(std::string_view bytes);

@@ -234,6 +234,14 @@ bool XBDocument::readRecordBytes(const XBBlock& block, int64_t offset, void* byt
     return true;
 }
 
+std::string_view XBDocument::viewRecordData(const XBBlock& block, std::string& copy) {
+    if (!mFile || !HasUsableRecord(block)) {
+        return {};
+    }
+    return FileBytes(requireReadingStream(), block.positionInFile() + kHeader, block.sizeInFile(),
+                     copy);
+}
+
 platform::BinaryStream* XBDocument::readingStream() {
     const uint64_t generation = platform::FileSystem::Generation();
     if (mFileIOStream && mWriteGeneration == generation) {

@@ -177,6 +177,9 @@ private:
     // Copies count bytes of the block's record data at offset; false where the file holds fewer
     // of them. NilObjectException when the file cannot be read.
     bool readRecordBytes(const XBBlock& block, int64_t offset, void* bytes, int64_t count);
+    // The bytes of the block's record data that the file holds, lent where the stream can lend
+    // them, else read into copy; none for a block without a usable record.
+    std::string_view viewRecordData(const XBBlock& block, std::string& copy);
     // The stream reads go through: the write stream while one is open, else a read stream kept
     // open; none when the file cannot be opened.
     platform::BinaryStream* readingStream();

@@ -111,9 +111,10 @@ bool QLEntry::hasContents() {
     return text && text->hasText();
 }
 
-std::string QLEntry::getText() {
+const std::string& QLEntry::getText() {
+    static const std::string none;
     const auto& text = styledText();
-    return text ? text->Text() : std::string();
+    return text ? text->Text() : none;
 }
 
 void QLEntry::renderToEditField(StyledTextArea& area) {

@@ -46,8 +46,8 @@ public:
     std::shared_ptr<QLStyledText> contents_old();
     // Whether the entry has a styled text that holds text.
     bool hasContents();
-    // The plain text; "" without contents.
-    std::string getText();
+    // The plain text; "" without contents. Valid until the entry's text is set again.
+    const std::string& getText();
     // Puts the entry's styled text into area, replacing what it held; empties it without
     // contents.
     void renderToEditField(StyledTextArea& area);
