@@ -155,20 +155,26 @@ void XBDocument::loadBlockList() {
     }
     mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
     mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
-    // Records in use get their blocks when asked for: opening makes only the free ones.
+    // Records in use get their blocks when asked for: opening makes only the free ones, and reads
+    // the data of small records while the walk is beside them.
     XBRecordWalker walker(stream, mFirstRecord);
-    std::vector<XBRecordWalker::Record> inUse;
+    std::vector<Listed> inUse;
+    std::string copy;
     while (const auto record = walker.next()) {
+        const int64_t size = record->Length - 8;
         if (record->Type == kFreeType && record->ID == kFreeID) {
-            newFreeBlock(Place{record->Position, record->Length - 8}, true);
-        } else {
-            inUse.push_back(*record);
+            newFreeBlock(Place{record->Position, size}, true);
+            continue;
+        }
+        Listed& listed =
+            inUse.emplace_back(Listed{record->Position, size, record->Type, record->ID, {}});
+        if (size >= 0 && size <= kSmallData) {
+            const std::string_view data = FileBytes(stream, record->Position + kHeader, size, copy);
+            listed.HoldsData = static_cast<int64_t>(data.size()) == size;
+            std::copy(data.begin(), data.end(), listed.Data.begin());
         }
     }
-    mListed.reserve(inUse.size());
-    for (const XBRecordWalker::Record& record : inUse) {
-        mListed.push_back(Listed{record.Position, record.Length - 8, record.Type, record.ID, {}});
-    }
+    mListed = std::move(inUse);
     mListedCount = static_cast<int64_t>(mListed.size());
     // Indexed at once, with room for all of them made first.
     mIndex.reserve(mListed.size());
@@ -208,6 +214,15 @@ void XBDocument::loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& 
 }
 
 platform::MemoryBlockRef XBDocument::readRecordData(const XBBlock& block) {
+    if (const std::optional<std::string_view> read = dataReadOnOpening(block)) {
+        auto buffer =
+            platform::MemoryBlock::Filled(static_cast<int64_t>(read->size()), [&](uint8_t* bytes) {
+                std::copy(read->begin(), read->end(), bytes);
+                return static_cast<int64_t>(read->size());
+            });
+        buffer->LittleEndian = true;
+        return buffer;
+    }
     platform::BinaryStream& stream = requireReadingStream();
     const int64_t start = block.positionInFile() + kHeader;
     const int64_t held = std::clamp<int64_t>(stream.Length() - start, 0, block.sizeInFile());
@@ -224,6 +239,11 @@ bool XBDocument::readRecordBytes(const XBBlock& block, int64_t offset, void* byt
     if (!mFile || !HasUsableRecord(block) || count > block.sizeInFile() - offset) {
         return false;
     }
+    if (const std::optional<std::string_view> read = dataReadOnOpening(block)) {
+        const std::string_view field = read->substr(static_cast<size_t>(offset));
+        std::copy_n(field.begin(), count, static_cast<char*>(bytes));
+        return true;
+    }
     std::string copy;
     const std::string_view held =
         FileBytes(requireReadingStream(), block.positionInFile() + kHeader + offset, count, copy);
@@ -234,9 +254,24 @@ bool XBDocument::readRecordBytes(const XBBlock& block, int64_t offset, void* byt
     return true;
 }
 
+std::optional<std::string_view> XBDocument::dataReadOnOpening(const XBBlock& block) const {
+    if (block.mListOrder < 0) {
+        return std::nullopt;
+    }
+    const Listed& listed = mListed[static_cast<size_t>(block.mListOrder)];
+    if (!listed.HoldsData || listed.Position != block.positionInFile() ||
+        listed.Size != block.sizeInFile()) {
+        return std::nullopt;
+    }
+    return std::string_view(listed.Data.data(), static_cast<size_t>(listed.Size));
+}
+
 std::string_view XBDocument::viewRecordData(const XBBlock& block, std::string& copy) {
     if (!mFile || !HasUsableRecord(block)) {
         return {};
+    }
+    if (const std::optional<std::string_view> read = dataReadOnOpening(block)) {
+        return *read;
     }
     return FileBytes(requireReadingStream(), block.positionInFile() + kHeader, block.sizeInFile(),
                      copy);
@@ -309,6 +344,11 @@ std::vector<std::shared_ptr<XBBlock>> XBDocument::selectBlocksByType(
             head = std::string_view(
                 reinterpret_cast<const char*>(block->mData->Data()),
                 static_cast<size_t>(std::clamp<int64_t>(headSize, 0, block->mData->Size())));
+        } else if (listed.HoldsData && place.Position == listed.Position &&
+                   place.Size == listed.Size) {
+            head =
+                std::string_view(listed.Data.data(),
+                                 static_cast<size_t>(std::clamp<int64_t>(headSize, 0, place.Size)));
         } else if (mFile && place.Position >= 0 && place.Size > 0 && headSize > 0) {
             reading = reading != nullptr ? reading : &requireReadingStream();
             head =
@@ -737,6 +777,11 @@ std::optional<int64_t> XBDocument::chainEnd() {
 bool XBDocument::writeBlock(const std::shared_ptr<XBBlock>& block) {
     if (mSession.Failed) {
         return false;
+    }
+    // A written block leaves its record, and a later record could come to lie in the same place:
+    // what opening read of the record stands no longer.
+    if (block->mListOrder >= 0) {
+        mListed[static_cast<size_t>(block->mListOrder)].HoldsData = false;
     }
     platform::MemoryBlockRef buffer;
     if (block->dataChanged()) {

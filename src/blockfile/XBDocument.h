@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -233,6 +234,9 @@ private:
     // Marks the save failed and keeps the system's cause; false.
     bool fail();
 
+    // Records whose data is this small have it read with their headers: it lies beside the
+    // header, and there are many of them (a journal's entries), each needed whole.
+    static constexpr int64_t kSmallData = 16;
     // A place of the block list: a record read from the file, whose block is made when first
     // asked for, or a block. A block that leaves the list leaves its place empty.
     struct Listed {
@@ -242,7 +246,13 @@ private:
         int64_t ID;
         std::shared_ptr<XBBlock> Block;
         bool Left = false;
+        // The data of a small record as opening read it, Size bytes of it.
+        bool HoldsData = false;
+        std::array<char, kSmallData> Data{};
     };
+    // The data of the block's record as opening read it, when it is a small record still at its
+    // place; none otherwise.
+    std::optional<std::string_view> dataReadOnOpening(const XBBlock& block) const;
     // The block list, by list order; made on demand, hence mutable.
     mutable std::vector<Listed> mListed;
     int64_t mListedCount = 0;

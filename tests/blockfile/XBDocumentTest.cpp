@@ -364,7 +364,7 @@ TEST_F(XBDocumentTest, AFileThatCannotBeOpenedOrCreated) {
 }
 
 TEST_F(XBDocumentTest, AFileThatVanishedCannotGiveData) {
-    WriteFile(Record(kBook, 1, "abc"));
+    WriteFile(Record(kBook, 1, Fill(20, 'a')));
     const auto document = Load();
     // Bound again, the document no longer holds the file open.
     document->initWithFile(mFile);
