@@ -21,10 +21,10 @@ class XBBlock;
 
 // A block file as a whole: bound to one file, it keeps the file's blocks in a list of blocks in
 // use and a list of free blocks, and is the only code that reads or writes the file. Opening
-// reads the record headers only; a block in use is made when it is first asked for, and its data
-// is read when first asked for, exactly its bytes, through one open file. Lookups by type and id
-// go through an index, and a save looks only at the blocks whose change it was told of. Nothing
-// in the file is trusted.
+// reads the record headers, and the data of small records beside them; a block in use is made when
+// it is first asked for, and any other data is read when first asked for, exactly its bytes,
+// through one open file. Lookups by type and id go through an index, and a save looks only at the
+// blocks whose change it was told of. Nothing in the file is trusted.
 //
 // The file is records, one after another from the first to the end of the file; nothing else.
 // A record at P: a 32-bit length L (the bytes that follow it), a 32-bit type (a four-character
