@@ -12,10 +12,10 @@
 #include <string>
 
 #include "FuzzPresenter.h"
-#include "MemoryFileSystem.h"
 #include "journal/ModelTextArea.h"
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
+#include "support/MemoryFileSystem.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     const std::string input(reinterpret_cast<const char*>(bytes), size);
     const platform::FolderItem file(Folder() / "Quillory Database");
-    MemoryFileSystem disk(1 << 22);
+    testing_support::MemoryFileSystem disk(1 << 22);
     disk.SetFile(file.Path(), input);
 
     // The conversion window's widgets go with the event loop, which a fuzzer does not run.

@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "platform/files/FileSystem.h"
+#include "support/ForwardingFileSystem.h"
 
-// Files held in memory, so a fuzzer can run thousands of inputs a second. Installed for the
-// object's lifetime. A write that would make a file larger than the limit fails.
-class MemoryFileSystem final : public platform::FileSystem {
+namespace testing_support {
+
+// Files held in memory, so a fuzzer can run thousands of inputs a second: nothing reaches the
+// real disk. Installed for the object's lifetime. A write that would make a file larger than the
+// limit fails.
+class MemoryFileSystem final : public ForwardingFileSystem {
 public:
-    explicit MemoryFileSystem(int64_t sizeLimit);
-    ~MemoryFileSystem() override;
-    MemoryFileSystem(const MemoryFileSystem&) = delete;
-    MemoryFileSystem& operator=(const MemoryFileSystem&) = delete;
+    explicit MemoryFileSystem(int64_t sizeLimit) : mSizeLimit(sizeLimit) {}
 
     void SetFile(const std::filesystem::path& path, std::string bytes);
     // The file's bytes, or nullptr.
@@ -30,3 +30,5 @@ private:
     int64_t mSizeLimit;
     std::map<std::filesystem::path, std::shared_ptr<std::string>> mFiles;
 };
+
+}  // namespace testing_support

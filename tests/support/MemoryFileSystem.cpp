@@ -1,6 +1,8 @@
-#include "MemoryFileSystem.h"
+#include "support/MemoryFileSystem.h"
 
 #include <algorithm>
+
+namespace testing_support {
 
 namespace {
 
@@ -63,14 +65,6 @@ private:
 
 }  // namespace
 
-MemoryFileSystem::MemoryFileSystem(int64_t sizeLimit) : mSizeLimit(sizeLimit) {
-    Install(this);
-}
-
-MemoryFileSystem::~MemoryFileSystem() {
-    Install(nullptr);
-}
-
 void MemoryFileSystem::SetFile(const std::filesystem::path& path, std::string bytes) {
     mFiles[path] = std::make_shared<std::string>(std::move(bytes));
 }
@@ -106,3 +100,5 @@ bool MemoryFileSystem::Rename(const std::filesystem::path& from, const std::file
 bool MemoryFileSystem::Remove(const std::filesystem::path& path) {
     return mFiles.erase(path) > 0;
 }
+
+}  // namespace testing_support
