@@ -15,14 +15,14 @@
 
 #include "TenYearJournal.h"
 #include "app/App.h"
-#include "app/FileTypes.h"
-#include "app/MainMenu.h"
 #include "app/Startup.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
+#include "shell/FileTypes.h"
+#include "shell/MainMenu.h"
 
 namespace {
 
@@ -165,10 +165,10 @@ int main(int argc, char** argv) {
     SpecialFolder::Redirect(SpecialFolder::Kind::Resources,
                             platform::FolderItem(QUILLORY_RESOURCES_DIR));
 
-    app::FileTypes::Initialize();
+    shell::FileTypes::Initialize();
     auto application = std::make_shared<BenchmarkApp>(argc, argv);
     application->Version(app::Startup::Version());
-    application->MenuBar(app::MainMenu::Instance());
+    application->MenuBar(shell::MainMenu::Instance());
     platform::Application::Install(application);
     char* programOnly[] = {argv[0], nullptr};
     const int code = application->Run(1, programOnly);

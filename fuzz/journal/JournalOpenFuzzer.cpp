@@ -4,7 +4,6 @@
 // beside it.
 #include <stdlib.h>
 
-#include <QApplication>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -65,13 +64,6 @@ void ReadEverything(journal::QLDocumentController& controller) {
 
 }  // namespace
 
-// Converting older documents goes through a hidden window, which needs the application object.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication application(*argc, *argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static FuzzPresenter presenter(platform::MessageDialog::Choice::Action);
     platform::ModalPresenter::Install(&presenter);
@@ -81,13 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const platform::FolderItem file(Folder() / "Quillory Database");
     testing_support::MemoryFileSystem disk(1 << 22);
     disk.SetFile(file.Path(), input);
-
-    // The conversion window's widgets go with the event loop, which a fuzzer does not run.
-    struct DeleteClosedWidgets {
-        ~DeleteClosedWidgets() {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    } deleteClosedWidgets;
 
     journal::QLDocumentController controller;
     const bool opened = controller.openFile(file);

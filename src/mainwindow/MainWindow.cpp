@@ -6,14 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/App.h"
-#include "app/MainMenu.h"
-#include "app/Resources.h"
 #include "blockfile/ExtensibleBlockManager.h"
 #include "dialogs/PasswordBuffer.h"
 #include "dialogs/SetupPassword.h"
 #include "help/Help2Window.h"
-#include "journal/DesktopTextArea.h"
 #include "mainwindow/EntryListing.h"
 #include "mainwindow/EntrySaver.h"
 #include "platform/desktop/FontList.h"
@@ -27,6 +23,9 @@
 #include "platform/values/Text.h"
 #include "prefs/PreferenceKeys.h"
 #include "printing/PrintRangeWindow.h"
+#include "shell/DesktopTextArea.h"
+#include "shell/MainMenu.h"
+#include "shell/Resources.h"
 
 namespace mainwindow {
 
@@ -113,7 +112,7 @@ void SetUpStyleButton(platform::ToggleButton& button, const std::string& caption
 }
 
 void Render(journal::QLEntry& entry, platform::TextArea& area) {
-    journal::DesktopTextArea target(area);
+    shell::DesktopTextArea target(area);
     entry.renderToEditField(target);
 }
 
@@ -136,16 +135,17 @@ int64_t ShownSize(double size) {
     return static_cast<int64_t>(size > 0 ? size : std::round(platform::FontList::SystemSize()));
 }
 
-prefs::RPreferences* Preferences() {
-    return app::App::Instance().Preferences();
-}
-
 }  // namespace
 
 // Window and controls.
 
+prefs::RPreferences* MainWindow::Preferences() const {
+    const auto application = mApplication.lock();
+    return application ? application->Preferences() : nullptr;
+}
+
 void MainWindow::Layout() {
-    MenuBar(app::MainMenu::Instance());
+    MenuBar(shell::MainMenu::Instance());
     SetSize(kWidth, kHeight);
     MinWidth(kWidth);
     MinHeight(kHeight);
@@ -397,7 +397,9 @@ void MainWindow::Event_Open() {
     if (const auto* preferences = Preferences()) {
         preferences->RestoreWindowLocation(*this, kWindowName);
     }
-    app::App::Instance().AutoQuit(true);
+    if (const auto application = mApplication.lock()) {
+        application->QuitWithLastWindow();
+    }
     mMainTextStyleCache = journal::StyleInfo{};
 }
 
@@ -468,7 +470,9 @@ void MainWindow::Event_Close() {
     }
     // Closes the journal, so that another window or copy of the program may open it.
     mDocument.reset();
-    app::App::Instance().Quit(0);
+    if (const auto application = mApplication.lock()) {
+        application->QuitApplication();
+    }
 }
 
 // Books.
@@ -928,10 +932,10 @@ void MainWindow::MainToolbar_Open() {
         std::shared_ptr<platform::Picture> (*Picture)();
     };
     const Item items[] = {
-        {"newentry", "Today's Entry", "Start or add to today's entry", &app::newEntryPic},
-        {"newBook", "New Book", "Create a new book", &app::bookPic},
-        {"print", "Print", "Print the current entry", &app::printPic},
-        {"help", "Help Topics", "Show the help topics", &app::helpPic},
+        {"newentry", "Today's Entry", "Start or add to today's entry", &shell::newEntryPic},
+        {"newBook", "New Book", "Create a new book", &shell::bookPic},
+        {"print", "Print", "Print the current entry", &shell::printPic},
+        {"help", "Help Topics", "Show the help topics", &shell::helpPic},
     };
     mMainToolbar->Width(Width());
     for (const Item& item : items) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "controls/RVCalendarControl.h"
 #include "controls/RVSearchableMenu.h"
@@ -26,6 +27,7 @@
 #include "platform/runtime/Timer.h"
 #include "platform/values/Color.h"
 #include "platform/values/Date.h"
+#include "shell/ApplicationServices.h"
 
 namespace mainwindow {
 
@@ -49,6 +51,9 @@ public:
     static constexpr int kReadWriteTab = 0;
     static constexpr int kSearchTab = 1;
     static constexpr int kBrowseTab = 2;
+
+    explicit MainWindow(std::weak_ptr<shell::ApplicationServices> application)
+        : mApplication(std::move(application)) {}
 
     // Takes document as the window's journal: today selected in the calendar, every book
     // listed, the last used one selected and its entry of today shown. True.
@@ -223,9 +228,12 @@ private:
     // Writes the journal; says so when that failed.
     void saveDocument();
 
+    // The application's store; nullptr without one.
+    prefs::RPreferences* Preferences() const;
     std::shared_ptr<journal::QLBook> BookAt(int row) const;
     int RowOfBook(const std::shared_ptr<journal::QLBook>& book) const;
 
+    std::weak_ptr<shell::ApplicationServices> mApplication;
     int64_t mBrowseSelectedBook = 0;
     int64_t mBrowseSelectedMonth = 0;
     int64_t mBrowseSelectedYear = 0;

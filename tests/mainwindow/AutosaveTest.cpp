@@ -199,7 +199,7 @@ TEST_F(AutosaveTest, ClosingTheWindowWhileWritingSavesTheEntryToTheFile) {
     const auto entry = reopened->getBookByID(1)->findEntryByDate(Today());
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getText(), "last thoughts");
-    EXPECT_TRUE(mApp->Quitting());
+    EXPECT_TRUE(mApplication->Quitting());
 }
 
 TEST_F(AutosaveTest, UndoAfterOpeningAnEntryTakesBackOnlyTheTypingAndTheFileKeepsTheEntry) {

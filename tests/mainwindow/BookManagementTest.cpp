@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "app/MainMenu.h"
 #include "controls/RVToolbarItem.h"
 #include "dialogs/SetupPassword.h"
 #include "help/Help2Window.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/runtime/MessageDialog.h"
 #include "printing/PrintRangeWindow.h"
+#include "shell/MainMenu.h"
 
 namespace mainwindow_testing {
 namespace {
@@ -44,8 +44,8 @@ public:
     }
 
     bool RenameEnabled() {
-        mApp->UpdateMenus();
-        return app::MainMenu::Instance()->Find("FileRenameBook")->Enabled();
+        mApplication->UpdateMenus();
+        return shell::MainMenu::Instance()->Find("FileRenameBook")->Enabled();
     }
 
     std::shared_ptr<journal::QLBook> mTravel;

@@ -158,7 +158,7 @@ TEST_F(FormattingTest, AnEmptyEntryBeginsInThePreferredFontAndSizeWhenTheyAreUsa
     MainWindow& window = Window();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Font != nullptr ? c.Font : "(none)");
-        auto& preferences = *mApp->Preferences();
+        auto& preferences = *mServices->Preferences();
         if (c.Font != nullptr) {
             preferences.SetString("defaultTextFont", c.Font);
         }

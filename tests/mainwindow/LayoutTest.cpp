@@ -117,7 +117,7 @@ TEST_F(LayoutTest, TheStartShowsTheReadAndWritePageWithItsFormattingRowHidden) {
 }
 
 TEST_F(LayoutTest, TheWindowOpensWhereItWasClosedAtItsNormalSize) {
-    mApp->Preferences()->SetString("MainWindow.window", "40,60,900,700");
+    mServices->Preferences()->SetString("MainWindow.window", "40,60,900,700");
     OpenWindow();
     EXPECT_EQ(Window().Left(), 40);
     EXPECT_EQ(Window().Top(), 60);
@@ -125,8 +125,8 @@ TEST_F(LayoutTest, TheWindowOpensWhereItWasClosedAtItsNormalSize) {
     EXPECT_EQ(Window().Height(), 700);
     Window().Maximize();
     Window().Close();
-    EXPECT_EQ(mApp->Preferences()->GetString("MainWindow.window", ""), "40,60,900,700");
-    EXPECT_TRUE(mApp->Quitting());
+    EXPECT_EQ(mServices->Preferences()->GetString("MainWindow.window", ""), "40,60,900,700");
+    EXPECT_TRUE(mApplication->Quitting());
 }
 
 TEST_F(LayoutTest, TheToolbarIsUsableOnlyWhileTheWindowIsActive) {

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "app/App.h"
-#include "app/FileTypes.h"
-#include "app/MainMenu.h"
 #include "app/Startup.h"
 #include "journal/QLDocumentController.h"
 #include "mainwindow/MainWindow.h"
@@ -20,6 +18,8 @@
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Timer.h"
+#include "shell/FileTypes.h"
+#include "shell/MainMenu.h"
 #include "support/ScreenshotProgram.h"
 
 namespace {
@@ -128,10 +128,10 @@ int main(int argc, char** argv) {
                                     platform::FolderItem(home / "bin"));
             SpecialFolder::Redirect(SpecialFolder::Kind::Resources,
                                     platform::FolderItem(QUILLORY_RESOURCES_DIR));
-            app::FileTypes::Initialize();
+            shell::FileTypes::Initialize();
             auto application = std::make_shared<ScreenshotApp>(pngs[0], pngs[1]);
             application->Version(app::Startup::Version());
-            application->MenuBar(app::MainMenu::Instance());
+            application->MenuBar(shell::MainMenu::Instance());
             return application;
         });
     std::filesystem::remove_all(home);

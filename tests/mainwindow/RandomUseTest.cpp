@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "CalendarGeometry.h"
 #include "MainWindowFixture.h"
-#include "app/MainMenu.h"
 #include "help/Help2Window.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/values/Text.h"
 #include "printing/PrintRangeWindow.h"
+#include "shell/MainMenu.h"
+#include "support/CalendarGeometry.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace mainwindow_testing {
@@ -265,8 +265,8 @@ private:
             edits = !editableFocus                             ? Edits::None
                     : item == "EditUndo" || item == "EditRedo" ? Edits::UndoOrRedo
                                                                : Edits::Some;
-            mApp->UpdateMenus();
-            const auto menuItem = app::MainMenu::Instance()->Find(item);
+            mApplication->UpdateMenus();
+            const auto menuItem = shell::MainMenu::Instance()->Find(item);
             if (menuItem && menuItem->Enabled()) {
                 Choose(item);
             }

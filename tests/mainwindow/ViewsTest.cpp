@@ -83,13 +83,14 @@ TEST_F(ViewsTest, SettingUpShowsTheLastUsedBookOnTodayWithItsDaysOfTheMonthUnder
 }
 
 TEST_F(ViewsTest, AWindowIsInMenuModeUntilItsFirstDayIsShown) {
-    mApp->AutoQuit(false);
-    const auto window = platform::Window::Make<MainWindow>();
+    mApplication->AutoQuit(false);
+    const auto window = platform::Window::Make<MainWindow>(mServices);
     EXPECT_EQ(window->ReadWriteMode(), MainWindow::kMenuMode);
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(window->Width(), 750);
     EXPECT_EQ(window->Height(), 553);
-    EXPECT_TRUE(mApp->AutoQuit()) << "the window's opening lets the application quit with it";
+    EXPECT_TRUE(mApplication->AutoQuit())
+        << "the window's opening lets the application quit with it";
     window->setupForDocument(mJournal);
     EXPECT_EQ(window->ReadWriteMode(), MainWindow::kReadMode);
     window->Close();
@@ -230,7 +231,7 @@ TEST_F(ViewsTest, BrowseListsTheShownMonthNewestFirstOrTheWholeBook) {
     ClickMonthArrow(false);
     EXPECT_EQ(Rows(*window.BrowseList()), Strings{april}) << "a new month lists afresh";
 
-    mApp->Preferences()->SetBoolean("browseall", true);
+    mServices->Preferences()->SetBoolean("browseall", true);
     ClickTab(MainWindow::kSearchTab);
     ClickTab(MainWindow::kBrowseTab);
     EXPECT_EQ(Rows(*window.BrowseList()), (Strings{may20, may3, april, lastYear}));

@@ -1,8 +1,8 @@
-#include "help/HelpBookResource.h"
+#include "shell/HelpBookResource.h"
 
 #include "platform/files/SpecialFolder.h"
 
-namespace help {
+namespace shell {
 
 std::string HelpBookResource::Read() {
     const platform::FolderItem file = platform::SpecialFolder::Resources().Child(kFileName);
@@ -13,4 +13,4 @@ std::string HelpBookResource::Read() {
     return stream->Read(stream->Length());
 }
 
-}  // namespace help
+}  // namespace shell

@@ -5,7 +5,7 @@
 
 #include "platform/files/FileType.h"
 
-namespace app {
+namespace shell {
 
 // The program's declared file types: the journal document and the two report formats that the
 // report export's save dialogs filter with. Filled once at start-up, read-only afterwards.
@@ -22,4 +22,4 @@ public:
     static const std::vector<std::shared_ptr<const platform::FileType>>& AllFileTypes();
 };
 
-}  // namespace app
+}  // namespace shell

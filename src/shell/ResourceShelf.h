@@ -6,7 +6,7 @@
 
 #include "platform/desktop/Picture.h"
 
-namespace app {
+namespace shell {
 
 // The texts and pictures that ship beside the program, loaded from the resources folder by name
 // and kept for the run.
@@ -24,4 +24,4 @@ private:
     std::map<std::string, std::shared_ptr<platform::Picture>> mPictures;
 };
 
-}  // namespace app
+}  // namespace shell

@@ -1,8 +1,8 @@
-#include "app/FileTypes.h"
+#include "shell/FileTypes.h"
 
 #include <string>
 
-namespace app {
+namespace shell {
 
 namespace {
 
@@ -61,4 +61,4 @@ const std::vector<std::shared_ptr<const platform::FileType>>& FileTypes::AllFile
     return TheGroup().All;
 }
 
-}  // namespace app
+}  // namespace shell

@@ -1,8 +1,8 @@
-#include "app/Resources.h"
+#include "shell/Resources.h"
 
-#include "app/ResourceShelf.h"
+#include "shell/ResourceShelf.h"
 
-namespace app {
+namespace shell {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::shared_ptr<platform::Picture> printPic() {
     return Shelf().Picture("printPic.png");
 }
 
-}  // namespace app
+}  // namespace shell

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/FileTypes.h"
+#include "shell/FileTypes.h"
 
 namespace {
 
-using app::FileTypes;
+using shell::FileTypes;
 
 TEST(FileTypesTest, DeclaresTheJournalDocumentAndTheTwoReportFormats) {
     FileTypes::Initialize();

@@ -5,7 +5,7 @@
 
 #include "platform/desktop/MenuItem.h"
 
-namespace app {
+namespace shell {
 
 // The program's one menu bar: File, Edit, Style and Help. It only builds its tree; the
 // application and the windows bind their handlers to its items by item name, and the
@@ -39,4 +39,4 @@ private:
     std::shared_ptr<platform::MenuItem> AddItem(const std::string& menuName, const Item& item);
 };
 
-}  // namespace app
+}  // namespace shell

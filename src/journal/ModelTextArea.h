@@ -7,8 +7,10 @@
 
 namespace journal {
 
-// A styled text area without a window, its content a platform::StyledText: it stands in for the
-// desktop's text areas in tests that look at what the model renders.
+// The model's own styled text area, without a window: its content is a platform::StyledText, with
+// the system font at the default size, black and plain wherever style data leaves the text
+// unformatted. Conversions go through one unless the application hands in another, and whoever
+// reads an entry without showing it renders it into one.
 class ModelTextArea final : public StyledTextArea {
 public:
     void SetTextAndStyle(const std::string& text, const std::string& styleData) override;

@@ -1,4 +1,4 @@
-#include "CalendarGeometry.h"
+#include "support/CalendarGeometry.h"
 
 #include <algorithm>
 

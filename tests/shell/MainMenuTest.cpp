@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/MainMenu.h"
 #include "platform/desktop/Application.h"
+#include "shell/MainMenu.h"
 #include "support/InstalledApplication.h"
 
 namespace {
 
-using app::MainMenu;
+using shell::MainMenu;
 using Kind = platform::MenuItem::Kind;
 
 struct Row {

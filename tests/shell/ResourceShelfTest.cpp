@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ResourceShelf.h"
-#include "app/Resources.h"
 #include "platform/files/SpecialFolder.h"
+#include "shell/ResourceShelf.h"
+#include "shell/Resources.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
@@ -25,7 +25,7 @@ protected:
     }
 
     TemporaryFolder mFolder;
-    app::ResourceShelf mShelf;
+    shell::ResourceShelf mShelf;
 };
 
 TEST_F(ResourceShelfTest, APictureMissingAtFirstIsLoadedOnceItArrivesAndThenKept) {
@@ -43,7 +43,7 @@ TEST_F(ResourceShelfTest, TheHelpBookIsReadOnceEvenWhenThatReadFoundNothing) {
     TemporaryFolder::WriteBytes(mFolder.Child("HelpBook.txt"), "<helpbook/>");
     EXPECT_EQ(mShelf.HelpBook(), "") << "the load is never repeated";
 
-    app::ResourceShelf another;
+    shell::ResourceShelf another;
     EXPECT_EQ(another.HelpBook(), "<helpbook/>");
     TemporaryFolder::WriteBytes(mFolder.Child("HelpBook.txt"), "<helpbook>changed</helpbook>");
     EXPECT_EQ(another.HelpBook(), "<helpbook/>");
@@ -54,11 +54,11 @@ TEST(ShippedResources, TheFivePicturesLoadWithTheirSizesAndTransparentCorners) {
     const struct {
         std::shared_ptr<platform::Picture> Picture;
         int Size;
-    } pictures[] = {{app::QLIconPic(), 64},
-                    {app::bookPic(), 32},
-                    {app::helpPic(), 32},
-                    {app::newEntryPic(), 32},
-                    {app::printPic(), 32}};
+    } pictures[] = {{shell::QLIconPic(), 64},
+                    {shell::bookPic(), 32},
+                    {shell::helpPic(), 32},
+                    {shell::newEntryPic(), 32},
+                    {shell::printPic(), 32}};
     for (const auto& shipped : pictures) {
         ASSERT_NE(shipped.Picture, nullptr);
         EXPECT_EQ(shipped.Picture->Width(), shipped.Size);
@@ -67,7 +67,7 @@ TEST(ShippedResources, TheFivePicturesLoadWithTheirSizesAndTransparentCorners) {
         EXPECT_EQ(shipped.Picture->Pixel(shipped.Size / 2, shipped.Size / 2).Alpha, 0)
             << "an opaque middle";
     }
-    EXPECT_EQ(app::QLIconPic(), app::QLIconPic());
+    EXPECT_EQ(shell::QLIconPic(), shell::QLIconPic());
     SpecialFolder::Redirect(SpecialFolder::Kind::Resources, std::nullopt);
 }
 

@@ -1,8 +1,8 @@
-#include "app/MainMenu.h"
+#include "shell/MainMenu.h"
 
 #include "platform/desktop/Application.h"
 
-namespace app {
+namespace shell {
 
 namespace {
 
@@ -134,4 +134,4 @@ void MainMenu::HelpMenu() {
     }
 }
 
-}  // namespace app
+}  // namespace shell

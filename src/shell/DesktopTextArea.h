@@ -5,11 +5,11 @@
 #include "journal/StyledTextArea.h"
 #include "platform/desktop/TextArea.h"
 
-namespace journal {
+namespace shell {
 
 // A desktop text area as the journal model uses it: the conversion window's TextField, the main
-// window's entry text and previews.
-class DesktopTextArea final : public StyledTextArea {
+// window's entry text and previews, the report's preview.
+class DesktopTextArea final : public journal::StyledTextArea {
 public:
     explicit DesktopTextArea(platform::TextArea& area) : mArea(area) {}
 
@@ -23,4 +23,4 @@ private:
     platform::TextArea& mArea;
 };
 
-}  // namespace journal
+}  // namespace shell

@@ -1,13 +1,13 @@
-#include "app/ResourceShelf.h"
+#include "shell/ResourceShelf.h"
 
-#include "help/HelpBookResource.h"
+#include "shell/HelpBookResource.h"
 
-namespace app {
+namespace shell {
 
 const std::string& ResourceShelf::HelpBook() {
     if (!mHelpBookAttempted) {
         mHelpBookAttempted = true;
-        mHelpBook = help::HelpBookResource::Read();
+        mHelpBook = shell::HelpBookResource::Read();
     }
     return mHelpBook;
 }
@@ -20,4 +20,4 @@ std::shared_ptr<platform::Picture> ResourceShelf::Picture(const std::string& nam
     return slot;
 }
 
-}  // namespace app
+}  // namespace shell

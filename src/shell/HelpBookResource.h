@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace help {
+namespace shell {
 
 // The help book text that ships with the program: "HelpBook.txt" in the resources folder.
 class HelpBookResource {
@@ -13,4 +13,4 @@ public:
     static std::string Read();
 };
 
-}  // namespace help
+}  // namespace shell

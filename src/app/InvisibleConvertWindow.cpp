@@ -1,8 +1,13 @@
-#include "journal/InvisibleConvertWindow.h"
+#include "app/InvisibleConvertWindow.h"
 
 #include "platform/values/RuntimeException.h"
 
-namespace journal {
+namespace app {
+
+std::shared_ptr<journal::StyledTextArea> InvisibleConvertWindow::LendTextField() {
+    const auto window = Make<InvisibleConvertWindow>();
+    return {&window->TextField(), [window](journal::StyledTextArea* /*area*/) { window->Close(); }};
+}
 
 void InvisibleConvertWindow::Layout() {
     Title("");
@@ -22,14 +27,14 @@ void InvisibleConvertWindow::Layout() {
 void InvisibleConvertWindow::CreateControls() {
     mTextField = AddControl<platform::TextArea>("TextField");
     mTextField->Bounds(0, 0, 498, 274);
-    mArea = std::make_unique<DesktopTextArea>(*mTextField);
+    mArea = std::make_unique<shell::DesktopTextArea>(*mTextField);
 }
 
-StyledTextArea& InvisibleConvertWindow::TextField() {
+journal::StyledTextArea& InvisibleConvertWindow::TextField() {
     if (IsClosed() || !mArea) {
         throw platform::NilObjectException("The conversion window is closed.");
     }
     return *mArea;
 }
 
-}  // namespace journal
+}  // namespace app

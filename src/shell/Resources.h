@@ -6,7 +6,7 @@
 #include "platform/desktop/Picture.h"
 
 // The resources that ship beside the program, each kept for the run once loaded (ResourceShelf).
-namespace app {
+namespace shell {
 
 // The help book's XML text; "" when it could not be read. Read once per run.
 const std::string& HelpBook();
@@ -17,4 +17,4 @@ std::shared_ptr<platform::Picture> helpPic();
 std::shared_ptr<platform::Picture> newEntryPic();
 std::shared_ptr<platform::Picture> printPic();
 
-}  // namespace app
+}  // namespace shell
