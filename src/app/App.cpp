@@ -20,6 +20,7 @@
 #include "platform/values/Text.h"
 #include "shell/MainMenu.h"
 #include "shell/Resources.h"
+#include "toolkit/views/PL2ViewClasses.h"
 
 namespace app {
 
@@ -76,6 +77,11 @@ void App::SetupPreferences() {
             "Couldn't create preferences file, may not work well on locked disk.");
     }
     mPreferences->SetFileCreator("pref");
+}
+
+void App::standardPlinthSetup() {
+    toolkit::PL2ViewClasses::install();
+    PL2Application::standardPlinthSetup();
 }
 
 void App::Event_NewDocument() {

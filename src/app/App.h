@@ -54,6 +54,10 @@ public:
     bool HelpQuilloryHelp_Action();
     bool HelpVisitKestrelwick_Action();
 
+    // The toolkit's view classes join the class registry before the toolkit's own set-up files
+    // it.
+    void standardPlinthSetup() override;
+
     // These two take the place of the toolkit application's own handlers, so the toolkit set-up
     // runs once, when the application opens, and a journal opened later keeps the theme.
     //

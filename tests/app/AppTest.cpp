@@ -160,9 +160,11 @@ TEST_F(AppTest, OpeningRunsTheToolkitSetUpOnceForTheClassesAndTheDefaultTheme) {
     EXPECT_EQ(mApp->theme(), nullptr);
 
     Start();
-    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 12u) << "geometry's seven, events' five";
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 15u)
+        << "geometry's seven, events' five, views' three";
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2Rect"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2EventHandlerTable"));
+    EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2TestView"));
     const auto theme = mApp->theme();
     EXPECT_TRUE(std::dynamic_pointer_cast<toolkit::PL2DefaultTheme>(theme));
     EXPECT_EQ(toolkit::Plinth2Theme::currentTheme(), theme);

@@ -4,9 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/Application.h"
+#include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Window.h"
 #include "platform/runtime/Timer.h"
 #include "support/ScreenshotProgram.h"
@@ -14,16 +16,29 @@
 namespace testing_support {
 
 // The application of a program that photographs one window: it opens the window, and once the
-// window has shown for a while, saves a picture of it and quits with the result.
-class ScreenshotApplication : public platform::Application {
+// window has shown for a while, saves a picture of it and quits with the result. Base is the
+// application class the program runs as (the toolkit's, for a program that shows toolkit views);
+// its own Open runs first.
+template <typename Base>
+class ScreenshotApplicationOf : public Base {
 public:
     // shotDelay: the milliseconds from showing the window to the picture.
-    explicit ScreenshotApplication(int64_t shotDelay = 1500) : mShotDelay(shotDelay) {}
+    explicit ScreenshotApplicationOf(int64_t shotDelay = 1500) : mShotDelay(shotDelay) {}
 
     // 0 once the picture is saved and the program's own check held; 1 until then.
     int Result = 1;
 
-    void Event_Open() final;
+    void Event_Open() final {
+        Base::Event_Open();
+        mWindow = MakeWindow();
+        mWindow->Show();
+        After(mShotDelay, [this] {
+            const bool expected = BeforeShot();
+            const bool saved = platform::EventSimulator::Screenshot(*mWindow, mPngPath);
+            Result = saved && expected ? 0 : 1;
+            this->Quit(Result);
+        });
+    }
 
     // The main of such a program; its one argument is the PNG path.
     template <typename ApplicationType>
@@ -44,13 +59,27 @@ protected:
     virtual bool BeforeShot() { return true; }
 
     // Runs action once, milliseconds after the window shows.
-    void After(int64_t milliseconds, std::function<void()> action);
+    void After(int64_t milliseconds, std::function<void()> action) {
+        auto timer = std::make_unique<platform::Timer>();
+        timer->SetPeriod(milliseconds);
+        timer->Action = std::move(action);
+        timer->SetMode(platform::Timer::Mode::Single);
+        mTimers.push_back(std::move(timer));
+    }
 
-private:
+    // Where the picture goes; Main sets it from the program's argument.
     std::string mPngPath;
     int64_t mShotDelay;
+
+private:
     std::shared_ptr<platform::Window> mWindow;
     std::vector<std::unique_ptr<platform::Timer>> mTimers;
+};
+
+// The same on the desktop's plain application.
+class ScreenshotApplication : public ScreenshotApplicationOf<platform::Application> {
+public:
+    using ScreenshotApplicationOf::ScreenshotApplicationOf;
 };
 
 }  // namespace testing_support

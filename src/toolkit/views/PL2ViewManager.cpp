@@ -1,0 +1,563 @@
+#include "toolkit/views/PL2ViewManager.h"
+
+#include <unordered_set>
+
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/Key.h"
+#include "platform/values/RuntimeException.h"
+#include "toolkit/geometry/PL2Arithmetic.h"
+#include "toolkit/geometry/PL2Decoder.h"
+#include "toolkit/geometry/PL2Encoder.h"
+#include "toolkit/geometry/PL2Point.h"
+#include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/geometry/PL2Region.h"
+#include "toolkit/views/PL2CoordinateKind.h"
+#include "toolkit/views/PL2DragObject.h"
+#include "toolkit/views/PL2FocusChangeKind.h"
+#include "toolkit/views/PL2Surface.h"
+#include "toolkit/views/PL2View.h"
+#include "toolkit/views/Plinth2ViewEngine.h"
+
+namespace toolkit {
+
+namespace {
+
+using platform::Object;
+
+int64_t LocalX(int64_t x, const PL2View& view) {
+    return PL2Arithmetic::Subtract(x, view.left());
+}
+
+int64_t LocalY(int64_t y, const PL2View& view) {
+    return PL2Arithmetic::Subtract(y, view.top());
+}
+
+}  // namespace
+
+PL2ViewManager::PL2ViewManager() : mBounds(std::make_shared<PL2Rect>()) {}
+
+PL2ViewManager::~PL2ViewManager() = default;
+
+std::shared_ptr<Object> PL2ViewManager::createInstance() {
+    return Make();
+}
+
+template <typename Visit>
+void PL2ViewManager::EachView(Visit visit) {
+    for (size_t i = 0; i < mView.size(); ++i) {
+        // Held for the visit, which may drop it from the list.
+        const std::shared_ptr<PL2View> view = mView[i];
+        if (visit(*view)) {
+            return;
+        }
+    }
+}
+
+// The list and the host.
+
+void PL2ViewManager::setSurface(const std::shared_ptr<PL2Surface>& host) {
+    if (!host) {
+        throw platform::NilObjectException("A host for the manager.");
+    }
+    mSurfaceLink = host;
+    mBounds = host->PL2Surface_Bounds(PL2CoordinateKind::Frame);
+}
+
+std::shared_ptr<PL2Rect> PL2ViewManager::bounds() const {
+    return std::make_shared<PL2Rect>(0, 0, mBounds->width, mBounds->height);
+}
+
+std::shared_ptr<PL2Point> PL2ViewManager::position() const {
+    return mBounds->position();
+}
+
+void PL2ViewManager::resize(int64_t width, int64_t height) {
+    mBounds->width = width;
+    mBounds->height = height;
+}
+
+bool PL2ViewManager::containsPoint(int64_t x, int64_t y) const {
+    const int64_t inX = PL2Arithmetic::Subtract(x, mBounds->left);
+    const int64_t inY = PL2Arithmetic::Subtract(y, mBounds->top);
+    for (const auto& view : mView) {
+        if (view->containsPoint(inX, inY)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<PL2Region> PL2ViewManager::getOccupiedRegion(bool visibleOnly) const {
+    auto region = std::make_shared<PL2Region>();
+    for (const auto& view : mView) {
+        if (!visibleOnly || view->Visible) {
+            region->append(view->bounds(PL2CoordinateKind::Frame));
+        }
+    }
+    return region;
+}
+
+int64_t PL2ViewManager::IndexOf(const std::shared_ptr<PL2View>& view) const {
+    for (size_t i = 0; i < mView.size(); ++i) {
+        if (Object::Same(mView[i], view)) {
+            return static_cast<int64_t>(i);
+        }
+    }
+    return -1;
+}
+
+void PL2ViewManager::PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) {
+    mView.push_back(view);
+    view->Active(mActive);
+    view->DoOpen();
+}
+
+void PL2ViewManager::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
+    if (const int64_t index = IndexOf(view); index >= 0) {
+        mView.erase(mView.begin() + index);
+    }
+}
+
+void PL2ViewManager::PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
+                                         const std::shared_ptr<PL2View>& oldView) {
+    const int64_t index = IndexOf(oldView);
+    if (index < 0) {
+        return;
+    }
+    mView[static_cast<size_t>(index)] = newView;
+    oldView->DoClose();
+    oldView->detach(false, true);
+    newView->attach(mSurface(), true);
+    newView->DoOpen();
+}
+
+std::shared_ptr<PL2View> PL2ViewManager::PL2Surface_FindViewAtPoint(
+    const std::shared_ptr<PL2Point>& point, bool visibleOnly, bool deep, int64_t extra) const {
+    return Plinth2ViewEngine::PL2FindViewAtPoint(mView, point, visibleOnly, deep, extra);
+}
+
+std::shared_ptr<PL2View> PL2ViewManager::PL2Surface_FindViewByName(const std::string& name,
+                                                                   bool deep,
+                                                                   bool visibleOnly) const {
+    return Plinth2ViewEngine::PL2FindViewByName(mView, name, deep, visibleOnly);
+}
+
+std::shared_ptr<PL2View> PL2ViewManager::PL2Surface_FindViewSibling(
+    const std::shared_ptr<PL2View>& view, bool forward, bool wrap) const {
+    return Plinth2ViewEngine::PL2FindViewSibling(view, forward, wrap);
+}
+
+// Focus.
+
+std::shared_ptr<PL2View> PL2ViewManager::FocusView() const {
+    const auto host = mSurface();
+    return host ? host->PL2Surface_focusView() : nullptr;
+}
+
+void PL2ViewManager::FocusView(const std::shared_ptr<PL2View>& view) {
+    if (const auto host = mSurface()) {
+        host->PL2Surface_ChangeFocus(view, PL2FocusChangeKind::Focus);
+    }
+}
+
+std::shared_ptr<PL2View> PL2ViewManager::PL2Surface_focusView() const {
+    if (UseFocusView) {
+        return FocusView();
+    }
+    const auto host = mSurface();
+    if (!host) {
+        return nullptr;
+    }
+    for (const auto& view : mView) {
+        if (host->PL2Surface_isFocusView(view)) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+bool PL2ViewManager::PL2Surface_isFocusView(const std::shared_ptr<PL2View>& view) const {
+    if (UseFocusView) {
+        return view && Object::Same(view, FocusView());
+    }
+    const auto host = mSurface();
+    return host && host->PL2Surface_isFocusView(view);
+}
+
+std::shared_ptr<PL2View> PL2ViewManager::FocusSuccessor(const std::shared_ptr<PL2View>& from,
+                                                        bool forward) const {
+    std::unordered_set<const PL2View*> met{from.get()};
+    std::shared_ptr<PL2View> candidate = from;
+    for (;;) {
+        const auto surface = candidate->parent(false);
+        if (!surface) {
+            return nullptr;
+        }
+        auto next = surface->PL2Surface_FindViewSibling(candidate, forward, true);
+        if (!next || Object::Same(next, from) || next->doesAcceptFocus()) {
+            return next;
+        }
+        // A chain that comes round again without passing the focus view would never end.
+        if (!met.insert(next.get()).second) {
+            return nullptr;
+        }
+        candidate = std::move(next);
+    }
+}
+
+void PL2ViewManager::changeFocus(const std::shared_ptr<PL2View>& view, int64_t kind) {
+    if (kind == PL2FocusChangeKind::Focus) {
+        if (!Object::Same(view, FocusView())) {
+            FocusView(view);
+        }
+        return;
+    }
+    if (kind != PL2FocusChangeKind::Next && kind != PL2FocusChangeKind::Previous) {
+        return;
+    }
+    const auto focus = FocusView();
+    if (!focus) {
+        return;
+    }
+    const auto successor = FocusSuccessor(focus, kind == PL2FocusChangeKind::Next);
+    // Through no view first, so the focus view loses the focus even when the order brings it
+    // back to it; past the end of the order no view has it.
+    FocusView(nullptr);
+    if (successor) {
+        FocusView(successor);
+    }
+}
+
+// The host's questions, passed up.
+
+void PL2ViewManager::PL2Surface_ChangeFocus(const std::shared_ptr<PL2View>& view, int64_t kind) {
+    if (const auto host = mSurface()) {
+        host->PL2Surface_ChangeFocus(view, kind);
+    }
+}
+
+std::shared_ptr<PL2Rect> PL2ViewManager::PL2Surface_Bounds(int64_t kind) const {
+    const auto host = mSurface();
+    return host ? host->PL2Surface_Bounds(kind) : nullptr;
+}
+
+void PL2ViewManager::PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor cursor) {
+    if (const auto host = mSurface()) {
+        host->PL2Surface_ChangeMouseCursor(cursor);
+    }
+}
+
+std::shared_ptr<PL2Point> PL2ViewManager::PL2Surface_MousePosition(int64_t kind) const {
+    const auto host = mSurface();
+    if (!host || kind < PL2CoordinateKind::Frame || kind > PL2CoordinateKind::Host) {
+        return nullptr;
+    }
+    auto point = host->PL2Surface_MousePosition(kind);
+    if (point && kind == PL2CoordinateKind::Frame) {
+        point->offset(mBounds->left, mBounds->top, nullptr);
+    }
+    return point;
+}
+
+std::shared_ptr<PL2Surface> PL2ViewManager::PL2Surface_RootSurface() const {
+    const auto host = mSurface();
+    return host ? host->PL2Surface_RootSurface() : nullptr;
+}
+
+void PL2ViewManager::PL2Surface_UpdateRect(const std::shared_ptr<PL2Rect>& area,
+                                           const std::shared_ptr<platform::Picture>& picture) {
+    const auto host = mSurface();
+    if (!host) {
+        return;
+    }
+    if (const auto part =
+            Plinth2ViewEngine::PL2ClipArea(area, bounds(), mBounds->left, mBounds->top)) {
+        host->PL2Surface_UpdateRect(part, picture);
+    }
+}
+
+// Dispatchers.
+
+std::shared_ptr<PL2View> PL2ViewManager::HitTest(int64_t x, int64_t y) const {
+    return PL2Surface_FindViewAtPoint(std::make_shared<PL2Point>(x, y), true, false, 0);
+}
+
+void PL2ViewManager::DoActivate() {
+    mActive = true;
+    EachView([](PL2View& view) {
+        view.DoActivate();
+        return false;
+    });
+    Activate();
+}
+
+bool PL2ViewManager::DoCancelClose(bool appQuitting) {
+    bool refused = false;
+    EachView([&](PL2View& view) { return refused = view.DoCancelClose(appQuitting); });
+    return refused || CancelClose(appQuitting);
+}
+
+void PL2ViewManager::DoClose() {
+    mContextualMenuView.reset();
+    if (const auto over = std::exchange(mMouseOverView, nullptr)) {
+        over->DoMouseExit();
+    }
+    if (FocusView()) {
+        FocusView(nullptr);
+    }
+    mSurfaceLink.reset();
+    while (!mView.empty()) {
+        // Taken out as itself, so a Close handler that changes the list cannot make the walk
+        // drop another view in its place.
+        const std::shared_ptr<PL2View> view = mView.front();
+        view->detach(false, true);
+        PL2Surface_DetachView(view);
+    }
+    Close();
+}
+
+bool PL2ViewManager::DoConstructContextualMenu(platform::MenuItem& base, int64_t x, int64_t y) {
+    mContextualMenuView = HitTest(x, y);
+    if (!mContextualMenuView) {
+        return ConstructContextualMenu(base, x, y);
+    }
+    const std::shared_ptr<PL2View> view = mContextualMenuView;
+    return view->DoConstructContextualMenu(base, LocalX(x, *view), LocalY(y, *view));
+}
+
+bool PL2ViewManager::DoContextualMenuAction(platform::MenuItem& item) {
+    const std::shared_ptr<PL2View> view = mContextualMenuView;
+    if (view && view->DoContextualMenuAction(item)) {
+        mContextualMenuView.reset();
+        return true;
+    }
+    return ContextualMenuAction(item);
+}
+
+void PL2ViewManager::DoCreated() {
+    Created();
+}
+
+void PL2ViewManager::DoDeactivate() {
+    mActive = false;
+    EachView([](PL2View& view) {
+        view.DoDeactivate();
+        return false;
+    });
+    Deactivate();
+}
+
+bool PL2ViewManager::DoDragEnter(const std::shared_ptr<PL2DragObject>& object, int64_t action) {
+    return DragEnter(object, action);
+}
+
+void PL2ViewManager::DoDragExit(const std::shared_ptr<PL2DragObject>& object, int64_t action) {
+    DragExit(object, action);
+}
+
+bool PL2ViewManager::DoDragOver(int64_t x, int64_t y, const std::shared_ptr<PL2DragObject>& object,
+                                int64_t action) {
+    return DragOver(x, y, object, action);
+}
+
+void PL2ViewManager::DoDropObject(const std::shared_ptr<PL2DragObject>& object, int64_t action) {
+    if (const std::shared_ptr<PL2View> over = mMouseOverView) {
+        over->DoDropObject(object, action);
+        return;
+    }
+    DropObject(object, action);
+}
+
+void PL2ViewManager::DoEnableMenuItems() {
+    EachView([](PL2View& view) {
+        view.DoEnableMenuItems();
+        return false;
+    });
+    EnableMenuItems();
+}
+
+bool PL2ViewManager::doesAcceptFocus() const {
+    for (size_t i = 0; i < mView.size(); ++i) {
+        if (mView[i]->doesAcceptFocus()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PL2ViewManager::DoGotFocus() {
+    GotFocus();
+    // The window coming back keeps the user's place: only a window without a focus view gives
+    // the focus to its first view.
+    if (!mView.empty() && !FocusView()) {
+        const std::shared_ptr<PL2View> first = mView.front();
+        first->changeFocus(PL2FocusChangeKind::Focus);
+    }
+}
+
+bool PL2ViewManager::DoKeyDown(const std::string& key) {
+    const auto focus = FocusView();
+    if (!focus) {
+        return KeyDown(key);
+    }
+    if (focus->DoKeyDown(key) || KeyDown(key)) {
+        return true;
+    }
+    const auto stillFocused = FocusView();
+    if (!stillFocused || key != platform::Key::Text(platform::Key::Tab)) {
+        return false;
+    }
+    changeFocus(stillFocused, platform::InputState::ShiftKey() ? PL2FocusChangeKind::Previous
+                                                               : PL2FocusChangeKind::Next);
+    return true;
+}
+
+void PL2ViewManager::DoLostFocus() {
+    LostFocus();
+}
+
+void PL2ViewManager::DoMaximize() {
+    Maximize();
+}
+
+void PL2ViewManager::DoMinimize() {
+    Minimize();
+}
+
+bool PL2ViewManager::DoMouseDown(int64_t x, int64_t y) {
+    if (const auto hit = HitTest(x, y); hit && hit->DoMouseDown(LocalX(x, *hit), LocalY(y, *hit))) {
+        mMouseDownView = hit;
+        return true;
+    }
+    return MouseDown(x, y);
+}
+
+void PL2ViewManager::DoMouseDrag(int64_t x, int64_t y) {
+    if (const auto drag = Plinth2ViewEngine::PL2CurrentDragObject()) {
+        drag->ContinueDragTracking();
+        return;
+    }
+    const std::shared_ptr<PL2View> captured = mMouseDownView;
+    if (!captured) {
+        MouseDrag(x, y);
+        return;
+    }
+    if (captured->CancelDragging) {
+        return;
+    }
+    bool cancel = false;
+    captured->DoMouseDrag(LocalX(x, *captured), LocalY(y, *captured), cancel);
+    if (cancel) {
+        captured->CancelDragging = true;
+    }
+}
+
+void PL2ViewManager::DoMouseEnter() {
+    MouseEnter();
+}
+
+void PL2ViewManager::DoMouseExit() {
+    if (const auto over = std::exchange(mMouseOverView, nullptr)) {
+        over->DoMouseExit();
+    }
+    MouseExit();
+}
+
+void PL2ViewManager::DoMouseMove(int64_t x, int64_t y) {
+    DoTrackMouseMovement(x, y);
+}
+
+void PL2ViewManager::DoMouseUp(int64_t x, int64_t y) {
+    const std::shared_ptr<PL2View> captured = mMouseDownView;
+    if (!captured) {
+        MouseUp(x, y);
+        return;
+    }
+    captured->DoMouseUp(LocalX(x, *captured), LocalY(y, *captured));
+    mMouseDownView.reset();
+    DoTrackMouseMovement(x, y);
+}
+
+bool PL2ViewManager::DoMouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY) {
+    if (const auto hit = HitTest(x, y);
+        hit && hit->DoMouseWheel(LocalX(x, *hit), LocalY(y, *hit), deltaX, deltaY)) {
+        return true;
+    }
+    return MouseWheel(x, y, deltaX, deltaY);
+}
+
+void PL2ViewManager::DoMoved() {
+    Moved();
+}
+
+void PL2ViewManager::DoOpen() {
+    Open();
+}
+
+void PL2ViewManager::DoPaint(PL2Graphics& g) {
+    Paint(g);
+}
+
+bool PL2ViewManager::DoPaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& area) {
+    Plinth2ViewEngine::PL2CompositeRect(g, mView, area, nullptr);
+    return true;
+}
+
+void PL2ViewManager::DoResized(const std::shared_ptr<PL2Rect>& oldBounds) {
+    Plinth2ViewEngine::PL2ArrangeLockedViews(oldBounds, mBounds, false, mView);
+    Resized(oldBounds);
+}
+
+void PL2ViewManager::DoResizing(const std::shared_ptr<PL2Rect>& oldBounds) {
+    Plinth2ViewEngine::PL2ArrangeLockedViews(oldBounds, mBounds, true, mView);
+    Resizing(oldBounds);
+}
+
+void PL2ViewManager::DoRestore() {
+    Restore();
+}
+
+void PL2ViewManager::DoTrackMouseMovement(int64_t x, int64_t y) {
+    const auto hit = HitTest(x, y);
+    if (!hit) {
+        if (const auto over = std::exchange(mMouseOverView, nullptr)) {
+            over->DoMouseExit();
+        }
+        MouseMove(x, y);
+        return;
+    }
+    if (mMouseOverView && !Object::Same(mMouseOverView, hit)) {
+        std::exchange(mMouseOverView, nullptr)->DoMouseExit();
+    }
+    if (!mMouseOverView) {
+        mMouseOverView = hit;
+        hit->DoMouseEnter();
+    }
+    if (const std::shared_ptr<PL2View> over = mMouseOverView) {
+        over->DoMouseMove(LocalX(x, *hit), LocalY(y, *hit));
+    }
+}
+
+// Archiving.
+
+void PL2ViewManager::encodeWithCoder(PL2Encoder& coder) const {
+    coder.encodeObject(mSurface(), "msurface", true);
+    coder.encodeObjectArray(std::vector<std::shared_ptr<Object>>(mView.begin(), mView.end()),
+                            "mview", false);
+    coder.encodeBoolean(UseFocusView, "usefocusview");
+}
+
+void PL2ViewManager::initWithCoder(PL2Decoder& coder) {
+    mSurfaceLink = coder.decodeObject("msurface").ObjectAs<PL2Surface>();
+    const std::vector<std::shared_ptr<Object>> current(mView.begin(), mView.end());
+    const auto views = coder.decodeObjectArray("mview", current).ArrayOf<PL2View>();
+    for (const auto& view : views) {
+        if (!view) {
+            throw platform::TypeMismatchException("A manager's list holds nil.");
+        }
+    }
+    mView = views;
+    UseFocusView = coder.decodeBoolean("usefocusview");
+}
+
+}  // namespace toolkit

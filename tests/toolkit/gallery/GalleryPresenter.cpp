@@ -1,0 +1,33 @@
+#include "GalleryPresenter.h"
+
+#include "platform/desktop/MenuItem.h"
+#include "platform/desktop/Window.h"
+
+platform::MessageDialog::Choice GalleryPresenter::ShowDialog(
+    const platform::MessageDialog& /*dialog*/) {
+    return platform::MessageDialog::Choice::Cancel;
+}
+
+void GalleryPresenter::ShowModalWindow(platform::Window& window, platform::Window* /*parent*/) {
+    window.Close();
+}
+
+std::optional<platform::Color> GalleryPresenter::PickColor(platform::Color /*initial*/,
+                                                           const std::string& /*prompt*/) {
+    return std::nullopt;
+}
+
+std::optional<platform::FolderItem> GalleryPresenter::SaveFile(
+    const std::vector<platform::FileType>& /*types*/, const std::string& /*suggestedName*/) {
+    return std::nullopt;
+}
+
+std::shared_ptr<platform::MenuItem> GalleryPresenter::PopUpMenu(platform::MenuItem& menu,
+                                                                int /*screenX*/, int /*screenY*/) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < menu.Count(); ++i) {
+        texts.push_back(menu.Item(i)->Text());
+    }
+    mMenus.push_back(texts);
+    return nullptr;
+}

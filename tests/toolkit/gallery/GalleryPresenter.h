@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/ModalPresenter.h"
+
+// Stands in for everything modal while the gallery plays a user's actions to itself, so that no
+// menu or message box waits for a person: it keeps what was shown and answers "cancel".
+class GalleryPresenter final : public platform::ModalPresenter {
+public:
+    // The texts of the plain message boxes, in order.
+    const std::vector<std::string>& Messages() const { return mMessages; }
+    // The item texts of each pop-up menu, in order.
+    const std::vector<std::vector<std::string>>& Menus() const { return mMenus; }
+
+    void ShowMessage(const std::string& text) override { mMessages.push_back(text); }
+    platform::MessageDialog::Choice ShowDialog(const platform::MessageDialog& dialog) override;
+    void Beep() override {}
+    void ShowModalWindow(platform::Window& window, platform::Window* parent) override;
+    std::optional<platform::Color> PickColor(platform::Color initial,
+                                             const std::string& prompt) override;
+    std::optional<platform::FolderItem> SaveFile(const std::vector<platform::FileType>& types,
+                                                 const std::string& suggestedName) override;
+    std::shared_ptr<platform::MenuItem> PopUpMenu(platform::MenuItem& menu, int screenX,
+                                                  int screenY) override;
+    std::shared_ptr<platform::PrinterSurface> ShowPrinterDialog() override { return nullptr; }
+
+private:
+    std::vector<std::string> mMessages;
+    std::vector<std::vector<std::string>> mMenus;
+};

@@ -1,0 +1,256 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/values/Object.h"
+#include "toolkit/messaging/PL2Object.h"
+#include "toolkit/messaging/PL2Responder.h"
+#include "toolkit/views/PL2Surface.h"
+#include "toolkit/views/PL2View.h"
+
+namespace toolkit {
+class PL2ViewManager;
+}
+
+// Views and surfaces that write what reaches them to one shared log, so a test reads the order
+// of events across them: "A MouseDown 5,6", "host UpdateRect 0,0,60,60".
+namespace view_fakes {
+
+using Log = std::vector<std::string>;
+
+// "left,top,width,height", or "nil".
+std::string Describe(const std::shared_ptr<toolkit::PL2Rect>& rect);
+
+// A view that logs each of its events and answers as the test sets it.
+class LoggingView : public toolkit::PL2View {
+public:
+    explicit LoggingView(std::shared_ptr<Log> log) : mLog(std::move(log)) {}
+
+    // A view called name at the frame, made through PL2View::Make; nothing is logged.
+    static std::shared_ptr<LoggingView> Make(const std::shared_ptr<Log>& log,
+                                             const std::string& name, int64_t left, int64_t top,
+                                             int64_t width, int64_t height);
+
+    // What its Boolean events answer.
+    bool TakesPress = false;
+    bool HandlesKeys = false;
+    bool RefusesClose = false;
+    bool TakesWheel = false;
+    bool BuildsMenu = false;
+    bool HandlesMenuAction = false;
+    bool AcceptsDrag = false;
+    bool PaintsRect = false;
+    // Whether PropertyCheck, PropertyGet and PropertySet answer for the keys they are given.
+    bool HasOwnProperties = false;
+    // MouseDrag sets CancelDragging.
+    bool CancelsDrag = false;
+
+    void AcceptFocus(bool accept) { CanFocus = accept; }
+    bool MouseUpCalled() const { return mMouseUpCalled; }
+    bool IsDragOver() const { return mDragOver; }
+    const std::shared_ptr<toolkit::PL2EventHandlerTable>& Table() const {
+        return EventHandlerTable;
+    }
+    void Note(const std::string& entry) const { mLog->push_back(Name + " " + entry); }
+
+protected:
+    void Activate() override { Note("Activate"); }
+    bool CancelClose(bool appQuitting) override;
+    void Close() override { Note("Close"); }
+    bool ConstructContextualMenu(platform::MenuItem& base, int64_t x, int64_t y) override;
+    bool ContextualMenuAction(platform::MenuItem& item) override;
+    void Deactivate() override { Note("Deactivate"); }
+    void Disposed() override { Note("Disposed"); }
+    bool DragEnter(const std::shared_ptr<toolkit::PL2DragObject>& object, int64_t action) override;
+    void DragExit(const std::shared_ptr<toolkit::PL2DragObject>& object, int64_t action) override;
+    bool DragOver(int64_t x, int64_t y, const std::shared_ptr<toolkit::PL2DragObject>& object,
+                  int64_t action) override;
+    void DropObject(const std::shared_ptr<toolkit::PL2DragObject>& object, int64_t action) override;
+    void EnableMenuItems() override { Note("EnableMenuItems"); }
+    void GotFocus() override { Note("GotFocus"); }
+    void HandleMessage(const std::shared_ptr<toolkit::PL2Object>& sender,
+                       const std::shared_ptr<toolkit::PL2Message>& message) override;
+    bool KeyDown(const std::string& key) override;
+    void LostFocus() override { Note("LostFocus"); }
+    void Maximize() override { Note("Maximize"); }
+    void Minimize() override { Note("Minimize"); }
+    bool MouseDown(int64_t x, int64_t y) override;
+    void MouseDrag(int64_t x, int64_t y) override;
+    void MouseEnter() override { Note("MouseEnter"); }
+    void MouseExit() override { Note("MouseExit"); }
+    void MouseMove(int64_t x, int64_t y) override;
+    void MouseUp(int64_t x, int64_t y) override;
+    bool MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY) override;
+    void Moved() override { Note("Moved"); }
+    void Open() override { Note("Open"); }
+    void Paint(toolkit::PL2Graphics& g) override;
+    bool PaintRect(toolkit::PL2Graphics& g, const std::shared_ptr<toolkit::PL2Rect>& area) override;
+    bool PropertyCheck(const platform::VariantArray& keys) override;
+    bool PropertyGet(const platform::VariantArray& keys,
+                     const platform::DictionaryRef& result) override;
+    bool PropertySet(const platform::DictionaryRef& values) override;
+    void Resized(const std::shared_ptr<toolkit::PL2Rect>& oldFrame) override;
+    void Resizing(const std::shared_ptr<toolkit::PL2Rect>& oldFrame) override;
+    void Restore() override { Note("Restore"); }
+    void ViewWillRelease() override { Note("ViewWillRelease"); }
+
+private:
+    std::shared_ptr<Log> mLog;
+};
+
+// A host of views that records what its views ask of it. Its list operations go to Manager when
+// one is set, else to its own Views; it records the focus view of kind-0 requests without any
+// focus event, and hands kinds 2 and 3 to Manager. It is its own root unless it has a parent.
+class RecordingSurface : public platform::Object,
+                         public toolkit::PL2Object,
+                         public toolkit::PL2Responder,
+                         public toolkit::PL2Surface {
+public:
+    RecordingSurface(std::string name, std::shared_ptr<Log> log)
+        : Name(std::move(name)), mLog(std::move(log)) {}
+
+    std::string Name;
+    std::vector<std::shared_ptr<toolkit::PL2View>> Views;
+    std::shared_ptr<toolkit::PL2ViewManager> Manager;
+    // The content's place as its views' host sees it (kind 0), and its origin in root and
+    // window coordinates.
+    int64_t Left = 0;
+    int64_t Top = 0;
+    int64_t Width = 200;
+    int64_t Height = 100;
+    int64_t RootLeft = 0;
+    int64_t RootTop = 0;
+    int64_t HostLeft = 0;
+    int64_t HostTop = 0;
+    std::shared_ptr<toolkit::PL2Theme> Theme;
+    std::weak_ptr<toolkit::PL2View> Focus;
+    std::shared_ptr<toolkit::PL2Point> Mouse;
+
+    std::shared_ptr<platform::Picture> BitmapForCaching(int64_t width,
+                                                        int64_t height) const override;
+    std::shared_ptr<toolkit::PL2Responder> firstResponder() const override { return nullptr; }
+    void PL2Surface_AttachView(const std::shared_ptr<toolkit::PL2View>& view) override;
+    std::shared_ptr<toolkit::PL2Rect> PL2Surface_Bounds(int64_t kind) const override;
+    void PL2Surface_ChangeFocus(const std::shared_ptr<toolkit::PL2View>& view,
+                                int64_t kind) override;
+    void PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor cursor) override;
+    std::shared_ptr<toolkit::PL2DragObject> PL2Surface_CreateDragObject(
+        const std::shared_ptr<toolkit::PL2Rect>& /*area*/, int64_t /*action*/) override {
+        return nullptr;
+    }
+    void PL2Surface_DetachView(const std::shared_ptr<toolkit::PL2View>& view) override;
+    std::shared_ptr<toolkit::PL2View> PL2Surface_FindViewAtPoint(
+        const std::shared_ptr<toolkit::PL2Point>& point, bool visibleOnly, bool deep,
+        int64_t extra) const override;
+    std::shared_ptr<toolkit::PL2View> PL2Surface_FindViewByName(const std::string& name, bool deep,
+                                                                bool visibleOnly) const override;
+    std::shared_ptr<toolkit::PL2View> PL2Surface_FindViewSibling(
+        const std::shared_ptr<toolkit::PL2View>& view, bool forward, bool wrap) const override;
+    std::shared_ptr<toolkit::PL2View> PL2Surface_FirstFocusView() const override;
+    std::shared_ptr<toolkit::PL2View> PL2Surface_focusView() const override { return Focus.lock(); }
+    const std::vector<std::shared_ptr<toolkit::PL2View>>& PL2Surface_getViewList() const override;
+    bool PL2Surface_isFocusView(const std::shared_ptr<toolkit::PL2View>& view) const override;
+    std::shared_ptr<toolkit::PL2Point> PL2Surface_MousePosition(int64_t kind) const override;
+    std::shared_ptr<toolkit::PL2Surface> PL2Surface_ParentSurface() const override {
+        return nullptr;
+    }
+    std::shared_ptr<toolkit::PL2Surface> PL2Surface_RootSurface() const override;
+    void PL2Surface_SubviewDidChangeBounds(const std::shared_ptr<toolkit::PL2View>& view,
+                                           const std::shared_ptr<toolkit::PL2Rect>& oldFrame,
+                                           bool resized, bool moved) override;
+    void PL2Surface_SwapView(const std::shared_ptr<toolkit::PL2View>& newView,
+                             const std::shared_ptr<toolkit::PL2View>& oldView) override;
+    std::shared_ptr<toolkit::PL2Point> PL2Surface_TranslatePoint(
+        const std::shared_ptr<toolkit::PL2Point>& /*point*/, int64_t /*x*/,
+        int64_t /*y*/) const override {
+        return nullptr;
+    }
+    void PL2Surface_UpdateRect(const std::shared_ptr<toolkit::PL2Rect>& area,
+                               const std::shared_ptr<platform::Picture>& picture) override;
+    std::shared_ptr<toolkit::PL2Theme> theme() const override { return Theme; }
+
+    // Logs each message that reaches it: "host message pl2view".
+    void PL2Object_Action(const std::shared_ptr<toolkit::PL2Object>& sender,
+                          const std::shared_ptr<toolkit::PL2Message>& message) override;
+    std::shared_ptr<toolkit::PL2Responder> nextResponder() const override { return nullptr; }
+    void nextResponder(const std::shared_ptr<toolkit::PL2Responder>& /*next*/) override {}
+
+private:
+    void Note(const std::string& entry) const { mLog->push_back(Name + " " + entry); }
+
+    std::shared_ptr<Log> mLog;
+};
+
+// A view that hosts views of its own, its content starting at its corner: enough of a nested
+// surface for the searches, the coordinate kinds and the climb of messages and redraws.
+class NestingView : public LoggingView, public toolkit::PL2Surface {
+public:
+    using LoggingView::LoggingView;
+
+    static std::shared_ptr<NestingView> Make(const std::shared_ptr<Log>& log,
+                                             const std::string& name, int64_t left, int64_t top,
+                                             int64_t width, int64_t height);
+
+    // Links view to this surface and lists it.
+    void Host(const std::shared_ptr<toolkit::PL2View>& view);
+
+    std::vector<std::shared_ptr<toolkit::PL2View>> Views;
+
+    std::shared_ptr<platform::Picture> BitmapForCaching(int64_t width,
+                                                        int64_t height) const override {
+        return PL2View::BitmapForCaching(width, height);
+    }
+    std::shared_ptr<toolkit::PL2Responder> firstResponder() const override { return nullptr; }
+    void PL2Surface_AttachView(const std::shared_ptr<toolkit::PL2View>& view) override {
+        Views.push_back(view);
+    }
+    std::shared_ptr<toolkit::PL2Rect> PL2Surface_Bounds(int64_t kind) const override;
+    void PL2Surface_ChangeFocus(const std::shared_ptr<toolkit::PL2View>& view,
+                                int64_t kind) override;
+    void PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor /*cursor*/) override {}
+    std::shared_ptr<toolkit::PL2DragObject> PL2Surface_CreateDragObject(
+        const std::shared_ptr<toolkit::PL2Rect>& /*area*/, int64_t /*action*/) override {
+        return nullptr;
+    }
+    void PL2Surface_DetachView(const std::shared_ptr<toolkit::PL2View>& view) override;
+    std::shared_ptr<toolkit::PL2View> PL2Surface_FindViewAtPoint(
+        const std::shared_ptr<toolkit::PL2Point>& point, bool visibleOnly, bool deep,
+        int64_t extra) const override;
+    std::shared_ptr<toolkit::PL2View> PL2Surface_FindViewByName(const std::string& name, bool deep,
+                                                                bool visibleOnly) const override;
+    std::shared_ptr<toolkit::PL2View> PL2Surface_FindViewSibling(
+        const std::shared_ptr<toolkit::PL2View>& view, bool forward, bool wrap) const override;
+    // Its first view that accepts the focus.
+    std::shared_ptr<toolkit::PL2View> PL2Surface_FirstFocusView() const override;
+    std::shared_ptr<toolkit::PL2View> PL2Surface_focusView() const override;
+    const std::vector<std::shared_ptr<toolkit::PL2View>>& PL2Surface_getViewList() const override {
+        return Views;
+    }
+    bool PL2Surface_isFocusView(const std::shared_ptr<toolkit::PL2View>& view) const override;
+    std::shared_ptr<toolkit::PL2Point> PL2Surface_MousePosition(int64_t /*kind*/) const override {
+        return nullptr;
+    }
+    std::shared_ptr<toolkit::PL2Surface> PL2Surface_ParentSurface() const override {
+        return parent(false);
+    }
+    std::shared_ptr<toolkit::PL2Surface> PL2Surface_RootSurface() const override;
+    void PL2Surface_SubviewDidChangeBounds(const std::shared_ptr<toolkit::PL2View>& /*view*/,
+                                           const std::shared_ptr<toolkit::PL2Rect>& /*oldFrame*/,
+                                           bool /*resized*/, bool /*moved*/) override {}
+    void PL2Surface_SwapView(const std::shared_ptr<toolkit::PL2View>& /*newView*/,
+                             const std::shared_ptr<toolkit::PL2View>& /*oldView*/) override {}
+    std::shared_ptr<toolkit::PL2Point> PL2Surface_TranslatePoint(
+        const std::shared_ptr<toolkit::PL2Point>& /*point*/, int64_t /*x*/,
+        int64_t /*y*/) const override {
+        return nullptr;
+    }
+    // Cut to its content and passed up in its surface's coordinates.
+    void PL2Surface_UpdateRect(const std::shared_ptr<toolkit::PL2Rect>& area,
+                               const std::shared_ptr<platform::Picture>& picture) override;
+    std::shared_ptr<toolkit::PL2Theme> theme() const override { return PL2View::theme(); }
+};
+
+}  // namespace view_fakes
