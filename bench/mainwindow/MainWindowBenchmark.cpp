@@ -84,8 +84,8 @@ std::string ShownWrongly(mainwindow::MainWindow& window, const platform::Date& t
     if (marked < 5) {
         return "the selected book has too few entries in the current month";
     }
-    if (window.ReadWriteMode() != mainwindow::MainWindow::kReadMode ||
-        window.MainText()->Text().empty()) {
+    if (window.ReadWrite().ReadWriteMode() != mainwindow::ReadWritePane::kReadMode ||
+        window.ReadWrite().MainText()->Text().empty()) {
         return "today's entry is not shown";
     }
     return "";

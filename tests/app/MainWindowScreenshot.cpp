@@ -90,16 +90,17 @@ private:
             Quit(1);
             return;
         }
-        platform::EventSimulator::Click(*window->EditModeBtn(), 20, 10);
-        window->MainText()->SelStart(51);
-        window->MainText()->SelLength(4);
+        platform::EventSimulator::Click(*window->ReadWrite().EditModeBtn(), 20, 10);
+        window->ReadWrite().MainText()->SelStart(51);
+        window->ReadWrite().MainText()->SelLength(4);
         mShot.Action = [this] { WriteModeShot(); };
         mShot.SetMode(platform::Timer::Mode::Single);
     }
 
     void WriteModeShot() {
         const auto window = MainWindow();
-        const bool writing = window->ReadWriteMode() == mainwindow::MainWindow::kWriteMode;
+        const bool writing =
+            window->ReadWrite().ReadWriteMode() == mainwindow::ReadWritePane::kWriteMode;
         if (!writing) {
             std::cerr << "the window did not enter write mode\n";
         }

@@ -122,12 +122,12 @@ void MainWindowFixture::ClickMonthArrow(bool next) {
 
 void MainWindowFixture::PressBook(int row, bool rightButton) {
     EventSimulator::Click(
-        *mWindow->BookList(), 60, row * 22 + 11,
+        *Books().BookList(), 60, row * 22 + 11,
         rightButton ? EventSimulator::Button::Right : EventSimulator::Button::Left);
 }
 
 void MainWindowFixture::ClickEdit() {
-    EventSimulator::Click(*mWindow->EditModeBtn(), 20, 10);
+    EventSimulator::Click(*ReadWrite().EditModeBtn(), 20, 10);
 }
 
 bool MainWindowFixture::Choose(const std::string& itemName) {
@@ -135,7 +135,7 @@ bool MainWindowFixture::Choose(const std::string& itemName) {
 }
 
 void MainWindowFixture::Type(const std::string& text) {
-    EventSimulator::Type(*mWindow->MainText(), text);
+    EventSimulator::Type(*ReadWrite().MainText(), text);
 }
 
 void MainWindowFixture::Advance(int64_t milliseconds) {

@@ -52,6 +52,12 @@ public:
     // Saves the journal and shows a new main window on it.
     void OpenWindow();
     mainwindow::MainWindow& Window() { return *mWindow; }
+    // The window's panes.
+    mainwindow::ReadWritePane& ReadWrite() { return mWindow->ReadWrite(); }
+    mainwindow::FormattingRow& Formatting() { return mWindow->ReadWrite().Formatting(); }
+    mainwindow::SearchPane& Search() { return mWindow->Search(); }
+    mainwindow::BrowsePane& Browse() { return mWindow->Browse(); }
+    mainwindow::BookListPane& Books() { return mWindow->Books(); }
 
     // The day numbers the calendar draws underlined.
     std::vector<std::string> UnderlinedDays();
