@@ -26,7 +26,8 @@ function(quillory_library name)
 endfunction()
 
 # quillory_test(<name> SOURCES ... [DEPS ...] [GUI]): one test program, one ctest entry.
-# GUI tests get the Qt application and the bundled font from the GUI test main.
+# GUI tests get the headless desktop with the bundled font from the GUI test main; the others run
+# without the desktop.
 function(quillory_test name)
   cmake_parse_arguments(arg "GUI" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
