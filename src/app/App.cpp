@@ -20,6 +20,7 @@
 #include "platform/values/Text.h"
 #include "shell/MainMenu.h"
 #include "shell/Resources.h"
+#include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/views/PL2ViewClasses.h"
 
 namespace app {
@@ -81,6 +82,7 @@ void App::SetupPreferences() {
 
 void App::standardPlinthSetup() {
     toolkit::PL2ViewClasses::install();
+    toolkit::PL2ContainerClasses::install();
     PL2Application::standardPlinthSetup();
 }
 

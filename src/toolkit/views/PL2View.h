@@ -165,7 +165,8 @@ public:
     void theme(std::shared_ptr<PL2Theme> value);
     bool isEnabled() const override { return Enabled; }
     bool highlighted() const { return mHighlighted; }
-    void highlighted(bool value) { mHighlighted = value; }
+    // A view that hosts views passes the flag on to them.
+    virtual void highlighted(bool value) { mHighlighted = value; }
     // The value stored under key, else fallback; reading never makes the store.
     platform::Variant UserData(const platform::Variant& key,
                                const platform::Variant& fallback) const;

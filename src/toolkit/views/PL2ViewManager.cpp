@@ -24,14 +24,6 @@ namespace {
 
 using platform::Object;
 
-int64_t LocalX(int64_t x, const PL2View& view) {
-    return PL2Arithmetic::Subtract(x, view.left());
-}
-
-int64_t LocalY(int64_t y, const PL2View& view) {
-    return PL2Arithmetic::Subtract(y, view.top());
-}
-
 }  // namespace
 
 PL2ViewManager::PL2ViewManager() : mBounds(std::make_shared<PL2Rect>()) {}
@@ -40,17 +32,6 @@ PL2ViewManager::~PL2ViewManager() = default;
 
 std::shared_ptr<Object> PL2ViewManager::createInstance() {
     return Make();
-}
-
-template <typename Visit>
-void PL2ViewManager::EachView(Visit visit) {
-    for (size_t i = 0; i < mView.size(); ++i) {
-        // Held for the visit, which may drop it from the list.
-        const std::shared_ptr<PL2View> view = mView[i];
-        if (visit(*view)) {
-            return;
-        }
-    }
 }
 
 // The list and the host.
@@ -278,13 +259,9 @@ void PL2ViewManager::PL2Surface_UpdateRect(const std::shared_ptr<PL2Rect>& area,
 
 // Dispatchers.
 
-std::shared_ptr<PL2View> PL2ViewManager::HitTest(int64_t x, int64_t y) const {
-    return PL2Surface_FindViewAtPoint(std::make_shared<PL2Point>(x, y), true, false, 0);
-}
-
 void PL2ViewManager::DoActivate() {
     mActive = true;
-    EachView([](PL2View& view) {
+    mRouting.EachView([](PL2View& view) {
         view.DoActivate();
         return false;
     });
@@ -293,15 +270,13 @@ void PL2ViewManager::DoActivate() {
 
 bool PL2ViewManager::DoCancelClose(bool appQuitting) {
     bool refused = false;
-    EachView([&](PL2View& view) { return refused = view.DoCancelClose(appQuitting); });
+    mRouting.EachView([&](PL2View& view) { return refused = view.DoCancelClose(appQuitting); });
     return refused || CancelClose(appQuitting);
 }
 
 void PL2ViewManager::DoClose() {
-    mContextualMenuView.reset();
-    if (const auto over = std::exchange(mMouseOverView, nullptr)) {
-        over->DoMouseExit();
-    }
+    mRouting.ForgetMenu();
+    mRouting.EndHover();
     if (FocusView()) {
         FocusView(nullptr);
     }
@@ -317,21 +292,14 @@ void PL2ViewManager::DoClose() {
 }
 
 bool PL2ViewManager::DoConstructContextualMenu(platform::MenuItem& base, int64_t x, int64_t y) {
-    mContextualMenuView = HitTest(x, y);
-    if (!mContextualMenuView) {
-        return ConstructContextualMenu(base, x, y);
+    if (const auto built = mRouting.BuildMenu(base, x, y)) {
+        return *built;
     }
-    const std::shared_ptr<PL2View> view = mContextualMenuView;
-    return view->DoConstructContextualMenu(base, LocalX(x, *view), LocalY(y, *view));
+    return ConstructContextualMenu(base, x, y);
 }
 
 bool PL2ViewManager::DoContextualMenuAction(platform::MenuItem& item) {
-    const std::shared_ptr<PL2View> view = mContextualMenuView;
-    if (view && view->DoContextualMenuAction(item)) {
-        mContextualMenuView.reset();
-        return true;
-    }
-    return ContextualMenuAction(item);
+    return mRouting.MenuAction(item) || ContextualMenuAction(item);
 }
 
 void PL2ViewManager::DoCreated() {
@@ -340,7 +308,7 @@ void PL2ViewManager::DoCreated() {
 
 void PL2ViewManager::DoDeactivate() {
     mActive = false;
-    EachView([](PL2View& view) {
+    mRouting.EachView([](PL2View& view) {
         view.DoDeactivate();
         return false;
     });
@@ -361,7 +329,7 @@ bool PL2ViewManager::DoDragOver(int64_t x, int64_t y, const std::shared_ptr<PL2D
 }
 
 void PL2ViewManager::DoDropObject(const std::shared_ptr<PL2DragObject>& object, int64_t action) {
-    if (const std::shared_ptr<PL2View> over = mMouseOverView) {
+    if (const std::shared_ptr<PL2View> over = mRouting.Hovered()) {
         over->DoDropObject(object, action);
         return;
     }
@@ -369,7 +337,7 @@ void PL2ViewManager::DoDropObject(const std::shared_ptr<PL2DragObject>& object, 
 }
 
 void PL2ViewManager::DoEnableMenuItems() {
-    EachView([](PL2View& view) {
+    mRouting.EachView([](PL2View& view) {
         view.DoEnableMenuItems();
         return false;
     });
@@ -425,11 +393,7 @@ void PL2ViewManager::DoMinimize() {
 }
 
 bool PL2ViewManager::DoMouseDown(int64_t x, int64_t y) {
-    if (const auto hit = HitTest(x, y); hit && hit->DoMouseDown(LocalX(x, *hit), LocalY(y, *hit))) {
-        mMouseDownView = hit;
-        return true;
-    }
-    return MouseDown(x, y);
+    return mRouting.Press(x, y) || MouseDown(x, y);
 }
 
 void PL2ViewManager::DoMouseDrag(int64_t x, int64_t y) {
@@ -437,18 +401,8 @@ void PL2ViewManager::DoMouseDrag(int64_t x, int64_t y) {
         drag->ContinueDragTracking();
         return;
     }
-    const std::shared_ptr<PL2View> captured = mMouseDownView;
-    if (!captured) {
+    if (!mRouting.Drag(x, y)) {
         MouseDrag(x, y);
-        return;
-    }
-    if (captured->CancelDragging) {
-        return;
-    }
-    bool cancel = false;
-    captured->DoMouseDrag(LocalX(x, *captured), LocalY(y, *captured), cancel);
-    if (cancel) {
-        captured->CancelDragging = true;
     }
 }
 
@@ -457,9 +411,7 @@ void PL2ViewManager::DoMouseEnter() {
 }
 
 void PL2ViewManager::DoMouseExit() {
-    if (const auto over = std::exchange(mMouseOverView, nullptr)) {
-        over->DoMouseExit();
-    }
+    mRouting.EndHover();
     MouseExit();
 }
 
@@ -468,22 +420,15 @@ void PL2ViewManager::DoMouseMove(int64_t x, int64_t y) {
 }
 
 void PL2ViewManager::DoMouseUp(int64_t x, int64_t y) {
-    const std::shared_ptr<PL2View> captured = mMouseDownView;
-    if (!captured) {
+    if (!mRouting.Release(x, y)) {
         MouseUp(x, y);
         return;
     }
-    captured->DoMouseUp(LocalX(x, *captured), LocalY(y, *captured));
-    mMouseDownView.reset();
     DoTrackMouseMovement(x, y);
 }
 
 bool PL2ViewManager::DoMouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY) {
-    if (const auto hit = HitTest(x, y);
-        hit && hit->DoMouseWheel(LocalX(x, *hit), LocalY(y, *hit), deltaX, deltaY)) {
-        return true;
-    }
-    return MouseWheel(x, y, deltaX, deltaY);
+    return mRouting.Wheel(x, y, deltaX, deltaY) || MouseWheel(x, y, deltaX, deltaY);
 }
 
 void PL2ViewManager::DoMoved() {
@@ -518,23 +463,8 @@ void PL2ViewManager::DoRestore() {
 }
 
 void PL2ViewManager::DoTrackMouseMovement(int64_t x, int64_t y) {
-    const auto hit = HitTest(x, y);
-    if (!hit) {
-        if (const auto over = std::exchange(mMouseOverView, nullptr)) {
-            over->DoMouseExit();
-        }
+    if (!mRouting.Track(x, y)) {
         MouseMove(x, y);
-        return;
-    }
-    if (mMouseOverView && !Object::Same(mMouseOverView, hit)) {
-        std::exchange(mMouseOverView, nullptr)->DoMouseExit();
-    }
-    if (!mMouseOverView) {
-        mMouseOverView = hit;
-        hit->DoMouseEnter();
-    }
-    if (const std::shared_ptr<PL2View> over = mMouseOverView) {
-        over->DoMouseMove(LocalX(x, *hit), LocalY(y, *hit));
     }
 }
 

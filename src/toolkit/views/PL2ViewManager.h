@@ -9,6 +9,7 @@
 #include "platform/desktop/Canvas.h"
 #include "platform/values/Object.h"
 #include "toolkit/geometry/PL2Coding.h"
+#include "toolkit/views/PL2ViewRouting.h"
 
 namespace platform {
 class MenuItem;
@@ -214,25 +215,19 @@ protected:
     virtual void Restore() {}
 
 private:
-    // The topmost visible view at (x, y), not descending.
-    std::shared_ptr<PL2View> HitTest(int64_t x, int64_t y) const;
     // The index of view in the list, or -1.
     int64_t IndexOf(const std::shared_ptr<PL2View>& view) const;
     // The next (previous) view from the focus view that accepts the focus, the focus view when
     // the order comes back to it, or nil.
     std::shared_ptr<PL2View> FocusSuccessor(const std::shared_ptr<PL2View>& from,
                                             bool forward) const;
-    // Calls visit on each view by index, reading the length again before each step.
-    template <typename Visit>
-    void EachView(Visit visit);
 
     bool mActive = false;
     std::shared_ptr<PL2Rect> mBounds;
-    std::shared_ptr<PL2View> mContextualMenuView;
-    std::shared_ptr<PL2View> mMouseDownView;
-    std::shared_ptr<PL2View> mMouseOverView;
     std::weak_ptr<PL2Surface> mSurfaceLink;
     std::vector<std::shared_ptr<PL2View>> mView;
+    // The capture, hover and menu views, over mView.
+    PL2ViewRouting mRouting{mView};
 };
 
 }  // namespace toolkit

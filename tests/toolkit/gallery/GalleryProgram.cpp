@@ -1,33 +1,46 @@
 // Opens the gallery of toolkit views in a real window, plays a user's drag, clicks, keys, Tab,
-// hover, right click and window resize to it through the desktop's own event delivery, checks
-// that each view answered, prints the views' state and saves a screenshot to the PNG named by the
-// first argument. Run under xvfb-run by check_screenshot.sh.
+// hover, right click, scrolling (wheel, arrow, thumb, a held arrow) and window resize to it
+// through the desktop's own event delivery, checks that each view answered and that the scrolled
+// page shows where it should, prints the views' state and saves a screenshot to the PNG named by
+// the first argument. Run under xvfb-run by check_screenshot.sh.
 //
 //     toolkit_gallery gallery.png                    plays and checks by itself
 //     toolkit_gallery gallery.png --by-hand SECONDS  waits for a person (or xdotool) instead
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "GalleryOverlay.h"
 #include "GalleryPresenter.h"
+#include "GallerySections.h"
 #include "GalleryWindow.h"
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/Picture.h"
 #include "platform/runtime/ModalPresenter.h"
 #include "platform/values/Color.h"
 #include "support/ScreenshotApplication.h"
+#include "toolkit/containers/PL2ContainerClasses.h"
+#include "toolkit/containers/PL2ScrollbarView.h"
+#include "toolkit/containers/PL2ScrollingView.h"
 #include "toolkit/drawing/PL2Color.h"
+#include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2Application.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2RootSurface.h"
 #include "toolkit/views/PL2TestView.h"
 #include "toolkit/views/PL2ViewClasses.h"
+#include "toolkit/views/PL2ViewManager.h"
 
 namespace {
 
 using platform::EventSimulator;
+using toolkit::PL2ScrollingView;
 using toolkit::PL2TestView;
 
 class GalleryScreenshot : public testing_support::ScreenshotApplicationOf<toolkit::PL2Application> {
@@ -38,6 +51,8 @@ public:
         if (mByHand) {
             mShotDelay = std::stoll(arguments[2]) * 1000;
         } else {
+            // Time for a held scroll arrow to repeat before the shot.
+            mShotDelay = 2500;
             platform::ModalPresenter::Install(&mPresenter);
         }
     }
@@ -50,6 +65,7 @@ public:
     // The view classes join the registry before the toolkit's set-up files it.
     void standardPlinthSetup() override {
         toolkit::PL2ViewClasses::install();
+        toolkit::PL2ContainerClasses::install();
         PL2Application::standardPlinthSetup();
     }
 
@@ -65,11 +81,20 @@ protected:
 
     bool BeforeShot() override {
         for (const auto& view : mWindow->root()->PL2Surface_getViewList()) {
-            const auto test = std::dynamic_pointer_cast<PL2TestView>(view);
-            std::cout << view->Name << " frame " << view->frame()->description()
-                      << (view->hasFocus() ? " focused" : "") << " freckle "
-                      << test->freckle()->description() << " key \"" << test->lastKeyPress()
-                      << "\"\n";
+            std::cout << view->Name << " frame " << view->frame()->description();
+            if (const auto test = std::dynamic_pointer_cast<PL2TestView>(view)) {
+                std::cout << (view->hasFocus() ? " focused" : "") << " freckle "
+                          << test->freckle()->description() << " key \"" << test->lastKeyPress()
+                          << "\"";
+            }
+            if (const auto scroller = std::dynamic_pointer_cast<PL2ScrollingView>(view)) {
+                std::cout << " document origin " << scroller->scrollOffset()->description();
+            }
+            std::cout << "\n";
+        }
+        if (const auto deep = View("deep two")) {
+            std::cout << "deep two" << (deep->hasFocus() ? " focused" : "") << " freckle "
+                      << deep->freckle()->description() << "\n";
         }
         return mByHand || mPlayedWell;
     }
@@ -115,6 +140,8 @@ private:
         Check(mPresenter.Menus() == std::vector<std::vector<std::string>>{{"Something"}},
               "a right click opens the menu with \"Something\"");
 
+        PlayScrolling();
+
         mWindow->SetSize(720, 500);
         Check(View("corner")->frame()->description() == "540,350,160,120",
               "the bottom-right view follows the resize");
@@ -122,6 +149,118 @@ private:
               "the wide view stretches with the window");
         Check(View("centre")->frame()->description() == "280,350,160,120",
               "the centred view stays in the middle");
+        Check(Scroller()->frame()->description() == "20,200,210,285",
+              "the scrolling view grows with the window's height");
+        HoldHorizontalArrow();
+    }
+
+    std::shared_ptr<PL2ScrollingView> Scroller() const {
+        return std::dynamic_pointer_cast<PL2ScrollingView>(
+            mWindow->root()->PL2Surface_FindViewByName(GallerySections::kScroller, true, false));
+    }
+    std::shared_ptr<toolkit::PL2View> Named(const std::string& name) const {
+        return mWindow->root()->PL2Surface_FindViewByName(name, true, false);
+    }
+    // The window point of a point of the scrolling view's own space.
+    static std::pair<int, int> InScroller(const PL2ScrollingView& scroller, int64_t x, int64_t y) {
+        return {static_cast<int>(scroller.left() + x), static_cast<int>(scroller.top() + y)};
+    }
+    // The window point of the middle of a bar's spot.
+    static std::pair<int, int> OnSpot(const PL2ScrollingView& scroller,
+                                      const toolkit::PL2ScrollbarView& bar, const char* tag) {
+        const auto spot = bar.FindHotSpotWithTag(tag);
+        return InScroller(scroller, bar.left() + spot->left + spot->width / 2,
+                          bar.top() + spot->top + spot->height / 2);
+    }
+
+    // The wheel, an arrow, a click deep in the document and the thumb, each checked where it
+    // acted; then the pixels of the scrolled page.
+    void PlayScrolling() {
+        platform::Canvas& canvas = *mWindow->root()->canvas();
+        const auto scroller = Scroller();
+        const auto top = [&scroller] { return scroller->scrollOffset()->y; };
+        const int64_t line = GallerySections::kLineStep;
+
+        // Over the page's own background, left of its boxes.
+        auto [x, y] = InScroller(*scroller, 10, 100);
+        EventSimulator::Wheel(canvas, x, y, 0, 3);
+        Check(top() == -3 * line, "the wheel scrolls the document three lines");
+        const auto down = scroller->verticalScrollbar();
+        std::tie(x, y) = OnSpot(*scroller, *down, "increment");
+        EventSimulator::Click(canvas, x, y);
+        Check(top() == -4 * line && down->Value() == 4 * line,
+              "a click on the lower arrow scrolls one more line");
+        std::tie(x, y) = InScroller(*scroller, 10, 100);
+        EventSimulator::Wheel(canvas, x, y, 4, 0);
+        Check(scroller->scrollOffset()->x == -4 * line, "the wheel scrolls sideways too");
+
+        // "deep two" lies at (190, 115) of the document, in a box in a box.
+        const auto deep = View("deep two");
+        std::tie(x, y) = InScroller(*scroller, 190 + 30 - 4 * line, 115 + 20 - 4 * line);
+        EventSimulator::Press(canvas, x, y);
+        EventSimulator::Drag(canvas, x + 5, y + 5);
+        EventSimulator::Release(canvas, x + 5, y + 5);
+        Check(deep->hasFocus() && deep->freckle()->description() == "33,23",
+              "a click deep in the scrolled document reaches its view at its point");
+
+        const int64_t before = down->Value();
+        std::tie(x, y) = OnSpot(*scroller, *down, "thumb");
+        EventSimulator::Press(canvas, x, y);
+        EventSimulator::Drag(canvas, x + 40, y + 30);
+        EventSimulator::Release(canvas, x + 40, y + 30);
+        Check(down->Value() > before + 90 && top() == -down->Value(),
+              "the dragged thumb moves the document with it");
+
+        CheckScrolledPixels();
+    }
+
+    // Paints the root's views into a picture and looks at points of the page, wherever it is
+    // scrolled to.
+    void CheckScrolledPixels() {
+        platform::Canvas& canvas = *mWindow->root()->canvas();
+        const auto picture = platform::Picture::Make(canvas.Width(), canvas.Height());
+        {
+            toolkit::PL2Graphics g(picture->Graphics());
+            mWindow->root()->manager()->DoPaintRect(
+                g, std::make_shared<toolkit::PL2Rect>(0, 0, canvas.Width(), canvas.Height()));
+        }
+        const auto page = Named("page")->bounds(toolkit::PL2CoordinateKind::Root);
+        struct Expected {
+            int64_t x;
+            int64_t y;
+            uint32_t rgb;
+            const char* what;
+        };
+        for (const Expected& e : {Expected{100, 260, 0xF4F1E8, "the page's own colour"},
+                                  Expected{100, 220, 0xDCE8F5, "the colour box"},
+                                  Expected{100, 280, 0xFFE6B3, "the gradient's first row"},
+                                  Expected{200, 289, GalleryOverlay::kFrameColour.Value(),
+                                           "the overlay's frame over the view under it"}}) {
+            const int px = static_cast<int>(page->left + e.x);
+            const int py = static_cast<int>(page->top + e.y);
+            const uint32_t found = picture->Pixel(px, py).Value();
+            Check(found == e.rgb, std::string(e.what) + " at (" + std::to_string(px) + ", " +
+                                      std::to_string(py) + ")");
+        }
+        const auto scroller = Scroller();
+        const auto [tx, ty] = OnSpot(*scroller, *scroller->verticalScrollbar(), "thumb");
+        Check(picture->Pixel(tx, ty).Value() == 0xEBEBF0, "the vertical bar's thumb");
+    }
+
+    // Holds the arrow at the end of the horizontal bar with the mouse still: the host repeats
+    // the drag and the bar its steps.
+    void HoldHorizontalArrow() {
+        const auto scroller = Scroller();
+        const auto across = scroller->horizontalScrollbar();
+        const auto [x, y] = OnSpot(*scroller, *across, "increment");
+        const int64_t before = across->Value();
+        EventSimulator::Press(*mWindow->root()->canvas(), x, y);
+        After(900, [this, scroller, across, before, x = x, y = y] {
+            EventSimulator::Release(*mWindow->root()->canvas(), x, y);
+            Check(across->Value() >= before + 4 * GallerySections::kLineStep &&
+                      scroller->scrollOffset()->x == -across->Value(),
+                  "a held arrow keeps scrolling while the mouse stays still");
+        });
     }
 
     GalleryPresenter mPresenter;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace toolkit {
 class PL2RootSurface;
 }
@@ -11,7 +13,15 @@ public:
     // Attaches every section's views to root, in order.
     static void AttachAll(toolkit::PL2RootSurface& root);
 
+    // The scrolling section's names and numbers, for the program that plays to it.
+    static constexpr const char* kScroller = "scroller";
+    static constexpr int64_t kLineStep = 20;
+
 private:
     // Demonstration views: overlapping, linked in a focus order, pinned to follow a resize.
     static void TestViews(toolkit::PL2RootSurface& root);
+    // A scrolling view whose document, larger than the window both ways, is a container of
+    // containers with a colour, a picture and a gradient behind their views, one with a frame
+    // painted over its views; it grows with the window's height.
+    static void ScrollingDocument(toolkit::PL2RootSurface& root);
 };

@@ -20,10 +20,6 @@ namespace {
 using toolkit::PL2Rect;
 using toolkit::PL2View;
 
-std::string Point(int64_t x, int64_t y) {
-    return std::to_string(x) + "," + std::to_string(y);
-}
-
 std::string NameOf(const std::shared_ptr<PL2View>& view) {
     return view ? view->Name : "nil";
 }
@@ -56,6 +52,10 @@ std::shared_ptr<PL2View> FirstAccepting(const std::vector<std::shared_ptr<PL2Vie
 
 }  // namespace
 
+std::string Point(int64_t x, int64_t y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
 std::string Describe(const std::shared_ptr<PL2Rect>& rect) {
     return rect ? rect->description() : "nil";
 }
@@ -66,119 +66,17 @@ std::shared_ptr<LoggingView> LoggingView::Make(const std::shared_ptr<Log>& log,
     return Placed<LoggingView>(log, name, left, top, width, height);
 }
 
-bool LoggingView::CancelClose(bool appQuitting) {
-    Note(std::string("CancelClose ") + (appQuitting ? "quitting" : "closing"));
-    return RefusesClose;
+std::string MenuText(const platform::MenuItem& item) {
+    return item.Text();
 }
 
-bool LoggingView::ConstructContextualMenu(platform::MenuItem& /*base*/, int64_t x, int64_t y) {
-    Note("ConstructContextualMenu " + Point(x, y));
-    return BuildsMenu;
+std::string MessageCategory(const toolkit::PL2Message& message) {
+    return message.category;
 }
 
-bool LoggingView::ContextualMenuAction(platform::MenuItem& item) {
-    Note("ContextualMenuAction " + item.Text());
-    return HandlesMenuAction;
-}
-
-bool LoggingView::DragEnter(const std::shared_ptr<toolkit::PL2DragObject>& /*object*/,
-                            int64_t action) {
-    Note("DragEnter " + std::to_string(action));
-    return AcceptsDrag;
-}
-
-void LoggingView::DragExit(const std::shared_ptr<toolkit::PL2DragObject>& /*object*/,
-                           int64_t action) {
-    Note("DragExit " + std::to_string(action));
-}
-
-bool LoggingView::DragOver(int64_t x, int64_t y,
-                           const std::shared_ptr<toolkit::PL2DragObject>& /*object*/,
-                           int64_t /*action*/) {
-    Note("DragOver " + Point(x, y));
-    return AcceptsDrag;
-}
-
-void LoggingView::DropObject(const std::shared_ptr<toolkit::PL2DragObject>& /*object*/,
-                             int64_t action) {
-    Note("DropObject " + std::to_string(action));
-}
-
-void LoggingView::HandleMessage(const std::shared_ptr<toolkit::PL2Object>& /*sender*/,
-                                const std::shared_ptr<toolkit::PL2Message>& message) {
-    Note("HandleMessage " + message->category);
-}
-
-bool LoggingView::KeyDown(const std::string& key) {
-    Note("KeyDown " + key);
-    return HandlesKeys;
-}
-
-bool LoggingView::MouseDown(int64_t x, int64_t y) {
-    Note("MouseDown " + Point(x, y));
-    return TakesPress;
-}
-
-void LoggingView::MouseDrag(int64_t x, int64_t y) {
-    Note("MouseDrag " + Point(x, y));
-    if (CancelsDrag) {
-        CancelDragging = true;
-    }
-}
-
-void LoggingView::MouseMove(int64_t x, int64_t y) {
-    Note("MouseMove " + Point(x, y));
-}
-
-void LoggingView::MouseUp(int64_t x, int64_t y) {
-    Note("MouseUp " + Point(x, y));
-}
-
-bool LoggingView::MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY) {
-    Note("MouseWheel " + Point(x, y) + " " + Point(deltaX, deltaY));
-    return TakesWheel;
-}
-
-void LoggingView::Paint(toolkit::PL2Graphics& /*g*/) {
-    Note("Paint");
-}
-
-bool LoggingView::PaintRect(toolkit::PL2Graphics& g, const std::shared_ptr<PL2Rect>& area) {
-    Note("PaintRect " + Describe(area));
-    // A mark in the view's own coordinates, so a recording context shows where it went and in
-    // what state.
+void Mark(toolkit::PL2Graphics& g) {
     g.foreColor(platform::Color::RGB(1, 2, 3));
     g.FillRect(0, 0, 1, 1);
-    return PaintsRect;
-}
-
-bool LoggingView::PropertyCheck(const platform::VariantArray& keys) {
-    Note("PropertyCheck " + std::to_string(keys.size()));
-    return HasOwnProperties;
-}
-
-bool LoggingView::PropertyGet(const platform::VariantArray& keys,
-                              const platform::DictionaryRef& result) {
-    Note("PropertyGet " + std::to_string(keys.size()));
-    if (HasOwnProperties) {
-        for (const auto& key : keys) {
-            result->Value(key, "own");
-        }
-    }
-    return HasOwnProperties;
-}
-
-bool LoggingView::PropertySet(const platform::DictionaryRef& values) {
-    Note("PropertySet " + std::to_string(values->Count()));
-    return HasOwnProperties;
-}
-
-void LoggingView::Resized(const std::shared_ptr<PL2Rect>& oldFrame) {
-    Note("Resized " + Describe(oldFrame));
-}
-
-void LoggingView::Resizing(const std::shared_ptr<PL2Rect>& oldFrame) {
-    Note("Resizing " + Describe(oldFrame));
 }
 
 // RecordingSurface

@@ -11,9 +11,15 @@
 #include "toolkit/views/PL2Surface.h"
 #include "toolkit/views/PL2View.h"
 
-namespace toolkit {
-class PL2ViewManager;
+namespace platform {
+class MenuItem;
 }
+
+namespace toolkit {
+class PL2Graphics;
+class PL2Message;
+class PL2ViewManager;
+}  // namespace toolkit
 
 // Views and surfaces that write what reaches them to one shared log, so a test reads the order
 // of events across them: "A MouseDown 5,6", "host UpdateRect 0,0,60,60".
@@ -23,16 +29,21 @@ using Log = std::vector<std::string>;
 
 // "left,top,width,height", or "nil".
 std::string Describe(const std::shared_ptr<toolkit::PL2Rect>& rect);
+// The item's text; a message's category.
+std::string MenuText(const platform::MenuItem& item);
+std::string MessageCategory(const toolkit::PL2Message& message);
+// Fills the pixel at the context's origin in colour 1, 2, 3.
+void Mark(toolkit::PL2Graphics& g);
 
-// A view that logs each of its events and answers as the test sets it.
-class LoggingView : public toolkit::PL2View {
+// "x,y".
+std::string Point(int64_t x, int64_t y);
+
+// A view of class Base that logs each of the view events it hears and answers as the test sets
+// it; Base is PL2View or a class of a layer above whose own events have the view's names.
+template <typename Base>
+class Logging : public Base {
 public:
-    explicit LoggingView(std::shared_ptr<Log> log) : mLog(std::move(log)) {}
-
-    // A view called name at the frame, made through PL2View::Make; nothing is logged.
-    static std::shared_ptr<LoggingView> Make(const std::shared_ptr<Log>& log,
-                                             const std::string& name, int64_t left, int64_t top,
-                                             int64_t width, int64_t height);
+    explicit Logging(std::shared_ptr<Log> log) : mLog(std::move(log)) {}
 
     // What its Boolean events answer.
     bool TakesPress = false;
@@ -48,57 +59,135 @@ public:
     // MouseDrag sets CancelDragging.
     bool CancelsDrag = false;
 
-    void AcceptFocus(bool accept) { CanFocus = accept; }
-    bool MouseUpCalled() const { return mMouseUpCalled; }
-    bool IsDragOver() const { return mDragOver; }
+    void AcceptFocus(bool accept) { this->CanFocus = accept; }
+    bool MouseUpCalled() const { return this->mMouseUpCalled; }
+    bool IsDragOver() const { return this->mDragOver; }
     const std::shared_ptr<toolkit::PL2EventHandlerTable>& Table() const {
-        return EventHandlerTable;
+        return this->EventHandlerTable;
     }
-    void Note(const std::string& entry) const { mLog->push_back(Name + " " + entry); }
+    void Note(const std::string& entry) const { mLog->push_back(this->Name + " " + entry); }
 
 protected:
     void Activate() override { Note("Activate"); }
-    bool CancelClose(bool appQuitting) override;
+    bool CancelClose(bool appQuitting) override {
+        Note(std::string("CancelClose ") + (appQuitting ? "quitting" : "closing"));
+        return RefusesClose;
+    }
     void Close() override { Note("Close"); }
-    bool ConstructContextualMenu(platform::MenuItem& base, int64_t x, int64_t y) override;
-    bool ContextualMenuAction(platform::MenuItem& item) override;
+    bool ConstructContextualMenu(platform::MenuItem& /*base*/, int64_t x, int64_t y) override {
+        Note("ConstructContextualMenu " + Point(x, y));
+        return BuildsMenu;
+    }
+    bool ContextualMenuAction(platform::MenuItem& item) override {
+        Note("ContextualMenuAction " + MenuText(item));
+        return HandlesMenuAction;
+    }
     void Deactivate() override { Note("Deactivate"); }
     void Disposed() override { Note("Disposed"); }
-    bool DragEnter(const std::shared_ptr<toolkit::PL2DragObject>& object, int64_t action) override;
-    void DragExit(const std::shared_ptr<toolkit::PL2DragObject>& object, int64_t action) override;
-    bool DragOver(int64_t x, int64_t y, const std::shared_ptr<toolkit::PL2DragObject>& object,
-                  int64_t action) override;
-    void DropObject(const std::shared_ptr<toolkit::PL2DragObject>& object, int64_t action) override;
+    bool DragEnter(const std::shared_ptr<toolkit::PL2DragObject>& /*object*/,
+                   int64_t action) override {
+        Note("DragEnter " + std::to_string(action));
+        return AcceptsDrag;
+    }
+    void DragExit(const std::shared_ptr<toolkit::PL2DragObject>& /*object*/,
+                  int64_t action) override {
+        Note("DragExit " + std::to_string(action));
+    }
+    bool DragOver(int64_t x, int64_t y, const std::shared_ptr<toolkit::PL2DragObject>& /*object*/,
+                  int64_t /*action*/) override {
+        Note("DragOver " + Point(x, y));
+        return AcceptsDrag;
+    }
+    void DropObject(const std::shared_ptr<toolkit::PL2DragObject>& /*object*/,
+                    int64_t action) override {
+        Note("DropObject " + std::to_string(action));
+    }
     void EnableMenuItems() override { Note("EnableMenuItems"); }
     void GotFocus() override { Note("GotFocus"); }
-    void HandleMessage(const std::shared_ptr<toolkit::PL2Object>& sender,
-                       const std::shared_ptr<toolkit::PL2Message>& message) override;
-    bool KeyDown(const std::string& key) override;
+    void HandleMessage(const std::shared_ptr<toolkit::PL2Object>& /*sender*/,
+                       const std::shared_ptr<toolkit::PL2Message>& message) override {
+        Note("HandleMessage " + MessageCategory(*message));
+    }
+    bool KeyDown(const std::string& key) override {
+        Note("KeyDown " + key);
+        return HandlesKeys;
+    }
     void LostFocus() override { Note("LostFocus"); }
     void Maximize() override { Note("Maximize"); }
     void Minimize() override { Note("Minimize"); }
-    bool MouseDown(int64_t x, int64_t y) override;
-    void MouseDrag(int64_t x, int64_t y) override;
+    using Base::MouseDown;
+    bool MouseDown(int64_t x, int64_t y) override {
+        Note("MouseDown " + Point(x, y));
+        return TakesPress;
+    }
+    using Base::MouseDrag;
+    void MouseDrag(int64_t x, int64_t y) override {
+        Note("MouseDrag " + Point(x, y));
+        if (CancelsDrag) {
+            this->CancelDragging = true;
+        }
+    }
     void MouseEnter() override { Note("MouseEnter"); }
     void MouseExit() override { Note("MouseExit"); }
-    void MouseMove(int64_t x, int64_t y) override;
-    void MouseUp(int64_t x, int64_t y) override;
-    bool MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY) override;
+    void MouseMove(int64_t x, int64_t y) override { Note("MouseMove " + Point(x, y)); }
+    using Base::MouseUp;
+    void MouseUp(int64_t x, int64_t y) override { Note("MouseUp " + Point(x, y)); }
+    bool MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY) override {
+        Note("MouseWheel " + Point(x, y) + " " + Point(deltaX, deltaY));
+        return TakesWheel;
+    }
     void Moved() override { Note("Moved"); }
     void Open() override { Note("Open"); }
-    void Paint(toolkit::PL2Graphics& g) override;
-    bool PaintRect(toolkit::PL2Graphics& g, const std::shared_ptr<toolkit::PL2Rect>& area) override;
-    bool PropertyCheck(const platform::VariantArray& keys) override;
+    void Paint(toolkit::PL2Graphics& /*g*/) override { Note("Paint"); }
+    using Base::PaintRect;
+    bool PaintRect(toolkit::PL2Graphics& g,
+                   const std::shared_ptr<toolkit::PL2Rect>& area) override {
+        Note("PaintRect " + Describe(area));
+        // A mark in the view's own coordinates, so a recording context shows where it went and
+        // in what state.
+        Mark(g);
+        return PaintsRect;
+    }
+    bool PropertyCheck(const platform::VariantArray& keys) override {
+        Note("PropertyCheck " + std::to_string(keys.size()));
+        return HasOwnProperties;
+    }
     bool PropertyGet(const platform::VariantArray& keys,
-                     const platform::DictionaryRef& result) override;
-    bool PropertySet(const platform::DictionaryRef& values) override;
-    void Resized(const std::shared_ptr<toolkit::PL2Rect>& oldFrame) override;
-    void Resizing(const std::shared_ptr<toolkit::PL2Rect>& oldFrame) override;
+                     const platform::DictionaryRef& result) override {
+        Note("PropertyGet " + std::to_string(keys.size()));
+        if (HasOwnProperties) {
+            for (const auto& key : keys) {
+                result->Value(key, "own");
+            }
+        }
+        return HasOwnProperties;
+    }
+    bool PropertySet(const platform::DictionaryRef& values) override {
+        Note("PropertySet " + std::to_string(values->Count()));
+        return HasOwnProperties;
+    }
+    void Resized(const std::shared_ptr<toolkit::PL2Rect>& oldFrame) override {
+        Note("Resized " + Describe(oldFrame));
+    }
+    void Resizing(const std::shared_ptr<toolkit::PL2Rect>& oldFrame) override {
+        Note("Resizing " + Describe(oldFrame));
+    }
     void Restore() override { Note("Restore"); }
     void ViewWillRelease() override { Note("ViewWillRelease"); }
 
 private:
     std::shared_ptr<Log> mLog;
+};
+
+// A view that logs each of its events and answers as the test sets it.
+class LoggingView : public Logging<toolkit::PL2View> {
+public:
+    using Logging::Logging;
+
+    // A view called name at the frame, made through PL2View::Make; nothing is logged.
+    static std::shared_ptr<LoggingView> Make(const std::shared_ptr<Log>& log,
+                                             const std::string& name, int64_t left, int64_t top,
+                                             int64_t width, int64_t height);
 };
 
 // A host of views that records what its views ask of it. Its list operations go to Manager when

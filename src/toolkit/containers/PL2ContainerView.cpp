@@ -1,0 +1,388 @@
+#include "toolkit/containers/PL2ContainerView.h"
+
+#include "platform/values/RuntimeException.h"
+#include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2Arithmetic.h"
+#include "toolkit/geometry/PL2DecodedArray.h"
+#include "toolkit/geometry/PL2Decoder.h"
+#include "toolkit/geometry/PL2Encoder.h"
+#include "toolkit/geometry/PL2Gradient.h"
+#include "toolkit/geometry/PL2Point.h"
+#include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/views/PL2CoordinateKind.h"
+#include "toolkit/views/PL2FocusChangeKind.h"
+#include "toolkit/views/Plinth2ViewEngine.h"
+
+namespace toolkit {
+
+namespace {
+
+using platform::Object;
+
+int64_t LocalX(int64_t x, const PL2View& view) {
+    return PL2Arithmetic::Subtract(x, view.left());
+}
+
+int64_t LocalY(int64_t y, const PL2View& view) {
+    return PL2Arithmetic::Subtract(y, view.top());
+}
+
+}  // namespace
+
+std::shared_ptr<Object> PL2ContainerView::createInstance() {
+    return Make<PL2ContainerView>();
+}
+
+void PL2ContainerView::Unlist(const std::shared_ptr<PL2View>& view) {
+    for (auto it = mView.begin(); it != mView.end(); ++it) {
+        if (Object::Same(*it, view)) {
+            mView.erase(it);
+            return;
+        }
+    }
+}
+
+// The list.
+
+std::vector<std::shared_ptr<PL2View>> PL2ContainerView::subviews() const {
+    return mView;
+}
+
+void PL2ContainerView::initWithContentView(const std::shared_ptr<PL2View>& view) {
+    view->attach(SelfSurface(), false);
+}
+
+void PL2ContainerView::removeAllSubviews() {
+    for (const auto& view : subviews()) {
+        view->detach(false, false);
+    }
+}
+
+bool PL2ContainerView::containsPoint(int64_t x, int64_t y) const {
+    if (!OverrideMouseEvents) {
+        const int64_t inX = LocalX(x, *this);
+        const int64_t inY = LocalY(y, *this);
+        for (const auto& view : mView) {
+            if (view->containsPoint(inX, inY)) {
+                return true;
+            }
+        }
+    }
+    return PL2View::containsPoint(x, y);
+}
+
+bool PL2ContainerView::doesHandleContextualClick() const {
+    for (const auto& view : subviews()) {
+        if (view->doesHandleContextualClick()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PL2ContainerView::highlighted(bool value) {
+    PL2View::highlighted(value);
+    for (const auto& view : subviews()) {
+        view->highlighted(value);
+    }
+}
+
+// The surface.
+
+void PL2ContainerView::PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) {
+    if (!view) {
+        throw platform::NilObjectException("A view to attach to a container.");
+    }
+    mView.push_back(view);
+    view->Active(mActive);
+    view->DoOpen();
+    view->DoActivate();
+}
+
+std::shared_ptr<PL2Rect> PL2ContainerView::PL2Surface_Bounds(int64_t kind) const {
+    if (kind < PL2CoordinateKind::Frame || kind > PL2CoordinateKind::Host) {
+        throw platform::TypeMismatchException("A container has no rectangle of kind " +
+                                              std::to_string(kind) + ".");
+    }
+    return bounds(kind);
+}
+
+void PL2ContainerView::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
+    if (const auto surface = mSurface(); surface && view && surface->PL2Surface_isFocusView(view)) {
+        view->DoLostFocus();
+    }
+    mRouting.Forget(view);
+    Unlist(view);
+}
+
+std::shared_ptr<PL2View> PL2ContainerView::PL2Surface_FindViewAtPoint(
+    const std::shared_ptr<PL2Point>& point, bool visibleOnly, bool deep, int64_t extra) const {
+    return Plinth2ViewEngine::PL2FindViewAtPoint(mView, point, visibleOnly, deep, extra);
+}
+
+std::shared_ptr<PL2View> PL2ContainerView::PL2Surface_FindViewByName(const std::string& name,
+                                                                     bool deep,
+                                                                     bool visibleOnly) const {
+    return Plinth2ViewEngine::PL2FindViewByName(mView, name, deep, visibleOnly);
+}
+
+std::shared_ptr<PL2View> PL2ContainerView::PL2Surface_FindViewSibling(
+    const std::shared_ptr<PL2View>& view, bool forward, bool wrap) const {
+    return Plinth2ViewEngine::PL2FindViewSibling(view, forward, wrap);
+}
+
+std::shared_ptr<PL2View> PL2ContainerView::PL2Surface_focusView() const {
+    const auto surface = mSurface();
+    return surface ? surface->PL2Surface_focusView() : nullptr;
+}
+
+void PL2ContainerView::PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
+                                           const std::shared_ptr<PL2View>& oldView) {
+    auto place = mView.begin();
+    while (place != mView.end() && !Object::Same(*place, oldView)) {
+        ++place;
+    }
+    if (place == mView.end()) {
+        return;
+    }
+    if (!newView) {
+        throw platform::NilObjectException("A view to put in a container.");
+    }
+    *place = newView;
+    oldView->DoClose();
+    oldView->detach(false, true);
+    newView->attach(SelfSurface(), true);
+    newView->DoOpen();
+}
+
+// Events passed to every subview.
+
+void PL2ContainerView::Event_Activate() {
+    mRouting.EachView([](PL2View& view) {
+        view.DoActivate();
+        return false;
+    });
+    Activate();
+}
+
+void PL2ContainerView::Event_Deactivate() {
+    mRouting.EachView([](PL2View& view) {
+        view.DoDeactivate();
+        return false;
+    });
+    Deactivate();
+}
+
+bool PL2ContainerView::Event_CancelClose(bool appQuitting) {
+    if (mRouting.EachView(
+            [appQuitting](PL2View& view) { return view.DoCancelClose(appQuitting); })) {
+        return true;
+    }
+    return CancelClose(appQuitting);
+}
+
+void PL2ContainerView::Event_EnableMenuItems() {
+    mRouting.EachView([](PL2View& view) {
+        view.DoEnableMenuItems();
+        return false;
+    });
+    EnableMenuItems();
+}
+
+void PL2ContainerView::Event_Close() {
+    mRouting.ForgetMenu();
+    mRouting.EndHover();
+    if (const auto surface = mSurface()) {
+        const auto self = SelfSurface();
+        for (auto focus = surface->PL2Surface_focusView();
+             focus && focus->isDescendantOfView(self);) {
+            focus->changeFocus(PL2FocusChangeKind::GiveUp);
+            auto next = surface->PL2Surface_focusView();
+            // A root that keeps the focus where it was would have the walk ask it for ever.
+            if (Object::Same(next, focus)) {
+                break;
+            }
+            focus = std::move(next);
+        }
+    }
+    Close();
+}
+
+// Menus.
+
+bool PL2ContainerView::Event_ConstructContextualMenu(platform::MenuItem& base, int64_t x,
+                                                     int64_t y) {
+    if (const auto built = mRouting.BuildMenu(base, x, y)) {
+        return *built;
+    }
+    return ConstructContextualMenu(base, x, y);
+}
+
+bool PL2ContainerView::Event_ContextualMenuAction(platform::MenuItem& item) {
+    return mRouting.MenuAction(item) || ContextualMenuAction(item);
+}
+
+// Drag and drop, to the hovered subview.
+
+bool PL2ContainerView::Event_DragEnter(const std::shared_ptr<PL2DragObject>& object,
+                                       int64_t action) {
+    const std::shared_ptr<PL2View> over = mRouting.Hovered();
+    return over ? over->DoDragEnter(object, action) : DragEnter(object, action);
+}
+
+void PL2ContainerView::Event_DragExit(const std::shared_ptr<PL2DragObject>& object,
+                                      int64_t action) {
+    if (const std::shared_ptr<PL2View> over = mRouting.Hovered()) {
+        over->DoDragExit(object, action);
+    } else {
+        DragExit(object, action);
+    }
+}
+
+bool PL2ContainerView::Event_DragOver(int64_t x, int64_t y,
+                                      const std::shared_ptr<PL2DragObject>& object,
+                                      int64_t action) {
+    const std::shared_ptr<PL2View> over = mRouting.Hovered();
+    return over ? over->DoDragOver(LocalX(x, *over), LocalY(y, *over), object, action)
+                : DragOver(x, y, object, action);
+}
+
+void PL2ContainerView::Event_DropObject(const std::shared_ptr<PL2DragObject>& object,
+                                        int64_t action) {
+    if (const std::shared_ptr<PL2View> over = mRouting.Hovered()) {
+        over->DoDropObject(object, action);
+    } else {
+        DropObject(object, action);
+    }
+}
+
+bool PL2ContainerView::Event_KeyDown(const std::string& key) {
+    // Keys reach a focused subview from the root; a container placed on nothing hears none.
+    return mSurface() && KeyDown(key);
+}
+
+// The mouse.
+
+bool PL2ContainerView::Event_MouseDown(int64_t x, int64_t y) {
+    return (!OverrideMouseEvents && mRouting.Press(x, y)) || MouseDown(x, y);
+}
+
+void PL2ContainerView::Event_MouseDrag(int64_t x, int64_t y) {
+    if (OverrideMouseEvents || !mRouting.Drag(x, y)) {
+        MouseDrag(x, y);
+    }
+}
+
+void PL2ContainerView::Event_MouseUp(int64_t x, int64_t y) {
+    // The hover stays as it was until the next move.
+    if (OverrideMouseEvents || !mRouting.Release(x, y)) {
+        MouseUp(x, y);
+    }
+}
+
+void PL2ContainerView::Event_MouseMove(int64_t x, int64_t y) {
+    if (OverrideMouseEvents) {
+        MouseMove(x, y);
+        return;
+    }
+    DoTrackMouseMovement(x, y);
+}
+
+void PL2ContainerView::DoTrackMouseMovement(int64_t x, int64_t y) {
+    if (!mRouting.Track(x, y)) {
+        MouseMove(x, y);
+    }
+}
+
+void PL2ContainerView::Event_MouseExit() {
+    if (!OverrideMouseEvents) {
+        mRouting.EndHover();
+    }
+    MouseExit();
+}
+
+bool PL2ContainerView::Event_MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY) {
+    return (!OverrideMouseEvents && mRouting.Wheel(x, y, deltaX, deltaY)) ||
+           MouseWheel(x, y, deltaX, deltaY);
+}
+
+// Painting and size.
+
+bool PL2ContainerView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& area) {
+    if (hasBackColor) {
+        g.foreColor(backColor);
+        g.FillRect(std::make_shared<PL2Rect>(0, 0, width(), height()));
+    }
+    if (backgroundImage) {
+        g.DrawPicture(backgroundImage, 0, 0, width(), height());
+    }
+    if (backgroundGradient) {
+        g.FillGradientRect(0, 0, g.Width, g.Height, backgroundGradient->StartColor,
+                           backgroundGradient->EndColor, false);
+    }
+    if (PaintLayer == 0 || PaintLayer == -1) {
+        PaintRect(g, area, 0);
+    }
+    Plinth2ViewEngine::PL2CompositeRect(g, mView, bounds(PL2CoordinateKind::Local), nullptr);
+    if (PaintLayer == 1 || PaintLayer == -1) {
+        PaintRect(g, area, 1);
+    }
+    return true;
+}
+
+void PL2ContainerView::ArrangeSubviews(const std::shared_ptr<PL2Rect>& oldFrame, bool resizing) {
+    if (AutoArrangeLockedViews) {
+        Plinth2ViewEngine::PL2ArrangeLockedViews(oldFrame, bounds(PL2CoordinateKind::Frame),
+                                                 resizing, mView);
+    }
+}
+
+void PL2ContainerView::Event_Resizing(const std::shared_ptr<PL2Rect>& oldFrame) {
+    mWindowIsResizing = true;
+    ArrangeSubviews(oldFrame, true);
+    Resizing(oldFrame);
+}
+
+void PL2ContainerView::Event_Resized(const std::shared_ptr<PL2Rect>& oldFrame) {
+    mWindowIsResizing = false;
+    ArrangeSubviews(oldFrame, false);
+    Resized(oldFrame);
+}
+
+void PL2ContainerView::Event_ViewWillRelease() {
+    ViewWillRelease();
+    while (!mView.empty()) {
+        // Taken out as itself: a Close handler that changes the list cannot make the loop drop
+        // another view in its place.
+        const std::shared_ptr<PL2View> view = mView.front();
+        view->detach(false, true);
+        Unlist(view);
+    }
+}
+
+// Archiving.
+
+void PL2ContainerView::encodeWithCoder(PL2Encoder& coder) const {
+    PL2View::encodeWithCoder(coder);
+    coder.encodeBoolean(AutoArrangeLockedViews, "autoarrangelockedviews");
+    coder.encodeColor(backColor, "backcolor");
+    coder.encodeBoolean(hasBackColor, "hasbackcolor");
+    coder.encodeObjectArray(std::vector<std::shared_ptr<Object>>(mView.begin(), mView.end()),
+                            "mview", false);
+    coder.encodeBoolean(OverrideMouseEvents, "overridemouseevents");
+    coder.encodeInteger(PaintLayer, "paintlayer");
+}
+
+void PL2ContainerView::initWithCoder(PL2Decoder& coder) {
+    PL2View::initWithCoder(coder);
+    AutoArrangeLockedViews = coder.decodeBoolean("autoarrangelockedviews");
+    backColor = coder.decodeColor("backcolor");
+    hasBackColor = coder.decodeBoolean("hasbackcolor");
+    const std::vector<std::shared_ptr<Object>> current(mView.begin(), mView.end());
+    mView = PL2DecodedArray::Of<PL2View>(coder.decodeObjectArray("mview", current),
+                                         "a container's subviews");
+    OverrideMouseEvents = coder.decodeBoolean("overridemouseevents");
+    PaintLayer = coder.decodeInteger("paintlayer");
+}
+
+}  // namespace toolkit

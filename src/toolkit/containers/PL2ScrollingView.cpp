@@ -1,0 +1,651 @@
+#include "toolkit/containers/PL2ScrollingView.h"
+
+#include <algorithm>
+
+#include "platform/values/RuntimeException.h"
+#include "toolkit/containers/PL2ScrollbarView.h"
+#include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2Area.h"
+#include "toolkit/geometry/PL2Arithmetic.h"
+#include "toolkit/geometry/PL2Decoder.h"
+#include "toolkit/geometry/PL2Encoder.h"
+#include "toolkit/geometry/PL2Point.h"
+#include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/geometry/PL2Region.h"
+#include "toolkit/views/PL2CoordinateKind.h"
+#include "toolkit/views/PL2ViewManager.h"
+#include "toolkit/views/Plinth2ViewEngine.h"
+
+namespace toolkit {
+
+namespace {
+
+using platform::Object;
+using Arithmetic = PL2Arithmetic;
+
+constexpr int64_t kBarThickness = 16;
+constexpr uint32_t kBorderColour = 0xCCCCCC;
+
+// A bar's own space: (x, y) of the view less the bar's corner.
+int64_t BarX(int64_t x, const PL2View& bar) {
+    return Arithmetic::Subtract(x, bar.left());
+}
+
+int64_t BarY(int64_t y, const PL2View& bar) {
+    return Arithmetic::Subtract(y, bar.top());
+}
+
+bool Shows(const std::shared_ptr<PL2ScrollbarView>& bar) {
+    return bar && bar->Visible;
+}
+
+}  // namespace
+
+std::shared_ptr<Object> PL2ScrollingView::createInstance() {
+    return Make<PL2ScrollingView>();
+}
+
+void PL2ScrollingView::Event_Created() {
+    // Before the manager, which reads the view's bounds as its host.
+    mDocumentArea = std::make_shared<PL2Rect>();
+    mViewList = PL2ViewManager::Make();
+    mViewList->setSurface(SelfSurface());
+    const auto makeBar = [](int64_t orientation) {
+        auto bar = PL2View::Make<PL2ScrollbarView>();
+        bar->LineStep(false, 1);
+        // The scrolling view draws its bars itself, after following them.
+        bar->SelfRefresh = false;
+        bar->Orientation = orientation;
+        return bar;
+    };
+    mHorizontalScrollbar = makeBar(1);
+    mVerticalScrollbar = makeBar(0);
+    SetupScrollbars();
+    mHorizontalScrollbar->Value(true, 0);
+    mVerticalScrollbar->Value(true, 0);
+    Created();
+}
+
+int64_t PL2ScrollingView::contentLeft() const {
+    return mDocumentArea->left;
+}
+
+int64_t PL2ScrollingView::contentTop() const {
+    return mDocumentArea->top;
+}
+
+// The document's geometry.
+
+std::shared_ptr<PL2Area> PL2ScrollingView::documentSize() const {
+    return std::make_shared<PL2Area>(mDocumentArea->width, mDocumentArea->height);
+}
+
+std::shared_ptr<PL2Point> PL2ScrollingView::scrollOffset() const {
+    return mDocumentArea->position();
+}
+
+void PL2ScrollingView::scrollOffset(const std::shared_ptr<PL2Point>& origin) {
+    mDocumentArea->position(origin);
+}
+
+std::shared_ptr<PL2Rect> PL2ScrollingView::visibleRect() const {
+    return std::make_shared<PL2Rect>(
+        0, 0,
+        Arithmetic::Subtract(width(), Shows(mVerticalScrollbar) ? mVerticalScrollbar->width() : 0),
+        Arithmetic::Subtract(height(),
+                             Shows(mHorizontalScrollbar) ? mHorizontalScrollbar->height() : 0));
+}
+
+std::shared_ptr<PL2Rect> PL2ScrollingView::documentVisibleRect() const {
+    auto visible = visibleRect();
+    visible->offset(Arithmetic::Subtract(0, mDocumentArea->left),
+                    Arithmetic::Subtract(0, mDocumentArea->top));
+    return visible;
+}
+
+void PL2ScrollingView::initWithContentView(const std::shared_ptr<PL2View>& view) {
+    if (!mViewList) {
+        return;
+    }
+    view->attach(SelfSurface(), false);
+    setDocumentSize(std::make_shared<PL2Area>(view->width(), view->height()));
+}
+
+void PL2ScrollingView::setDocumentSize(const std::shared_ptr<PL2Area>& size) {
+    if (!mViewList) {
+        return;
+    }
+    PL2Rect& document = *mDocumentArea;
+    document.width = size->width();
+    document.height = size->height();
+    // Against the full height: a horizontal bar does not count here.
+    if (height() >= document.height || document.top > 0) {
+        document.top = 0;
+    } else if (Arithmetic::Add(document.top, document.height) < height()) {
+        document.top = Arithmetic::Subtract(height(), document.height);
+    }
+    SetupScrollbars();
+}
+
+void PL2ScrollingView::setLineStep(int64_t vertical, int64_t horizontal) {
+    if (!mViewList) {
+        return;
+    }
+    mVerticalScrollbar->LineStep(false, vertical);
+    mHorizontalScrollbar->LineStep(false, horizontal);
+    SetupScrollbars();
+}
+
+void PL2ScrollingView::SetupScrollbars() {
+    if (!mViewList) {
+        return;
+    }
+    const int64_t w = width();
+    const int64_t h = height();
+    const PL2Rect& document = *mDocumentArea;
+    PL2ScrollbarView& across = *mHorizontalScrollbar;
+    PL2ScrollbarView& down = *mVerticalScrollbar;
+    // A bar that the other one's room makes necessary shows too.
+    const bool needsAcross =
+        w < document.width ||
+        (h < document.height && Arithmetic::Subtract(w, kBarThickness) < document.width);
+    const bool needsDown =
+        h < document.height ||
+        (w < document.width && Arithmetic::Subtract(h, kBarThickness) < document.height);
+    across.Visible = needsAcross;
+    if (needsAcross) {
+        across.Maximum(false, Arithmetic::Subtract(document.width, w));
+        across.Minimum(false, 0);
+        across.PageStep(false, w);
+    }
+    down.Visible = needsDown;
+    if (needsDown) {
+        down.Maximum(false, Arithmetic::Subtract(document.height, h));
+        down.Minimum(false, 0);
+        down.PageStep(false, h);
+    }
+    if (needsAcross && needsDown) {
+        across.PageStep(false, Arithmetic::Subtract(across.PageStep(), kBarThickness));
+        across.Maximum(false,
+                       Arithmetic::Add(Arithmetic::Subtract(document.width, w), kBarThickness));
+        down.PageStep(false, Arithmetic::Subtract(down.PageStep(), kBarThickness));
+        down.Maximum(false,
+                     Arithmetic::Add(Arithmetic::Subtract(document.height, h), kBarThickness));
+    }
+    across.move(0, Arithmetic::Subtract(h, across.height()), false);
+    across.resize(needsDown || useGrowBox ? Arithmetic::Subtract(w, kBarThickness) : w,
+                  kBarThickness, false);
+    down.move(Arithmetic::Subtract(w, down.width()), 0, false);
+    down.resize(kBarThickness,
+                needsAcross || useGrowBox ? Arithmetic::Subtract(h, kBarThickness) : h, false);
+    across.Value(true, Arithmetic::Subtract(0, document.left));
+    down.Value(true, Arithmetic::Subtract(0, document.top));
+}
+
+void PL2ScrollingView::AdjustDocumentLocationToFit() {
+    if (!mViewList) {
+        return;
+    }
+    PL2Rect& document = *mDocumentArea;
+    const int64_t availableHeight = Arithmetic::Subtract(
+        height(), Shows(mHorizontalScrollbar) ? mHorizontalScrollbar->height() : 0);
+    if (document.bottom() < availableHeight && document.top < 0) {
+        document.top = Arithmetic::Subtract(availableHeight, document.height);
+    }
+    const int64_t availableWidth =
+        Arithmetic::Subtract(width(), Shows(mVerticalScrollbar) ? mVerticalScrollbar->width() : 0);
+    if (document.right() < availableWidth && document.left < 0) {
+        document.left = Arithmetic::Subtract(availableWidth, document.width);
+    }
+    document.left = std::min<int64_t>(document.left, 0);
+    document.top = std::min<int64_t>(document.top, 0);
+}
+
+void PL2ScrollingView::AutoResizeDocument() {
+    if (!documentAutoSize || !mViewList) {
+        return;
+    }
+    PL2Rect& document = *mDocumentArea;
+    const auto before = document.copy();
+    // A missing minimum is the view's own size, so a maximum alone still limits it.
+    int64_t w = width();
+    int64_t h = height();
+    if (minDocumentSize) {
+        w = std::max(w, minDocumentSize->width());
+        h = std::max(h, minDocumentSize->height());
+    }
+    if (maxDocumentSize) {
+        w = std::min(w, maxDocumentSize->width());
+        h = std::min(h, maxDocumentSize->height());
+    }
+    document.width = w;
+    document.height = h;
+    const auto& content = mViewList->PL2Surface_getViewList();
+    Plinth2ViewEngine::PL2ArrangeLockedViews(before, mDocumentArea, false, content);
+
+    const auto extent = mViewList->getOccupiedRegion(true);
+    const auto sized = document.copy();
+    const bool wider = width() < extent->width();
+    const bool taller = height() < extent->height();
+    const auto lessBar = [](int64_t size, const std::shared_ptr<PL2Area>& minimum,
+                            int64_t (PL2Area::*side)() const) {
+        const int64_t less = Arithmetic::Subtract(size, kBarThickness);
+        return minimum ? std::max(less, ((*minimum).*side)()) : less;
+    };
+    if (wider) {
+        document.height = lessBar(document.height, minDocumentSize, &PL2Area::height);
+    }
+    if (taller) {
+        document.width = lessBar(document.width, minDocumentSize, &PL2Area::width);
+    }
+    if (!document.equal(sized)) {
+        Plinth2ViewEngine::PL2ArrangeLockedViews(sized, mDocumentArea, false, content);
+    }
+}
+
+void PL2ScrollingView::autoSizeDocumentForContent() {
+    if (!mViewList) {
+        return;
+    }
+    const auto extent = mViewList->getOccupiedRegion(true)->getRect();
+    // The document starts at its (0, 0): content left of or above it cannot be scrolled to.
+    *mDocumentArea = PL2Rect(0, 0, std::max<int64_t>(extent->right(), 0),
+                             std::max<int64_t>(extent->bottom(), 0));
+    if (documentAutoSize) {
+        minDocumentSize = std::make_shared<PL2Area>(mDocumentArea->width, mDocumentArea->height);
+    }
+    SetupScrollbars();
+}
+
+void PL2ScrollingView::scrollRectToVisible(const std::shared_ptr<PL2Rect>& rect, int64_t /*mode*/,
+                                           bool /*flag*/) {
+    if (!mViewList) {
+        return;
+    }
+    const auto visible = documentVisibleRect();
+    if (visible->containsRect(rect)) {
+        return;
+    }
+    int64_t distance = 0;
+    if (rect->top < visible->top) {
+        distance = Arithmetic::Subtract(rect->top, visible->top);
+    } else if (rect->bottom() > visible->bottom()) {
+        distance = Arithmetic::Subtract(rect->bottom(), visible->bottom());
+    }
+    if (distance == 0) {
+        return;
+    }
+    mDocumentArea->top = Arithmetic::Subtract(mDocumentArea->top, distance);
+    SetupScrollbars();
+    viewDidScroll();
+    setNeedsDisplay();
+}
+
+void PL2ScrollingView::scrollToTop(bool flag) {
+    scrollRectToVisible(std::make_shared<PL2Rect>(0, 0, width(), 1), 1, flag);
+}
+
+void PL2ScrollingView::scrollToBottom(bool flag) {
+    // A document without rows has no last row to show.
+    if (mDocumentArea->height < 1) {
+        return;
+    }
+    scrollRectToVisible(
+        std::make_shared<PL2Rect>(0, Arithmetic::Subtract(mDocumentArea->height, 1), width(), 1), 3,
+        flag);
+}
+
+bool PL2ScrollingView::containsPoint(int64_t x, int64_t y) const {
+    return BarAt(Arithmetic::Subtract(x, left()), Arithmetic::Subtract(y, top())) ||
+           PL2View::containsPoint(x, y);
+}
+
+// The surface.
+
+std::shared_ptr<PL2Responder> PL2ScrollingView::firstResponder() const {
+    const auto surface = mSurface();
+    return surface ? surface->firstResponder() : nullptr;
+}
+
+void PL2ScrollingView::PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) {
+    if (mViewList) {
+        mViewList->PL2Surface_AttachView(view);
+    }
+}
+
+std::shared_ptr<PL2Rect> PL2ScrollingView::PL2Surface_Bounds(int64_t kind) const {
+    std::shared_ptr<PL2Rect> rect;
+    switch (kind) {
+        case PL2CoordinateKind::Frame:
+            rect = bounds(PL2CoordinateKind::Local);
+            break;
+        case PL2CoordinateKind::Root:
+        case PL2CoordinateKind::Host:
+            rect = bounds(kind);
+            break;
+        case 1:
+            return nullptr;
+        default:
+            throw platform::TypeMismatchException("A scrolling view has no rectangle of kind " +
+                                                  std::to_string(kind) + ".");
+    }
+    if (!rect || !mViewList) {
+        return nullptr;
+    }
+    rect->offset(mDocumentArea->left, mDocumentArea->top);
+    return rect;
+}
+
+void PL2ScrollingView::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
+    if (mViewList) {
+        mViewList->PL2Surface_DetachView(view);
+    }
+}
+
+std::shared_ptr<PL2View> PL2ScrollingView::PL2Surface_FindViewAtPoint(
+    const std::shared_ptr<PL2Point>& point, bool visibleOnly, bool deep, int64_t extra) const {
+    return mViewList ? mViewList->PL2Surface_FindViewAtPoint(point, visibleOnly, deep, extra)
+                     : nullptr;
+}
+
+std::shared_ptr<PL2View> PL2ScrollingView::PL2Surface_FindViewByName(const std::string& name,
+                                                                     bool deep,
+                                                                     bool visibleOnly) const {
+    return mViewList ? mViewList->PL2Surface_FindViewByName(name, deep, visibleOnly) : nullptr;
+}
+
+std::shared_ptr<PL2View> PL2ScrollingView::PL2Surface_FindViewSibling(
+    const std::shared_ptr<PL2View>& view, bool forward, bool wrap) const {
+    return mViewList ? mViewList->PL2Surface_FindViewSibling(view, forward, wrap) : nullptr;
+}
+
+std::shared_ptr<PL2View> PL2ScrollingView::PL2Surface_focusView() const {
+    return mViewList ? mViewList->PL2Surface_focusView() : nullptr;
+}
+
+const std::vector<std::shared_ptr<PL2View>>& PL2ScrollingView::PL2Surface_getViewList() const {
+    static const std::vector<std::shared_ptr<PL2View>> none;
+    return mViewList ? mViewList->PL2Surface_getViewList() : none;
+}
+
+void PL2ScrollingView::PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
+                                           const std::shared_ptr<PL2View>& oldView) {
+    if (mViewList) {
+        mViewList->PL2Surface_SwapView(newView, oldView);
+    }
+}
+
+// Events.
+
+std::shared_ptr<PL2ScrollbarView> PL2ScrollingView::BarAt(int64_t x, int64_t y) const {
+    for (const auto& bar : {mVerticalScrollbar, mHorizontalScrollbar}) {
+        if (Shows(bar) && bar->containsPoint(x, y)) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Deliver>
+void PL2ScrollingView::FollowBar(const std::shared_ptr<PL2ScrollbarView>& bar, Deliver deliver) {
+    const int64_t before = bar->Value();
+    deliver();
+    if (bar->Value() == before) {
+        return;
+    }
+    const int64_t origin = Arithmetic::Subtract(0, bar->Value());
+    (Object::Same(bar, mVerticalScrollbar) ? mDocumentArea->top : mDocumentArea->left) = origin;
+    viewDidScroll();
+    setNeedsDisplay();
+}
+
+void PL2ScrollingView::Event_Activate() {
+    mViewList->DoActivate();
+    Activate();
+}
+
+void PL2ScrollingView::Event_Deactivate() {
+    mViewList->DoDeactivate();
+    Deactivate();
+}
+
+bool PL2ScrollingView::Event_ConstructContextualMenu(platform::MenuItem& base, int64_t x,
+                                                     int64_t y) {
+    return ConstructContextualMenu(base, x, y) ||
+           mViewList->DoConstructContextualMenu(base, Arithmetic::Subtract(x, contentLeft()),
+                                                Arithmetic::Subtract(y, contentTop()));
+}
+
+bool PL2ScrollingView::Event_ContextualMenuAction(platform::MenuItem& item) {
+    return ContextualMenuAction(item) || mViewList->DoContextualMenuAction(item);
+}
+
+bool PL2ScrollingView::Event_MouseDown(int64_t x, int64_t y) {
+    mAbsorbMouseEvent = false;
+    if (const auto bar = BarAt(x, y)) {
+        mActiveScroller = bar;
+        bool taken = false;
+        FollowBar(bar, [&] { taken = bar->DoMouseDown(BarX(x, *bar), BarY(y, *bar)); });
+        if (taken) {
+            return true;
+        }
+    }
+    mActiveScroller.reset();
+    if (!bounds(PL2CoordinateKind::Local)->containsPoint(x, y)) {
+        return false;
+    }
+    if (MouseDown(x, y)) {
+        mAbsorbMouseEvent = true;
+        return true;
+    }
+    return mViewList->DoMouseDown(Arithmetic::Subtract(x, contentLeft()),
+                                  Arithmetic::Subtract(y, contentTop()));
+}
+
+void PL2ScrollingView::Event_MouseDrag(int64_t x, int64_t y) {
+    if (mAbsorbMouseEvent) {
+        MouseDrag(x, y);
+        return;
+    }
+    if (const auto bar = mActiveScroller) {
+        bool cancel = false;
+        FollowBar(bar, [&] { bar->DoMouseDrag(BarX(x, *bar), BarY(y, *bar), cancel); });
+        if (cancel) {
+            CancelDragging = true;
+        }
+        return;
+    }
+    if (autoDragScroll) {
+        const auto visible = visibleRect();
+        const auto before = mDocumentArea->copy();
+        PL2Rect& document = *mDocumentArea;
+        const int64_t across = mHorizontalScrollbar->LineStep();
+        const int64_t down = mVerticalScrollbar->LineStep();
+        if (x > visible->right()) {
+            document.left = Arithmetic::Subtract(document.left, across);
+        } else if (x < visible->left) {
+            document.left = Arithmetic::Add(document.left, across);
+        }
+        if (y > visible->bottom()) {
+            document.top = Arithmetic::Subtract(document.top, down);
+        } else if (y < visible->top) {
+            document.top = Arithmetic::Add(document.top, down);
+        }
+        AdjustDocumentLocationToFit();
+        if (!document.equal(before)) {
+            SetupScrollbars();
+            viewDidScroll();
+            setNeedsDisplay();
+        }
+    }
+    mViewList->DoMouseDrag(Arithmetic::Subtract(x, contentLeft()),
+                           Arithmetic::Subtract(y, contentTop()));
+}
+
+void PL2ScrollingView::Event_MouseUp(int64_t x, int64_t y) {
+    if (mAbsorbMouseEvent) {
+        MouseUp(x, y);
+        return;
+    }
+    if (const auto bar = mActiveScroller) {
+        FollowBar(bar, [&] { bar->DoMouseUp(BarX(x, *bar), BarY(y, *bar)); });
+        mActiveScroller.reset();
+        return;
+    }
+    mViewList->DoMouseUp(Arithmetic::Subtract(x, contentLeft()),
+                         Arithmetic::Subtract(y, contentTop()));
+}
+
+void PL2ScrollingView::Event_MouseMove(int64_t x, int64_t y) {
+    if (const auto bar = BarAt(x, y)) {
+        // From the document onto a bar: the document's hover ends.
+        if (!mActiveScroller) {
+            mViewList->DoMouseExit();
+        }
+        bar->DoMouseMove(BarX(x, *bar), BarY(y, *bar));
+        mActiveScroller = bar;
+        return;
+    }
+    if (mActiveScroller) {
+        mViewList->DoMouseEnter();
+        mActiveScroller.reset();
+    }
+    if (bounds(PL2CoordinateKind::Local)->containsPoint(x, y)) {
+        mViewList->DoTrackMouseMovement(Arithmetic::Subtract(x, contentLeft()),
+                                        Arithmetic::Subtract(y, contentTop()));
+    }
+}
+
+void PL2ScrollingView::Event_MouseExit() {
+    mViewList->DoMouseExit();
+    MouseExit();
+}
+
+bool PL2ScrollingView::Event_MouseWheel(int64_t x, int64_t y, int64_t deltaX, int64_t deltaY) {
+    if (!bounds(PL2CoordinateKind::Local)->containsPoint(x, y)) {
+        return false;
+    }
+    mActiveScroller.reset();
+    if (mViewList->DoMouseWheel(Arithmetic::Subtract(x, contentLeft()),
+                                Arithmetic::Subtract(y, contentTop()), deltaX, deltaY)) {
+        return true;
+    }
+    // The bars hold the origin in their range.
+    const auto scroll = [](PL2ScrollbarView& bar, int64_t& origin, int64_t delta) {
+        origin = Arithmetic::Subtract(origin, Arithmetic::Multiply(bar.LineStep(), delta));
+        bar.Value(true, Arithmetic::Subtract(0, origin));
+        origin = Arithmetic::Subtract(0, bar.Value());
+    };
+    if (Shows(mHorizontalScrollbar)) {
+        scroll(*mHorizontalScrollbar, mDocumentArea->left, deltaX);
+    }
+    if (Shows(mVerticalScrollbar)) {
+        scroll(*mVerticalScrollbar, mDocumentArea->top, deltaY);
+    }
+    mViewList->DoTrackMouseMovement(Arithmetic::Subtract(x, contentLeft()),
+                                    Arithmetic::Subtract(y, contentTop()));
+    viewDidScroll();
+    setNeedsDisplay();
+    return true;
+}
+
+bool PL2ScrollingView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& area) {
+    if (hasBackColor) {
+        g.foreColor(backColor);
+        g.FillRect(0, 0, width(), height());
+    }
+    // The dirty area comes in the surface's coordinates; the bars lie in the view's own.
+    auto local = area->copy();
+    local->offset(Arithmetic::Subtract(0, left()), Arithmetic::Subtract(0, top()));
+    if (customBackground) {
+        PaintBackground(g, local);
+    }
+    if (mViewList) {
+        if (auto visible = documentVisibleRect(); !visible->empty()) {
+            Plinth2ViewEngine::PL2CompositeRect(g, mViewList->PL2Surface_getViewList(), visible,
+                                                scrollOffset());
+        }
+    }
+    if (border) {
+        g.foreColor(platform::Color::FromValue(kBorderColour));
+        g.DrawRect(0, 0, g.Width, g.Height);
+    }
+    if (mViewList) {
+        Plinth2ViewEngine::PL2CompositeRect(g, {mVerticalScrollbar, mHorizontalScrollbar}, local,
+                                            nullptr);
+    }
+    if (customOverlay) {
+        PaintOverlay(g, local);
+    }
+    return true;
+}
+
+void PL2ScrollingView::FitToSize() {
+    if (documentAutoSize) {
+        AutoResizeDocument();
+    }
+    SetupScrollbars();
+    AdjustDocumentLocationToFit();
+    viewDidScroll();
+}
+
+void PL2ScrollingView::Event_Resized(const std::shared_ptr<PL2Rect>& oldFrame) {
+    FitToSize();
+    Resized(oldFrame);
+}
+
+void PL2ScrollingView::Event_Resizing(const std::shared_ptr<PL2Rect>& oldFrame) {
+    FitToSize();
+    Resizing(oldFrame);
+}
+
+void PL2ScrollingView::Event_ViewWillRelease() {
+    ViewWillRelease();
+    mViewList->DoClose();
+    mActiveScroller.reset();
+    mViewList.reset();
+    mHorizontalScrollbar.reset();
+    mVerticalScrollbar.reset();
+}
+
+// Archiving.
+
+void PL2ScrollingView::encodeWithCoder(PL2Encoder& coder) const {
+    PL2View::encodeWithCoder(coder);
+    coder.encodeBoolean(autoDragScroll, "autodragscroll");
+    coder.encodeColor(backColor, "backcolor");
+    coder.encodeBoolean(border, "border");
+    coder.encodeBoolean(customBackground, "custombackground");
+    coder.encodeBoolean(customOverlay, "customoverlay");
+    coder.encodeBoolean(documentAutoSize, "documentautosize");
+    coder.encodeBoolean(hasBackColor, "hasbackcolor");
+    coder.encodeObject(maxDocumentSize, "maxdocumentsize", false);
+    coder.encodeObject(mDocumentArea, "mdocumentarea", false);
+    coder.encodeObject(minDocumentSize, "mindocumentsize", false);
+    coder.encodeObject(mViewList, "mviewlist", false);
+    coder.encodeBoolean(useGrowBox, "usegrowbox");
+}
+
+void PL2ScrollingView::initWithCoder(PL2Decoder& coder) {
+    PL2View::initWithCoder(coder);
+    autoDragScroll = coder.decodeBoolean("autodragscroll");
+    backColor = coder.decodeColor("backcolor");
+    border = coder.decodeBoolean("border");
+    customBackground = coder.decodeBoolean("custombackground");
+    customOverlay = coder.decodeBoolean("customoverlay");
+    documentAutoSize = coder.decodeBoolean("documentautosize");
+    hasBackColor = coder.decodeBoolean("hasbackcolor");
+    maxDocumentSize = coder.decodeObject("maxdocumentsize").ObjectAs<PL2Area>();
+    // The document rectangle and the content manager are never nil: an archive without them
+    // keeps those made at creation.
+    if (auto document = coder.decodeObject("mdocumentarea").ObjectAs<PL2Rect>()) {
+        mDocumentArea = std::move(document);
+    }
+    minDocumentSize = coder.decodeObject("mindocumentsize").ObjectAs<PL2Area>();
+    if (auto manager = coder.decodeObject("mviewlist").ObjectAs<PL2ViewManager>()) {
+        mViewList = std::move(manager);
+    }
+    useGrowBox = coder.decodeBoolean("usegrowbox");
+}
+
+}  // namespace toolkit
