@@ -40,10 +40,7 @@ void BrowsePane::DoLoadCurrentBrowseSelection(const std::shared_ptr<journal::QLB
 }
 
 std::optional<platform::Date> BrowsePane::SelectedDay() const {
-    if (const auto entry = EntryListing::EntryAt(*mBrowseList, mBrowseList->ListIndex())) {
-        return entry->dateOfEntry();
-    }
-    return std::nullopt;
+    return EntryListing::SelectedDay(*mBrowseList);
 }
 
 void BrowsePane::Empty() {
@@ -56,8 +53,8 @@ void BrowsePane::BrowseList_Change() {
 }
 
 void BrowsePane::BrowseList_DoubleClick() {
-    if (const auto entry = EntryListing::EntryAt(*mBrowseList, mBrowseList->ListIndex())) {
-        EntryChosen(entry->dateOfEntry());
+    if (const auto day = SelectedDay()) {
+        EntryChosen(*day);
     }
 }
 

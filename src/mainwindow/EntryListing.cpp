@@ -87,6 +87,13 @@ std::shared_ptr<journal::QLEntry> EntryListing::EntryAt(const platform::ListBox&
     return entry != nullptr ? *entry : nullptr;
 }
 
+std::optional<platform::Date> EntryListing::SelectedDay(const platform::ListBox& list) {
+    if (const auto entry = EntryAt(list, list.ListIndex())) {
+        return entry->dateOfEntry();
+    }
+    return std::nullopt;
+}
+
 bool EntryListing::CompareRows(const platform::ListBox& list, int row1, int row2, int& result) {
     result = SortKey(EntryAt(list, row1)) > SortKey(EntryAt(list, row2)) ? -1 : 1;
     return true;

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "journal/QLEntry.h"
 #include "platform/desktop/ListBox.h"
 #include "platform/desktop/TextArea.h"
+#include "platform/values/Date.h"
 
 namespace mainwindow {
 
@@ -33,6 +35,8 @@ public:
 
     // The entry of the row, or nullptr for a row without one (a placeholder) or no row.
     static std::shared_ptr<journal::QLEntry> EntryAt(const platform::ListBox& list, int row);
+    // The day of the selected row's entry; none without one.
+    static std::optional<platform::Date> SelectedDay(const platform::ListBox& list);
 
     // Newest first: result -1 when row1's entry is dated strictly later, else 1, so rows of
     // equal dates keep their order in a stable sort. A row without an entry counts as oldest.

@@ -85,11 +85,7 @@ void SearchPane::FocusPhrase() {
 }
 
 std::optional<platform::Date> SearchPane::SelectedDay() const {
-    if (const auto entry =
-            EntryListing::EntryAt(*mSearchResultList, mSearchResultList->ListIndex())) {
-        return entry->dateOfEntry();
-    }
-    return std::nullopt;
+    return EntryListing::SelectedDay(*mSearchResultList);
 }
 
 void SearchPane::Empty() {
@@ -106,9 +102,8 @@ void SearchPane::SearchResultList_Change() {
 }
 
 void SearchPane::SearchResultList_DoubleClick() {
-    if (const auto entry =
-            EntryListing::EntryAt(*mSearchResultList, mSearchResultList->ListIndex())) {
-        EntryChosen(entry->dateOfEntry());
+    if (const auto day = SelectedDay()) {
+        EntryChosen(*day);
     }
 }
 
