@@ -20,7 +20,9 @@
 #include "platform/values/Text.h"
 #include "shell/MainMenu.h"
 #include "shell/Resources.h"
+#include "toolkit/buttons/PL2ButtonClasses.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
+#include "toolkit/text/PL2TextClasses.h"
 #include "toolkit/views/PL2ViewClasses.h"
 
 namespace app {
@@ -83,6 +85,8 @@ void App::SetupPreferences() {
 void App::standardPlinthSetup() {
     toolkit::PL2ViewClasses::install();
     toolkit::PL2ContainerClasses::install();
+    toolkit::PL2TextClasses::install();
+    toolkit::PL2ButtonClasses::install();
     PL2Application::standardPlinthSetup();
 }
 

@@ -95,8 +95,8 @@ std::optional<platform::FolderItem> ScriptedPresenter::SaveFile(
 }
 
 std::shared_ptr<platform::MenuItem> ScriptedPresenter::PopUpMenu(platform::MenuItem& menu,
-                                                                 int /*screenX*/, int /*screenY*/) {
-    Shown shown{"popup", {}, {}, MessageDialog::IconKind::Note, {}};
+                                                                 int screenX, int screenY) {
+    Shown shown{"popup", {}, {}, MessageDialog::IconKind::Note, {}, screenX, screenY};
     std::vector<std::shared_ptr<platform::MenuItem>> items;
     for (int i = 0; i < menu.Count(); ++i) {
         const auto item = menu.Item(i);

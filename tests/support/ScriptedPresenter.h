@@ -28,6 +28,9 @@ public:
         // Visible buttons (action, cancel, alternate); the save dialog's type names; the pop-up
         // menu's item texts.
         std::vector<std::string> Captions;
+        // Where a pop-up menu opened on the screen.
+        int ScreenX = 0;
+        int ScreenY = 0;
     };
 
     // Acts on a modal window as the user would (types, pushes a button that closes it). The

@@ -1,8 +1,10 @@
-// Opens the gallery of toolkit views in a real window, plays a user's drag, clicks, keys, Tab,
-// hover, right click, scrolling (wheel, arrow, thumb, a held arrow) and window resize to it
-// through the desktop's own event delivery, checks that each view answered and that the scrolled
-// page shows where it should, prints the views' state and saves a screenshot to the PNG named by
-// the first argument. Run under xvfb-run by check_screenshot.sh.
+// Opens the gallery of toolkit views in a real window, with the buttons in two windows beside it,
+// plays a user's drag, clicks, keys, Tab, hover, right click, scrolling (wheel, arrow, thumb, a
+// held arrow), typing, selecting, copying and pasting in text fields, window resize and button
+// presses to them through the desktop's own event delivery, checks that each view answered and
+// that the scrolled page shows where it should, prints the views' state and saves a screenshot of
+// each window: the main one to the PNG named by the first argument, the others beside it
+// ("-buttons.png", "-radios.png"). Run under xvfb-run by check_screenshot.sh.
 //
 //     toolkit_gallery gallery.png                    plays and checks by itself
 //     toolkit_gallery gallery.png --by-hand SECONDS  waits for a person (or xdotool) instead
@@ -13,24 +15,38 @@
 #include <utility>
 #include <vector>
 
+#include "GalleryButtons.h"
+#include "GalleryButtonsPlay.h"
 #include "GalleryOverlay.h"
 #include "GalleryPresenter.h"
+#include "GalleryReceiver.h"
 #include "GallerySections.h"
+#include "GallerySideWindow.h"
 #include "GalleryWindow.h"
 #include "platform/desktop/Canvas.h"
+#include "platform/desktop/Clipboard.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Picture.h"
 #include "platform/runtime/ModalPresenter.h"
 #include "platform/values/Color.h"
+#include "support/FakeUrlOpener.h"
 #include "support/ScreenshotApplication.h"
+#include "toolkit/buttons/PL2ButtonClasses.h"
+#include "toolkit/buttons/PL2PushButtonView.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2Application.h"
+#include "toolkit/events/PL2EventCode.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/text/PL2ClickToEditField.h"
+#include "toolkit/text/PL2StaticTextView.h"
+#include "toolkit/text/PL2TextClasses.h"
+#include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2RootSurface.h"
 #include "toolkit/views/PL2TestView.h"
@@ -41,7 +57,31 @@ namespace {
 
 using platform::EventSimulator;
 using toolkit::PL2ScrollingView;
+using toolkit::PL2StaticTextView;
 using toolkit::PL2TestView;
+using toolkit::PL2TextField;
+using SpecialKey = EventSimulator::SpecialKey;
+
+// How a view of the gallery stands: a line of the program's report.
+std::string Describe(const toolkit::PL2View& view) {
+    std::string line =
+        view.Name + " frame " + view.frame()->description() + (view.hasFocus() ? " focused" : "");
+    if (const auto* test = dynamic_cast<const PL2TestView*>(&view)) {
+        line +=
+            " freckle " + test->freckle()->description() + " key \"" + test->lastKeyPress() + "\"";
+    } else if (const auto* scroller = dynamic_cast<const PL2ScrollingView*>(&view)) {
+        line += " document origin " + scroller->scrollOffset()->description();
+    } else if (const auto* field = dynamic_cast<const PL2TextField*>(&view)) {
+        line += " text \"" + field->Text() + "\" selected \"" + field->SelText() + "\"";
+    } else if (const auto* edited = dynamic_cast<const toolkit::PL2ClickToEditField*>(&view)) {
+        line += " text \"" + edited->Text + "\"" + (edited->isEditing() ? " editing" : "");
+    } else if (const auto* label = dynamic_cast<const PL2StaticTextView*>(&view)) {
+        line += " text \"" + label->text() + "\"";
+    } else if (const auto* button = dynamic_cast<const toolkit::PL2PushButtonView*>(&view)) {
+        line += " text \"" + button->text() + "\"";
+    }
+    return line;
+}
 
 class GalleryScreenshot : public testing_support::ScreenshotApplicationOf<toolkit::PL2Application> {
 public:
@@ -66,12 +106,22 @@ public:
     void standardPlinthSetup() override {
         toolkit::PL2ViewClasses::install();
         toolkit::PL2ContainerClasses::install();
+        toolkit::PL2TextClasses::install();
+        toolkit::PL2ButtonClasses::install();
         PL2Application::standardPlinthSetup();
     }
 
 protected:
     std::shared_ptr<platform::Window> MakeWindow() override {
         mWindow = platform::Window::Make<GalleryWindow>();
+        // Side by side, as a screenshot of a window shows whatever covers it.
+        mWindow->SetLeft(0);
+        mWindow->SetTop(0);
+        for (const char* name : {GallerySections::kDefault, GallerySections::kCancel}) {
+            Named(name)->addTarget(platform::Variant(mReceiver), toolkit::PL2EventCode::Action,
+                                   "pushed");
+        }
+        MakeButtonsWindows();
         if (!mByHand) {
             // Played well before the shot, so the window has drawn the outcome by then.
             After(500, [this] { Play(); });
@@ -81,28 +131,49 @@ protected:
 
     bool BeforeShot() override {
         for (const auto& view : mWindow->root()->PL2Surface_getViewList()) {
-            std::cout << view->Name << " frame " << view->frame()->description();
-            if (const auto test = std::dynamic_pointer_cast<PL2TestView>(view)) {
-                std::cout << (view->hasFocus() ? " focused" : "") << " freckle "
-                          << test->freckle()->description() << " key \"" << test->lastKeyPress()
-                          << "\"";
-            }
-            if (const auto scroller = std::dynamic_pointer_cast<PL2ScrollingView>(view)) {
-                std::cout << " document origin " << scroller->scrollOffset()->description();
-            }
-            std::cout << "\n";
+            std::cout << Describe(*view) << "\n";
         }
         if (const auto deep = View("deep two")) {
             std::cout << "deep two" << (deep->hasFocus() ? " focused" : "") << " freckle "
                       << deep->freckle()->description() << "\n";
         }
+        mButtonsPlay->Report(std::cout);
+        const std::string stem = mPngPath.substr(0, mPngPath.size() - std::string(".png").size());
+        Check(EventSimulator::Screenshot(*mButtons, stem + "-buttons.png") &&
+                  EventSimulator::Screenshot(*mSecond, stem + "-radios.png"),
+              "the buttons windows are photographed");
         return mByHand || mPlayedWell;
     }
 
 private:
-    std::shared_ptr<PL2TestView> View(const std::string& name) const {
-        return std::dynamic_pointer_cast<PL2TestView>(
+    // The buttons' windows beside the main one: the toolbar over the dialog-like panel, and the
+    // second window that shares a radio family with it.
+    void MakeButtonsWindows() {
+        mButtons = platform::Window::Make<GallerySideWindow>(
+            "Quillory toolkit buttons", 560, 400, [this](toolkit::PL2RootSurface& root) {
+                GalleryButtons::AttachPanel(root, mReceiver);
+            });
+        mSecond = platform::Window::Make<GallerySideWindow>(
+            "Quillory toolkit radios", 240, 110,
+            [](toolkit::PL2RootSurface& root) { GalleryButtons::AttachSecondWindow(root); });
+        mButtons->SetLeft(740);
+        mButtons->SetTop(0);
+        mSecond->SetLeft(740);
+        mSecond->SetTop(460);
+        mButtons->Show();
+        mSecond->Show();
+        mButtonsPlay = std::make_unique<GalleryButtonsPlay>(
+            *mButtons, *mSecond, mPresenter, *mReceiver, mOpener,
+            [this](bool held, const std::string& what) { Check(held, what); });
+    }
+
+    template <typename T = PL2TestView>
+    std::shared_ptr<T> View(const std::string& name) const {
+        return std::dynamic_pointer_cast<T>(
             mWindow->root()->PL2Surface_FindViewByName(name, true, false));
+    }
+    std::shared_ptr<PL2TextField> Field(const std::string& name) const {
+        return View<PL2TextField>(name);
     }
 
     void Check(bool held, const std::string& what) {
@@ -141,8 +212,10 @@ private:
               "a right click opens the menu with \"Something\"");
 
         PlayScrolling();
+        PlayTextFields(canvas);
+        PlayClickToEdit(canvas);
 
-        mWindow->SetSize(720, 500);
+        mWindow->SetSize(720, 760);
         Check(View("corner")->frame()->description() == "540,350,160,120",
               "the bottom-right view follows the resize");
         Check(View("wide")->frame()->description() == "360,20,340,110",
@@ -152,6 +225,73 @@ private:
         Check(Scroller()->frame()->description() == "20,200,210,285",
               "the scrolling view grows with the window's height");
         HoldHorizontalArrow();
+        mButtonsPlay->Play();
+    }
+
+    // Typing, selecting by keys and by a double click, copying and pasting through the desktop's
+    // clipboard with the fields' menu and the Edit menu's shortcuts, a password copied as
+    // asterisks, and Return and Escape falling through to the default and cancel buttons.
+    void PlayTextFields(platform::Canvas& canvas) {
+        const int row = static_cast<int>(GallerySections::kTextTop + 12);
+        const auto plain = Field("field_plain");
+        EventSimulator::Click(canvas, 215, row);
+        EventSimulator::Type(canvas, "!");
+        Check(plain->Text() == "Type, select and copy!", "a click at the end and typing");
+        for (int i = 0; i < 5; ++i) {
+            EventSimulator::Key(canvas, SpecialKey::Left, {.Shift = true});
+        }
+        Check(plain->SelText() == "copy!", "Shift+Left selects");
+
+        // The seconds between a person's clicks, which the play does not take.
+        toolkit::Plinth2Utilities::resetClickCounter();
+        toolkit::PL2Graphics measure;
+        const int word = static_cast<int>(20 + 3 + measure.StringWidth("Type, sel"));
+        EventSimulator::DoubleClick(canvas, word, row);
+        Check(plain->SelText() == "select", "a double click selects the word");
+
+        mPresenter.Choose("Copy");
+        EventSimulator::Click(canvas, word, row, EventSimulator::Button::Right);
+        Check(platform::Clipboard::Current().Text() == "select",
+              "Copy puts the word on the clipboard");
+        const auto empty = Field("field_empty");
+        mPresenter.Choose("Paste");
+        EventSimulator::Click(canvas, 500, row, EventSimulator::Button::Right);
+        Check(empty->Text() == "select", "Paste in the other field");
+        EventSimulator::Key(canvas, "a", {.Ctrl = true});
+        EventSimulator::Key(canvas, "x", {.Ctrl = true});
+        Check(empty->Text().empty() && platform::Clipboard::Current().Text() == "select",
+              "Ctrl+A and Ctrl+X in the Edit menu cut everything and type nothing");
+        EventSimulator::Key(canvas, "v", {.Ctrl = true});
+        Check(empty->Text() == "select", "Ctrl+V pastes it back");
+
+        mPresenter.Choose("Copy");
+        EventSimulator::Click(canvas, 300, row, EventSimulator::Button::Right);
+        Check(platform::Clipboard::Current().Text() == "*******", "a password copies as asterisks");
+
+        EventSimulator::Key(canvas, SpecialKey::Return);
+        Check(mReceiver->Pushes(GallerySections::kDefault) == 1,
+              "an unhandled Return pushes the default button");
+        EventSimulator::Key(canvas, SpecialKey::Escape);
+        Check(mReceiver->Pushes(GallerySections::kCancel) == 1,
+              "an unhandled Escape pushes the cancel button");
+    }
+
+    // A label opened by a click on its text, retyped and committed with Return; another left open
+    // for the picture.
+    void PlayClickToEdit(platform::Canvas& canvas) {
+        const int row = static_cast<int>(GallerySections::kTextTop + 107);
+        const auto left = View<toolkit::PL2ClickToEditField>("edit_left");
+        EventSimulator::Click(canvas, 40, row);
+        Check(left->isEditing(), "a click on a label's text opens its editor");
+        EventSimulator::Type(canvas, "Edited in place");
+        EventSimulator::Key(canvas, SpecialKey::Return);
+        Check(left->Text == "Edited in place" && !left->isEditing(),
+              "Return commits the label's new text");
+        Check(View<PL2StaticTextView>("edit_status")->text() == "Committed: Edited in place",
+              "the commit is announced");
+        EventSimulator::Click(canvas, 400, row);
+        Check(View<toolkit::PL2ClickToEditField>("edit_right")->isEditing(),
+              "a click on a right-aligned label's text opens it");
     }
 
     std::shared_ptr<PL2ScrollingView> Scroller() const {
@@ -264,6 +404,11 @@ private:
     }
 
     GalleryPresenter mPresenter;
+    testing_support::FakeUrlOpener mOpener;
+    std::shared_ptr<GalleryReceiver> mReceiver = std::make_shared<GalleryReceiver>();
+    std::shared_ptr<GallerySideWindow> mButtons;
+    std::shared_ptr<GallerySideWindow> mSecond;
+    std::unique_ptr<GalleryButtonsPlay> mButtonsPlay;
     bool mByHand = false;
     bool mPlayedWell = true;
     std::shared_ptr<GalleryWindow> mWindow;

@@ -7,11 +7,18 @@
 #include "GalleryOverlay.h"
 #include "platform/desktop/Picture.h"
 #include "platform/values/Color.h"
+#include "toolkit/buttons/PL2PushButtonView.h"
 #include "toolkit/containers/PL2ContainerView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
+#include "toolkit/drawing/PL2Alignment.h"
 #include "toolkit/drawing/PL2Color.h"
+#include "toolkit/events/PL2EventCode.h"
 #include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Pinning.h"
+#include "toolkit/geometry/PL2Point.h"
+#include "toolkit/text/PL2ClickToEditField.h"
+#include "toolkit/text/PL2StaticTextView.h"
+#include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2RootSurface.h"
 #include "toolkit/views/PL2Surface.h"
 #include "toolkit/views/PL2TestView.h"
@@ -20,7 +27,9 @@
 namespace {
 
 using toolkit::PL2Pinning;
+using toolkit::PL2StaticTextView;
 using toolkit::PL2TestView;
+using toolkit::PL2TextField;
 using toolkit::PL2View;
 
 std::shared_ptr<toolkit::PL2Surface> SurfaceOf(toolkit::PL2RootSurface& root) {
@@ -75,11 +84,23 @@ struct Placed {
     void (*Pin)(PL2Pinning&);
 };
 
+// Names view, gives it that frame and attaches it to root.
+void Place(toolkit::PL2RootSurface& root, const std::shared_ptr<PL2View>& view, const char* name,
+           int64_t left, int64_t top, int64_t width, int64_t height) {
+    view->Name = name;
+    view->move(left, top, false);
+    view->resize(width, height, false);
+    view->attach(SurfaceOf(root), false);
+}
+
 }  // namespace
 
 void GallerySections::AttachAll(toolkit::PL2RootSurface& root) {
     TestViews(root);
     ScrollingDocument(root);
+    TextViews(root);
+    ClickToEditLabels(root);
+    DefaultAndCancelButtons(root);
 }
 
 void GallerySections::TestViews(toolkit::PL2RootSurface& root) {
@@ -149,4 +170,84 @@ void GallerySections::ScrollingDocument(toolkit::PL2RootSurface& root) {
 
     scroller->initWithContentView(page);
     scroller->setLineStep(kLineStep, kLineStep);
+}
+
+void GallerySections::TextViews(toolkit::PL2RootSurface& root) {
+    const auto plain = PL2View::Make<PL2TextField>();
+    plain->Text(false, "Type, select and copy");
+    Place(root, plain, "field_plain", 20, kTextTop, 200, 24);
+    const auto secure = PL2View::Make<PL2TextField>();
+    secure->secure = true;
+    secure->Text(false, "hunter2");
+    Place(root, secure, "field_secure", 240, kTextTop, 150, 24);
+    const auto empty = PL2View::Make<PL2TextField>();
+    empty->EmptyMessage = "Paste here";
+    Place(root, empty, "field_empty", 410, kTextTop, 210, 24);
+    plain->nextFocusView(secure);
+    secure->nextFocusView(empty);
+
+    const auto wrapped = PL2View::Make<PL2StaticTextView>();
+    wrapped->multiline = true;
+    wrapped->text("A wrapped label runs on to the next line at its width.");
+    Place(root, wrapped, "label_wrapped", 20, kTextTop + 32, 200, 50);
+    const auto shadowed = PL2View::Make<PL2StaticTextView>();
+    shadowed->text("A label with a shadow");
+    shadowed->textSize = 15;
+    shadowed->bold = true;
+    shadowed->textColor = platform::Color::FromValue(0x2050A0);
+    shadowed->shadowColor = toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0xB0B0B0));
+    shadowed->shadowOffset = std::make_shared<toolkit::PL2Point>(2, 2);
+    Place(root, shadowed, "label_shadow", 240, kTextTop + 38, 190, 28);
+    const auto centred = PL2View::Make<PL2StaticTextView>();
+    centred->alignment = toolkit::PL2Alignment::Center;
+    centred->text("Centred label");
+    centred->backgroundColor =
+        toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0xE8ECF2));
+    Place(root, centred, "label_centred", 440, kTextTop + 40, 180, 24);
+}
+
+void GallerySections::ClickToEditLabels(toolkit::PL2RootSurface& root) {
+    const auto status = PL2View::Make<PL2StaticTextView>();
+    status->text("Committed: nothing yet");
+    Place(root, status, "edit_status", 20, kTextTop + 125, 400, 20);
+    const std::weak_ptr<PL2StaticTextView> shown = status;
+    const struct {
+        const char* Name;
+        const char* Text;
+        int64_t Alignment;
+        int64_t Left;
+    } labels[] = {
+        {"edit_left", "Click me to edit", toolkit::PL2Alignment::Left, 20},
+        {"edit_right", "Right-aligned", toolkit::PL2Alignment::Right, 220},
+        {"edit_centre", "Centred", toolkit::PL2Alignment::Center, 420},
+    };
+    for (const auto& made : labels) {
+        const auto label = PL2View::Make<toolkit::PL2ClickToEditField>();
+        label->Text = made.Text;
+        label->Alignment = made.Alignment;
+        label->hasBackColor = true;
+        label->backColor = platform::Color::FromValue(0xEEF2E6);
+        label->addTarget(
+            status,
+            [shown](const std::shared_ptr<toolkit::PL2Object>& sender) {
+                const auto committed =
+                    std::dynamic_pointer_cast<toolkit::PL2ClickToEditField>(sender);
+                if (const auto line = shown.lock(); line && committed) {
+                    line->text("Committed: " + committed->Text);
+                }
+            },
+            toolkit::PL2EventCode::Changed);
+        Place(root, label, made.Name, made.Left, kTextTop + 95, 190, 24);
+    }
+}
+
+void GallerySections::DefaultAndCancelButtons(toolkit::PL2RootSurface& root) {
+    const auto defaultButton = PL2View::Make<toolkit::PL2PushButtonView>();
+    defaultButton->text("Default");
+    defaultButton->isDefault = true;
+    Place(root, defaultButton, kDefault, 20, kTextTop + 155, 110, 28);
+    const auto cancelButton = PL2View::Make<toolkit::PL2PushButtonView>();
+    cancelButton->text("Cancel");
+    cancelButton->isCancel = true;
+    Place(root, cancelButton, kCancel, 140, kTextTop + 155, 110, 28);
 }
