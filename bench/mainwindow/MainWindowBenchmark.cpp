@@ -125,7 +125,7 @@ public:
     BenchmarkApp(int argc, char** argv) : mArgc(argc), mArgv(argv) {}
 
 protected:
-    void OnNewDocument() override {
+    void Event_NewDocument() override {
         // The first opening of the run also loads the fonts, the pictures and the desktop's
         // styles, as the program's start does.
         benchmark::RegisterBenchmark(
