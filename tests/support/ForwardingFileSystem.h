@@ -22,6 +22,9 @@ public:
     int64_t Length() const override { return mInner->Length(); }
     bool SetLength(int64_t length) override { return mInner->SetLength(length); }
     std::string Read(int64_t count) override { return mInner->Read(count); }
+    int64_t ReadInto(char* buffer, int64_t count) override {
+        return mInner->ReadInto(buffer, count);
+    }
     bool Write(std::string_view bytes) override { return mInner->Write(bytes); }
     bool Sync() override { return mInner->Sync(); }
     bool Close() override { return mInner->Close(); }
