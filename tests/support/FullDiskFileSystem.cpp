@@ -35,8 +35,9 @@ public:
         }
         const auto written = static_cast<size_t>(
             std::max<int64_t>(static_cast<int64_t>(bytes.size()) - (growth - fits), 0));
+        // What fits is written all the same, as on a real full disk; the write fails either way.
         if (written > 0) {
-            Inner().Write(bytes.substr(0, written));
+            static_cast<void>(Inner().Write(bytes.substr(0, written)));
         }
         platform::FileError::Record(ENOSPC);
         return false;
