@@ -20,6 +20,7 @@
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
+#include "toolkit/controls/PL2ControlClasses.h"
 #include "toolkit/views/PL2ViewClasses.h"
 
 namespace app {
@@ -78,6 +79,7 @@ void App::SetupPreferences() {
 void App::standardPlinthSetup() {
     toolkit::PL2ViewClasses::install();
     toolkit::PL2ContainerClasses::install();
+    toolkit::PL2ControlClasses::install();
     PL2Application::standardPlinthSetup();
 }
 

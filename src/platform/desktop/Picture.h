@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/values/Color.h"
+#include "platform/values/Object.h"
 
 namespace platform {
 
@@ -15,8 +16,9 @@ class PictureQt;
 // A 32-bit picture with its own graphics context. Pixels carry the alpha byte (0 opaque, 255
 // transparent). A mask, made on first request, is an opaque grey picture of the same size whose
 // levels give each pixel's transparency (0 opaque, 255 transparent); from then on the mask, not
-// the colours, holds the picture's transparency.
-class Picture {
+// the colours, holds the picture's transparency. A picture is an object of the framework, so
+// values, properties and toolkit messages can carry it.
+class Picture : public Object {
 public:
     // An opaque white picture; width and height at least 1.
     static std::shared_ptr<Picture> Make(int width, int height);

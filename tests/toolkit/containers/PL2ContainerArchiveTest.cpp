@@ -6,6 +6,7 @@
 
 #include "ContainerFakes.h"
 #include "platform/values/RuntimeException.h"
+#include "support/ArchiveKeys.h"
 #include "support/DefaultClassRegistry.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using container_fakes::SpotName;
+using testing_support::ArchiveKeys;
 using testing_support::CodingArchive;
 using testing_support::RecordingDecoder;
 using testing_support::RecordingEncoder;
@@ -37,20 +39,6 @@ using toolkit::PL2ButtonView;
 using toolkit::PL2CodingFactory;
 using toolkit::PL2Rect;
 using toolkit::PL2View;
-using Keys = std::vector<std::string>;
-
-const Keys kViewKeys = {"encodeBoolean enabled",     "encodeObject eventhandlertable",
-                        "encodeObject bounds",       "encodeObject surface",
-                        "encodeDictionary userdata", "encodeString name",
-                        "encodeDouble opacity",      "encodeObject pinning",
-                        "encodeBoolean visible",     "encodeObject background_color"};
-const Keys kButtonKeys = {"encodeBoolean autoannounce", "encodeBoolean autorefresh",
-                          "encodeObjectArray hotspot"};
-
-Keys Plus(Keys keys, const Keys& more) {
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-}
 
 // The registry filed as the application's set-up files it, with the colour's and the tagged
 // rectangle's factories added so that backgrounds and tagged spots can be rebuilt.
@@ -100,7 +88,7 @@ TEST_F(PL2ContainerArchiveTest, AButtonWritesTheViewsKeysThenItsOwnAndReadsItsSp
     button->AddSpot(30, 0, 50, 20, "right");
     button->HotSpot.push_back(std::make_shared<PL2Rect>(1, 2, 3, 4));
     const auto archive = RecordingEncoder::Archive(*button);
-    EXPECT_EQ(archive->Keys(), Plus(kViewKeys, kButtonKeys));
+    EXPECT_EQ(archive->Keys(), ArchiveKeys::Button());
     EXPECT_FALSE(archive->Entries.back().ByReference) << "the spots are owned";
 
     auto plain = PL2View::Make<PL2ButtonView>();
@@ -148,9 +136,10 @@ TEST_F(PL2ContainerArchiveTest, AContainerWritesItsSettingsAndOwnsItsSubviewsBut
     container->initWithContentView(sub);
     const auto archive = RecordingEncoder::Archive(*container);
     EXPECT_EQ(archive->Keys(),
-              Plus(kViewKeys, {"encodeBoolean autoarrangelockedviews", "encodeColor backcolor",
-                               "encodeBoolean hasbackcolor", "encodeObjectArray mview",
-                               "encodeBoolean overridemouseevents", "encodeInteger paintlayer"}));
+              ArchiveKeys::Then(ArchiveKeys::View(),
+                                {"encodeBoolean autoarrangelockedviews", "encodeColor backcolor",
+                                 "encodeBoolean hasbackcolor", "encodeObjectArray mview",
+                                 "encodeBoolean overridemouseevents", "encodeInteger paintlayer"}));
     ASSERT_EQ(archive->Entries[13].Objects.size(), 1u);
     EXPECT_EQ(archive->Entries[13].Objects[0]->TypeName, "PL2View") << "owned, archived in full";
 
@@ -192,10 +181,11 @@ TEST_F(PL2ContainerArchiveTest, AScrollBarWritesItsRangeAfterTheButtonsKeysAndRe
     bar->Value(false, 45);
     const auto archive = RecordingEncoder::Archive(*bar);
     EXPECT_EQ(archive->Keys(),
-              Plus(Plus(kViewKeys, kButtonKeys),
-                   {"encodeInteger mlinestep", "encodeInteger mmaximum", "encodeInteger mminimum",
-                    "encodeInteger mpagestep", "encodeInteger mvalue", "encodeInteger orientation",
-                    "encodeBoolean selfrefresh"}));
+              ArchiveKeys::Then(
+                  ArchiveKeys::Button(),
+                  {"encodeInteger mlinestep", "encodeInteger mmaximum", "encodeInteger mminimum",
+                   "encodeInteger mpagestep", "encodeInteger mvalue", "encodeInteger orientation",
+                   "encodeBoolean selfrefresh"}));
 
     const auto read = Rebuilt<toolkit::PL2ScrollbarView>(*archive);
     ASSERT_TRUE(read);
@@ -225,12 +215,13 @@ TEST_F(PL2ContainerArchiveTest, AScrollingViewWritesItsSettingsDocumentAndConten
     view->scrollOffset(std::make_shared<toolkit::PL2Point>(-20, -30));
     const auto archive = RecordingEncoder::Archive(*view);
     EXPECT_EQ(archive->Keys(),
-              Plus(kViewKeys, {"encodeBoolean autodragscroll", "encodeColor backcolor",
-                               "encodeBoolean border", "encodeBoolean custombackground",
-                               "encodeBoolean customoverlay", "encodeBoolean documentautosize",
-                               "encodeBoolean hasbackcolor", "encodeObject maxdocumentsize",
-                               "encodeObject mdocumentarea", "encodeObject mindocumentsize",
-                               "encodeObject mviewlist", "encodeBoolean usegrowbox"}));
+              ArchiveKeys::Then(ArchiveKeys::View(),
+                                {"encodeBoolean autodragscroll", "encodeColor backcolor",
+                                 "encodeBoolean border", "encodeBoolean custombackground",
+                                 "encodeBoolean customoverlay", "encodeBoolean documentautosize",
+                                 "encodeBoolean hasbackcolor", "encodeObject maxdocumentsize",
+                                 "encodeObject mdocumentarea", "encodeObject mindocumentsize",
+                                 "encodeObject mviewlist", "encodeBoolean usegrowbox"}));
     EXPECT_EQ(archive->Entries[20].Objects[0]->TypeName, "PL2ViewManager") << "owned";
 
     const auto read = Rebuilt<toolkit::PL2ScrollingView>(*archive);

@@ -15,6 +15,8 @@ public:
     const std::vector<std::string>& Messages() const { return mMessages; }
     // The item texts of each pop-up menu, in order.
     const std::vector<std::vector<std::string>>& Menus() const { return mMenus; }
+    // The colour each colour picker opened on, in order.
+    const std::vector<platform::Color>& PickerColors() const { return mPickerColors; }
 
     void ShowMessage(const std::string& text) override { mMessages.push_back(text); }
     platform::MessageDialog::Choice ShowDialog(const platform::MessageDialog& dialog) override;
@@ -31,4 +33,5 @@ public:
 private:
     std::vector<std::string> mMessages;
     std::vector<std::vector<std::string>> mMenus;
+    std::vector<platform::Color> mPickerColors;
 };

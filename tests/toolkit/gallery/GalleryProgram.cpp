@@ -26,6 +26,7 @@
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
+#include "toolkit/controls/PL2ControlClasses.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2Application.h"
@@ -66,6 +67,7 @@ public:
     void standardPlinthSetup() override {
         toolkit::PL2ViewClasses::install();
         toolkit::PL2ContainerClasses::install();
+        toolkit::PL2ControlClasses::install();
         PL2Application::standardPlinthSetup();
     }
 
@@ -140,9 +142,17 @@ private:
         Check(mPresenter.Menus() == std::vector<std::vector<std::string>>{{"Something"}},
               "a right click opens the menu with \"Something\"");
 
+        EventSimulator::Click(canvas, 160, 460);
+        Check(mPresenter.Menus().back() == std::vector<std::string>{"Serif", "Sans", "Monospace"},
+              "a click on the pop-up menu shows its rows");
+        EventSimulator::Click(canvas, 160, 500);
+        Check(mPresenter.PickerColors() ==
+                  std::vector<platform::Color>{platform::Color::FromValue(0x3A7BD5)},
+              "a click on the colour well opens the picker on its colour");
+
         PlayScrolling();
 
-        mWindow->SetSize(720, 500);
+        mWindow->SetSize(720, 620);
         Check(View("corner")->frame()->description() == "540,350,160,120",
               "the bottom-right view follows the resize");
         Check(View("wide")->frame()->description() == "360,20,340,110",

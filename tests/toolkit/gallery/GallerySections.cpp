@@ -7,11 +7,20 @@
 #include "GalleryOverlay.h"
 #include "platform/desktop/Picture.h"
 #include "platform/values/Color.h"
+#include "platform/values/FourCharCode.h"
 #include "toolkit/containers/PL2ContainerView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
+#include "toolkit/controls/PL2ChartBarControl.h"
+#include "toolkit/controls/PL2ColorWellView.h"
+#include "toolkit/controls/PL2PictureView.h"
+#include "toolkit/controls/PL2PopupMenuView.h"
+#include "toolkit/controls/PL2ProgressBarView.h"
 #include "toolkit/drawing/PL2Color.h"
+#include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Pinning.h"
+#include "toolkit/messaging/PL2Message.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/views/PL2RootSurface.h"
 #include "toolkit/views/PL2Surface.h"
 #include "toolkit/views/PL2TestView.h"
@@ -75,11 +84,47 @@ struct Placed {
     void (*Pin)(PL2Pinning&);
 };
 
+// Puts view at the frame, named, following the window's bottom edge, on surface.
+void AttachAtBottom(const std::shared_ptr<PL2View>& view, const std::string& name, int64_t left,
+                    int64_t top, int64_t width, int64_t height,
+                    const std::shared_ptr<toolkit::PL2Surface>& surface) {
+    view->Name = name;
+    view->move(left, top, false);
+    view->resize(width, height, false);
+    view->Pinning->lockBottomLeft();
+    view->attach(surface, false);
+}
+
+// A small landscape: sky, sun and hills, drawn once.
+std::shared_ptr<platform::Picture> Landscape() {
+    auto picture = platform::Picture::Make(96, 64);
+    toolkit::PL2Graphics g(picture->Graphics());
+    g.FillGradientRect(0, 0, 96, 64, platform::Color::FromValue(0x4A90D9),
+                       platform::Color::FromValue(0xD6ECFF), false);
+    g.foreColor(platform::Color::FromValue(0xF5C542));
+    g.FillOval(60, 8, 22, 22);
+    g.foreColor(platform::Color::FromValue(0x3C8D40));
+    g.FillOval(-20, 38, 80, 50);
+    g.foreColor(platform::Color::FromValue(0x2E6B31));
+    g.FillOval(30, 44, 90, 46);
+    return picture;
+}
+
+// A chart fed through its messages, as a distant sender would fill it.
+void AddRun(toolkit::PL2ChartBarControl& chart, uint32_t colour, int64_t count) {
+    chart.PL2Object_Action(nullptr,
+                           toolkit::Plinth2Utilities::PL2MakeMessage(
+                               "pl2chartbarcontrol", platform::FourCharCode("adcl"),
+                               toolkit::Plinth2Utilities::PL2DictionaryMake(
+                                   {"color", platform::Color::FromValue(colour), "count", count})));
+}
+
 }  // namespace
 
 void GallerySections::AttachAll(toolkit::PL2RootSurface& root) {
     TestViews(root);
     ScrollingDocument(root);
+    Controls(root);
 }
 
 void GallerySections::TestViews(toolkit::PL2RootSurface& root) {
@@ -149,4 +194,41 @@ void GallerySections::ScrollingDocument(toolkit::PL2RootSurface& root) {
 
     scroller->initWithContentView(page);
     scroller->setLineStep(kLineStep, kLineStep);
+}
+
+void GallerySections::Controls(toolkit::PL2RootSurface& root) {
+    const auto surface = SurfaceOf(root);
+
+    auto picture = PL2View::Make<toolkit::PL2PictureView>();
+    picture->Contents = Landscape();
+    AttachAtBottom(picture, "picture", 20, 450, 10, 10, surface);
+    picture->AutoSize();
+
+    auto popup = PL2View::Make<toolkit::PL2PopupMenuView>();
+    for (const auto* row : {"Serif", "Sans", "Monospace"}) {
+        popup->AddRow(row, row);
+    }
+    popup->AutoSizeForText();
+    popup->text("Sans");
+    AttachAtBottom(popup, "popup", 140, 450, popup->width() + 20, popup->height(), surface);
+
+    auto well = PL2View::Make<toolkit::PL2ColorWellView>();
+    well->colorValue(toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0x3A7BD5)));
+    AttachAtBottom(well, "well", 140, 490, well->width(), well->height(), surface);
+
+    auto chart = PL2View::Make<toolkit::PL2ChartBarControl>();
+    AddRun(*chart, 0xE53935, 3);
+    AddRun(*chart, 0xFB8C00, 2);
+    AddRun(*chart, 0x43A047, 4);
+    chart->emptyCount = 3;
+    AttachAtBottom(chart, "chart", 320, 450, 281, 18, surface);
+
+    auto partWay = PL2View::Make<toolkit::PL2ProgressBarView>();
+    partWay->value = 40;
+    AttachAtBottom(partWay, "progress", 320, 484, 281, 14, surface);
+
+    auto over = PL2View::Make<toolkit::PL2ProgressBarView>();
+    over->value = 150;
+    over->allowOverMax = true;
+    AttachAtBottom(over, "over_maximum", 320, 512, 281, 14, surface);
 }

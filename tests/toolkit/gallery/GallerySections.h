@@ -24,4 +24,7 @@ private:
     // containers with a colour, a picture and a gradient behind their views, one with a frame
     // painted over its views; it grows with the window's height.
     static void ScrollingDocument(toolkit::PL2RootSurface& root);
+    // A row along the bottom: a picture, a pop-up menu with rows, a colour well, a bar chart fed
+    // by its messages, and progress bars part-way and over their maximum.
+    static void Controls(toolkit::PL2RootSurface& root);
 };

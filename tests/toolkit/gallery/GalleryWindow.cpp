@@ -4,7 +4,7 @@
 
 void GalleryWindow::Layout() {
     Title("Quillory toolkit gallery");
-    SetSize(640, 440);
+    SetSize(640, 560);
 }
 
 void GalleryWindow::AttachViews(toolkit::PL2RootSurface& root) {

@@ -7,6 +7,7 @@
 #include "ViewFakes.h"
 #include "platform/values/Color.h"
 #include "platform/values/FourCharCode.h"
+#include "support/ArchiveKeys.h"
 #include "support/DefaultClassRegistry.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using testing_support::ArchiveKeys;
 using testing_support::RecordingDecoder;
 using testing_support::RecordingEncoder;
 using toolkit::PL2CodingFactory;
@@ -32,18 +34,6 @@ using toolkit::PL2View;
 using toolkit::PL2ViewManager;
 using view_fakes::Log;
 using view_fakes::RecordingSurface;
-using Keys = std::vector<std::string>;
-
-const Keys kViewKeys = {"encodeBoolean enabled",     "encodeObject eventhandlertable",
-                        "encodeObject bounds",       "encodeObject surface",
-                        "encodeDictionary userdata", "encodeString name",
-                        "encodeDouble opacity",      "encodeObject pinning",
-                        "encodeBoolean visible",     "encodeObject background_color"};
-
-Keys Plus(Keys keys, const Keys& more) {
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-}
 
 // The registry filed as the application's set-up files it, with the colour's factory added so
 // that a view's background can be rebuilt.
@@ -105,7 +95,7 @@ TEST_F(PL2ViewArchiveTest, AViewWritesItsTenKeysAndReadsThemBack) {
     view->attach(host, true);
     const auto archive = RecordingEncoder::Archive(*view);
     EXPECT_EQ(archive->TypeName, "PL2View");
-    EXPECT_EQ(archive->Keys(), kViewKeys);
+    EXPECT_EQ(archive->Keys(), ArchiveKeys::View());
     EXPECT_TRUE(archive->Entries[3].ByReference) << "the surface is a link, not owned";
     EXPECT_EQ(RecordingDecoder::RoundTrip(*view)->Lines(), archive->Lines());
 
@@ -136,7 +126,8 @@ TEST_F(PL2ViewArchiveTest, TheTestViewWritesItsFreckleAndKeyAfterTheBaseKeys) {
     const auto archive = RecordingEncoder::Archive(*view);
     EXPECT_EQ(archive->TypeName, "PL2TestView");
     EXPECT_EQ(archive->Keys(),
-              Plus(kViewKeys, {"encodeObject mfreckle", "encodeString mlastkeypress"}));
+              ArchiveKeys::Then(ArchiveKeys::View(),
+                                {"encodeObject mfreckle", "encodeString mlastkeypress"}));
     const auto read = std::dynamic_pointer_cast<PL2TestView>(RecordingDecoder::Rebuild(*archive));
     EXPECT_EQ(read->freckle()->description(), "10,5");
     EXPECT_EQ(read->lastKeyPress(), "z");
@@ -156,8 +147,9 @@ TEST_F(PL2ViewArchiveTest, AManagerWritesItsHostItsViewsAndItsFocusRule) {
     }
     const auto archive = RecordingEncoder::Archive(*manager);
     EXPECT_EQ(archive->TypeName, "PL2ViewManager");
-    EXPECT_EQ(archive->Keys(), (Keys{"encodeObject msurface", "encodeObjectArray mview",
-                                     "encodeBoolean usefocusview"}));
+    EXPECT_EQ(archive->Keys(),
+              (ArchiveKeys::List{"encodeObject msurface", "encodeObjectArray mview",
+                                 "encodeBoolean usefocusview"}));
     EXPECT_EQ(RecordingDecoder::RoundTrip(*manager)->Lines(), archive->Lines());
 
     const auto read =
