@@ -93,6 +93,20 @@ TEST_F(CanvasTest, TheLastDragRepeatsWhileTheButtonIsHeld) {
     EXPECT_EQ(mLog, (Log{"Down 5,6", "Drag 5,6", "Drag 5,6", "Drag 9,9", "Drag 9,9", "Up 9,9"}));
 }
 
+TEST_F(CanvasTest, APressWhoseReleaseWentToAMenuEndsBeforeTheNextPressOrMove) {
+    platform::Canvas& canvas = *mWindow->Surface;
+    // Each release below goes to a menu that the press opened, as the desktop delivers it.
+    EventSimulator::Press(canvas, 5, 6);
+    EventSimulator::Drag(canvas, 9, 9);
+    EventSimulator::Move(canvas, 20, 30);
+    EventSimulator::Press(canvas, 40, 41);
+    EventSimulator::Press(canvas, 50, 51);
+    EventSimulator::Release(canvas, 52, 53);
+    EventSimulator::Move(canvas, 60, 61);
+    EXPECT_EQ(mLog, (Log{"Down 5,6", "Drag 9,9", "Up 9,9", "Move 20,30", "Down 40,41", "Up 40,41",
+                         "Down 50,51", "Up 52,53", "Move 60,61"}));
+}
+
 TEST_F(CanvasTest, ADoubleClicksSecondPressArrivesAsAPressFirst) {
     EventSimulator::DoubleClick(*mWindow->Surface, 3, 4);
     EXPECT_EQ(mLog, (Log{"Down 3,4", "Up 3,4", "Down 3,4", "DoubleClick 3,4", "Up 3,4"}));
