@@ -5,7 +5,9 @@
 // the first argument. Run under xvfb-run by check_screenshot.sh.
 //
 //     toolkit_gallery gallery.png                    plays and checks by itself
-//     toolkit_gallery gallery.png --by-hand SECONDS  waits for a person (or xdotool) instead
+//     toolkit_gallery gallery.png --by-hand SECONDS  waits for a person (or xdotool) instead,
+//                                                    printing each view whose state changed
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -15,12 +17,14 @@
 
 #include "GalleryOverlay.h"
 #include "GalleryPresenter.h"
+#include "GalleryReport.h"
 #include "GallerySections.h"
 #include "GalleryWindow.h"
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Picture.h"
 #include "platform/runtime/ModalPresenter.h"
+#include "platform/runtime/Timer.h"
 #include "platform/values/Color.h"
 #include "support/ScreenshotApplication.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
@@ -74,7 +78,9 @@ public:
 protected:
     std::shared_ptr<platform::Window> MakeWindow() override {
         mWindow = platform::Window::Make<GalleryWindow>();
-        if (!mByHand) {
+        if (mByHand) {
+            ReportChanges();
+        } else {
             // Played well before the shot, so the window has drawn the outcome by then.
             After(500, [this] { Play(); });
         }
@@ -82,26 +88,29 @@ protected:
     }
 
     bool BeforeShot() override {
-        for (const auto& view : mWindow->root()->PL2Surface_getViewList()) {
-            std::cout << view->Name << " frame " << view->frame()->description();
-            if (const auto test = std::dynamic_pointer_cast<PL2TestView>(view)) {
-                std::cout << (view->hasFocus() ? " focused" : "") << " freckle "
-                          << test->freckle()->description() << " key \"" << test->lastKeyPress()
-                          << "\"";
-            }
-            if (const auto scroller = std::dynamic_pointer_cast<PL2ScrollingView>(view)) {
-                std::cout << " document origin " << scroller->scrollOffset()->description();
-            }
-            std::cout << "\n";
-        }
-        if (const auto deep = View("deep two")) {
-            std::cout << "deep two" << (deep->hasFocus() ? " focused" : "") << " freckle "
-                      << deep->freckle()->description() << "\n";
+        for (const std::string& line : GalleryReport::Lines(*mWindow->root())) {
+            std::cout << line << "\n";
         }
         return mByHand || mPlayedWell;
     }
 
 private:
+    // Prints every line of the report that is new, ten times a second, at once.
+    void ReportChanges() {
+        mReportTimer = std::make_unique<platform::Timer>();
+        mReportTimer->SetPeriod(100);
+        mReportTimer->Action = [this] {
+            std::vector<std::string> lines = GalleryReport::Lines(*mWindow->root());
+            for (const std::string& line : lines) {
+                if (std::find(mReported.begin(), mReported.end(), line) == mReported.end()) {
+                    std::cout << line << std::endl;
+                }
+            }
+            mReported = std::move(lines);
+        };
+        mReportTimer->SetMode(platform::Timer::Mode::Multiple);
+    }
+
     std::shared_ptr<PL2TestView> View(const std::string& name) const {
         return std::dynamic_pointer_cast<PL2TestView>(
             mWindow->root()->PL2Surface_FindViewByName(name, true, false));
@@ -274,6 +283,8 @@ private:
     }
 
     GalleryPresenter mPresenter;
+    std::unique_ptr<platform::Timer> mReportTimer;
+    std::vector<std::string> mReported;
     bool mByHand = false;
     bool mPlayedWell = true;
     std::shared_ptr<GalleryWindow> mWindow;
