@@ -160,13 +160,15 @@ TEST_F(AppTest, OpeningRunsTheToolkitSetUpOnceForTheClassesAndTheDefaultTheme) {
     EXPECT_EQ(mApp->theme(), nullptr);
 
     Start();
-    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 24u)
-        << "geometry's seven, events' five, views' three, containers' four, controls' five";
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 27u)
+        << "geometry's seven, events' five, views' three, containers' four, text's three, "
+           "controls' five";
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2Rect"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2EventHandlerTable"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2TestView"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ScrollingView"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ProgressBarView"));
+    EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ClickToEditField"));
     const auto theme = mApp->theme();
     EXPECT_TRUE(std::dynamic_pointer_cast<toolkit::PL2DefaultTheme>(theme));
     EXPECT_EQ(toolkit::Plinth2Theme::currentTheme(), theme);

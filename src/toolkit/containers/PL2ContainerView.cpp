@@ -110,6 +110,9 @@ std::shared_ptr<PL2Rect> PL2ContainerView::PL2Surface_Bounds(int64_t kind) const
 void PL2ContainerView::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
     if (const auto surface = mSurface(); surface && view && surface->PL2Surface_isFocusView(view)) {
         view->DoLostFocus();
+        // Forgotten as the focus too, or the view would hold it again unannounced once it is
+        // attached again.
+        surface->PL2Surface_ChangeFocus(view, PL2FocusChangeKind::GiveUp);
     }
     mRouting.Forget(view);
     Unlist(view);
@@ -367,7 +370,8 @@ void PL2ContainerView::encodeWithCoder(PL2Encoder& coder) const {
     coder.encodeBoolean(AutoArrangeLockedViews, "autoarrangelockedviews");
     coder.encodeColor(backColor, "backcolor");
     coder.encodeBoolean(hasBackColor, "hasbackcolor");
-    coder.encodeObjectArray(std::vector<std::shared_ptr<Object>>(mView.begin(), mView.end()),
+    const std::vector<std::shared_ptr<PL2View>> archived = archivedSubviews();
+    coder.encodeObjectArray(std::vector<std::shared_ptr<Object>>(archived.begin(), archived.end()),
                             "mview", false);
     coder.encodeBoolean(OverrideMouseEvents, "overridemouseevents");
     coder.encodeInteger(PaintLayer, "paintlayer");

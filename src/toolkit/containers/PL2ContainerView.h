@@ -83,8 +83,9 @@ public:
     // Kinds 0 to 2: the container's bounds (kind 1 nil); 3 in window coordinates (nil while
     // placed on nothing). TypeMismatchException for other kinds.
     std::shared_ptr<PL2Rect> PL2Surface_Bounds(int64_t kind) const override;
-    // A subview with the focus loses it (the focus is not moved); the capture and hover on it
-    // end; its first entry leaves the list. The view's link is left alone.
+    // A subview with the focus loses it, and its surface forgets it as the focus view (the focus
+    // is not moved); the capture and hover on it end; its first entry leaves the list. The
+    // view's link is left alone.
     void PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) override;
     std::shared_ptr<PL2View> PL2Surface_FindViewAtPoint(const std::shared_ptr<PL2Point>& point,
                                                         bool visibleOnly, bool deep,
@@ -135,6 +136,10 @@ protected:
     void Event_Resized(const std::shared_ptr<PL2Rect>& oldFrame) override;
     void Event_Resizing(const std::shared_ptr<PL2Rect>& oldFrame) override;
     void Event_ViewWillRelease() override;
+
+    // The subviews the archive holds ("mview"): all of them here; a subclass that only lends a
+    // view of someone else's leaves that one out.
+    virtual std::vector<std::shared_ptr<PL2View>> archivedSubviews() const { return mView; }
 
     using PL2View::PaintRect;
     // The container's own painting, layer 0 under the subviews and 1 over them; the answer is

@@ -7,6 +7,7 @@
 #include "toolkit/drawing/PL2DefaultTheme.h"
 #include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/events/PL2EventClasses.h"
+#include "toolkit/events/PL2ProcessStateHook.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/messaging/Plinth2Engine.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
@@ -64,6 +65,7 @@ void PL2Application::Event_Close() {
     Plinth2Utilities::resetClickCounter();
     PlinthKeyValueObserving::reset();
     Plinth2Theme::reset();
+    PL2ProcessStateHook::resetAll();
 }
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/Key.h"
+#include "platform/desktop/MenuItem.h"
 #include "platform/desktop/Picture.h"
 #include "platform/values/RuntimeException.h"
 #include "toolkit/drawing/PL2Graphics.h"
@@ -129,11 +130,20 @@ bool PL2RootSurface::CanvasKeyDown(const std::string& key) {
 }
 
 bool PL2RootSurface::CanvasConstructContextualMenu(platform::MenuItem& base, int x, int y) {
-    return Drained([&] { return mManager->DoConstructContextualMenu(base, x, y); });
+    return Drained([&] {
+        const bool built = mManager->DoConstructContextualMenu(base, x, y);
+        // Items that enable themselves (toolkit menu items) do so before the menu shows, as
+        // they do before a menu of the bar opens.
+        for (int i = 0; i < base.Count(); ++i) {
+            base.Item(i)->Event_EnableMenu();
+        }
+        return built;
+    });
 }
 
 bool PL2RootSurface::CanvasContextualMenuAction(platform::MenuItem& item) {
-    return Drained([&] { return mManager->DoContextualMenuAction(item); });
+    // An item that no view handled acts by itself, as a toolkit menu item sends its selector.
+    return Drained([&] { return mManager->DoContextualMenuAction(item) || item.Event_Action(); });
 }
 
 void PL2RootSurface::CanvasGotFocus() {

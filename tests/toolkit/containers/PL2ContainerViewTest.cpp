@@ -108,9 +108,10 @@ TEST_F(PL2ContainerViewTest, DetachingEndsFocusCaptureAndHoverOnTheViewButNotIts
     mLog->clear();
 
     a->detach(false, false);
-    EXPECT_EQ(*mLog, (Log{"a Close", "a LostFocus"}));
+    EXPECT_EQ(*mLog, (Log{"a Close", "a LostFocus", "host ChangeFocus a 1"}));
     EXPECT_FALSE(a->hasFocus()) << "detached: no surface to ask";
-    EXPECT_EQ(mHost->Focus.lock(), a) << "the focus is not moved";
+    EXPECT_EQ(mHost->Focus.lock(), nullptr)
+        << "forgotten, not moved on, so that attached again it does not hold it unannounced";
     mLog->clear();
     bool cancel = false;
     mContainer->DoMouseDrag(6, 6, cancel);

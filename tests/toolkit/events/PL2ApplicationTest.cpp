@@ -16,6 +16,7 @@
 #include "toolkit/drawing/PL2DefaultTheme.h"
 #include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/events/PL2Application.h"
+#include "toolkit/events/PL2ProcessStateHook.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2MethodNotFoundException.h"
@@ -171,10 +172,15 @@ TEST(PL2ApplicationSetUp, ClosingLetsTheToolkitsProcessWideStateGo) {
     const auto center = toolkit::Plinth2Engine::PL2DefaultNotificationCenter();
     EXPECT_FALSE(toolkit::Plinth2Utilities::PL2CheckDoubleClick("cell"));
     EXPECT_TRUE(toolkit::Plinth2Utilities::PL2CheckDoubleClick("cell"));
+    int layerResets = 0;
+    toolkit::PL2ProcessStateHook::add("layer above", [&layerResets] { ++layerResets; });
+    toolkit::PL2ProcessStateHook::add("layer above", [&layerResets] { layerResets += 10; });
     plain->Quit();
+    toolkit::PL2ProcessStateHook::add("layer above", nullptr);
     EXPECT_NE(toolkit::Plinth2Engine::PL2DefaultNotificationCenter(), center);
     EXPECT_FALSE(toolkit::Plinth2Utilities::PL2CheckDoubleClick("cell")) << "a new series";
     EXPECT_EQ(toolkit::Plinth2Theme::currentTheme(), nullptr);
+    EXPECT_EQ(layerResets, 10) << "the higher layers' state too, by the reset added last";
 }
 
 TEST_F(PL2ApplicationTest, MessagesReachHandleMessageAndAreLeftAsTheyCame) {

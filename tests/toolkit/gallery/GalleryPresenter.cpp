@@ -26,9 +26,15 @@ std::optional<platform::FolderItem> GalleryPresenter::SaveFile(
 std::shared_ptr<platform::MenuItem> GalleryPresenter::PopUpMenu(platform::MenuItem& menu,
                                                                 int /*screenX*/, int /*screenY*/) {
     std::vector<std::string> texts;
+    std::shared_ptr<platform::MenuItem> chosen;
     for (int i = 0; i < menu.Count(); ++i) {
-        texts.push_back(menu.Item(i)->Text());
+        const auto item = menu.Item(i);
+        texts.push_back(item->Text() + (item->Enabled() ? "" : " (disabled)"));
+        if (item->Enabled() && item->Text() == mChoice) {
+            chosen = item;
+        }
     }
     mMenus.push_back(texts);
-    return nullptr;
+    mChoice.clear();
+    return chosen;
 }

@@ -3,17 +3,22 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/ModalPresenter.h"
 
 // Stands in for everything modal while the gallery plays a user's actions to itself, so that no
-// menu or message box waits for a person: it keeps what was shown and answers "cancel".
+// menu or message box waits for a person: it keeps what was shown and answers "cancel", or for a
+// pop-up menu the item it was told to choose.
 class GalleryPresenter final : public platform::ModalPresenter {
 public:
+    // The next pop-up menu chooses its enabled item of that text.
+    void Choose(std::string itemText) { mChoice = std::move(itemText); }
+
     // The texts of the plain message boxes, in order.
     const std::vector<std::string>& Messages() const { return mMessages; }
-    // The item texts of each pop-up menu, in order.
+    // The item texts of each pop-up menu, in order, a disabled item's followed by " (disabled)".
     const std::vector<std::vector<std::string>>& Menus() const { return mMenus; }
     // The colour each colour picker opened on, in order.
     const std::vector<platform::Color>& PickerColors() const { return mPickerColors; }
@@ -34,4 +39,5 @@ private:
     std::vector<std::string> mMessages;
     std::vector<std::vector<std::string>> mMenus;
     std::vector<platform::Color> mPickerColors;
+    std::string mChoice;
 };

@@ -1,8 +1,10 @@
 // Opens the gallery of toolkit views in a real window, plays a user's drag, clicks, keys, Tab,
-// hover, right click, scrolling (wheel, arrow, thumb, a held arrow) and window resize to it
-// through the desktop's own event delivery, checks that each view answered and that the scrolled
-// page shows where it should, prints the views' state and saves a screenshot to the PNG named by
-// the first argument. Run under xvfb-run by check_screenshot.sh.
+// hover, right click, scrolling (wheel, arrow, thumb, a held arrow), typing, selecting, copying
+// and pasting in text fields, a pop-up menu's choice, a colour well's picker and window resize to
+// it through the desktop's own event delivery,
+// checks that each view answered and that the scrolled page shows where it should, prints the
+// views' state and saves a screenshot to the PNG named by the first argument. Run under xvfb-run
+// by check_screenshot.sh.
 //
 //     toolkit_gallery gallery.png                    plays and checks by itself
 //     toolkit_gallery gallery.png --by-hand SECONDS  waits for a person (or xdotool) instead,
@@ -15,12 +17,14 @@
 #include <utility>
 #include <vector>
 
+#include "GalleryButtonStandIn.h"
 #include "GalleryOverlay.h"
 #include "GalleryPresenter.h"
 #include "GalleryReport.h"
 #include "GallerySections.h"
 #include "GalleryWindow.h"
 #include "platform/desktop/Canvas.h"
+#include "platform/desktop/Clipboard.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Picture.h"
 #include "platform/runtime/ModalPresenter.h"
@@ -31,11 +35,17 @@
 #include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
 #include "toolkit/controls/PL2ControlClasses.h"
+#include "toolkit/controls/PL2PopupMenuView.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2Application.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/text/PL2ClickToEditField.h"
+#include "toolkit/text/PL2StaticTextView.h"
+#include "toolkit/text/PL2TextClasses.h"
+#include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2RootSurface.h"
 #include "toolkit/views/PL2TestView.h"
@@ -46,7 +56,10 @@ namespace {
 
 using platform::EventSimulator;
 using toolkit::PL2ScrollingView;
+using toolkit::PL2StaticTextView;
 using toolkit::PL2TestView;
+using toolkit::PL2TextField;
+using SpecialKey = EventSimulator::SpecialKey;
 
 class GalleryScreenshot : public testing_support::ScreenshotApplicationOf<toolkit::PL2Application> {
 public:
@@ -71,6 +84,7 @@ public:
     void standardPlinthSetup() override {
         toolkit::PL2ViewClasses::install();
         toolkit::PL2ContainerClasses::install();
+        toolkit::PL2TextClasses::install();
         toolkit::PL2ControlClasses::install();
         PL2Application::standardPlinthSetup();
     }
@@ -111,9 +125,13 @@ private:
         mReportTimer->SetMode(platform::Timer::Mode::Multiple);
     }
 
-    std::shared_ptr<PL2TestView> View(const std::string& name) const {
-        return std::dynamic_pointer_cast<PL2TestView>(
+    template <typename T = PL2TestView>
+    std::shared_ptr<T> View(const std::string& name) const {
+        return std::dynamic_pointer_cast<T>(
             mWindow->root()->PL2Surface_FindViewByName(name, true, false));
+    }
+    std::shared_ptr<PL2TextField> Field(const std::string& name) const {
+        return View<PL2TextField>(name);
     }
 
     void Check(bool held, const std::string& what) {
@@ -151,17 +169,12 @@ private:
         Check(mPresenter.Menus() == std::vector<std::vector<std::string>>{{"Something"}},
               "a right click opens the menu with \"Something\"");
 
-        EventSimulator::Click(canvas, 160, 460);
-        Check(mPresenter.Menus().back() == std::vector<std::string>{"Serif", "Sans", "Monospace"},
-              "a click on the pop-up menu shows its rows");
-        EventSimulator::Click(canvas, 160, 500);
-        Check(mPresenter.PickerColors() ==
-                  std::vector<platform::Color>{platform::Color::FromValue(0x3A7BD5)},
-              "a click on the colour well opens the picker on its colour");
-
         PlayScrolling();
+        PlayTextFields(canvas);
+        PlayClickToEdit(canvas);
+        PlayControls(canvas);
 
-        mWindow->SetSize(720, 620);
+        mWindow->SetSize(720, 760);
         Check(View("corner")->frame()->description() == "540,350,160,120",
               "the bottom-right view follows the resize");
         Check(View("wide")->frame()->description() == "360,20,340,110",
@@ -171,6 +184,94 @@ private:
         Check(Scroller()->frame()->description() == "20,200,210,285",
               "the scrolling view grows with the window's height");
         HoldHorizontalArrow();
+    }
+
+    // Typing, selecting by keys and by a double click, copying and pasting through the desktop's
+    // clipboard with the fields' menu and the Edit menu's shortcuts, a password copied as
+    // asterisks, and Return and Escape falling through to the default and cancel stand-ins.
+    void PlayTextFields(platform::Canvas& canvas) {
+        const int row = static_cast<int>(GallerySections::kTextTop + 12);
+        const auto plain = Field("field_plain");
+        EventSimulator::Click(canvas, 215, row);
+        EventSimulator::Type(canvas, "!");
+        Check(plain->Text() == "Type, select and copy!", "a click at the end and typing");
+        for (int i = 0; i < 5; ++i) {
+            EventSimulator::Key(canvas, SpecialKey::Left, {.Shift = true});
+        }
+        Check(plain->SelText() == "copy!", "Shift+Left selects");
+
+        // The seconds between a person's clicks, which the play does not take.
+        toolkit::Plinth2Utilities::resetClickCounter();
+        toolkit::PL2Graphics measure;
+        const int word = static_cast<int>(20 + 3 + measure.StringWidth("Type, sel"));
+        EventSimulator::DoubleClick(canvas, word, row);
+        Check(plain->SelText() == "select", "a double click selects the word");
+
+        mPresenter.Choose("Copy");
+        EventSimulator::Click(canvas, word, row, EventSimulator::Button::Right);
+        Check(platform::Clipboard::Current().Text() == "select",
+              "Copy puts the word on the clipboard");
+        const auto empty = Field("field_empty");
+        mPresenter.Choose("Paste");
+        EventSimulator::Click(canvas, 500, row, EventSimulator::Button::Right);
+        Check(empty->Text() == "select", "Paste in the other field");
+        EventSimulator::Key(canvas, "a", {.Ctrl = true});
+        EventSimulator::Key(canvas, "x", {.Ctrl = true});
+        Check(empty->Text().empty() && platform::Clipboard::Current().Text() == "select",
+              "Ctrl+A and Ctrl+X in the Edit menu cut everything and type nothing");
+        EventSimulator::Key(canvas, "v", {.Ctrl = true});
+        Check(empty->Text() == "select", "Ctrl+V pastes it back");
+
+        mPresenter.Choose("Copy");
+        EventSimulator::Click(canvas, 300, row, EventSimulator::Button::Right);
+        Check(platform::Clipboard::Current().Text() == "*******", "a password copies as asterisks");
+
+        EventSimulator::Key(canvas, SpecialKey::Return);
+        Check(View<GalleryButtonStandIn>("default_button")->pushes() == 1,
+              "an unhandled Return pushes the default stand-in");
+        EventSimulator::Key(canvas, SpecialKey::Escape);
+        Check(View<GalleryButtonStandIn>("cancel_button")->pushes() == 1,
+              "an unhandled Escape pushes the cancel stand-in");
+    }
+
+    // A label opened by a click on its text, retyped and committed with Return; another left open
+    // for the picture.
+    void PlayClickToEdit(platform::Canvas& canvas) {
+        const int row = static_cast<int>(GallerySections::kTextTop + 107);
+        const auto left = View<toolkit::PL2ClickToEditField>("edit_left");
+        EventSimulator::Click(canvas, 40, row);
+        Check(left->isEditing(), "a click on a label's text opens its editor");
+        EventSimulator::Type(canvas, "Edited in place");
+        EventSimulator::Key(canvas, SpecialKey::Return);
+        Check(left->Text == "Edited in place" && !left->isEditing(),
+              "Return commits the label's new text");
+        Check(View<PL2StaticTextView>("edit_status")->text() == "Committed: Edited in place",
+              "the commit is announced");
+        EventSimulator::Click(canvas, 400, row);
+        Check(View<toolkit::PL2ClickToEditField>("edit_right")->isEditing(),
+              "a click on a right-aligned label's text opens it");
+    }
+
+    // The pop-up menu opened by a click and a row chosen; the colour well's picker opened on its
+    // colour by a click, and cancelled.
+    void PlayControls(platform::Canvas& canvas) {
+        const auto popup = View<toolkit::PL2PopupMenuView>("popup");
+        mPresenter.Choose("Monospace");
+        Click(canvas, *popup);
+        Check(mPresenter.Menus().back() == std::vector<std::string>{"Serif", "Sans", "Monospace"},
+              "a click on the pop-up menu shows its rows");
+        Check(popup->text() == "Monospace" && popup->selectedIndex() == 2,
+              "the row chosen is shown");
+        Click(canvas, *Named("well"));
+        Check(mPresenter.PickerColors() ==
+                  std::vector<platform::Color>{platform::Color::FromValue(0x3A7BD5)},
+              "a click on the colour well opens the picker on its colour");
+    }
+    // A click in the middle of view.
+    static void Click(platform::Canvas& canvas, const toolkit::PL2View& view) {
+        const auto at = view.bounds(toolkit::PL2CoordinateKind::Root);
+        EventSimulator::Click(canvas, static_cast<int>(at->left + at->width / 2),
+                              static_cast<int>(at->top + at->height / 2));
     }
 
     std::shared_ptr<PL2ScrollingView> Scroller() const {

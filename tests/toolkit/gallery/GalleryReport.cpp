@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "GalleryButtonStandIn.h"
 #include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
 #include "toolkit/controls/PL2ChartBarControl.h"
@@ -12,6 +13,9 @@
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/text/PL2ClickToEditField.h"
+#include "toolkit/text/PL2StaticTextView.h"
+#include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2RootSurface.h"
 #include "toolkit/views/PL2Surface.h"
@@ -64,6 +68,14 @@ std::string GalleryReport::Describe(const PL2View& view) {
         if (const auto& across = scroller->horizontalScrollbar(); across && across->Visible) {
             line << " right arrow " << SpotCentre(*scroller, *across, "increment");
         }
+    } else if (const auto* field = dynamic_cast<const toolkit::PL2TextField*>(&view)) {
+        line << " text \"" << field->Text() << "\" selected \"" << field->SelText() << "\"";
+    } else if (const auto* edited = dynamic_cast<const toolkit::PL2ClickToEditField*>(&view)) {
+        line << " text \"" << edited->Text << "\"" << (edited->isEditing() ? " editing" : "");
+    } else if (const auto* label = dynamic_cast<const toolkit::PL2StaticTextView*>(&view)) {
+        line << " text \"" << label->text() << "\"";
+    } else if (const auto* standIn = dynamic_cast<const GalleryButtonStandIn*>(&view)) {
+        line << " pushed " << standIn->pushes();
     } else if (const auto* popup = dynamic_cast<const toolkit::PL2PopupMenuView*>(&view)) {
         line << " text \"" << popup->text() << "\" index " << popup->selectedIndex();
     } else if (const auto* well = dynamic_cast<const toolkit::PL2ColorWellView*>(&view)) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GalleryButtonStandIn.h"
 #include "GalleryOverlay.h"
 #include "platform/desktop/Picture.h"
 #include "platform/values/Color.h"
@@ -15,12 +16,18 @@
 #include "toolkit/controls/PL2PictureView.h"
 #include "toolkit/controls/PL2PopupMenuView.h"
 #include "toolkit/controls/PL2ProgressBarView.h"
+#include "toolkit/drawing/PL2Alignment.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/events/PL2EventCode.h"
 #include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Pinning.h"
+#include "toolkit/geometry/PL2Point.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/text/PL2ClickToEditField.h"
+#include "toolkit/text/PL2StaticTextView.h"
+#include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2RootSurface.h"
 #include "toolkit/views/PL2Surface.h"
 #include "toolkit/views/PL2TestView.h"
@@ -29,7 +36,9 @@
 namespace {
 
 using toolkit::PL2Pinning;
+using toolkit::PL2StaticTextView;
 using toolkit::PL2TestView;
+using toolkit::PL2TextField;
 using toolkit::PL2View;
 
 std::shared_ptr<toolkit::PL2Surface> SurfaceOf(toolkit::PL2RootSurface& root) {
@@ -84,15 +93,13 @@ struct Placed {
     void (*Pin)(PL2Pinning&);
 };
 
-// Puts view at the frame, named, following the window's bottom edge, on surface.
-void AttachAtBottom(const std::shared_ptr<PL2View>& view, const std::string& name, int64_t left,
-                    int64_t top, int64_t width, int64_t height,
-                    const std::shared_ptr<toolkit::PL2Surface>& surface) {
+// Names view, gives it that frame and attaches it to root.
+void Place(toolkit::PL2RootSurface& root, const std::shared_ptr<PL2View>& view, const char* name,
+           int64_t left, int64_t top, int64_t width, int64_t height) {
     view->Name = name;
     view->move(left, top, false);
     view->resize(width, height, false);
-    view->Pinning->lockBottomLeft();
-    view->attach(surface, false);
+    view->attach(SurfaceOf(root), false);
 }
 
 // A small landscape: sky, sun and hills, drawn once.
@@ -124,6 +131,9 @@ void AddRun(toolkit::PL2ChartBarControl& chart, uint32_t colour, int64_t count) 
 void GallerySections::AttachAll(toolkit::PL2RootSurface& root) {
     TestViews(root);
     ScrollingDocument(root);
+    TextViews(root);
+    ClickToEditLabels(root);
+    ButtonStandIns(root);
     Controls(root);
 }
 
@@ -196,39 +206,117 @@ void GallerySections::ScrollingDocument(toolkit::PL2RootSurface& root) {
     scroller->setLineStep(kLineStep, kLineStep);
 }
 
-void GallerySections::Controls(toolkit::PL2RootSurface& root) {
-    const auto surface = SurfaceOf(root);
+void GallerySections::TextViews(toolkit::PL2RootSurface& root) {
+    const auto plain = PL2View::Make<PL2TextField>();
+    plain->Text(false, "Type, select and copy");
+    Place(root, plain, "field_plain", 20, kTextTop, 200, 24);
+    const auto secure = PL2View::Make<PL2TextField>();
+    secure->secure = true;
+    secure->Text(false, "hunter2");
+    Place(root, secure, "field_secure", 240, kTextTop, 150, 24);
+    const auto empty = PL2View::Make<PL2TextField>();
+    empty->EmptyMessage = "Paste here";
+    Place(root, empty, "field_empty", 410, kTextTop, 210, 24);
+    plain->nextFocusView(secure);
+    secure->nextFocusView(empty);
 
-    auto picture = PL2View::Make<toolkit::PL2PictureView>();
+    const auto wrapped = PL2View::Make<PL2StaticTextView>();
+    wrapped->multiline = true;
+    wrapped->text("A wrapped label runs on to the next line at its width.");
+    Place(root, wrapped, "label_wrapped", 20, kTextTop + 32, 200, 50);
+    const auto shadowed = PL2View::Make<PL2StaticTextView>();
+    shadowed->text("A label with a shadow");
+    shadowed->textSize = 15;
+    shadowed->bold = true;
+    shadowed->textColor = platform::Color::FromValue(0x2050A0);
+    shadowed->shadowColor = toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0xB0B0B0));
+    shadowed->shadowOffset = std::make_shared<toolkit::PL2Point>(2, 2);
+    Place(root, shadowed, "label_shadow", 240, kTextTop + 38, 190, 28);
+    const auto centred = PL2View::Make<PL2StaticTextView>();
+    centred->alignment = toolkit::PL2Alignment::Center;
+    centred->text("Centred label");
+    centred->backgroundColor =
+        toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0xE8ECF2));
+    Place(root, centred, "label_centred", 440, kTextTop + 40, 180, 24);
+}
+
+void GallerySections::ClickToEditLabels(toolkit::PL2RootSurface& root) {
+    const auto status = PL2View::Make<PL2StaticTextView>();
+    status->text("Committed: nothing yet");
+    Place(root, status, "edit_status", 20, kTextTop + 125, 400, 20);
+    const std::weak_ptr<PL2StaticTextView> shown = status;
+    const struct {
+        const char* Name;
+        const char* Text;
+        int64_t Alignment;
+        int64_t Left;
+    } labels[] = {
+        {"edit_left", "Click me to edit", toolkit::PL2Alignment::Left, 20},
+        {"edit_right", "Right-aligned", toolkit::PL2Alignment::Right, 220},
+        {"edit_centre", "Centred", toolkit::PL2Alignment::Center, 420},
+    };
+    for (const auto& made : labels) {
+        const auto label = PL2View::Make<toolkit::PL2ClickToEditField>();
+        label->Text = made.Text;
+        label->Alignment = made.Alignment;
+        label->hasBackColor = true;
+        label->backColor = platform::Color::FromValue(0xEEF2E6);
+        label->addTarget(
+            status,
+            [shown](const std::shared_ptr<toolkit::PL2Object>& sender) {
+                const auto committed =
+                    std::dynamic_pointer_cast<toolkit::PL2ClickToEditField>(sender);
+                if (const auto line = shown.lock(); line && committed) {
+                    line->text("Committed: " + committed->Text);
+                }
+            },
+            toolkit::PL2EventCode::Changed);
+        Place(root, label, made.Name, made.Left, kTextTop + 95, 190, 24);
+    }
+}
+
+void GallerySections::ButtonStandIns(toolkit::PL2RootSurface& root) {
+    GalleryButtonStandIn::Install();
+    Place(root, PL2View::Make<GalleryButtonStandIn>("Default"), "default_button", 20,
+          kTextTop + 155, 110, 28);
+    Place(root, PL2View::Make<GalleryButtonStandIn>("Cancel"), "cancel_button", 140, kTextTop + 155,
+          110, 28);
+}
+
+void GallerySections::Controls(toolkit::PL2RootSurface& root) {
+    const int64_t left = kControlsLeft;
+    const int64_t top = kControlsTop;
+
+    const auto picture = PL2View::Make<toolkit::PL2PictureView>();
     picture->Contents = Landscape();
-    AttachAtBottom(picture, "picture", 20, 450, 10, 10, surface);
+    Place(root, picture, "picture", left, top, 10, 10);
     picture->AutoSize();
 
-    auto popup = PL2View::Make<toolkit::PL2PopupMenuView>();
+    const auto popup = PL2View::Make<toolkit::PL2PopupMenuView>();
     for (const auto* row : {"Serif", "Sans", "Monospace"}) {
         popup->AddRow(row, row);
     }
     popup->AutoSizeForText();
     popup->text("Sans");
-    AttachAtBottom(popup, "popup", 140, 450, popup->width() + 20, popup->height(), surface);
+    Place(root, popup, "popup", left + 110, top, popup->width() + 20, popup->height());
 
-    auto well = PL2View::Make<toolkit::PL2ColorWellView>();
+    const auto well = PL2View::Make<toolkit::PL2ColorWellView>();
     well->colorValue(toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0x3A7BD5)));
-    AttachAtBottom(well, "well", 140, 490, well->width(), well->height(), surface);
+    Place(root, well, "well", left + 110, top + 32, well->width(), well->height());
 
-    auto chart = PL2View::Make<toolkit::PL2ChartBarControl>();
+    const auto chart = PL2View::Make<toolkit::PL2ChartBarControl>();
     AddRun(*chart, 0xE53935, 3);
     AddRun(*chart, 0xFB8C00, 2);
     AddRun(*chart, 0x43A047, 4);
     chart->emptyCount = 3;
-    AttachAtBottom(chart, "chart", 320, 450, 281, 18, surface);
+    Place(root, chart, "chart", left, top + 74, 261, 18);
 
-    auto partWay = PL2View::Make<toolkit::PL2ProgressBarView>();
+    const auto partWay = PL2View::Make<toolkit::PL2ProgressBarView>();
     partWay->value = 40;
-    AttachAtBottom(partWay, "progress", 320, 484, 281, 14, surface);
+    Place(root, partWay, "progress", left, top + 100, 260, 14);
 
-    auto over = PL2View::Make<toolkit::PL2ProgressBarView>();
+    const auto over = PL2View::Make<toolkit::PL2ProgressBarView>();
     over->value = 150;
     over->allowOverMax = true;
-    AttachAtBottom(over, "over_maximum", 320, 512, 281, 14, surface);
+    Place(root, over, "over_maximum", left, top + 122, 260, 14);
 }

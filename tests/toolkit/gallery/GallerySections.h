@@ -16,6 +16,12 @@ public:
     // The scrolling section's names and numbers, for the program that plays to it.
     static constexpr const char* kScroller = "scroller";
     static constexpr int64_t kLineStep = 20;
+    // The top of the text section's row of fields, below the scrolling view grown with the
+    // window.
+    static constexpr int64_t kTextTop = 495;
+    // Where the other controls lie: under the wide view.
+    static constexpr int64_t kControlsLeft = 360;
+    static constexpr int64_t kControlsTop = 140;
 
 private:
     // Demonstration views: overlapping, linked in a focus order, pinned to follow a resize.
@@ -24,7 +30,14 @@ private:
     // containers with a colour, a picture and a gradient behind their views, one with a frame
     // painted over its views; it grows with the window's height.
     static void ScrollingDocument(toolkit::PL2RootSurface& root);
-    // A row along the bottom: a picture, a pop-up menu with rows, a colour well, a bar chart fed
-    // by its messages, and progress bars part-way and over their maximum.
+    // Text fields (one with a password, one with an empty message) and labels (wrapped, with a
+    // shadow, centred).
+    static void TextViews(toolkit::PL2RootSurface& root);
+    // Labels edited in place, one in each alignment, and a label that shows their last commit.
+    static void ClickToEditLabels(toolkit::PL2RootSurface& root);
+    // The default and cancel button stand-ins that Return and Escape fall through to.
+    static void ButtonStandIns(toolkit::PL2RootSurface& root);
+    // A picture, a pop-up menu with rows, a colour well, a bar chart fed by its messages, and
+    // progress bars part-way and over their maximum.
     static void Controls(toolkit::PL2RootSurface& root);
 };

@@ -11,7 +11,7 @@ shots="$2"
 
 if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
     export QUILLORY_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1024x900x24" "$0" "$@"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-gallery-XXXXXX")
@@ -83,6 +83,6 @@ origin=$(state scroller | sed -n 's/^.* document origin \(-*[0-9]*\),.*$/\1/p')
 [ "${origin:-0}" -le -80 ] || fail "the held arrow scrolled the document only to $origin"
 
 import -window "$window" "$shots/gallery-driven.png"
-"$(dirname "$0")/../../support/check_picture.sh" "$shots/gallery-driven.png" 640x560 0.05 ||
+"$(dirname "$0")/../../support/check_picture.sh" "$shots/gallery-driven.png" 640x700 0.05 ||
     fail "the driven gallery's screenshot is blank"
 echo "the gallery's pop-up menu chose a row and a held scroll arrow scrolled to $origin"

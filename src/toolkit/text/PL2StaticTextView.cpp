@@ -1,0 +1,122 @@
+#include "toolkit/text/PL2StaticTextView.h"
+
+#include <algorithm>
+
+#include "platform/values/ValueConversion.h"
+#include "toolkit/drawing/PL2Alignment.h"
+#include "toolkit/drawing/PL2Color.h"
+#include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2Decoder.h"
+#include "toolkit/geometry/PL2Encoder.h"
+#include "toolkit/geometry/PL2Point.h"
+#include "toolkit/text/PL2LabelProperties.h"
+
+namespace toolkit {
+
+namespace {
+
+int64_t Truncated(double value) {
+    return platform::ValueConversion::DoubleToInteger(value);
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Object> PL2StaticTextView::createInstance() {
+    return Make<PL2StaticTextView>();
+}
+
+void PL2StaticTextView::text(const std::string& value) {
+    mText = value;
+    setNeedsDisplay();
+}
+
+void PL2StaticTextView::setupForSize(PL2Graphics& g) const {
+    g.foreColor(highlighted() ? highlightedTextColor : textColor);
+    g.TextFont(textFont.empty() ? "System" : textFont);
+    g.TextSize(textSize);
+    g.Underline(underline);
+    g.Bold(bold);
+    g.Italic(italic);
+}
+
+bool PL2StaticTextView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& /*area*/) {
+    setupForSize(g);
+    const double lineHeight = static_cast<double>(g.TextHeight());
+    const int64_t y = multiline ? g.TextHeight()
+                                : Truncated(static_cast<double>(height()) / 2.0 - lineHeight / 2.0 +
+                                            static_cast<double>(g.TextAscent()));
+    const int64_t textWidth = g.StringWidth(mText);
+    int64_t x = 0;
+    if (alignment == PL2Alignment::Right) {
+        x = std::max<int64_t>(width() - textWidth, 0);
+    } else if (alignment == PL2Alignment::Center) {
+        x = std::max<int64_t>(
+            Truncated(static_cast<double>(width()) / 2.0 - static_cast<double>(textWidth) / 2.0),
+            0);
+    }
+    const bool condense = !multiline;
+    if (shadowColor && shadowColor->alpha != 0 && shadowOffset) {
+        g.foreColor(shadowColor->colorValue());
+        g.DrawString(mText, x + shadowOffset->x, y + shadowOffset->y, width(), condense);
+    }
+    setupForSize(g);
+    g.DrawString(mText, x, y, width(), condense);
+    return true;
+}
+
+void PL2StaticTextView::AutoSizeForText() {
+    PL2Graphics measure;
+    setupForSize(measure);
+    resize(measure.StringWidth(mText), measure.TextHeight(), false);
+}
+
+bool PL2StaticTextView::Event_PropertyCheck(const platform::VariantArray& keys) {
+    return PL2LabelProperties::Check(keys);
+}
+
+bool PL2StaticTextView::Event_PropertyGet(const platform::VariantArray& keys,
+                                          const platform::DictionaryRef& result) {
+    return PL2LabelProperties::Get(keys, result, mText, textColor);
+}
+
+bool PL2StaticTextView::Event_PropertySet(const platform::DictionaryRef& values) {
+    PL2LabelProperties::Set(
+        values,
+        [this](const std::string& text) {
+            mText = text;
+            setNeedsDisplay();
+        },
+        [this](platform::Color color) {
+            textColor = color;
+            setNeedsDisplay();
+        });
+    return true;
+}
+
+void PL2StaticTextView::encodeWithCoder(PL2Encoder& coder) const {
+    PL2View::encodeWithCoder(coder);
+    coder.encodeInteger(alignment, "alignment");
+    coder.encodeBoolean(bold, "bold");
+    coder.encodeBoolean(italic, "italic");
+    coder.encodeBoolean(multiline, "multiline");
+    coder.encodeString(mText, "text");
+    coder.encodeColor(textColor, "textcolor");
+    coder.encodeString(textFont, "textfont");
+    coder.encodeInteger(textSize, "textsize");
+    coder.encodeBoolean(underline, "underline");
+}
+
+void PL2StaticTextView::initWithCoder(PL2Decoder& coder) {
+    PL2View::initWithCoder(coder);
+    alignment = coder.decodeInteger("alignment");
+    bold = coder.decodeBoolean("bold");
+    italic = coder.decodeBoolean("italic");
+    multiline = coder.decodeBoolean("multiline");
+    mText = coder.decodeString("text");
+    textColor = coder.decodeColor("textcolor");
+    textFont = coder.decodeString("textfont");
+    textSize = coder.decodeInteger("textsize");
+    underline = coder.decodeBoolean("underline");
+}
+
+}  // namespace toolkit

@@ -1,0 +1,946 @@
+#include "toolkit/text/PL2TextField.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/desktop/Canvas.h"
+#include "platform/desktop/Clipboard.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/Key.h"
+#include "platform/desktop/MenuItem.h"
+#include "platform/runtime/Timer.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
+#include "platform/values/Text.h"
+#include "platform/values/ValueConversion.h"
+#include "toolkit/drawing/PL2Color.h"
+#include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/drawing/PL2Theme.h"
+#include "toolkit/events/PL2EventCode.h"
+#include "toolkit/events/PL2EventHandler.h"
+#include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/events/PL2MenuItem.h"
+#include "toolkit/events/PL2Timer.h"
+#include "toolkit/geometry/PL2Decoder.h"
+#include "toolkit/geometry/PL2Encoder.h"
+#include "toolkit/geometry/PL2Range.h"
+#include "toolkit/messaging/PL2Message.h"
+#include "toolkit/messaging/Plinth2Engine.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/text/PL2DragScroll.h"
+#include "toolkit/views/PL2FocusChangeKind.h"
+#include "toolkit/views/PL2Surface.h"
+
+namespace toolkit {
+
+namespace {
+
+using platform::Key;
+using platform::Text;
+
+constexpr int64_t kBlinkMilliseconds = 350;
+constexpr const char* kBlinkCategory = "slte_timer";
+constexpr const char* kFieldCategory = "slte";
+constexpr const char* kTextProperty = "text";
+
+constexpr platform::Color kActiveHighlight = platform::Color::FromValue(0xA2C9FF);
+constexpr platform::Color kInactiveHighlight = platform::Color::FromValue(0xDDDDDD);
+constexpr platform::Color kCaretColor = platform::Color::FromValue(0x000000);
+constexpr platform::Color kEmptyMessageColor = platform::Color::FromValue(0x777777);
+constexpr platform::Color kBorderColor = platform::Color::FromValue(0xC3C3C3);
+constexpr platform::Color kBorderTopColor = platform::Color::FromValue(0x7C7C7C);
+
+int64_t CharacterCount(std::string_view s) {
+    return Text::CharacterCount(s);
+}
+
+// The first count characters of s.
+std::string Leading(const std::string& s, int64_t count) {
+    return s.substr(0, Text::ByteOffsetOfCharacter(s, std::max<int64_t>(count, 0)));
+}
+
+// The characters of s from index on.
+std::string From(const std::string& s, int64_t index) {
+    return s.substr(Text::ByteOffsetOfCharacter(s, std::max<int64_t>(index, 0)));
+}
+
+std::vector<char32_t> CodePoints(const std::string& s) {
+    std::vector<char32_t> points;
+    for (size_t i = 0; i < s.size();) {
+        points.push_back(Text::NextCodePoint(s, i));
+    }
+    return points;
+}
+
+// A letter of either case, a digit or "_": what a word-step drag selects whole.
+bool IsWordCharacter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+           c == U'_';
+}
+
+int64_t Truncated(double value) {
+    return platform::ValueConversion::DoubleToInteger(value);
+}
+
+bool IsKey(const std::string& key, char32_t code) {
+    return key == Key::Text(code);
+}
+
+// The widths of the prefixes of one string in one font, each measured once, on a measuring
+// context and always on the whole prefix, so that a character's place includes the kerning of
+// the characters before it.
+class Prefixes {
+public:
+    Prefixes(std::string text, const std::string& font, int64_t size) : mText(std::move(text)) {
+        mGraphics.TextFont(font);
+        mGraphics.TextSize(size);
+        for (size_t i = 0; i < mText.size();) {
+            mEnds.push_back(i);
+            Text::NextCodePoint(mText, i);
+        }
+        mEnds.push_back(mText.size());
+    }
+
+    int64_t Count() const { return static_cast<int64_t>(mEnds.size()) - 1; }
+
+    // The width of the first count characters, count held within the text.
+    int64_t Width(int64_t count) {
+        count = std::clamp<int64_t>(count, 0, Count());
+        if (const auto known = mWidths.find(count); known != mWidths.end()) {
+            return known->second;
+        }
+        const int64_t width = mGraphics.StringWidth(mText.substr(0, mEnds[count]));
+        mWidths.emplace(count, width);
+        return width;
+    }
+
+    // Whether x on the line drawn from base lies past the middle of the character before
+    // position, so that the hit test answers position or a later one; true for position 0.
+    bool Reaches(int64_t base, int64_t x, int64_t position) {
+        if (position <= 0) {
+            return true;
+        }
+        if (position > Count()) {
+            return false;
+        }
+        const double left = static_cast<double>(base + Width(position - 1));
+        const double right = static_cast<double>(base + Width(position));
+        return static_cast<double>(x) > right - (right - left) / 2.0;
+    }
+
+    // The caret position for x on the line drawn from base: the character whose left half holds
+    // x (its midpoint included) gives its own position, its right half the next one. That is the
+    // last position x reaches; prefix widths never shrink as the prefix grows, so halving finds
+    // it with few measurements of a long line.
+    int64_t PositionAt(int64_t base, int64_t x) {
+        int64_t reached = 0;
+        int64_t beyond = Count() + 1;
+        while (beyond - reached > 1) {
+            const int64_t middle = reached + (beyond - reached) / 2;
+            if (Reaches(base, x, middle)) {
+                reached = middle;
+            } else {
+                beyond = middle;
+            }
+        }
+        return reached;
+    }
+
+private:
+    std::string mText;
+    // The byte offset where each prefix ends: mEnds[k] for the first k characters.
+    std::vector<size_t> mEnds;
+    std::map<int64_t, int64_t> mWidths;
+    PL2Graphics mGraphics;
+};
+
+// The position for (x, y) in a field of that height whose line starts at margin + scroll.
+int64_t PositionAtPoint(Prefixes& prefixes, int64_t margin, int64_t scroll, int64_t height,
+                        int64_t x, int64_t y) {
+    if (y > height) {
+        return prefixes.Count();
+    }
+    if (y < 0 || x < margin) {
+        return 0;
+    }
+    return prefixes.PositionAt(margin + scroll, x);
+}
+
+// Whether PositionAtPoint answers position or a later one, found without the whole search.
+bool ReachesAtPoint(Prefixes& prefixes, int64_t margin, int64_t scroll, int64_t height, int64_t x,
+                    int64_t y, int64_t position) {
+    if (y > height) {
+        return position <= prefixes.Count();
+    }
+    if (y < 0 || x < margin) {
+        return position <= 0;
+    }
+    return prefixes.Reaches(margin + scroll, x, position);
+}
+
+std::shared_ptr<PL2MenuItem> MenuItemFor(const std::string& selector, const std::string& text) {
+    auto item = std::make_shared<PL2MenuItem>();
+    item->actionSelector = selector;
+    item->Text(text);
+    return item;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Object> PL2TextField::createInstance() {
+    return Make<PL2TextField>();
+}
+
+void PL2TextField::Event_Created() {
+    AutoClip = true;
+    CanFocus = true;
+    keyTargets = platform::Dictionary::Make();
+    mLeftMargin = 3;
+    mCursor = 0;
+    mCursorShow = true;
+    mCursorTimer = std::make_shared<PL2Timer>();
+    mCursorTimer->SetMode(platform::Timer::Mode::Off);
+    mCursorTimer->message =
+        Plinth2Utilities::PL2MakeMessage(kBlinkCategory, platform::FourCharCode("actn"), nullptr);
+    mCursorTimer->target(std::static_pointer_cast<PL2Object>(Self()));
+    mCursorTimer->SetPeriod(kBlinkMilliseconds);
+    const std::shared_ptr<PL2Theme> look = theme();
+    if (!look) {
+        throw platform::NilObjectException("A text field needs a theme for its colours.");
+    }
+    const platform::Color background = PL2Theme::contentAreaBackgroundColor();
+    backgroundColor = PL2Color::colorWithColor(background);
+    textColor(look->standardTextColor(background));
+}
+
+// Text and selection.
+
+int64_t PL2TextField::Length() const {
+    return CharacterCount(mText);
+}
+
+int64_t PL2TextField::Caret() const {
+    return std::clamp<int64_t>(mCursor, 0, Length());
+}
+
+int64_t PL2TextField::Count() const {
+    return std::clamp<int64_t>(mSelectionCount, 0, Length() - Caret());
+}
+
+void PL2TextField::ClampSelection() {
+    const int64_t caret = Caret();
+    const int64_t count = Count();
+    mCursor = caret;
+    mSelectionCount = count;
+}
+
+void PL2TextField::Text(bool /*ignored*/, const std::string& value) {
+    mText = value;
+    setNeedsDisplay();
+}
+
+std::string PL2TextField::SelText() const {
+    return Leading(From(mText, Caret()), Count());
+}
+
+void PL2TextField::SelText(const std::string& value) {
+    ClampSelection();
+    mText = Leading(mText, mCursor) + value + From(mText, mCursor + mSelectionCount);
+    mSelectionCount = 0;
+    mCursor = std::min(mCursor + CharacterCount(value), Length());
+    scrollToCursor();
+    setNeedsDisplay();
+    if (mHasFocus) {
+        SetBlinking(true);
+    }
+}
+
+void PL2TextField::selStart(int64_t value) {
+    value = std::clamp<int64_t>(value, 0, Length());
+    if (value != mCursor) {
+        mCursor = value;
+        setNeedsDisplay();
+    }
+}
+
+void PL2TextField::selLength(int64_t value) {
+    if (mCursor + value > Length()) {
+        value = Length() - mCursor;
+    }
+    value = std::max<int64_t>(value, 0);
+    if (value != mSelectionCount) {
+        mSelectionCount = value;
+        setNeedsDisplay();
+    }
+}
+
+void PL2TextField::selectAll() {
+    mSelectionCount = Length();
+    mCursor = 0;
+    mXScroll = 0;
+    setNeedsDisplay();
+}
+
+void PL2TextField::incrementCursor() {
+    mCursor = std::min(Caret() + 1, Length());
+}
+
+void PL2TextField::decrementCursor() {
+    mCursor = std::max<int64_t>(Caret() - 1, 0);
+}
+
+void PL2TextField::incrementSelectionCount() {
+    mSelectionCount = std::min(Count() + 1, Length() - Caret());
+}
+
+std::string PL2TextField::displayText() const {
+    return secure ? secureStringOfLength(Length()) : mText;
+}
+
+std::string PL2TextField::secureStringOfLength(int64_t count) {
+    return count > 0 ? std::string(static_cast<size_t>(count), '*') : std::string();
+}
+
+// Style.
+
+void PL2TextField::TextFont(const std::string& name) {
+    mTextFont = name;
+    setNeedsDisplay();
+}
+
+void PL2TextField::TextSize(int64_t size) {
+    mTextSize = size;
+    setNeedsDisplay();
+}
+
+void PL2TextField::setupGraphicsForStyle(PL2Graphics& g) const {
+    g.TextFont(mTextFont);
+    g.TextSize(mTextSize);
+}
+
+// Blink, focus and activation.
+
+void PL2TextField::SetBlinking(bool on) {
+    if (mCursorTimer) {
+        mCursorTimer->SetMode(on ? platform::Timer::Mode::Multiple : platform::Timer::Mode::Off);
+    }
+}
+
+void PL2TextField::ToggleCursorShow() {
+    mCursorShow = !mCursorShow;
+    setNeedsDisplay();
+}
+
+void PL2TextField::Event_HandleMessage(const std::shared_ptr<PL2Object>& /*sender*/,
+                                       const std::shared_ptr<PL2Message>& message) {
+    if (message->category == kBlinkCategory && message->selector == PL2EventCode::Action) {
+        // Under a selection the caret does not blink.
+        if (Count() == 0) {
+            ToggleCursorShow();
+        }
+        message->result = PL2MessageResult::Handled;
+    } else if (message->category == kFieldCategory &&
+               message->selector == platform::FourCharCode("sall")) {
+        selectAll();
+        message->result = PL2MessageResult::Handled;
+    }
+}
+
+void PL2TextField::Event_GotFocus() {
+    mHasFocus = true;
+    if (!lockSelectionOnFocus) {
+        selectAll();
+    }
+    SetBlinking(true);
+    setNeedsDisplay();
+}
+
+void PL2TextField::Event_LostFocus() {
+    SetBlinking(false);
+    mHasFocus = false;
+    LostFocus();
+    setNeedsDisplay();
+}
+
+void PL2TextField::Event_Activate() {
+    if (hasFocus()) {
+        mCursorShow = true;
+        setNeedsDisplay();
+        SetBlinking(true);
+    }
+}
+
+void PL2TextField::Event_Deactivate() {
+    if (hasFocus()) {
+        SetBlinking(false);
+        mCursorShow = false;
+        setNeedsDisplay();
+    }
+}
+
+void PL2TextField::Event_ViewWillRelease() {
+    if (mCursorTimer) {
+        mCursorTimer->SetMode(platform::Timer::Mode::Off);
+        mCursorTimer->target(nullptr);
+        mCursorTimer.reset();
+    }
+}
+
+// Keys.
+
+bool PL2TextField::Announce(int64_t code) {
+    return EventHandlerTable->triggerEventHandler(code, std::static_pointer_cast<PL2Object>(Self()),
+                                                  nullptr);
+}
+
+bool PL2TextField::Event_KeyDown(const std::string& key) {
+    if (KeyDown(key)) {
+        return true;
+    }
+    if (platform::InputState::MouseButtonDown()) {
+        return false;
+    }
+    if (triggerKeyTarget(key)) {
+        return true;
+    }
+    if (IsKey(key, Key::Escape)) {
+        return Announce(PL2EventCode::Cancel);
+    }
+    if (IsKey(key, Key::Tab)) {
+        return false;
+    }
+    if (IsKey(key, Key::Backspace)) {
+        return DeleteBackward();
+    }
+    if (IsKey(key, Key::Delete)) {
+        return DeleteForward();
+    }
+    for (const char32_t arrow : {Key::Left, Key::Right, Key::Up, Key::Down}) {
+        if (IsKey(key, arrow)) {
+            return MoveWithArrow(arrow);
+        }
+    }
+    if (IsKey(key, Key::Return) || IsKey(key, Key::Enter)) {
+        selectAll();
+        return Announce(PL2EventCode::Action);
+    }
+    return Insert(key);
+}
+
+bool PL2TextField::DeleteBackward() {
+    ClampSelection();
+    if (mSelectionCount > 0) {
+        SelText("");
+    } else if (mCursor > 0) {
+        decrementCursor();
+        mText = Leading(mText, mCursor) + From(mText, mCursor + 1);
+        // The caret must not slide out of view as the text shrinks.
+        scrollToCursor();
+    }
+    // Announced also when nothing was there to remove.
+    Announce(PL2EventCode::Changed);
+    setNeedsDisplay();
+    return true;
+}
+
+bool PL2TextField::DeleteForward() {
+    ClampSelection();
+    const std::string before = mText;
+    if (mSelectionCount > 0) {
+        SelText("");
+    } else {
+        mText = Leading(mText, mCursor) + From(mText, mCursor + 1);
+        scrollToCursor();
+    }
+    // Like every other edit, a removal is announced, so observers of the text keep up with it.
+    if (mText != before) {
+        Announce(PL2EventCode::Changed);
+    }
+    setNeedsDisplay();
+    return true;
+}
+
+bool PL2TextField::MoveWithArrow(char32_t arrow) {
+    const bool shift = platform::InputState::ShiftKey();
+    ClampSelection();
+    const bool selection = mSelectionCount > 0;
+    switch (arrow) {
+        case Key::Left:
+            if (shift) {
+                if (mCursor > 0) {
+                    --mCursor;
+                    ++mSelectionCount;
+                }
+            } else if (selection) {
+                mSelectionCount = 0;
+            } else {
+                decrementCursor();
+            }
+            break;
+        case Key::Right:
+            if (shift) {
+                incrementSelectionCount();
+            } else if (selection) {
+                mCursor += mSelectionCount;
+                mSelectionCount = 0;
+            } else {
+                incrementCursor();
+            }
+            break;
+        case Key::Up:
+            if (shift) {
+                mSelectionCount = mCursor;
+                mCursor = 0;
+            } else if (selection) {
+                mSelectionCount = 0;
+            } else {
+                mCursor = 0;
+            }
+            break;
+        default:
+            if (shift) {
+                mSelectionCount = Length() - mCursor;
+            } else if (selection) {
+                mCursor += mSelectionCount;
+                mSelectionCount = 0;
+            } else {
+                mCursor = Length();
+            }
+            break;
+    }
+    scrollToCursor();
+    setNeedsDisplay();
+    return true;
+}
+
+bool PL2TextField::Insert(const std::string& key) {
+    // A letter typed with Ctrl held is a command (a menu's shortcut, Ctrl+C), never text.
+    if (platform::InputState::CtrlKey()) {
+        return false;
+    }
+    SelText(key);
+    mCursorShow = true;
+    if (mCursorTimer) {
+        mCursorTimer->Reset();
+    }
+    Plinth2Utilities::PL2ObscureCursor();
+    Announce(PL2EventCode::Changed);
+    return true;
+}
+
+void PL2TextField::addKeyTarget(const std::shared_ptr<PL2Object>& target, const std::string& key,
+                                const std::string& method) {
+    // A blank cannot be bound; control keys such as Return can.
+    if (!target || Text::Trim(method).empty() || key.empty() || key == " " ||
+        CharacterCount(key) > 1) {
+        return;
+    }
+    auto binding = std::make_shared<PL2EventHandler>();
+    binding->target(target);
+    binding->messageCategory = method;
+    keyTargets->Value(key, binding);
+}
+
+void PL2TextField::removeKeyTarget(const std::shared_ptr<PL2Object>& target,
+                                   const std::string& key) {
+    for (const platform::Variant& boundKey : keyTargets->Keys()) {
+        const auto binding = keyTargets->Value(boundKey).ObjectAs<PL2EventHandler>();
+        const std::shared_ptr<PL2Object> bound = binding->target();
+        const bool gone = !bound;
+        const bool sameTarget = bound && target && platform::Object::Same(bound, target);
+        const bool sameKey = !key.empty() && boundKey == platform::Variant(key);
+        if (gone || sameTarget || sameKey) {
+            keyTargets->Remove(boundKey);
+        }
+    }
+}
+
+bool PL2TextField::triggerKeyTarget(const std::string& key) {
+    const platform::Variant found = keyTargets->Lookup(key, platform::Variant());
+    if (found.IsNil()) {
+        return false;
+    }
+    const auto binding = found.ObjectAs<PL2EventHandler>();
+    const std::shared_ptr<PL2Object> target = binding->target();
+    if (!target) {
+        removeKeyTarget(nullptr, key);
+        return false;
+    }
+    Plinth2Engine::PL2MessageSend(target, binding->messageCategory,
+                                  {std::static_pointer_cast<PL2Object>(Self())});
+    return true;
+}
+
+// Hit testing and scrolling.
+
+int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
+    Prefixes prefixes(displayText(), mTextFont, mTextSize);
+    return PositionAtPoint(prefixes, mLeftMargin, mXScroll, height(), x, y);
+}
+
+void PL2TextField::scrollToCursor() {
+    Prefixes prefixes(displayText(), mTextFont, mTextSize);
+    const int64_t visible = width() - mLeftMargin - mRightMargin;
+    const int64_t textWidth = prefixes.Width(prefixes.Count());
+    if (textWidth < visible) {
+        mXScroll = 0;
+        return;
+    }
+    // Text removed from a scrolled line would leave its end, and the caret with it, left of the
+    // view: the end comes back to the right edge first.
+    mXScroll = std::max(mXScroll, visible - textWidth - 1);
+    const int64_t caret = Caret();
+    const int64_t middle = height() / 2;
+    // The last position visible at the right lies before the caret.
+    if (!ReachesAtPoint(prefixes, mLeftMargin, mXScroll, height(), visible, middle, caret)) {
+        mXScroll = width() - mRightMargin - mLeftMargin - prefixes.Width(caret) - 1;
+        return;
+    }
+    // The first position visible at the left lies after the caret.
+    if (ReachesAtPoint(prefixes, mLeftMargin, mXScroll, height(), mLeftMargin + 1, middle,
+                       caret + 1)) {
+        mXScroll = -prefixes.Width(caret);
+    }
+}
+
+// Mouse.
+
+bool PL2TextField::selectWordAtPosition(int64_t pos) {
+    int64_t start = 0;
+    for (const std::string_view word : Text::Split(mText, ' ')) {
+        const int64_t length = CharacterCount(word);
+        if (start + length > pos) {
+            mCursor = start;
+            mSelectionCount = length;
+            return true;
+        }
+        start += length + 1;
+    }
+    return false;
+}
+
+std::shared_ptr<PL2Range> PL2TextField::selectWordRangeFromCharPosition(int64_t from, int64_t to,
+                                                                        bool apply) {
+    const std::vector<char32_t> characters = CodePoints(mText);
+    const auto length = static_cast<int64_t>(characters.size());
+    // The character just before from always belongs to the range.
+    int64_t start = 0;
+    for (int64_t i = std::min(from, length) - 2; i >= 0; --i) {
+        if (!IsWordCharacter(characters[static_cast<size_t>(i)])) {
+            start = i + 1;
+            break;
+        }
+    }
+    int64_t end = std::max<int64_t>(to - 1, 0) + 1;
+    while (end < length && IsWordCharacter(characters[static_cast<size_t>(end)])) {
+        ++end;
+    }
+    end = std::min(end, length);
+    if (apply) {
+        mCursor = start;
+        mSelectionCount = end - start;
+        setNeedsDisplay();
+    }
+    return std::make_shared<PL2Range>(start, end - start);
+}
+
+bool PL2TextField::Event_MouseDown(int64_t x, int64_t y) {
+    SetBlinking(false);
+    const int64_t pos = charPosAtXY(x, y);
+    int64_t count = 1;
+    const bool series = Plinth2Utilities::PL2CheckClickCount(platform::Variant(Self()), count) &&
+                        pos == mMouseDownPos;
+    if (series) {
+        if (count == 2) {
+            if (selectWordAtPosition(pos)) {
+                mSelectionMode = 1;
+                setNeedsDisplay();
+                return true;
+            }
+        } else if (count == 3) {
+            mSelectionMode = 2;
+            selectAll();
+            return false;
+        } else if (count == 4) {
+            return false;
+        }
+    }
+    // A single click, or one that continues a series as a single click.
+    mSelectionMode = 0;
+    if (!platform::InputState::ShiftKey()) {
+        if (mSelectionCount != 0) {
+            setNeedsDisplay();
+        }
+        mMouseDownPos = pos;
+        mSelectionCount = 0;
+        selStart(pos);
+    }
+    if (!hasFocus()) {
+        lockSelectionOnFocus = true;
+        changeFocus(PL2FocusChangeKind::Focus);
+        lockSelectionOnFocus = false;
+    }
+    return true;
+}
+
+bool PL2TextField::DragScroll(int64_t x) {
+    const bool leftZone = x < mLeftMargin;
+    const bool rightZone = x > width() - mLeftMargin - mRightMargin;
+    if (!leftZone && !rightZone) {
+        PL2DragScroll::pointerInside();
+        return false;
+    }
+    Prefixes prefixes(displayText(), mTextFont, mTextSize);
+    const int64_t textWidth = prefixes.Width(prefixes.Count());
+    const int64_t visible = width() - (mLeftMargin + mRightMargin);
+    if (textWidth <= visible) {
+        return false;
+    }
+    const std::optional<int64_t> step = PL2DragScroll::dueStep();
+    if (!step) {
+        return false;
+    }
+    mXScroll = rightZone ? std::max(mXScroll - *step, visible - textWidth - 1)
+                         : std::min<int64_t>(mXScroll + *step, 0);
+    return true;
+}
+
+void PL2TextField::Event_MouseDrag(int64_t x, int64_t y) {
+    const int64_t pos = charPosAtXY(x, y);
+    const int64_t oldCursor = mCursor;
+    const int64_t oldCount = mSelectionCount;
+    const int64_t anchor = std::min(mMouseDownPos, Length());
+    if (mSelectionMode == 0) {
+        mCursor = std::min(pos, anchor);
+        mSelectionCount = std::max(pos, anchor) - mCursor;
+    } else if (mSelectionMode == 1) {
+        const auto range =
+            selectWordRangeFromCharPosition(std::min(pos, anchor), std::max(pos, anchor), false);
+        mCursor = range->position;
+        mSelectionCount = range->length;
+    }
+    const bool scrolled = DragScroll(x);
+    if (scrolled || mCursor != oldCursor || mSelectionCount != oldCount) {
+        setNeedsDisplay();
+    }
+}
+
+void PL2TextField::Event_MouseUp(int64_t /*x*/, int64_t /*y*/) {
+    if (Count() != 0 || !mHasFocus) {
+        return;
+    }
+    if (!mCursorShow) {
+        mCursorShow = true;
+        setNeedsDisplay();
+    }
+    SetBlinking(true);
+}
+
+void PL2TextField::Event_MouseEnter() {
+    const auto surface = mSurface();
+    if (!surface) {
+        throw platform::NilObjectException("A text field's pointer needs its surface.");
+    }
+    surface->PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor::IBeam);
+}
+
+void PL2TextField::Event_MouseExit() {
+    const auto surface = mSurface();
+    if (!surface) {
+        throw platform::NilObjectException("A text field's pointer needs its surface.");
+    }
+    surface->PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor::Standard);
+}
+
+// Painting and size.
+
+bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& /*area*/) {
+    const std::string shown = displayText();
+    setupGraphicsForStyle(g);
+    const int64_t ascent = g.TextAscent();
+    const int64_t lineHeight = g.TextHeight();
+    const int64_t baseline =
+        Truncated(static_cast<double>(g.Height) / 2.0 - static_cast<double>(lineHeight) / 2.0 +
+                  static_cast<double>(ascent));
+    const int64_t top = baseline - ascent;
+    const int64_t lineStart = mLeftMargin + mXScroll;
+    if (mHasFocus) {
+        Prefixes prefixes(shown, mTextFont, mTextSize);
+        const int64_t caret = Caret();
+        const int64_t count = Count();
+        const int64_t caretX = lineStart + prefixes.Width(caret);
+        if (count > 0) {
+            g.foreColor(Active() ? kActiveHighlight : kInactiveHighlight);
+            g.FillRect(caretX, top, prefixes.Width(caret + count) - prefixes.Width(caret) + 1,
+                       lineHeight);
+        } else if (mCursorShow) {
+            g.foreColor(kCaretColor);
+            g.DrawLine(caretX, top, caretX, top + lineHeight);
+        }
+    }
+    if (shown.empty()) {
+        if (!EmptyMessage.empty() && !mHasFocus) {
+            g.foreColor(kEmptyMessageColor);
+            g.DrawString(EmptyMessage, lineStart, baseline, -1, false);
+        }
+    } else {
+        g.foreColor(mTextColor);
+        g.DrawString(shown, lineStart, baseline, -1, false);
+    }
+    if (Border) {
+        g.foreColor(kBorderColor);
+        g.DrawRect(0, 1, g.Width, g.Height - 1);
+        g.foreColor(kBorderTopColor);
+        g.DrawLine(0, 0, g.Width, 0);
+    }
+    return true;
+}
+
+void PL2TextField::AutoSize() {
+    PL2Graphics measure;
+    setupGraphicsForStyle(measure);
+    resize(measure.StringWidth(mText) + 4, measure.TextHeight() + 4, false);
+}
+
+// The clipboard, the methods by name and the contextual menu.
+
+std::string PL2TextField::CopiedText() const {
+    const std::string selected = SelText();
+    return secure ? secureStringOfLength(CharacterCount(selected)) : selected;
+}
+
+void PL2TextField::Copy() {
+    platform::Clipboard::Current().SetText(CopiedText());
+    setNeedsDisplay();
+}
+
+void PL2TextField::Cut() {
+    platform::Clipboard::Current().SetText(CopiedText());
+    SelText("");
+    setNeedsDisplay();
+    Announce(PL2EventCode::Changed);
+}
+
+void PL2TextField::Paste() {
+    // Taken as it is: line breaks too go into the one line.
+    SelText(platform::Clipboard::Current().Text());
+    setNeedsDisplay();
+    Announce(PL2EventCode::Changed);
+}
+
+const PL2MethodTable& PL2TextField::methodTable() const {
+    using Params = platform::VariantArray;
+    static const PL2MethodTable table = PL2MethodTable::Of<PL2TextField>(
+        PL2View::methodTable(), {{"copy",
+                                  [](PL2TextField& field, const Params&) {
+                                      field.Copy();
+                                      return platform::Variant();
+                                  }},
+                                 {"cut",
+                                  [](PL2TextField& field, const Params&) {
+                                      field.Cut();
+                                      return platform::Variant();
+                                  }},
+                                 {"paste",
+                                  [](PL2TextField& field, const Params&) {
+                                      field.Paste();
+                                      return platform::Variant();
+                                  }},
+                                 {"selectAll", [](PL2TextField& field, const Params&) {
+                                      field.selectAll();
+                                      field.setNeedsDisplay();
+                                      return platform::Variant();
+                                  }}});
+    return table;
+}
+
+bool PL2TextField::respondsToMethod(const std::string& name) const {
+    if (name == "copy" || name == "cut") {
+        return Count() > 0;
+    }
+    if (name == "paste") {
+        return platform::Clipboard::Current().HasText();
+    }
+    if (name == "selectAll") {
+        return Count() != Length();
+    }
+    return PL2View::respondsToMethod(name);
+}
+
+bool PL2TextField::Event_ConstructContextualMenu(platform::MenuItem& base, int64_t /*x*/,
+                                                 int64_t /*y*/) {
+    if (!hasFocus()) {
+        // Focus from here selects the whole text, which the menu then acts on.
+        changeFocus(PL2FocusChangeKind::Focus);
+        PL2View::displayAllIfNeeded();
+    }
+    base.Append(MenuItemFor("cut", "Cut"));
+    base.Append(MenuItemFor("copy", "Copy"));
+    base.Append(MenuItemFor("paste", "Paste"));
+    base.Append(std::make_shared<platform::MenuItem>("-"));
+    base.Append(MenuItemFor("selectAll", "Select All"));
+    return true;
+}
+
+// Properties.
+
+namespace {
+
+bool IsTextKey(const platform::Variant& key) {
+    return key.Holds<std::string>() && key.StringValue() == kTextProperty;
+}
+
+}  // namespace
+
+bool PL2TextField::Event_PropertyCheck(const platform::VariantArray& keys) {
+    return std::all_of(keys.begin(), keys.end(), IsTextKey);
+}
+
+bool PL2TextField::Event_PropertyGet(const platform::VariantArray& keys,
+                                     const platform::DictionaryRef& result) {
+    for (const platform::Variant& key : keys) {
+        if (!IsTextKey(key)) {
+            return false;
+        }
+        result->Value(key, mText);
+    }
+    return true;
+}
+
+bool PL2TextField::Event_PropertySet(const platform::DictionaryRef& values) {
+    for (const auto& [key, value] : *values) {
+        if (IsTextKey(key)) {
+            Text(false, value.ToText());
+            selectAll();
+        }
+    }
+    return true;
+}
+
+// Archiving.
+
+void PL2TextField::encodeWithCoder(PL2Encoder& coder) const {
+    PL2View::encodeWithCoder(coder);
+    coder.encodeBoolean(AnnounceChanges, "announcechanges");
+    coder.encodeBoolean(Border, "border");
+    coder.encodeString(EmptyMessage, "emptymessage");
+    coder.encodeString(mText, "mtext");
+    coder.encodeColor(mTextColor, "mtextcolor");
+    coder.encodeString(mTextFont, "mtextfont");
+    coder.encodeInteger(mTextSize, "mtextsize");
+}
+
+void PL2TextField::initWithCoder(PL2Decoder& coder) {
+    PL2View::initWithCoder(coder);
+    AnnounceChanges = coder.decodeBoolean("announcechanges");
+    Border = coder.decodeBoolean("border");
+    EmptyMessage = coder.decodeString("emptymessage");
+    mText = coder.decodeString("mtext");
+    mTextColor = coder.decodeColor("mtextcolor");
+    mTextFont = coder.decodeString("mtextfont");
+    mTextSize = coder.decodeInteger("mtextsize");
+}
+
+}  // namespace toolkit

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/values/Color.h"
+#include "platform/values/Dictionary.h"
+#include "toolkit/views/PL2View.h"
+
+namespace toolkit {
+
+class PL2Range;
+class PL2Timer;
+
+// The toolkit's single-line text editor. It holds one line of text, a caret and a selection
+// that runs from the caret towards the end of the text, blinks its caret every 350 ms while it
+// has the focus in an active window, can mask its text as a password, and shows a placeholder
+// while it is empty and unfocused. It owns its blink timer, which holds it weakly: releasing or
+// destroying the field stops the blink for good.
+//
+// Positions count characters (code points): 0 lies before the first, the text's length after
+// the last. Replacing the whole text (the Text setter, an archive) keeps the caret and the
+// selection as they were, so they may lie beyond the end of a shorter text; everything that
+// reads them (editing, painting, the clipboard) takes them cut to the text.
+//
+// Announcements on its event handler table, each with the field as the sender and no data:
+// 'chgd' after typing, Backspace, Delete, "cut" and "paste"; 'actn' on Return or Enter, which
+// first select the whole text; 'canc' on Escape. An unanswered 'actn' or 'canc' leaves the key to
+// the default or cancel button near the field. One-character key targets claim single typed
+// characters for other objects before any of this. A key typed with Ctrl held is no text: the
+// field leaves it unanswered.
+//
+// By name (performMethod) it runs "copy", "cut", "paste" and "selectAll", through the desktop's
+// clipboard; respondsToMethod says which of them make sense now, so the five-item contextual
+// menu (Cut, Copy, Paste, a separator, Select All) enables its items by it. The property "text"
+// reads and writes the text.
+//
+// Subclasses receive KeyDown first thing on every key (true: handled) and LostFocus; the field
+// handles the other view events it needs itself.
+class PL2TextField : public PL2View {
+public:
+    static std::shared_ptr<platform::Object> createInstance();
+
+    // Stored and archived; nothing reads it.
+    bool AnnounceChanges = false;
+    // Painting draws the frame.
+    bool Border = true;
+    // Shown in grey while the text is empty and the field has not the focus.
+    std::string EmptyMessage;
+    // Password mode: the text is drawn and copied as asterisks.
+    bool secure = false;
+
+    // Text and selection. Only the operations that say so queue a redraw.
+    const std::string& Text() const { return mText; }
+    // Replaces the text and queues a redraw; caret, selection and scroll offset stay. The
+    // Boolean has no effect.
+    void Text(bool ignored, const std::string& value);
+    // The selected characters; "" when nothing is selected.
+    std::string SelText() const;
+    // Replaces the selection with value (or inserts it at the caret), puts the caret after it,
+    // scrolls it into view, queues a redraw and, with the focus, restarts the blink.
+    void SelText(const std::string& value);
+    // Moves the caret to value held within the text; the selection keeps its length.
+    void selStart(int64_t value);
+    // The selection's new length, held within the text after the caret.
+    void selLength(int64_t value);
+    // Everything selected, the caret at 0, the text scrolled back to its start; a redraw.
+    void selectAll();
+    // What painting draws and measures: the text, or as many asterisks when secure.
+    std::string displayText() const;
+
+    // Style. The font setters queue a redraw; the colour setter does not.
+    platform::Color textColor() const { return mTextColor; }
+    void textColor(platform::Color value) { mTextColor = value; }
+    void TextFont(const std::string& name);
+    void TextSize(int64_t size);
+
+    // Key targets: typing key (one character, not a space) calls method on target with the field
+    // as its one parameter instead of editing. Held weakly; binding a key again replaces it.
+    // Invalid bindings are ignored.
+    void addKeyTarget(const std::shared_ptr<PL2Object>& target, const std::string& key,
+                      const std::string& method);
+    // Drops the bindings of target (under any key), the binding of key (unless empty) and every
+    // binding whose target has gone.
+    void removeKeyTarget(const std::shared_ptr<PL2Object>& target, const std::string& key);
+
+    // The caret position for a point in the field: 0 above it or left of the text, the end below
+    // it, else the position whose character half the point lies on.
+    int64_t charPosAtXY(int64_t x, int64_t y);
+    // The space-separated word that ends after pos becomes the selection; false when none does.
+    bool selectWordAtPosition(int64_t pos);
+    // The range of whole words (letters, digits, "_") around the positions from and to, the
+    // character before from always included; with apply it becomes the selection.
+    std::shared_ptr<PL2Range> selectWordRangeFromCharPosition(int64_t from, int64_t to, bool apply);
+
+    // The text's width + 4 by one line's height + 4; the surface is not told.
+    void AutoSize() override;
+
+    // Whether a method by name makes sense now: "copy" and "cut" with a selection, "paste"
+    // while the clipboard holds text, "selectAll" while not everything is selected. (All four
+    // run whenever performMethod is asked; their parameters are not used.)
+    bool respondsToMethod(const std::string& name) const override;
+
+    // The view's keys, then "announcechanges", "border", "emptymessage", "mtext", "mtextcolor",
+    // "mtextfont", "mtextsize". Reading stores the values straight, with no redraw.
+    void encodeWithCoder(PL2Encoder& coder) const override;
+    void initWithCoder(PL2Decoder& coder) override;
+    std::string typeNameForCoder() const override { return "PL2TextField"; }
+
+protected:
+    void Event_Activate() override;
+    bool Event_ConstructContextualMenu(platform::MenuItem& base, int64_t x, int64_t y) override;
+    void Event_Created() override;
+    void Event_Deactivate() override;
+    void Event_GotFocus() override;
+    void Event_HandleMessage(const std::shared_ptr<PL2Object>& sender,
+                             const std::shared_ptr<PL2Message>& message) override;
+    bool Event_KeyDown(const std::string& key) override;
+    void Event_LostFocus() override;
+    bool Event_MouseDown(int64_t x, int64_t y) override;
+    void Event_MouseDrag(int64_t x, int64_t y) override;
+    void Event_MouseEnter() override;
+    void Event_MouseExit() override;
+    void Event_MouseMove(int64_t /*x*/, int64_t /*y*/) override {}
+    void Event_MouseUp(int64_t x, int64_t y) override;
+    bool Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& area) override;
+    bool Event_PropertyCheck(const platform::VariantArray& keys) override;
+    bool Event_PropertyGet(const platform::VariantArray& keys,
+                           const platform::DictionaryRef& result) override;
+    bool Event_PropertySet(const platform::DictionaryRef& values) override;
+    // Stops the blink for good.
+    void Event_ViewWillRelease() override;
+
+    // "copy", "cut", "paste" and "selectAll".
+    const PL2MethodTable& methodTable() const override;
+
+    // The caret and the selection's length as stored.
+    int64_t selStart() const { return mCursor; }
+    int64_t selLength() const { return mSelectionCount; }
+    // One position right or left, within the text; no redraw.
+    void incrementCursor();
+    void decrementCursor();
+    // One more character selected, never past the end; no redraw.
+    void incrementSelectionCount();
+    // count asterisks.
+    static std::string secureStringOfLength(int64_t count);
+
+private:
+    // The text's length in characters.
+    int64_t Length() const;
+    // The caret and the selection cut to the text.
+    int64_t Caret() const;
+    int64_t Count() const;
+    // Stores the cut caret and selection, before an edit acts on them.
+    void ClampSelection();
+    // Keeps the caret in view by moving the scroll offset; no redraw.
+    void scrollToCursor();
+    // The field's font and size on g.
+    void setupGraphicsForStyle(PL2Graphics& g) const;
+    // Inverts the blink phase and queues a redraw.
+    void ToggleCursorShow();
+    bool triggerKeyTarget(const std::string& key);
+    // Triggers code on the event handler table with the field as sender and no data.
+    bool Announce(int64_t code);
+    // Backspace, Delete, the arrows and a typed string.
+    bool DeleteBackward();
+    bool DeleteForward();
+    bool MoveWithArrow(char32_t arrow);
+    bool Insert(const std::string& key);
+    // The drag's scroll step at the edges, when one is due.
+    bool DragScroll(int64_t x);
+    void SetBlinking(bool on);
+    // The clipboard's share of the selection: the selected text, or asterisks when secure.
+    std::string CopiedText() const;
+    void Copy();
+    void Cut();
+    void Paste();
+
+    int64_t mCursor = 0;
+    bool mCursorShow = true;
+    std::shared_ptr<PL2Timer> mCursorTimer;
+    bool mHasFocus = false;
+    int64_t mLeftMargin = 3;
+    int64_t mMouseDownPos = 0;
+    int64_t mRightMargin = 3;
+    int64_t mSelectionCount = 0;
+    // 0 characters, 1 words, 2 the whole text: what a drag extends the selection by.
+    int64_t mSelectionMode = 0;
+    platform::Color mTextColor;
+    std::string mTextFont = "System";
+    int64_t mTextSize = 0;
+    // Horizontal scroll offset of the drawn text: 0 or negative.
+    int64_t mXScroll = 0;
+    // One-character keys to bindings (PL2EventHandler: target, method name).
+    platform::DictionaryRef keyTargets;
+    // Set while a press gives the field the focus, which then keeps the caret at the press.
+    bool lockSelectionOnFocus = false;
+    std::string mText;
+};
+
+}  // namespace toolkit

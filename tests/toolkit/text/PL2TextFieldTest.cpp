@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TextViewFixture.h"
+#include "platform/desktop/Key.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
+#include "toolkit/drawing/PL2Color.h"
+#include "toolkit/drawing/Plinth2Theme.h"
+#include "toolkit/messaging/PL2Message.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/views/PL2FocusChangeKind.h"
+#include "toolkit/views/PL2View.h"
+
+namespace {
+
+using platform::Key;
+using text_fixture::ProbedField;
+using toolkit::PL2View;
+
+class PL2TextFieldTest : public text_fixture::TextViewTest {
+protected:
+    // A field holding text with the caret at caret and count characters selected.
+    std::shared_ptr<ProbedField> Selected(const std::string& text, int64_t caret, int64_t count) {
+        auto field = Field(text);
+        field->selStart(caret);
+        field->selLength(count);
+        return field;
+    }
+    // Delivers the blink's message as the timer does; answers the message's result.
+    static int64_t Tick(ProbedField& field) {
+        const auto message = toolkit::Plinth2Utilities::PL2MakeMessage(
+            "slte_timer", platform::FourCharCode("actn"), nullptr);
+        field.PL2Object_Action(nullptr, message);
+        return message->result;
+    }
+};
+
+TEST_F(PL2TextFieldTest, ANewFieldIsEmptyInTheThemesColoursWithItsBlinkOff) {
+    ASSERT_TRUE(std::dynamic_pointer_cast<toolkit::PL2TextField>(ProbedField::createInstance()));
+    const auto made = PL2View::Make<ProbedField>();
+    EXPECT_EQ(made->Shown(), "|");
+    EXPECT_FALSE(made->secure);
+    EXPECT_TRUE(made->Border);
+    EXPECT_FALSE(made->AnnounceChanges);
+    EXPECT_TRUE(made->doesAcceptFocus());
+    EXPECT_TRUE(made->AutoClip);
+    EXPECT_EQ(made->backgroundColor->colorValue(), platform::Color::FromValue(0xF8F8F8));
+    EXPECT_EQ(made->textColor(), platform::Color::FromValue(0x191919));
+    EXPECT_EQ(Clock().PendingCountdowns(), 0) << "no blink before the focus";
+    EXPECT_EQ(made->typeNameForCoder(), "PL2TextField");
+}
+
+TEST_F(PL2TextFieldTest, AFieldCannotBeMadeWithoutATheme) {
+    toolkit::Plinth2Theme::reset();
+    mApplication->theme(nullptr);
+    EXPECT_THROW(PL2View::Make<ProbedField>(), platform::NilObjectException);
+}
+
+TEST_F(PL2TextFieldTest, CaretAndSelectionStayWithinTheText) {
+    struct Case {
+        const char* What;
+        int64_t Caret;
+        int64_t Count;
+        void (*Act)(ProbedField&);
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"incrementCursor at the end", 6, 0, [](ProbedField& f) { f.incrementCursor(); },
+         "abcdef|"},
+        {"decrementCursor at 0", 0, 0, [](ProbedField& f) { f.decrementCursor(); }, "|abcdef"},
+        {"incrementSelectionCount reaching the end", 4, 2,
+         [](ProbedField& f) { f.incrementSelectionCount(); }, "abcd[ef]"},
+        {"selLength -5", 2, 0, [](ProbedField& f) { f.selLength(-5); }, "ab|cdef"},
+        {"selLength 10", 2, 0, [](ProbedField& f) { f.selLength(10); }, "ab[cdef]"},
+        {"selStart -1 keeps the count", 2, 2, [](ProbedField& f) { f.selStart(-1); }, "[ab]cdef"},
+        {"selStart 10", 2, 0, [](ProbedField& f) { f.selStart(10); }, "abcdef|"},
+        {"selectAll", 2, 1, [](ProbedField& f) { f.selectAll(); }, "[abcdef]"},
+    };
+    for (const Case& c : cases) {
+        const auto field = Selected("abcdef", c.Caret, c.Count);
+        c.Act(*field);
+        EXPECT_EQ(field->Shown(), c.Shown) << c.What;
+    }
+    const auto empty = Field("");
+    empty->selectAll();
+    EXPECT_EQ(empty->Shown(), "|") << "nothing to select: the caret blinks";
+}
+
+TEST_F(PL2TextFieldTest, SettingTheCaretOrLengthItHasAlreadyQueuesNoRedraw) {
+    const auto field = Selected("abcdef", 2, 2);
+    PL2View::needsDisplay().clear();
+    field->selStart(2);
+    field->selLength(2);
+    field->textColor(platform::Color::FromValue(0x123456));
+    EXPECT_TRUE(PL2View::needsDisplay().empty());
+    field->TextFont("Helvetica");
+    EXPECT_EQ(PL2View::needsDisplay().size(), 1U);
+    field->TextSize(14);
+    EXPECT_EQ(PL2View::needsDisplay().size(), 2U);
+}
+
+TEST_F(PL2TextFieldTest, SelTextReadsAndReplacesTheSelection) {
+    const auto field = Selected("abcdef", 2, 2);
+    EXPECT_EQ(field->SelText(), "cd");
+    field->SelText("XYZ");
+    EXPECT_EQ(field->Shown(), "abXYZ|ef");
+    EXPECT_EQ(field->SelText(), "");
+
+    const auto cut = Selected("abcdef", 2, 2);
+    cut->SelText("");
+    EXPECT_EQ(cut->Shown(), "ab|ef");
+
+    const auto accented = Selected("héllo wörld", 1, 4);
+    EXPECT_EQ(accented->SelText(), "éllo") << "positions count characters, not bytes";
+    accented->SelText("ä");
+    EXPECT_EQ(accented->Shown(), "hä| wörld");
+}
+
+TEST_F(PL2TextFieldTest, ReplacingTheTextKeepsTheStoredCaretButEveryUseTakesItCutToTheText) {
+    // Each case: "abcdef" with "de" selected, then the text becomes "ab".
+    const auto shortened = [this] {
+        auto field = Selected("abcdef", 3, 2);
+        field->Text(false, "ab");
+        return field;
+    };
+    const auto field = shortened();
+    EXPECT_EQ(field->selStart(), 3);
+    EXPECT_EQ(field->selLength(), 2);
+    EXPECT_EQ(field->SelText(), "");
+    EXPECT_FALSE(field->respondsToMethod("copy"));
+    EXPECT_TRUE(field->respondsToMethod("selectAll"));
+
+    const auto typed = shortened();
+    Type(*typed, "X");
+    EXPECT_EQ(typed->Shown(), "abX|");
+    const auto erased = shortened();
+    Key(*erased, Key::Backspace);
+    EXPECT_EQ(erased->Shown(), "a|");
+    const auto replaced = shortened();
+    replaced->SelText("Z");
+    EXPECT_EQ(replaced->Shown(), "abZ|");
+    const auto moved = shortened();
+    Key(*moved, Key::Left, true);
+    EXPECT_EQ(moved->Shown(), "a[b]");
+
+    const auto painted = Field("abcdef");
+    Focus(*painted);
+    painted->selStart(3);
+    painted->selLength(2);
+    painted->Text(false, "ab");
+    const auto calls = Painted(*painted);
+    EXPECT_TRUE(Drawn(calls, "FillRect", 0xA2C9FF).empty());
+    EXPECT_TRUE(Drawn(calls, "FillRect", 0xDDDDDD).empty());
+    const auto caret = Drawn(calls, "DrawLine", 0x000000);
+    ASSERT_EQ(caret.size(), 1U) << "no selection left: the caret shows, at the end";
+    EXPECT_EQ(caret[0].Numbers[0], 3 + Width("ab"));
+}
+
+TEST_F(PL2TextFieldTest, ASecureFieldShowsAnAsteriskForEachCharacter) {
+    const auto field = Field("pässwd");
+    field->secure = true;
+    EXPECT_EQ(field->displayText(), "******");
+    EXPECT_EQ(ProbedField::secureStringOfLength(0), "");
+    EXPECT_EQ(ProbedField::secureStringOfLength(-3), "");
+    EXPECT_EQ(field->Text(), "pässwd");
+}
+
+TEST_F(PL2TextFieldTest, TheCaretBlinksEvery350MillisecondsOnlyWhileTheFieldHasTheFocus) {
+    const auto field = Field("abc");
+    Clock().AdvanceMilliseconds(1000);
+    EXPECT_EQ(Clock().PendingCountdowns(), 0);
+
+    field->selStart(1);
+    Focus(*field);
+    field->selLength(0);
+    EXPECT_EQ(Clock().PendingCountdowns(), 1);
+    EXPECT_TRUE(CaretDrawn(*field));
+    Clock().AdvanceMilliseconds(349);
+    EXPECT_TRUE(CaretDrawn(*field));
+    Clock().AdvanceMilliseconds(1);
+    EXPECT_FALSE(CaretDrawn(*field)) << "350 ms: hidden";
+    Clock().AdvanceMilliseconds(350);
+    EXPECT_TRUE(CaretDrawn(*field)) << "700 ms: shown again";
+
+    Unfocus();
+    EXPECT_EQ(Clock().PendingCountdowns(), 0) << "losing the focus stops the blink";
+    EXPECT_FALSE(CaretDrawn(*field));
+}
+
+TEST_F(PL2TextFieldTest, ABlinkTickInvertsThePhaseOnlyWithoutASelectionAndIsAnsweredEitherWay) {
+    const auto field = Selected("abc", 1, 0);
+    Focus(*field);
+    field->selLength(0);
+    EXPECT_EQ(Tick(*field), toolkit::PL2MessageResult::Handled);
+    EXPECT_FALSE(CaretDrawn(*field));
+    field->selLength(1);
+    EXPECT_EQ(Tick(*field), toolkit::PL2MessageResult::Handled);
+    field->selLength(0);
+    EXPECT_FALSE(CaretDrawn(*field)) << "the tick under a selection left the phase alone";
+
+    const auto message =
+        toolkit::Plinth2Utilities::PL2MakeMessage("slte", platform::FourCharCode("sall"), nullptr);
+    field->PL2Object_Action(nullptr, message);
+    EXPECT_EQ(message->result, toolkit::PL2MessageResult::Handled);
+    EXPECT_EQ(field->Shown(), "[abc]");
+}
+
+TEST_F(PL2TextFieldTest, FocusFromTheKeyboardOrAProgramSelectsEverything) {
+    const auto field = Selected("abcdef", 2, 0);
+    Focus(*field);
+    EXPECT_EQ(field->Shown(), "[abcdef]");
+    Unfocus();
+    EXPECT_EQ(field->Shown(), "[abcdef]") << "losing the focus keeps the selection";
+}
+
+TEST_F(PL2TextFieldTest, AnInactiveWindowStopsTheBlinkAndHidesTheCaretUntilItIsActiveAgain) {
+    const auto field = Selected("abc", 0, 0);
+    Focus(*field);
+    field->selLength(0);
+    field->DoDeactivate();
+    EXPECT_EQ(Clock().PendingCountdowns(), 0);
+    EXPECT_FALSE(CaretDrawn(*field));
+    field->DoActivate();
+    EXPECT_EQ(Clock().PendingCountdowns(), 1);
+    EXPECT_TRUE(CaretDrawn(*field));
+}
+
+TEST_F(PL2TextFieldTest, ReleasingOrDestroyingAFocusedFieldStopsItsBlinkForGood) {
+    auto released = Field("abc");
+    Focus(*released);
+    released->Release();
+    EXPECT_EQ(Clock().PendingCountdowns(), 0);
+    Clock().AdvanceMilliseconds(2000);
+
+    auto destroyed = Field("abc");
+    Focus(*destroyed);
+    EXPECT_EQ(Clock().PendingCountdowns(), 1);
+    destroyed->detach(false, false);
+    destroyed.reset();
+    EXPECT_EQ(Clock().PendingCountdowns(), 0);
+    Clock().AdvanceMilliseconds(2000);
+}
+
+}  // namespace
