@@ -19,6 +19,7 @@
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
+#include "toolkit/buttons/PL2ButtonClasses.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/controls/PL2ControlClasses.h"
 #include "toolkit/text/PL2TextClasses.h"
@@ -82,6 +83,7 @@ void App::standardPlinthSetup() {
     toolkit::PL2ContainerClasses::install();
     toolkit::PL2ControlClasses::install();
     toolkit::PL2TextClasses::install();
+    toolkit::PL2ButtonClasses::install();
     PL2Application::standardPlinthSetup();
 }
 

@@ -205,6 +205,21 @@ TEST(WindowTest, MinimisedWindowsReportTheFarAwayPositionAndRestoreTheirSize) {
     window->Close();
 }
 
+TEST(WindowTest, APointOfTheContentIsFoundOnTheScreenBelowTheWindowsCorner) {
+    std::vector<std::string> log;
+    const auto window = Window::Make<RecordingWindow>(log);
+    window->SetLeft(40);
+    window->SetTop(50);
+    window->Show();
+    const Window::ScreenPoint corner = window->ToScreen(0, 0);
+    const Window::ScreenPoint point = window->ToScreen(25, 45);
+    EXPECT_EQ(corner.X, 40);
+    EXPECT_GE(corner.Y, 50) << "below a title bar or menu bar, if any";
+    EXPECT_EQ(point.X - corner.X, 25);
+    EXPECT_EQ(point.Y - corner.Y, 45);
+    window->Close();
+}
+
 // Closes itself from its own button, as a dialog's Cancel does.
 class SelfClosingWindow : public Window {
 public:

@@ -463,6 +463,11 @@ void Window::KeyPressed(const std::string& key, bool& used) {
     }
 }
 
+Window::ScreenPoint Window::ToScreen(int x, int y) const {
+    const QPoint screen = mQt->Content()->mapToGlobal(QPoint(x, y));
+    return {screen.x(), screen.y()};
+}
+
 void Window::ClearFocus() {
     if (mQt) {
         if (QWidget* focused = mQt->Top()->focusWidget()) {

@@ -108,6 +108,14 @@ public:
     // True while this is the active window.
     bool Active() const { return mActive; }
 
+    // A point of the window's content (window coordinates) on the screen, for what opens there,
+    // like a pop-up menu below a control.
+    struct ScreenPoint {
+        int X;
+        int Y;
+    };
+    ScreenPoint ToScreen(int x, int y) const;
+
     // Takes the keyboard focus away from every control.
     void ClearFocus();
     std::shared_ptr<Control> FocusedControl() const;

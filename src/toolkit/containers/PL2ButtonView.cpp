@@ -94,14 +94,14 @@ void PL2ButtonView::Event_MouseUp(int64_t x, int64_t y) {
         if (inside) {
             const auto data = Plinth2Utilities::PL2DictionaryMake({PL2EventDataKey::Value, spot});
             if (!EventHandlerTable->triggerEventHandler(PL2EventCode::Action, Self(), data)) {
-                Action(spot, x, y);
+                Event_Action(spot, x, y);
             }
         }
         EndPress();
         return;
     }
     if (inside) {
-        Action(spot, x, y);
+        Event_Action(spot, x, y);
         MouseUp(x, y, spot);
     } else {
         MouseUp(x, y, nullptr);

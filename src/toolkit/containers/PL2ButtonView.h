@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/values/Variant.h"
@@ -71,6 +72,12 @@ protected:
     // Raises Open, then gives a button without spots its local bounds as one.
     void Event_Open() override;
 
+    // The handler of a release inside the pressed spot that no 'actn' binding took; raises
+    // Action. A subclass that takes the click and offers an Action of its own overrides this.
+    virtual void Event_Action(const std::shared_ptr<PL2Rect>& spot, int64_t x, int64_t y) {
+        Action(spot, x, y);
+    }
+
     // The button's events. spot is the pressed spot, nil where no spot is pressed.
     // A release inside the pressed spot that no 'actn' binding took.
     virtual void Action(const std::shared_ptr<PL2Rect>& /*spot*/, int64_t /*x*/, int64_t /*y*/) {}
@@ -88,6 +95,11 @@ protected:
     virtual void MouseUp(int64_t /*x*/, int64_t /*y*/, const std::shared_ptr<PL2Rect>& /*spot*/) {}
     // Whether a drag outside the pressed spot still counts as within it.
     virtual bool ShouldDeliverMouseDrag(const std::shared_ptr<PL2Rect>& /*spot*/) { return false; }
+
+    // For a subclass that presses itself without the mouse (a push from code, a menu held open):
+    // the pressed spot and whether the mouse counts as within it. No redraw is queued.
+    void DownFrame(std::shared_ptr<PL2Rect> spot) { mDownFrame = std::move(spot); }
+    void MouseWithin(bool within) { mMouseWithin = within; }
 
 private:
     // No spot is pressed any more; redrawn while AutoRefresh is set.

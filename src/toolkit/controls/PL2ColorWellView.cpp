@@ -64,8 +64,8 @@ void PL2ColorWellView::Event_MouseUp(int64_t x, int64_t y) {
     PL2ButtonView::Event_MouseUp(x, y);
 }
 
-void PL2ColorWellView::Action(const std::shared_ptr<PL2Rect>& /*spot*/, int64_t /*x*/,
-                              int64_t /*y*/) {
+void PL2ColorWellView::Event_Action(const std::shared_ptr<PL2Rect>& /*spot*/, int64_t /*x*/,
+                                    int64_t /*y*/) {
     const auto picked = platform::ModalPresenter::Current().PickColor(mValue, "");
     // A well released while its picker was up takes and announces nothing.
     if (!picked || released()) {

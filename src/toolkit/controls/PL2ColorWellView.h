@@ -47,9 +47,11 @@ protected:
     bool Event_PropertySet(const platform::DictionaryRef& values) override;
 
     // The click: the colour pick. The spot and point are not used.
-    void Action(const std::shared_ptr<PL2Rect>& spot, int64_t x, int64_t y) final;
-    // A confirmed pick that no 'actn' binding took; the colour is colorValue.
+    void Event_Action(const std::shared_ptr<PL2Rect>& spot, int64_t x, int64_t y) override;
+    // A confirmed pick that no 'actn' binding took; the colour is colorValue. It takes the place
+    // of the button's Action, which the well consumes.
     virtual void Action() {}
+    void Action(const std::shared_ptr<PL2Rect>& /*spot*/, int64_t /*x*/, int64_t /*y*/) final {}
 
 private:
     platform::Color mValue;

@@ -4,7 +4,6 @@
 #include <any>
 
 #include "platform/desktop/MenuItem.h"
-#include "toolkit/controls/PL2HostMenu.h"
 #include "toolkit/controls/PL2PropertyKey.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/drawing/Plinth2Theme.h"
@@ -14,6 +13,7 @@
 #include "toolkit/messaging/PL2MenuInfo.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/views/PL2CoordinateKind.h"
+#include "toolkit/views/PL2MenuPopUp.h"
 
 namespace toolkit {
 
@@ -102,7 +102,9 @@ bool PL2PopupMenuView::Event_MouseDown(int64_t x, int64_t y) {
     mDownFrame = true;
     mMouseWithin = bounds(PL2CoordinateKind::Local)->containsPoint(x, y);
     refresh();
-    const auto chosen = PL2HostMenu::PopUp(*this, *menu);
+    const auto corner = bounds(PL2CoordinateKind::Host);
+    const auto chosen =
+        PL2MenuPopUp::PopUp(*this, *menu, corner ? corner->left : 0, corner ? corner->top : 0);
     // A view released while its menu was up announces nothing.
     if (chosen && !released()) {
         Choose(chosen);

@@ -37,6 +37,12 @@ public:
         return platform::ValueConversion::DoubleToInteger(static_cast<double>(value) -
                                                           static_cast<double>(delta) / 2.0);
     }
+    // outer / 2 - inner / 2, in double: where something inner long starts when centred in
+    // outer (negative by half the overflow when it is longer).
+    static int64_t CentredStart(int64_t outer, int64_t inner) {
+        return platform::ValueConversion::DoubleToInteger(static_cast<double>(outer) / 2.0 -
+                                                          static_cast<double>(inner) / 2.0);
+    }
 };
 
 }  // namespace toolkit

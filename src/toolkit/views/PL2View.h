@@ -183,6 +183,10 @@ public:
     void addTarget(const platform::Variant& target, int64_t eventCode,
                    const std::string& methodName);
     void removeTarget(const std::shared_ptr<PL2Object>& target, int64_t eventCode);
+    // The table itself, as the views that host this one read its bindings.
+    const std::shared_ptr<PL2EventHandlerTable>& eventHandlerTable() const {
+        return EventHandlerTable;
+    }
 
     // Sizes the view to its content; nothing here.
     virtual void AutoSize() {}

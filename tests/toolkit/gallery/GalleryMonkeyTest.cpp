@@ -1,7 +1,8 @@
 // The gallery used by a monkey: tens of thousands of seeded random presses, drags, releases,
 // moves, wheel turns, keys with and without modifiers, Tabs, Returns, Escapes, window resizes,
-// focus changes, paints and clock steps, sent through the root surface's canvas as the desktop
-// delivers them, with the gallery's menus and colour picker answered at random (and sometimes
+// focus changes, paints and clock steps, sent through the root surfaces' canvases of the
+// gallery's three windows as the desktop delivers them, with the gallery's menus and colour
+// picker answered at random (and sometimes
 // painted, resized and timed while they are up). After every event: no exception reached an
 // event boundary and nothing was reported to the user, the focus view is alive, in the tree and
 // the only view with the focus, and once the button is up no host keeps a captured view.
@@ -27,6 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "GalleryButtons.h"
+#include "GalleryReceiver.h"
+#include "GallerySideWindow.h"
 #include "GalleryWindow.h"
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/EventSimulator.h"
@@ -45,6 +49,7 @@
 #include "toolkit/events/PL2Application.h"
 #include "toolkit/messaging/Plinth2Engine.h"
 #include "toolkit/views/PL2RootSurface.h"
+#include "toolkit/views/PL2RootWindow.h"
 #include "toolkit/views/PL2Surface.h"
 #include "toolkit/views/PL2View.h"
 #include "toolkit/views/PL2ViewManager.h"
@@ -182,16 +187,28 @@ public:
             if (mHeld && Chance(mRandom, 2)) {
                 Note("the button is let go over the menu");
                 mHeld = false;
-                mReleasedElsewhere = true;
+                mLostIn = static_cast<int>(mAt);
             }
         };
-        mWindow = platform::Window::Make<GalleryWindow>();
-        mWindow->Show();
+        mWindows.push_back(platform::Window::Make<GalleryWindow>());
+        mWindows.push_back(platform::Window::Make<GallerySideWindow>(
+            "buttons", 560, 400, [this](toolkit::PL2RootSurface& root) {
+                GalleryButtons::AttachPanel(root, mReceiver);
+            }));
+        mWindows.push_back(platform::Window::Make<GallerySideWindow>(
+            "radios", 240, 110,
+            [](toolkit::PL2RootSurface& root) { GalleryButtons::AttachSecondWindow(root); }));
+        for (const auto& window : mWindows) {
+            window->Show();
+        }
+        mFocus.resize(mWindows.size());
     }
     ~Monkey() {
         mPresenter.WhileUp = nullptr;
         mPresenter.MenuUp = nullptr;
-        mWindow->Close();
+        for (const auto& window : mWindows) {
+            window->Close();
+        }
         PL2View::needsDisplay().clear();
         toolkit::Plinth2Theme::reset();
         toolkit::Plinth2Engine::resetDefaultNotificationCenter();
@@ -221,7 +238,7 @@ public:
     }
 
 private:
-    platform::Canvas& Canvas() const { return *mWindow->root()->canvas(); }
+    platform::Canvas& Canvas() const { return *mWindows[mAt]->root()->canvas(); }
     // A point over the canvas, or with outside also around it.
     std::pair<int, int> Point(bool outside) {
         const int margin = outside ? 40 : 0;
@@ -250,11 +267,15 @@ private:
             Gesture();
             return;
         }
-        // The release that a menu took ends the press at the pointer's next press or move.
-        const bool releasedElsewhere = mReleasedElsewhere;
+        // Mostly the main window; the buttons' windows now and then.
+        const uint64_t window = Below(mRandom, 10);
+        mAt = window < 6 ? 0 : window < 9 ? 1 : 2;
+        // The release that a menu took ends the press at the pointer's next press or move in its
+        // window.
+        const bool lostHere = mLostIn == static_cast<int>(mAt);
         const uint64_t roll = Below(mRandom, 100);
-        if (roll < 24) {
-            mReleasedElsewhere = false;
+        if (roll < 24 && lostHere) {
+            mLostIn = -1;
         }
         if (roll < 14) {
             Press();
@@ -271,7 +292,9 @@ private:
             EventSimulator::DoubleClick(Canvas(), x, y);
         } else if (roll < 40) {
             Move();
-            mReleasedElsewhere = releasedElsewhere && mMovedOut;
+            if (lostHere && !mMovedOut) {
+                mLostIn = -1;
+            }
         } else if (roll < 48) {
             const auto [x, y] = Point(false);
             const int across = Chance(mRandom, 3) ? Between(mRandom, -5, 5) : 0;
@@ -365,7 +388,7 @@ private:
         const int width = Between(mRandom, 200, 1000);
         const int height = Between(mRandom, 150, 800);
         Note("resize " + std::to_string(width) + "x" + std::to_string(height));
-        mWindow->SetSize(width, height);
+        mWindows[mAt]->SetSize(width, height);
     }
 
     void Focus() {
@@ -374,7 +397,7 @@ private:
             Canvas().SetFocus();
         } else {
             Note("focus out");
-            mWindow->ClearFocus();
+            mWindows[mAt]->ClearFocus();
         }
     }
 
@@ -413,12 +436,23 @@ private:
         if (!mPresenter.Faults.empty()) {
             return mPresenter.Faults.front();
         }
-        const auto& root = *mWindow->root();
+        for (size_t i = 0; i < mWindows.size(); ++i) {
+            const bool pressed = (mHeld && i == mAt) || mLostIn == static_cast<int>(i);
+            if (std::string fault = Fault(i, pressed); !fault.empty()) {
+                return mWindows[i]->Title() + ": " + fault;
+            }
+        }
+        return "";
+    }
+
+    // The first broken invariant of window i, whose press may be under way.
+    std::string Fault(size_t i, bool pressed) const {
+        const auto& root = *mWindows[i]->root();
         std::vector<std::shared_ptr<PL2View>> tree;
         Collect(root.PL2Surface_getViewList(), tree);
         const auto focus = root.PL2Surface_focusView();
-        if (focus != mFocus.lock()) {
-            mFocus = focus;
+        if (focus != mFocus[i].lock()) {
+            mFocus[i] = focus;
             ++mFocusChanges;
         }
         if (focus && focus->released()) {
@@ -435,7 +469,7 @@ private:
                 return view->Name + " has the focus besides " + (focus ? focus->Name : "nobody");
             }
         }
-        return mHeld || mReleasedElsewhere ? "" : Captured(root, tree);
+        return pressed ? "" : Captured(root, tree);
     }
 
     // A host that keeps a captured view although the button is up, or "".
@@ -463,14 +497,18 @@ private:
     MonkeyPresenter mPresenter;
     testing_support::FakeClipboard mClipboard;
     testing_support::FakeUrlOpener mUrls;
-    std::shared_ptr<GalleryWindow> mWindow;
+    std::shared_ptr<GalleryReceiver> mReceiver = std::make_shared<GalleryReceiver>();
+    // The gallery's main window and its buttons' two.
+    std::vector<std::shared_ptr<toolkit::PL2RootWindow>> mWindows;
+    // The window of the current event.
+    size_t mAt = 0;
     bool mHeld = false;
-    // A menu took the last release, which the canvas has not had yet.
-    bool mReleasedElsewhere = false;
+    // The window whose last release a menu took, which its canvas has not had yet; -1 for none.
+    int mLostIn = -1;
     bool mMovedOut = false;
     Button mButton = Button::Left;
     std::deque<std::string> mRecent;
-    mutable std::weak_ptr<PL2View> mFocus;
+    mutable std::vector<std::weak_ptr<PL2View>> mFocus;
     mutable int mFocusChanges = 0;
 };
 

@@ -24,7 +24,7 @@ std::optional<platform::FolderItem> GalleryPresenter::SaveFile(
 }
 
 std::shared_ptr<platform::MenuItem> GalleryPresenter::PopUpMenu(platform::MenuItem& menu,
-                                                                int /*screenX*/, int /*screenY*/) {
+                                                                int screenX, int screenY) {
     std::vector<std::string> texts;
     std::shared_ptr<platform::MenuItem> chosen;
     for (int i = 0; i < menu.Count(); ++i) {
@@ -35,6 +35,7 @@ std::shared_ptr<platform::MenuItem> GalleryPresenter::PopUpMenu(platform::MenuIt
         }
     }
     mMenus.push_back(texts);
+    mMenuPoints.emplace_back(screenX, screenY);
     mChoice.clear();
     return chosen;
 }

@@ -22,6 +22,8 @@ public:
     const std::vector<std::vector<std::string>>& Menus() const { return mMenus; }
     // The colour each colour picker opened on, in order.
     const std::vector<platform::Color>& PickerColors() const { return mPickerColors; }
+    // The screen point at which each pop-up menu opened, in order.
+    const std::vector<std::pair<int, int>>& MenuPoints() const { return mMenuPoints; }
 
     void ShowMessage(const std::string& text) override { mMessages.push_back(text); }
     platform::MessageDialog::Choice ShowDialog(const platform::MessageDialog& dialog) override;
@@ -39,5 +41,6 @@ private:
     std::vector<std::string> mMessages;
     std::vector<std::vector<std::string>> mMenus;
     std::vector<platform::Color> mPickerColors;
+    std::vector<std::pair<int, int>> mMenuPoints;
     std::string mChoice;
 };

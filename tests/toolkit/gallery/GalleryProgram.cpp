@@ -1,10 +1,11 @@
-// Opens the gallery of toolkit views in a real window, plays a user's drag, clicks, keys, Tab,
-// hover, right click, scrolling (wheel, arrow, thumb, a held arrow), typing, selecting, copying
-// and pasting in text fields, a pop-up menu's choice, a colour well's picker and window resize to
-// it through the desktop's own event delivery,
-// checks that each view answered and that the scrolled page shows where it should, prints the
-// views' state and saves a screenshot to the PNG named by the first argument. Run under xvfb-run
-// by check_screenshot.sh.
+// Opens the gallery of toolkit views in a real window, with the buttons in two windows beside it,
+// plays a user's drag, clicks, keys, Tab, hover, right click, scrolling (wheel, arrow, thumb, a
+// held arrow), typing, selecting, copying and pasting in text fields, a pop-up menu's choice, a
+// colour well's picker, window resize and button presses to them through the desktop's own event
+// delivery, checks that each view answered and that the scrolled page shows where it should, prints
+// the views' state and saves a screenshot of each window: the main one to the PNG named by the
+// first argument, the others beside it
+// ("-buttons.png", "-radios.png"). Run under xvfb-run by check_screenshot.sh.
 //
 //     toolkit_gallery gallery.png                    plays and checks by itself
 //     toolkit_gallery gallery.png --by-hand SECONDS  waits for a person (or xdotool) instead,
@@ -17,11 +18,14 @@
 #include <utility>
 #include <vector>
 
-#include "GalleryButtonStandIn.h"
+#include "GalleryButtons.h"
+#include "GalleryButtonsPlay.h"
 #include "GalleryOverlay.h"
 #include "GalleryPresenter.h"
+#include "GalleryReceiver.h"
 #include "GalleryReport.h"
 #include "GallerySections.h"
+#include "GallerySideWindow.h"
 #include "GalleryWindow.h"
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/Clipboard.h"
@@ -30,7 +34,10 @@
 #include "platform/runtime/ModalPresenter.h"
 #include "platform/runtime/Timer.h"
 #include "platform/values/Color.h"
+#include "support/FakeUrlOpener.h"
 #include "support/ScreenshotApplication.h"
+#include "toolkit/buttons/PL2ButtonClasses.h"
+#include "toolkit/buttons/PL2PushButtonView.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
@@ -39,6 +46,7 @@
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2Application.h"
+#include "toolkit/events/PL2EventCode.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
@@ -85,6 +93,7 @@ public:
         toolkit::PL2ViewClasses::install();
         toolkit::PL2ContainerClasses::install();
         toolkit::PL2TextClasses::install();
+        toolkit::PL2ButtonClasses::install();
         toolkit::PL2ControlClasses::install();
         PL2Application::standardPlinthSetup();
     }
@@ -92,6 +101,14 @@ public:
 protected:
     std::shared_ptr<platform::Window> MakeWindow() override {
         mWindow = platform::Window::Make<GalleryWindow>();
+        // Side by side, as a screenshot of a window shows whatever covers it.
+        mWindow->SetLeft(0);
+        mWindow->SetTop(0);
+        for (const char* name : {GallerySections::kDefault, GallerySections::kCancel}) {
+            Named(name)->addTarget(platform::Variant(mReceiver), toolkit::PL2EventCode::Action,
+                                   "pushed");
+        }
+        MakeButtonsWindows();
         if (mByHand) {
             ReportChanges();
         } else {
@@ -102,19 +119,31 @@ protected:
     }
 
     bool BeforeShot() override {
-        for (const std::string& line : GalleryReport::Lines(*mWindow->root())) {
+        for (const std::string& line : GalleryReport::Lines(*mWindow)) {
             std::cout << line << "\n";
         }
+        mButtonsPlay->Report(std::cout);
+        const std::string stem = mPngPath.substr(0, mPngPath.size() - std::string(".png").size());
+        Check(EventSimulator::Screenshot(*mButtons, stem + "-buttons.png") &&
+                  EventSimulator::Screenshot(*mSecond, stem + "-radios.png"),
+              "the buttons windows are photographed");
         return mByHand || mPlayedWell;
     }
 
 private:
-    // Prints every line of the report that is new, ten times a second, at once.
+    // Prints every line of the windows' reports that is new, ten times a second, at once.
     void ReportChanges() {
         mReportTimer = std::make_unique<platform::Timer>();
         mReportTimer->SetPeriod(100);
         mReportTimer->Action = [this] {
-            std::vector<std::string> lines = GalleryReport::Lines(*mWindow->root());
+            std::vector<std::string> lines;
+            for (const toolkit::PL2RootWindow* window :
+                 {static_cast<toolkit::PL2RootWindow*>(mWindow.get()),
+                  static_cast<toolkit::PL2RootWindow*>(mButtons.get()),
+                  static_cast<toolkit::PL2RootWindow*>(mSecond.get())}) {
+                const auto more = GalleryReport::Lines(*window);
+                lines.insert(lines.end(), more.begin(), more.end());
+            }
             for (const std::string& line : lines) {
                 if (std::find(mReported.begin(), mReported.end(), line) == mReported.end()) {
                     std::cout << line << std::endl;
@@ -123,6 +152,27 @@ private:
             mReported = std::move(lines);
         };
         mReportTimer->SetMode(platform::Timer::Mode::Multiple);
+    }
+
+    // The buttons' windows beside the main one: the toolbar over the dialog-like panel, and the
+    // second window that shares a radio family with it.
+    void MakeButtonsWindows() {
+        mButtons = platform::Window::Make<GallerySideWindow>(
+            "Quillory toolkit buttons", 560, 400, [this](toolkit::PL2RootSurface& root) {
+                GalleryButtons::AttachPanel(root, mReceiver);
+            });
+        mSecond = platform::Window::Make<GallerySideWindow>(
+            "Quillory toolkit radios", 240, 110,
+            [](toolkit::PL2RootSurface& root) { GalleryButtons::AttachSecondWindow(root); });
+        mButtons->SetLeft(740);
+        mButtons->SetTop(0);
+        mSecond->SetLeft(740);
+        mSecond->SetTop(460);
+        mButtons->Show();
+        mSecond->Show();
+        mButtonsPlay = std::make_unique<GalleryButtonsPlay>(
+            *mButtons, *mSecond, mPresenter, *mReceiver, mOpener,
+            [this](bool held, const std::string& what) { Check(held, what); });
     }
 
     template <typename T = PL2TestView>
@@ -184,11 +234,12 @@ private:
         Check(Scroller()->frame()->description() == "20,200,210,285",
               "the scrolling view grows with the window's height");
         HoldHorizontalArrow();
+        mButtonsPlay->Play();
     }
 
     // Typing, selecting by keys and by a double click, copying and pasting through the desktop's
     // clipboard with the fields' menu and the Edit menu's shortcuts, a password copied as
-    // asterisks, and Return and Escape falling through to the default and cancel stand-ins.
+    // asterisks, and Return and Escape falling through to the default and cancel buttons.
     void PlayTextFields(platform::Canvas& canvas) {
         const int row = static_cast<int>(GallerySections::kTextTop + 12);
         const auto plain = Field("field_plain");
@@ -227,11 +278,11 @@ private:
         Check(platform::Clipboard::Current().Text() == "*******", "a password copies as asterisks");
 
         EventSimulator::Key(canvas, SpecialKey::Return);
-        Check(View<GalleryButtonStandIn>("default_button")->pushes() == 1,
-              "an unhandled Return pushes the default stand-in");
+        Check(mReceiver->Pushes(GallerySections::kDefault) == 1,
+              "an unhandled Return pushes the default button");
         EventSimulator::Key(canvas, SpecialKey::Escape);
-        Check(View<GalleryButtonStandIn>("cancel_button")->pushes() == 1,
-              "an unhandled Escape pushes the cancel stand-in");
+        Check(mReceiver->Pushes(GallerySections::kCancel) == 1,
+              "an unhandled Escape pushes the cancel button");
     }
 
     // A label opened by a click on its text, retyped and committed with Return; another left open
@@ -255,14 +306,14 @@ private:
     // The pop-up menu opened by a click and a row chosen; the colour well's picker opened on its
     // colour by a click, and cancelled.
     void PlayControls(platform::Canvas& canvas) {
-        const auto popup = View<toolkit::PL2PopupMenuView>("popup");
+        const auto popup = View<toolkit::PL2PopupMenuView>(GallerySections::kPopup);
         mPresenter.Choose("Monospace");
         Click(canvas, *popup);
         Check(mPresenter.Menus().back() == std::vector<std::string>{"Serif", "Sans", "Monospace"},
               "a click on the pop-up menu shows its rows");
         Check(popup->text() == "Monospace" && popup->selectedIndex() == 2,
               "the row chosen is shown");
-        Click(canvas, *Named("well"));
+        Click(canvas, *Named(GallerySections::kWell));
         Check(mPresenter.PickerColors() ==
                   std::vector<platform::Color>{platform::Color::FromValue(0x3A7BD5)},
               "a click on the colour well opens the picker on its colour");
@@ -384,6 +435,11 @@ private:
     }
 
     GalleryPresenter mPresenter;
+    testing_support::FakeUrlOpener mOpener;
+    std::shared_ptr<GalleryReceiver> mReceiver = std::make_shared<GalleryReceiver>();
+    std::shared_ptr<GallerySideWindow> mButtons;
+    std::shared_ptr<GallerySideWindow> mSecond;
+    std::unique_ptr<GalleryButtonsPlay> mButtonsPlay;
     std::unique_ptr<platform::Timer> mReportTimer;
     std::vector<std::string> mReported;
     bool mByHand = false;

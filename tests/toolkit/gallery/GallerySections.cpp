@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "GalleryButtonStandIn.h"
 #include "GalleryOverlay.h"
 #include "platform/desktop/Picture.h"
 #include "platform/values/Color.h"
 #include "platform/values/FourCharCode.h"
+#include "toolkit/buttons/PL2PushButtonView.h"
 #include "toolkit/containers/PL2ContainerView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
 #include "toolkit/controls/PL2ChartBarControl.h"
@@ -133,7 +133,7 @@ void GallerySections::AttachAll(toolkit::PL2RootSurface& root) {
     ScrollingDocument(root);
     TextViews(root);
     ClickToEditLabels(root);
-    ButtonStandIns(root);
+    DefaultAndCancelButtons(root);
     Controls(root);
 }
 
@@ -275,12 +275,15 @@ void GallerySections::ClickToEditLabels(toolkit::PL2RootSurface& root) {
     }
 }
 
-void GallerySections::ButtonStandIns(toolkit::PL2RootSurface& root) {
-    GalleryButtonStandIn::Install();
-    Place(root, PL2View::Make<GalleryButtonStandIn>("Default"), "default_button", 20,
-          kTextTop + 155, 110, 28);
-    Place(root, PL2View::Make<GalleryButtonStandIn>("Cancel"), "cancel_button", 140, kTextTop + 155,
-          110, 28);
+void GallerySections::DefaultAndCancelButtons(toolkit::PL2RootSurface& root) {
+    const auto defaultButton = PL2View::Make<toolkit::PL2PushButtonView>();
+    defaultButton->text("Default");
+    defaultButton->isDefault = true;
+    Place(root, defaultButton, kDefault, 20, kTextTop + 155, 110, 28);
+    const auto cancelButton = PL2View::Make<toolkit::PL2PushButtonView>();
+    cancelButton->text("Cancel");
+    cancelButton->isCancel = true;
+    Place(root, cancelButton, kCancel, 140, kTextTop + 155, 110, 28);
 }
 
 void GallerySections::Controls(toolkit::PL2RootSurface& root) {
@@ -298,11 +301,11 @@ void GallerySections::Controls(toolkit::PL2RootSurface& root) {
     }
     popup->AutoSizeForText();
     popup->text("Sans");
-    Place(root, popup, "popup", left + 110, top, popup->width() + 20, popup->height());
+    Place(root, popup, kPopup, left + 110, top, popup->width() + 20, popup->height());
 
     const auto well = PL2View::Make<toolkit::PL2ColorWellView>();
     well->colorValue(toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0x3A7BD5)));
-    Place(root, well, "well", left + 110, top + 32, well->width(), well->height());
+    Place(root, well, kWell, left + 110, top + 32, well->width(), well->height());
 
     const auto chart = PL2View::Make<toolkit::PL2ChartBarControl>();
     AddRun(*chart, 0xE53935, 3);

@@ -64,7 +64,7 @@ await popup 'text "Sans"' "the gallery printed no pop-up menu"
 
 # The pop-up menu: a press opens it at the control's corner, the keys walk to the third row.
 set -- $(middle popup)
-xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+xdotool mousemove "$1" "$2" mousedown 1
 sleep 0.5
 xdotool mouseup 1
 xdotool key Down Down Down Return
@@ -74,7 +74,7 @@ await popup 'text "Monospace" index 2' "the third row of the pop-up menu was not
 arrow=$(state scroller | sed -n 's/^.* right arrow \([0-9]*\),\([0-9]*\).*$/\1 \2/p')
 [ -n "$arrow" ] || fail "the scrolling view shows no horizontal bar"
 set -- $arrow
-xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+xdotool mousemove "$1" "$2" mousedown 1
 sleep 1.2
 xdotool mouseup 1
 sleep 0.3

@@ -1,0 +1,150 @@
+#include "toolkit/buttons/PL2WebLinkView.h"
+
+#include <algorithm>
+
+#include "platform/desktop/UrlOpener.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/values/Color.h"
+#include "platform/values/ValueConversion.h"
+#include "toolkit/drawing/PL2Alignment.h"
+#include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2Arithmetic.h"
+#include "toolkit/geometry/PL2Decoder.h"
+#include "toolkit/geometry/PL2Encoder.h"
+#include "toolkit/geometry/PL2Rect.h"
+
+namespace toolkit {
+
+namespace {
+
+void SystemFont(PL2Graphics& g) {
+    g.TextFont("System");
+    g.TextSize(0);
+}
+
+bool IsKey(const platform::Variant& key, const char* name) {
+    return key.Holds<std::string>() && key.StringValue() == name;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::Object> PL2WebLinkView::createInstance() {
+    return Make<PL2WebLinkView>();
+}
+
+void PL2WebLinkView::alignment(int64_t value) {
+    mAlignment = value;
+    NarrowSpot();
+}
+
+void PL2WebLinkView::text(const std::string& value) {
+    mText = value;
+    NarrowSpot();
+}
+
+void PL2WebLinkView::AutoSizeForText() {
+    PL2Graphics measure;
+    SystemFont(measure);
+    resize(measure.StringWidth(mText), measure.TextHeight(), false);
+}
+
+PL2WebLinkView::Placement PL2WebLinkView::TextPlacement(PL2Graphics& g) const {
+    const int64_t textWidth = g.StringWidth(mText);
+    int64_t x = 0;
+    if (mAlignment == PL2Alignment::Right) {
+        x = std::max<int64_t>(PL2Arithmetic::Subtract(width(), textWidth), 0);
+    } else if (mAlignment == PL2Alignment::Center) {
+        x = std::max<int64_t>(PL2Arithmetic::CentredStart(width(), textWidth), 0);
+    }
+    return {x, textWidth};
+}
+
+void PL2WebLinkView::NarrowSpot() {
+    if (HotSpot.empty()) {
+        return;
+    }
+    PL2Graphics measure;
+    SystemFont(measure);
+    const Placement placement = TextPlacement(measure);
+    HotSpot[0]->left = placement.Left;
+    HotSpot[0]->width = std::min(placement.Width, width());
+}
+
+void PL2WebLinkView::Event_Open() {
+    PL2ButtonView::Event_Open();
+    NarrowSpot();
+}
+
+void PL2WebLinkView::Event_Resized(const std::shared_ptr<PL2Rect>& oldFrame) {
+    NarrowSpot();
+    Resized(oldFrame);
+}
+
+void PL2WebLinkView::Event_Action(const std::shared_ptr<PL2Rect>& /*spot*/, int64_t /*x*/,
+                                  int64_t /*y*/) {
+    if (url.empty()) {
+        platform::MessageBox::Beep();
+        return;
+    }
+    platform::UrlOpener::Current().Open(url);
+}
+
+bool PL2WebLinkView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& /*area*/) {
+    const bool pressed = DownFrame() && MouseWithin();
+    g.foreColor(platform::Color::FromValue(pressed ? kPressedColor : kLinkColor));
+    SystemFont(g);
+    g.Underline(true);
+    const int64_t y = platform::ValueConversion::DoubleToInteger(
+        static_cast<double>(g.TextAscent()) + static_cast<double>(height()) / 2.0 -
+        static_cast<double>(g.TextHeight()) / 2.0);
+    g.DrawString(mText, TextPlacement(g).Left, y, width(), true);
+    return true;
+}
+
+bool PL2WebLinkView::Event_PropertyCheck(const platform::VariantArray& keys) {
+    return std::all_of(keys.begin(), keys.end(), [](const platform::Variant& key) {
+        return IsKey(key, "text") || IsKey(key, "url");
+    });
+}
+
+bool PL2WebLinkView::Event_PropertyGet(const platform::VariantArray& keys,
+                                       const platform::DictionaryRef& result) {
+    for (const platform::Variant& key : keys) {
+        if (IsKey(key, "text")) {
+            result->Value(key, mText);
+        } else if (IsKey(key, "url")) {
+            result->Value(key, url);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PL2WebLinkView::Event_PropertySet(const platform::DictionaryRef& values) {
+    for (const auto& [key, value] : *values) {
+        if (IsKey(key, "text")) {
+            text(value.ToText());
+            setNeedsDisplay();
+        } else if (IsKey(key, "url")) {
+            url = value.ToText();
+        }
+    }
+    return true;
+}
+
+void PL2WebLinkView::encodeWithCoder(PL2Encoder& coder) const {
+    PL2ButtonView::encodeWithCoder(coder);
+    coder.encodeInteger(mAlignment, "alignment");
+    coder.encodeString(mText, "text");
+    coder.encodeString(url, "url");
+}
+
+void PL2WebLinkView::initWithCoder(PL2Decoder& coder) {
+    PL2ButtonView::initWithCoder(coder);
+    mAlignment = coder.decodeInteger("alignment");
+    mText = coder.decodeString("text");
+    url = coder.decodeString("url");
+}
+
+}  // namespace toolkit

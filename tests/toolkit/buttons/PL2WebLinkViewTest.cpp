@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ButtonFakes.h"
+#include "support/FakeUrlOpener.h"
+#include "support/RecordingGraphics.h"
+#include "support/ScriptedPresenter.h"
+#include "toolkit/buttons/PL2WebLinkView.h"
+#include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/views/PL2View.h"
+
+namespace {
+
+using testing_support::RecordingGraphics;
+using toolkit::PL2View;
+using toolkit::PL2WebLinkView;
+
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kMagenta = 0xDE00DE;
+
+class PL2WebLinkViewTest : public ::testing::Test {
+protected:
+    ~PL2WebLinkViewTest() override { PL2View::needsDisplay().clear(); }
+
+    // A link of that size and text, opened.
+    static std::shared_ptr<PL2WebLinkView> Link(int64_t width, int64_t height,
+                                                const std::string& text) {
+        auto link = PL2View::Make<PL2WebLinkView>();
+        link->resize(width, height, false);
+        link->text(text);
+        link->DoOpen();
+        return link;
+    }
+    // The one DrawString of a paint on a recording context whose text is textWidth wide and
+    // whose line is 15 high with an ascent of 12.
+    static RecordingGraphics::Call Painted(PL2WebLinkView& link, double textWidth) {
+        auto context = std::make_shared<RecordingGraphics>(200, 40);
+        context->Measures().Width = [=](const std::string&, const platform::Graphics&) {
+            return textWidth;
+        };
+        context->Measures().Ascent = 12;
+        context->Measures().LineHeight = 15;
+        toolkit::PL2Graphics g(context);
+        EXPECT_TRUE(link.DoPaint(g, link.frame()));
+        const auto strings = context->CallsNamed("DrawString");
+        EXPECT_EQ(strings.size(), 1u);
+        return strings.at(0);
+    }
+    static int64_t Measured(const std::string& text) {
+        toolkit::PL2Graphics measure;
+        measure.TextFont("System");
+        measure.TextSize(0);
+        return measure.StringWidth(text);
+    }
+
+    testing_support::ScriptedPresenter mPresenter;
+    testing_support::FakeUrlOpener mOpener;
+};
+
+TEST_F(PL2WebLinkViewTest, TheTextIsPlacedByAlignmentAndCentredVertically) {
+    struct Case {
+        int64_t viewWidth;
+        double textWidth;
+        int64_t alignment;
+        double x;
+    };
+    for (const Case& c :
+         {Case{100, 40, 0, 0}, Case{100, 40, 1, 60}, Case{100, 40, 2, 30}, Case{100, 40, 7, 0},
+          Case{101, 40, 2, 30}, Case{100, 150, 0, 0}, Case{100, 150, 1, 0}, Case{100, 150, 2, 0}}) {
+        const auto link = Link(c.viewWidth, 20, "link");
+        link->alignment(c.alignment);
+        const auto call = Painted(*link, c.textWidth);
+        EXPECT_EQ(call.Numbers, (std::vector<double>{c.x, 14, double(c.viewWidth), 1}))
+            << c.viewWidth << " " << c.textWidth << " " << c.alignment
+            << ": at x, baseline 12 + 10 - 7.5 truncated, condensed to the view";
+        EXPECT_TRUE(call.Underline);
+        EXPECT_EQ(call.TextFont, "System");
+        EXPECT_EQ(call.TextSize, 0);
+        EXPECT_EQ(call.ForeColor.Value(), kBlue);
+    }
+}
+
+TEST_F(PL2WebLinkViewTest, OnlyTheTextTakesAClickFromTheOpeningOn) {
+    const int64_t textWidth = Measured("Quillory");
+    struct Case {
+        int64_t viewWidth;
+        int64_t alignment;
+        int64_t left;
+    };
+    for (const Case& c : {Case{textWidth + 60, 0, 0}, Case{textWidth + 60, 1, 60},
+                          Case{textWidth + 61, 2, 30}, Case{textWidth - 5, 2, 0}}) {
+        const auto link = Link(c.viewWidth, 20, "Quillory");
+        link->alignment(c.alignment);
+        ASSERT_EQ(link->HotSpot.size(), 1u);
+        EXPECT_EQ(link->HotSpot[0]->description(),
+                  std::to_string(c.left) + ",0," +
+                      std::to_string(std::min(textWidth, c.viewWidth)) + ",20")
+            << c.viewWidth << " " << c.alignment;
+    }
+
+    const auto link = Link(200, 20, "Quillory");
+    link->resize(300, 30, false);
+    link->alignment(1);
+    EXPECT_EQ(link->HotSpot[0]->left, 300 - textWidth) << "a resize places it anew";
+    EXPECT_EQ(link->HotSpot[0]->height, 20) << "its height stays as it was made";
+    link->text("");
+    EXPECT_EQ(link->HotSpot[0]->width, 0);
+    EXPECT_FALSE(link->DoMouseDown(150, 10)) << "an empty text takes no press";
+}
+
+TEST_F(PL2WebLinkViewTest, AClickOnTheTextOpensTheAddressOrBeepsWithoutOne) {
+    const auto link = Link(200, 20, "Quillory");
+    link->url = "https://example.org/quillory";
+    EXPECT_TRUE(link->DoMouseDown(2, 10));
+    link->DoMouseUp(3, 10);
+    EXPECT_EQ(mOpener.Opened(), std::vector<std::string>{"https://example.org/quillory"});
+
+    EXPECT_TRUE(link->DoMouseDown(2, 10));
+    link->DoMouseUp(199, 10);
+    EXPECT_EQ(mOpener.Opened().size(), 1u) << "a release outside the text opens nothing";
+
+    link->url.clear();
+    link->DoMouseDown(2, 10);
+    link->DoMouseUp(2, 10);
+    EXPECT_EQ(mPresenter.Beeps(), 1);
+    EXPECT_EQ(mOpener.Opened().size(), 1u);
+}
+
+TEST_F(PL2WebLinkViewTest, TheTextIsMagentaOnlyWhileTheMousePressesItFromWithin) {
+    const auto link = Link(200, 20, "Quillory");
+    link->DoMouseDown(2, 10);
+    EXPECT_EQ(Painted(*link, 40).ForeColor.Value(), kMagenta);
+    bool cancel = false;
+    link->DoMouseDrag(190, 10, cancel);
+    EXPECT_EQ(Painted(*link, 40).ForeColor.Value(), kBlue) << "dragged out";
+    link->DoMouseDrag(3, 10, cancel);
+    const auto pressed = Painted(*link, 40);
+    EXPECT_EQ(pressed.ForeColor.Value(), kMagenta) << "back in";
+    EXPECT_TRUE(pressed.Underline);
+    link->DoMouseUp(3, 10);
+    EXPECT_EQ(Painted(*link, 40).ForeColor.Value(), kBlue);
+}
+
+TEST_F(PL2WebLinkViewTest, TextAndUrlAreItsPropertiesAndOnlyTheTextRedraws) {
+    const auto link = Link(200, 20, "Quillory");
+    using platform::Variant;
+    EXPECT_TRUE(link->DoPropertyCheck({"text", "url"}));
+    EXPECT_FALSE(link->DoPropertyCheck({"text", "alignment"}));
+    EXPECT_FALSE(link->DoPropertyCheck({"text", int64_t{3}}));
+
+    link->url = "u";
+    auto got = platform::Dictionary::Make();
+    EXPECT_FALSE(link->DoPropertyGet({"url", "other"}, got));
+    EXPECT_EQ(got->Lookup("url", {}), Variant("u")) << "what was got before stays";
+
+    PL2View::needsDisplay().clear();
+    auto values = platform::Dictionary::Make();
+    values->Value("url", "https://example.org");
+    EXPECT_TRUE(link->DoPropertySet(values));
+    EXPECT_EQ(link->url, "https://example.org");
+    EXPECT_TRUE(PL2View::needsDisplay().empty());
+
+    values = platform::Dictionary::Make();
+    values->Value("other", 1);
+    values->Value(int64_t{9}, 1);
+    values->Value("text", int64_t{42});
+    EXPECT_TRUE(link->DoPropertySet(values)) << "other keys are passed over";
+    EXPECT_EQ(link->text(), "42") << "stored as its text form";
+    EXPECT_EQ(PL2View::needsDisplay().size(), 1u);
+    EXPECT_EQ(link->HotSpot[0]->width, Measured("42"));
+}
+
+TEST_F(PL2WebLinkViewTest, AutoSizeMakesTheViewAsWideAsItsTextAndOneLineHigh) {
+    auto log = std::make_shared<view_fakes::Log>();
+    auto host = std::make_shared<view_fakes::RecordingSurface>("host", log);
+    const auto link = Link(5, 5, "Quillory");
+    link->attach(host, false);
+    log->clear();
+    link->alignment(2);
+    link->AutoSizeForText();
+    toolkit::PL2Graphics measure;
+    measure.TextFont("System");
+    measure.TextSize(0);
+    EXPECT_EQ(link->frame()->description(), "0,0," + std::to_string(Measured("Quillory")) + "," +
+                                                std::to_string(measure.TextHeight()));
+    EXPECT_TRUE(log->empty()) << "the surface is not told";
+}
+
+}  // namespace

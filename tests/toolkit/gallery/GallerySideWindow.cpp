@@ -1,0 +1,6 @@
+#include "GallerySideWindow.h"
+
+void GallerySideWindow::Layout() {
+    Title(mTitle);
+    SetSize(mWidth, mHeight);
+}
