@@ -40,16 +40,21 @@ std::string OnScreen(const platform::Window& window, int64_t x, int64_t y) {
     return std::to_string(point.X) + "," + std::to_string(point.Y);
 }
 
-// The middle of a bar's spot; the bar's frame lies in the scrolling view's space.
-std::string SpotMiddle(const platform::Window& window, const toolkit::PL2ScrollingView& scroller,
-                       const toolkit::PL2ScrollbarView& bar, const char* tag) {
-    const auto spot = bar.FindHotSpotWithTag(tag);
-    const auto at = scroller.bounds(toolkit::PL2CoordinateKind::Host);
-    if (!spot || !at) {
+// The middle of a button's spot, the button's corner lying at (left, top) of the window.
+std::string SpotMiddle(const platform::Window& window, int64_t left, int64_t top,
+                       const toolkit::PL2ButtonView& button, const char* tag) {
+    const auto spot = button.FindHotSpotWithTag(tag);
+    if (!spot) {
         return "none";
     }
-    return OnScreen(window, at->left + bar.left() + spot->left + spot->width / 2,
-                    at->top + bar.top() + spot->top + spot->height / 2);
+    return OnScreen(window, left + spot->left + spot->width / 2,
+                    top + spot->top + spot->height / 2);
+}
+
+// The middle of a state button's box or mark.
+std::string Mark(const platform::Window& window, const toolkit::PL2StateButtonView& button) {
+    const auto at = button.bounds(toolkit::PL2CoordinateKind::Host);
+    return SpotMiddle(window, at->left, at->top, button, "picture");
 }
 
 // What the view holds or shows, after its place.
@@ -60,7 +65,11 @@ void State(const platform::Window& window, const PL2View& view, std::ostringstre
     } else if (const auto* scroller = dynamic_cast<const toolkit::PL2ScrollingView*>(&view)) {
         line << " document origin " << scroller->scrollOffset()->description();
         if (const auto& across = scroller->horizontalScrollbar(); across && across->Visible) {
-            line << " right arrow " << SpotMiddle(window, *scroller, *across, "increment");
+            // The bars lie in the scrolling view's own space.
+            const auto at = scroller->bounds(toolkit::PL2CoordinateKind::Host);
+            line << " right arrow "
+                 << SpotMiddle(window, at->left + across->left(), at->top + across->top(), *across,
+                               "increment");
         }
     } else if (const auto* field = dynamic_cast<const toolkit::PL2TextField*>(&view)) {
         line << " text \"" << field->Text() << "\" selected \"" << field->SelText() << "\"";
@@ -71,7 +80,8 @@ void State(const platform::Window& window, const PL2View& view, std::ostringstre
     } else if (const auto* push = dynamic_cast<const toolkit::PL2PushButtonView*>(&view)) {
         line << " text \"" << push->text() << "\"";
     } else if (const auto* state = dynamic_cast<const toolkit::PL2StateButtonView*>(&view)) {
-        line << " text \"" << state->text() << "\"" << (state->Value() ? " on" : " off");
+        line << " text \"" << state->text() << "\"" << (state->Value() ? " on" : " off") << " mark "
+             << Mark(window, *state);
     } else if (const auto* link = dynamic_cast<const toolkit::PL2WebLinkView*>(&view)) {
         line << " text \"" << link->text() << "\"";
     } else if (const auto* cell = dynamic_cast<const toolkit::PL2ToolbarButtonCell*>(&view)) {

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The gallery driven as a person drives it, on a virtual X display with a real keyboard and
-# mouse: the pop-up menu opened and a row chosen, and a scroll bar's arrow held down. The gallery
-# runs as a program in its by-hand mode, in which it prints the line of every view whose state
-# changed; each effect is read back from those lines, and a screenshot of the driven window is
-# checked for content.
+# mouse: a click into a text field and typing, Tab to the next field, Return pushing the default
+# button, a radio button clicked, the pop-up menu opened and a row chosen, and a scroll bar's arrow
+# held down. The gallery runs as a program in its by-hand mode, in which it prints the line of
+# every view whose state changed, with its place on the screen; each effect is read back from
+# those lines, and a screenshot of the driven window is checked for content.
 #   drive_gallery.sh <gallery program> <folder for the screenshot>
 set -eu
 program="$1"
@@ -11,7 +12,7 @@ shots="$2"
 
 if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
     export QUILLORY_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1024x900x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$@"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-gallery-XXXXXX")
@@ -62,6 +63,27 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillory toolki
 xdotool windowfocus --sync "$window"
 await popup 'text "Sans"' "the gallery printed no pop-up menu"
 
+# A click into the first field, right of its text, and typing.
+set -- $(state field_plain | sed -n 's/^.* at \([0-9]*\),\([0-9]*\),\([0-9]*\),\([0-9]*\).*$/\1 \2 \3 \4/p')
+xdotool mousemove $(($1 + $3 - 10)) $(($2 + $4 / 2)) click 1
+await field_plain 'focused' "a click did not focus the text field"
+xdotool type --delay 25 " by hand"
+await field_plain 'text "Type, select and copy by hand"' "the typing did not reach the field"
+
+# Tab to the password field; Return, which a field leaves alone, pushes the default button.
+xdotool key Tab
+await field_secure 'focused' "Tab did not move on to the next field"
+xdotool key Return
+await default_button 'text "Default (1)"' "Return did not push the default button"
+
+# A radio of the buttons' window: it comes on and turns its family's other radio off.
+await medium ' on ' "the gallery printed no radio buttons"
+mark=$(state small | sed -n 's/^.* mark \([0-9]*\),\([0-9]*\).*$/\1 \2/p')
+set -- $mark
+xdotool mousemove "$1" "$2" click 1
+await small ' on ' "a click did not turn the radio on"
+await medium ' off ' "the radio's family kept another radio on"
+
 # The pop-up menu: a press opens it at the control's corner, the keys walk to the third row.
 set -- $(middle popup)
 xdotool mousemove "$1" "$2" mousedown 1
@@ -85,4 +107,5 @@ origin=$(state scroller | sed -n 's/^.* document origin \(-*[0-9]*\),.*$/\1/p')
 import -window "$window" "$shots/gallery-driven.png"
 "$(dirname "$0")/../../support/check_picture.sh" "$shots/gallery-driven.png" 640x700 0.05 ||
     fail "the driven gallery's screenshot is blank"
-echo "the gallery's pop-up menu chose a row and a held scroll arrow scrolled to $origin"
+echo "typed, tabbed, pushed the default button, chose a radio and a pop-up menu row, and a held"
+echo "scroll arrow scrolled to $origin"
