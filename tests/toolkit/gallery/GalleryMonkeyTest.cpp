@@ -187,7 +187,7 @@ public:
             if (mHeld && Chance(mRandom, 2)) {
                 Note("the button is let go over the menu");
                 mHeld = false;
-                mLostIn = static_cast<int>(mAt);
+                mLost[mAt] = true;
             }
         };
         mWindows.push_back(platform::Window::Make<GalleryWindow>());
@@ -202,6 +202,7 @@ public:
             window->Show();
         }
         mFocus.resize(mWindows.size());
+        mLost.resize(mWindows.size());
     }
     ~Monkey() {
         mPresenter.WhileUp = nullptr;
@@ -272,10 +273,9 @@ private:
         mAt = window < 6 ? 0 : window < 9 ? 1 : 2;
         // The release that a menu took ends the press at the pointer's next press or move in its
         // window.
-        const bool lostHere = mLostIn == static_cast<int>(mAt);
         const uint64_t roll = Below(mRandom, 100);
-        if (roll < 24 && lostHere) {
-            mLostIn = -1;
+        if (roll < 24) {
+            mLost[mAt] = false;
         }
         if (roll < 14) {
             Press();
@@ -292,8 +292,8 @@ private:
             EventSimulator::DoubleClick(Canvas(), x, y);
         } else if (roll < 40) {
             Move();
-            if (lostHere && !mMovedOut) {
-                mLostIn = -1;
+            if (!mMovedOut) {
+                mLost[mAt] = false;
             }
         } else if (roll < 48) {
             const auto [x, y] = Point(false);
@@ -437,7 +437,7 @@ private:
             return mPresenter.Faults.front();
         }
         for (size_t i = 0; i < mWindows.size(); ++i) {
-            const bool pressed = (mHeld && i == mAt) || mLostIn == static_cast<int>(i);
+            const bool pressed = (mHeld && i == mAt) || mLost[i];
             if (std::string fault = Fault(i, pressed); !fault.empty()) {
                 return mWindows[i]->Title() + ": " + fault;
             }
@@ -503,8 +503,8 @@ private:
     // The window of the current event.
     size_t mAt = 0;
     bool mHeld = false;
-    // The window whose last release a menu took, which its canvas has not had yet; -1 for none.
-    int mLostIn = -1;
+    // For each window, whether a menu took its last release, which its canvas has not had yet.
+    std::vector<bool> mLost;
     bool mMovedOut = false;
     Button mButton = Button::Left;
     std::deque<std::string> mRecent;
