@@ -23,12 +23,11 @@
 #include "support/RecordingEncoder.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
-#include "toolkit/drawing/PL2Color.h"
+#include "support/ViewClassRegistry.h"
 #include "toolkit/drawing/PL2DefaultTheme.h"
 #include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/geometry/PL2Coding.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
-#include "toolkit/geometry/PL2TagRect.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2NotificationCenter.h"
 #include "toolkit/messaging/PL2Object.h"
@@ -229,11 +228,8 @@ TEST_F(AppTest, OpeningFilesTheToolkitsThirtyThreeClassesInOrderEachMadeEmptyAnd
     EXPECT_EQ(toolkit::PL2CodingFactory::defaultTypeNames(), classes);
     EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 33u);
 
-    // The two archivable classes off the list, which views hold, so that a reader meets them.
-    toolkit::PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-        "PL2Color", &toolkit::PL2Color::createInstance);
-    toolkit::PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-        "PL2TagRect", &toolkit::PL2TagRect::createInstance);
+    // Beside them the two archivable classes off the list that views hold, as a reader meets them.
+    const testing_support::ViewClassRegistry reader;
     for (const std::string& name : classes) {
         const auto factory = toolkit::PL2CodingFactory::factoryForObjectTypeName(name);
         if (!factory) {

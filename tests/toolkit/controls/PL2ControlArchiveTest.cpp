@@ -8,9 +8,9 @@
 #include "platform/values/Color.h"
 #include "support/ArchiveKeys.h"
 #include "support/CodingArchive.h"
-#include "support/DefaultClassRegistry.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
+#include "support/ViewClassRegistry.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/controls/PL2ChartBarControl.h"
 #include "toolkit/controls/PL2ColorWellView.h"
@@ -37,8 +37,7 @@ using toolkit::PL2View;
 using Keys = testing_support::ArchiveKeys::List;
 using testing_support::ArchiveKeys;
 
-// The registry filed as the application's set-up files it, with the colour's factory added so
-// that a view's background can be rebuilt.
+// The registry filed as the application's set-up files it, as a reader of views meets it.
 class PL2ControlArchiveTest : public ::testing::Test {
 protected:
     PL2ControlArchiveTest() {
@@ -46,9 +45,7 @@ protected:
         toolkit::PL2ViewClasses::install();
         toolkit::PL2ContainerClasses::install();
         toolkit::PL2ControlClasses::install();
-        mRegistry = std::make_unique<testing_support::DefaultClassRegistry>();
-        PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-            "PL2Color", &toolkit::PL2Color::createInstance);
+        mRegistry = std::make_unique<testing_support::ViewClassRegistry>();
     }
     ~PL2ControlArchiveTest() override {
         mRegistry.reset();
@@ -56,13 +53,7 @@ protected:
         PL2View::needsDisplay().clear();
     }
 
-    // The object the registry makes for the archive's type, read from it.
-    template <typename T>
-    static std::shared_ptr<T> Rebuilt(const CodingArchive& archive) {
-        return std::dynamic_pointer_cast<T>(RecordingDecoder::Rebuild(archive));
-    }
-
-    std::unique_ptr<testing_support::DefaultClassRegistry> mRegistry;
+    std::unique_ptr<testing_support::ViewClassRegistry> mRegistry;
 };
 
 TEST_F(PL2ControlArchiveTest, TheRegistryMakesEachControlThroughItsTwoPhaseCreation) {
@@ -114,7 +105,7 @@ TEST_F(PL2ControlArchiveTest, ThePictureAndTheMenusRowsAreNotArchived) {
     picture->Contents = platform::Picture::Make(5, 5);
     picture->FitToSize = true;
     const auto rebuiltPicture =
-        Rebuilt<toolkit::PL2PictureView>(*RecordingEncoder::Archive(*picture));
+        RecordingDecoder::RebuildAs<toolkit::PL2PictureView>(*RecordingEncoder::Archive(*picture));
     ASSERT_TRUE(rebuiltPicture);
     EXPECT_TRUE(rebuiltPicture->FitToSize);
     EXPECT_EQ(rebuiltPicture->Contents, nullptr);
@@ -125,7 +116,7 @@ TEST_F(PL2ControlArchiveTest, ThePictureAndTheMenusRowsAreNotArchived) {
     popup->Caption = "Font";
     popup->Name = "fonts";
     const auto rebuiltPopup =
-        Rebuilt<toolkit::PL2PopupMenuView>(*RecordingEncoder::Archive(*popup));
+        RecordingDecoder::RebuildAs<toolkit::PL2PopupMenuView>(*RecordingEncoder::Archive(*popup));
     ASSERT_TRUE(rebuiltPopup);
     EXPECT_EQ(rebuiltPopup->Name, "fonts");
     EXPECT_EQ(rebuiltPopup->rowCount(), 0);
@@ -136,7 +127,8 @@ TEST_F(PL2ControlArchiveTest, ThePictureAndTheMenusRowsAreNotArchived) {
 TEST_F(PL2ControlArchiveTest, TheValuesOfWellChartAndBarComeBack) {
     const auto well = PL2View::Make<toolkit::PL2ColorWellView>();
     well->colorValue(toolkit::PL2Color::colorWithColor(Color::FromValue(0x123456)));
-    const auto rebuiltWell = Rebuilt<toolkit::PL2ColorWellView>(*RecordingEncoder::Archive(*well));
+    const auto rebuiltWell =
+        RecordingDecoder::RebuildAs<toolkit::PL2ColorWellView>(*RecordingEncoder::Archive(*well));
     EXPECT_EQ(rebuiltWell->colorValue()->colorValue(), Color::FromValue(0x123456));
 
     const auto chart = PL2View::Make<toolkit::PL2ChartBarControl>();
@@ -144,8 +136,8 @@ TEST_F(PL2ControlArchiveTest, TheValuesOfWellChartAndBarComeBack) {
     chart->AddColor(Color::FromValue(0x00FF00), 1);
     chart->emptyCount = 4;
     PL2View::needsDisplay().clear();
-    const auto rebuiltChart =
-        Rebuilt<toolkit::PL2ChartBarControl>(*RecordingEncoder::Archive(*chart));
+    const auto rebuiltChart = RecordingDecoder::RebuildAs<toolkit::PL2ChartBarControl>(
+        *RecordingEncoder::Archive(*chart));
     EXPECT_EQ(rebuiltChart->emptyCount, 4);
     ASSERT_EQ(rebuiltChart->cellsForWidth(81).size(), 4u);
     EXPECT_EQ(rebuiltChart->cellsForWidth(81)[3].color, Color::FromValue(0x00FF00));
@@ -156,7 +148,8 @@ TEST_F(PL2ControlArchiveTest, TheValuesOfWellChartAndBarComeBack) {
     bar->maximum = 9;
     bar->allowOverMax = true;
     bar->valueColor = Color::FromValue(0x010203);
-    const auto rebuiltBar = Rebuilt<toolkit::PL2ProgressBarView>(*RecordingEncoder::Archive(*bar));
+    const auto rebuiltBar =
+        RecordingDecoder::RebuildAs<toolkit::PL2ProgressBarView>(*RecordingEncoder::Archive(*bar));
     EXPECT_EQ(rebuiltBar->value, 7);
     EXPECT_EQ(rebuiltBar->maximum, 9);
     EXPECT_TRUE(rebuiltBar->allowOverMax);

@@ -8,9 +8,9 @@
 #include "platform/values/Color.h"
 #include "platform/values/FourCharCode.h"
 #include "support/ArchiveKeys.h"
-#include "support/DefaultClassRegistry.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
+#include "support/ViewClassRegistry.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/events/PL2DisplayHook.h"
 #include "toolkit/events/PL2EventClasses.h"
@@ -35,16 +35,13 @@ using toolkit::PL2ViewManager;
 using view_fakes::Log;
 using view_fakes::RecordingSurface;
 
-// The registry filed as the application's set-up files it, with the colour's factory added so
-// that a view's background can be rebuilt.
+// The registry filed as the application's set-up files it, as a reader of views meets it.
 class PL2ViewArchiveTest : public ::testing::Test {
 protected:
     PL2ViewArchiveTest() {
         toolkit::PL2EventClasses::supplyFactories();
         toolkit::PL2ViewClasses::install();
-        mRegistry = std::make_unique<testing_support::DefaultClassRegistry>();
-        PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-            "PL2Color", &toolkit::PL2Color::createInstance);
+        mRegistry = std::make_unique<testing_support::ViewClassRegistry>();
     }
     ~PL2ViewArchiveTest() override {
         mRegistry.reset();
@@ -53,7 +50,7 @@ protected:
     }
 
     std::shared_ptr<Log> mLog = std::make_shared<Log>();
-    std::unique_ptr<testing_support::DefaultClassRegistry> mRegistry;
+    std::unique_ptr<testing_support::ViewClassRegistry> mRegistry;
 };
 
 TEST_F(PL2ViewArchiveTest, TheRegistryMakesEachViewClassThroughItsTwoPhaseCreation) {
