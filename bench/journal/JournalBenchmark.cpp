@@ -1,236 +1,590 @@
-// A ten-year journal, side by side with the same entries in SQLite (one row per entry, default
-// journal mode, synchronous FULL): opening and listing every book's entries with their dates,
-// finding the entry of a day, saving one edited entry (same length, and grown) to the disk, and
-// reading every entry's plain text. SQLite lists a book's entries twice: visiting every row, as
-// the journal visits every record (index:0), and through an index on (book, date), which the
-// journal document does not have (index:1). Run with --memory-probe <journal> to measure the
-// peak memory of opening the journal and reading one entry; the benchmark run does so in a child
-// process.
+// The journal against a peer that keeps its journal in SQLite (WAL, synchronous FULL, one row
+// per entry, an index on (book, date), the entry's RTF in a column and its case-folded plain text
+// in another), in one run, on two fixtures: ten years written in one save, and ten years written
+// as typed (each entry saved ten times as it grows). Each pair runs in turns, ours and then the
+// peer's, round after round, and reports the medians and their ratio:
+//   - opening and listing one month of a book (its entries and their dates);
+//   - saving an entry that grew, to the disk;
+//   - the first search of a book after opening (the peer parses each entry's RTF with the same
+//     reader), and the search again (the peer looks in its plain-text column with instr);
+// then the bytes that opening reads against the record headers' bytes and the small records it
+// needs, and the syncs of a save. The growth benchmark times creating (ten years written in one
+// save), opening, loading one entry, saving and searching at one, ten and thirty years written
+// as typed. The summary at the end sets each figure beside its target. The files lie in the
+// temporary folder, so saves sync to whatever disk holds it.
+//
+// Run with --memory-probe <journal> to measure the peak memory of opening the journal and
+// reading one entry; the benchmark run does so in a child process.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "TenYearJournal.h"
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
 #include "platform/formats/RTFReader.h"
+#include "platform/values/Text.h"
+#include "support/CountingFileSystem.h"
 
 namespace {
 
-const TenYearJournal& Data() {
-    static const TenYearJournal data;
-    return data;
+using journal::QLBook;
+using journal::QLDocumentController;
+using journal::QLEntry;
+using Writing = TenYearJournal::Writing;
+
+// Found in about a fifth of the entries, in another letter case than the text's.
+const std::string kPhrase = "Evening Light";
+constexpr int kSearchedBook = 1;
+
+const char* Name(Writing writing) {
+    return writing == Writing::InOneSave ? "in one save" : "as typed";
 }
 
-std::unique_ptr<journal::QLDocumentController> OpenJournal() {
-    auto controller = std::make_unique<journal::QLDocumentController>();
-    if (!controller->openFile(platform::FolderItem(Data().JournalPath()))) {
-        throw std::runtime_error("cannot open the journal");
+// Each made when first used.
+const TenYearJournal& Fixture(Writing writing) {
+    if (writing == Writing::InOneSave) {
+        static const TenYearJournal inOneSave(10, Writing::InOneSave);
+        return inOneSave;
     }
-    return controller;
+    static const TenYearJournal asTyped(10, Writing::AsTyped);
+    return asTyped;
 }
 
-class SQLiteFile {
+void Require(bool holds, const std::string& what) {
+    if (!holds) {
+        throw std::runtime_error(what);
+    }
+}
+
+class Stopwatch {
 public:
-    SQLiteFile() {
-        if (sqlite3_open_v2(Data().SQLitePath().c_str(), &mDb, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK) {
-            throw std::runtime_error("cannot open the SQLite file");
-        }
-        Exec("PRAGMA synchronous=FULL;");
-    }
-    ~SQLiteFile() { sqlite3_close(mDb); }
-    SQLiteFile(const SQLiteFile&) = delete;
-    SQLiteFile& operator=(const SQLiteFile&) = delete;
-
-    void Exec(const char* sql) {
-        if (sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(mDb));
-        }
-    }
-    sqlite3_stmt* Prepare(const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(mDb, sql, -1, &statement, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(mDb));
-        }
-        return statement;
+    double Seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
     }
 
 private:
+    std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A month in the middle of the fixture: [from, to) in total seconds.
+struct Month {
+    int Year;
+    int Number;
+    double From;
+    double To;
+};
+
+Month MiddleMonth(const TenYearJournal& fixture) {
+    const platform::Date middle = fixture.Entries()[fixture.Entries().size() / 2].Date;
+    const platform::Date from = platform::Date::FromFields(middle.Year(), middle.Month(), 1);
+    const platform::Date to =
+        middle.Month() == 12 ? platform::Date::FromFields(middle.Year() + 1, 1, 1)
+                             : platform::Date::FromFields(middle.Year(), middle.Month() + 1, 1);
+    return {middle.Year(), middle.Month(), from.TotalSeconds(), to.TotalSeconds()};
+}
+
+// --- The journal, used as the main window uses it.
+
+std::unique_ptr<QLDocumentController> OpenJournal(const TenYearJournal& fixture) {
+    auto controller = std::make_unique<QLDocumentController>();
+    Require(controller->openFile(platform::FolderItem(fixture.JournalPath())),
+            "cannot open the journal");
+    return controller;
+}
+
+// The book labels, and the entries of the book in the month with their dates.
+int ListMonth(QLDocumentController& controller, const Month& month) {
+    for (const auto& book : controller.getBookList()) {
+        benchmark::DoNotOptimize(book->label());
+    }
+    int listed = 0;
+    for (const auto& entry : controller.getBookByID(kSearchedBook)->getEntryList()) {
+        const platform::Date date = entry->dateOfEntry();
+        if (date.Year() == month.Year && date.Month() == month.Number) {
+            benchmark::DoNotOptimize(entry->id());
+            ++listed;
+        }
+    }
+    return listed;
+}
+
+int Search(QLDocumentController& controller, const std::string& phrase) {
+    int found = 0;
+    for (const auto& entry : controller.getBookByID(kSearchedBook)->getEntryList()) {
+        found += platform::Text::ContainsIgnoringCase(entry->getText(), phrase) ? 1 : 0;
+    }
+    return found;
+}
+
+// The day's entry as the text area receives it.
+size_t LoadEntry(QLDocumentController& controller, int day) {
+    const auto entry = controller.getBookByID(TenYearJournal::BookOf(day))
+                           ->findEntryByDate(TenYearJournal::Day(day));
+    Require(entry != nullptr, "no entry on the day");
+    return static_cast<size_t>(
+        platform::RTFReader::Read(entry->contents_old()->getRTFData()).Length());
+}
+
+// --- The peer.
+
+class Peer {
+public:
+    explicit Peer(const TenYearJournal& fixture) {
+        Require(sqlite3_open_v2(fixture.SQLitePath().c_str(), &mDb, SQLITE_OPEN_READWRITE,
+                                nullptr) == SQLITE_OK,
+                "cannot open the SQLite file");
+        Exec("PRAGMA synchronous=FULL;");
+    }
+    ~Peer() { sqlite3_close(mDb); }
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    int ListMonth(const Month& month) {
+        Statement books(mDb, "SELECT id, label FROM books ORDER BY id");
+        while (books.Step()) {
+            benchmark::DoNotOptimize(sqlite3_column_text(books.Get(), 1));
+        }
+        Statement entries(mDb,
+                          "SELECT id, date FROM entries WHERE book = ?1 AND date >= ?2 AND "
+                          "date < ?3 ORDER BY date");
+        sqlite3_bind_int(entries.Get(), 1, kSearchedBook);
+        sqlite3_bind_double(entries.Get(), 2, month.From);
+        sqlite3_bind_double(entries.Get(), 3, month.To);
+        int listed = 0;
+        while (entries.Step()) {
+            benchmark::DoNotOptimize(sqlite3_column_double(entries.Get(), 1));
+            ++listed;
+        }
+        return listed;
+    }
+
+    // Each entry's RTF read with the journal's reader.
+    int SearchRTF(const std::string& phrase) {
+        Statement entries(mDb, "SELECT rtf FROM entries WHERE book = ?1");
+        sqlite3_bind_int(entries.Get(), 1, kSearchedBook);
+        int found = 0;
+        while (entries.Step()) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(entries.Get(), 0));
+            const std::string_view rtf(text,
+                                       static_cast<size_t>(sqlite3_column_bytes(entries.Get(), 0)));
+            found += platform::Text::ContainsIgnoringCase(
+                         platform::RTFReader::Read(rtf).PlainText(), phrase)
+                         ? 1
+                         : 0;
+        }
+        return found;
+    }
+
+    int SearchText(const std::string& phrase) {
+        Statement entries(mDb, "SELECT id FROM entries WHERE book = ?1 AND instr(plain, ?2) > 0");
+        const std::string folded = platform::Text::CaseFolded(phrase);
+        sqlite3_bind_int(entries.Get(), 1, kSearchedBook);
+        sqlite3_bind_text(entries.Get(), 2, folded.data(), static_cast<int>(folded.size()),
+                          SQLITE_STATIC);
+        int found = 0;
+        while (entries.Step()) {
+            ++found;
+        }
+        return found;
+    }
+
+    void Save(int day, const std::string& rtf) {
+        const std::string plain = TenYearJournal::SearchText(rtf);
+        Statement update(mDb, "UPDATE entries SET date = ?1, rtf = ?2, plain = ?3 WHERE id = ?4");
+        sqlite3_bind_double(update.Get(), 1, TenYearJournal::Day(day).TotalSeconds());
+        sqlite3_bind_text(update.Get(), 2, rtf.data(), static_cast<int>(rtf.size()), SQLITE_STATIC);
+        sqlite3_bind_text(update.Get(), 3, plain.data(), static_cast<int>(plain.size()),
+                          SQLITE_STATIC);
+        // Rows are numbered by day from 1.
+        sqlite3_bind_int(update.Get(), 4, day + 1);
+        Require(!update.Step(), "the update failed");
+    }
+
+private:
+    class Statement {
+    public:
+        Statement(sqlite3* db, const char* sql) : mDb(db) {
+            Require(sqlite3_prepare_v2(db, sql, -1, &mStatement, nullptr) == SQLITE_OK,
+                    sqlite3_errmsg(db));
+        }
+        ~Statement() { sqlite3_finalize(mStatement); }
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+
+        sqlite3_stmt* Get() const { return mStatement; }
+        // True for a row, false once done; throws on an error.
+        bool Step() {
+            const int result = sqlite3_step(mStatement);
+            Require(result == SQLITE_ROW || result == SQLITE_DONE, sqlite3_errmsg(mDb));
+            return result == SQLITE_ROW;
+        }
+
+    private:
+        sqlite3* mDb;
+        sqlite3_stmt* mStatement = nullptr;
+    };
+
+    void Exec(const char* sql) {
+        Require(sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK,
+                sqlite3_errmsg(mDb));
+    }
+
     sqlite3* mDb = nullptr;
 };
 
-double Day(int day) {
-    return Data().Entries().at(static_cast<size_t>(day)).Date.TotalSeconds();
+// --- Pairs in turns.
+
+struct Figure {
+    std::string What;
+    double Value;
+    std::string Unit;
+    // A figure without a target is reported for its own sake.
+    double AtMost = 0;
+};
+
+std::vector<Figure>& Summary() {
+    static std::vector<Figure> figures;
+    return figures;
 }
 
-void OpenAndList_Quillory(benchmark::State& state) {
-    Data();
+void Note(benchmark::State& state, const std::string& what, double value, const std::string& unit,
+          double atMost = 0) {
+    Summary().push_back({what, value, unit, atMost});
+    state.counters[unit == "ms" ? what + " ms" : what] = value;
+}
+
+// Runs ours and theirs in turns, rounds times; each returns the seconds of its timed part.
+struct Medians {
+    double Ours;
+    double Theirs;
+};
+Medians InTurns(int rounds, const std::function<double()>& ours,
+                const std::function<double()>& theirs) {
+    std::vector<double> oursTimes;
+    std::vector<double> theirTimes;
+    for (int round = 0; round < rounds; ++round) {
+        oursTimes.push_back(ours());
+        theirTimes.push_back(theirs());
+    }
+    return {Median(oursTimes), Median(theirTimes)};
+}
+
+// The targets hold for the journal written as typed.
+void Report(benchmark::State& state, Writing writing, const std::string& what,
+            const Medians& medians, double ratioAtMost, double oursAtMostMs = 0) {
+    const std::string prefix = std::string(Name(writing)) + ": " + what;
+    const bool targeted = writing == Writing::AsTyped;
+    Note(state, prefix + ", ours", medians.Ours * 1000, "ms", targeted ? oursAtMostMs : 0);
+    Note(state, prefix + ", SQLite", medians.Theirs * 1000, "ms");
+    Note(state, prefix + ", ours / SQLite", medians.Ours / medians.Theirs, "ratio",
+         targeted ? ratioAtMost : 0);
+}
+
+Writing WritingOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? Writing::InOneSave : Writing::AsTyped;
+}
+
+void Pair_OpenAndListMonth(benchmark::State& state) {
+    const Writing writing = WritingOf(state);
+    const TenYearJournal& fixture = Fixture(writing);
+    const Month month = MiddleMonth(fixture);
     for (auto _ : state) {
-        const auto controller = OpenJournal();
-        double sum = 0;
-        int64_t count = 0;
-        for (const auto& book : controller->getBookList()) {
-            benchmark::DoNotOptimize(book->label());
-            for (const auto& entry : book->getEntryList()) {
-                sum += entry->dateOfEntry().TotalSeconds();
-                ++count;
+        int ours = 0;
+        int theirs = 0;
+        const Medians medians = InTurns(
+            41,
+            [&] {
+                const Stopwatch watch;
+                const auto controller = OpenJournal(fixture);
+                ours = ListMonth(*controller, month);
+                return watch.Seconds();
+            },
+            [&] {
+                const Stopwatch watch;
+                Peer peer(fixture);
+                theirs = peer.ListMonth(month);
+                return watch.Seconds();
+            });
+        Require(ours == theirs && ours > 0, "the month lists differ");
+        Report(state, writing, "open and list a month", medians, 2.0);
+    }
+}
+BENCHMARK(Pair_OpenAndListMonth)->Arg(0)->Arg(1)->ArgName("as_typed")->Iterations(1);
+
+void Pair_SaveGrownEntry(benchmark::State& state) {
+    const Writing writing = WritingOf(state);
+    const TenYearJournal& fixture = Fixture(writing);
+    const int day = fixture.Days() / 2;
+    const auto controller = OpenJournal(fixture);
+    const auto entry = controller->getBookByID(TenYearJournal::BookOf(day))
+                           ->findEntryByDate(TenYearJournal::Day(day));
+    Peer peer(fixture);
+    int grown = 0;
+    for (auto _ : state) {
+        testing_support::CountingFileSystem disk(fixture.JournalPath());
+        constexpr int kRounds = 21;
+        const Medians medians = InTurns(
+            kRounds,
+            [&] {
+                const std::string rtf = TenYearJournal::EntryRTF(day, grown += 20);
+                const Stopwatch watch;
+                entry->dateOfEntry(TenYearJournal::Day(day));
+                entry->setRTFData(rtf);
+                Require(controller->saveToFile(), "the save failed");
+                return watch.Seconds();
+            },
+            [&] {
+                const std::string rtf = TenYearJournal::EntryRTF(day, grown);
+                const Stopwatch watch;
+                peer.Save(day, rtf);
+                return watch.Seconds();
+            });
+        Report(state, writing, "save a grown entry", medians, 1.0);
+        Note(state, std::string(Name(writing)) + ": syncs of a save of a grown entry",
+             static_cast<double>(disk.Counted().Syncs) / kRounds, "syncs");
+    }
+}
+BENCHMARK(Pair_SaveGrownEntry)->Arg(0)->Arg(1)->ArgName("as_typed")->Iterations(1);
+
+void Pair_FirstSearch(benchmark::State& state) {
+    const Writing writing = WritingOf(state);
+    const TenYearJournal& fixture = Fixture(writing);
+    for (auto _ : state) {
+        int ours = 0;
+        int theirs = 0;
+        const Medians medians = InTurns(
+            15,
+            [&] {
+                const auto controller = OpenJournal(fixture);
+                const Stopwatch watch;
+                ours = Search(*controller, kPhrase);
+                return watch.Seconds();
+            },
+            [&] {
+                Peer peer(fixture);
+                const Stopwatch watch;
+                theirs = peer.SearchRTF(kPhrase);
+                return watch.Seconds();
+            });
+        Require(ours == theirs && ours > 0, "the searches found different entries");
+        Report(state, writing, "first search after opening (SQLite: RTF column)", medians, 0.5, 50);
+    }
+}
+BENCHMARK(Pair_FirstSearch)->Arg(0)->Arg(1)->ArgName("as_typed")->Iterations(1);
+
+void Pair_SearchAgain(benchmark::State& state) {
+    const Writing writing = WritingOf(state);
+    const TenYearJournal& fixture = Fixture(writing);
+    const auto controller = OpenJournal(fixture);
+    Search(*controller, kPhrase);
+    Peer peer(fixture);
+    peer.SearchText(kPhrase);
+    for (auto _ : state) {
+        int ours = 0;
+        int theirs = 0;
+        const Medians medians = InTurns(
+            31,
+            [&] {
+                const Stopwatch watch;
+                ours = Search(*controller, kPhrase);
+                return watch.Seconds();
+            },
+            [&] {
+                const Stopwatch watch;
+                theirs = peer.SearchText(kPhrase);
+                return watch.Seconds();
+            });
+        Require(ours == theirs && ours > 0, "the searches found different entries");
+        Report(state, writing, "search again (SQLite: plain-text column)", medians, 1.0);
+    }
+}
+BENCHMARK(Pair_SearchAgain)->Arg(0)->Arg(1)->ArgName("as_typed")->Iterations(1);
+
+// --- Bytes read by opening.
+
+// The bytes of the record headers, and of the data of the records of each type, in the file as
+// the documented layout reads it.
+struct Layout {
+    int64_t Records = 0;
+    std::map<uint32_t, int64_t> DataBytes;
+};
+
+Layout LayoutOf(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    const auto int32 = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        }
+        return value;
+    };
+    Layout layout;
+    for (size_t position = 0; position + 12 <= bytes.size();
+         position += 4 + static_cast<size_t>(int32(position))) {
+        ++layout.Records;
+        layout.DataBytes[int32(position + 4)] += static_cast<int64_t>(int32(position)) - 8;
+    }
+    return layout;
+}
+
+// What opening needs besides the headers: the document information and the books, and the
+// entries, whose copies left by a save cut short it tells apart (the listing uses them too).
+// The bytes are those the program reads through its streams; the file's pages come into memory
+// whole, and nearly every page holds a header.
+void BytesReadByOpening(benchmark::State& state) {
+    const Writing writing = WritingOf(state);
+    const TenYearJournal& fixture = Fixture(writing);
+    const Layout layout = LayoutOf(fixture.JournalPath());
+    const int64_t headers = layout.Records * 12;
+    const int64_t needed = layout.DataBytes.at(QLDocumentController::kInfoType) +
+                           layout.DataBytes.at(QLBook::kBlockType) +
+                           layout.DataBytes.at(QLEntry::kBlockType);
+    for (auto _ : state) {
+        testing_support::CountingFileSystem disk(fixture.JournalPath());
+        const auto controller = OpenJournal(fixture);
+        const int64_t opened = disk.Counted().BytesRead;
+        ListMonth(*controller, MiddleMonth(fixture));
+        const int64_t listed = disk.Counted().BytesRead;
+        const std::string prefix = std::string(Name(writing)) + ": ";
+        Note(state, prefix + "file bytes",
+             static_cast<double>(std::filesystem::file_size(fixture.JournalPath())), "bytes");
+        Note(state, prefix + "records", static_cast<double>(layout.Records), "records");
+        Note(state, prefix + "record headers' bytes", static_cast<double>(headers), "bytes");
+        Note(state, prefix + "information, book and entry records' data bytes",
+             static_cast<double>(needed), "bytes");
+        Note(state, prefix + "bytes read by opening", static_cast<double>(opened), "bytes");
+        Note(state, prefix + "bytes read by opening / (headers + the small records it needs)",
+             static_cast<double>(opened) / static_cast<double>(headers + needed), "ratio",
+             writing == Writing::AsTyped ? 1.2 : 0);
+        Note(state, prefix + "bytes read by opening and listing a month",
+             static_cast<double>(listed), "bytes");
+        Note(state, prefix + "opens of the file by opening and listing",
+             static_cast<double>(disk.Counted().Opens), "opens");
+    }
+}
+BENCHMARK(BytesReadByOpening)->Arg(0)->Arg(1)->ArgName("as_typed")->Iterations(1);
+
+// --- Growth.
+
+struct GrowthRow {
+    std::string What;
+    std::vector<double> Milliseconds;
+};
+
+double MedianOf(int rounds, const std::function<double()>& trial) {
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        times.push_back(trial());
+    }
+    return Median(times);
+}
+
+void Growth(benchmark::State& state) {
+    const std::vector<int> years = {1, 10, 30};
+    std::vector<GrowthRow> rows = {{"create (written in one save)", {}},
+                                   {"open and list a month", {}},
+                                   {"load one entry", {}},
+                                   {"save a grown entry", {}},
+                                   {"first search after opening", {}}};
+    for (auto _ : state) {
+        for (const int count : years) {
+            const TenYearJournal fixture(count, Writing::AsTyped, false);
+            const int days = fixture.Days();
+            const Month month = MiddleMonth(fixture);
+            const int day = days / 2;
+            rows[0].Milliseconds.push_back(
+                1000 * MedianOf(3, [&] {
+                    const ScratchFolder folder(false);
+                    const Stopwatch watch;
+                    TenYearJournal::WriteJournal(folder.Path("journal"), days, Writing::InOneSave);
+                    return watch.Seconds();
+                }));
+            rows[1].Milliseconds.push_back(1000 * MedianOf(21, [&] {
+                                               const Stopwatch watch;
+                                               const auto controller = OpenJournal(fixture);
+                                               ListMonth(*controller, month);
+                                               return watch.Seconds();
+                                           }));
+            rows[2].Milliseconds.push_back(1000 * MedianOf(21, [&] {
+                                               const auto controller = OpenJournal(fixture);
+                                               const Stopwatch watch;
+                                               LoadEntry(*controller, day);
+                                               return watch.Seconds();
+                                           }));
+            {
+                // Closed before the search opens the journal again.
+                const auto controller = OpenJournal(fixture);
+                const auto entry = controller->getBookByID(TenYearJournal::BookOf(day))
+                                       ->findEntryByDate(TenYearJournal::Day(day));
+                int grown = 0;
+                rows[3].Milliseconds.push_back(
+                    1000 * MedianOf(21, [&] {
+                        const std::string rtf = TenYearJournal::EntryRTF(day, grown += 20);
+                        const Stopwatch watch;
+                        entry->setRTFData(rtf);
+                        Require(controller->saveToFile(), "the save failed");
+                        return watch.Seconds();
+                    }));
             }
+            rows[4].Milliseconds.push_back(1000 * MedianOf(7, [&] {
+                                               const auto opened = OpenJournal(fixture);
+                                               const Stopwatch watch;
+                                               Search(*opened, kPhrase);
+                                               return watch.Seconds();
+                                           }));
         }
-        benchmark::DoNotOptimize(sum);
-        if (count != TenYearJournal::kDays) {
-            state.SkipWithError("wrong entry count");
-        }
+    }
+    std::printf(
+        "\nGrowth, written as typed (medians, ms): at most linear is at most 10 from one "
+        "to ten years and 3 from ten to thirty\n");
+    std::printf("%-30s %10s %10s %10s %10s %10s\n", "", "1 year", "10 years", "30 years",
+                "10y / 1y", "30y / 10y");
+    for (const GrowthRow& row : rows) {
+        const auto& ms = row.Milliseconds;
+        std::printf("%-30s %10.3f %10.3f %10.3f %10.2f %10.2f\n", row.What.c_str(), ms[0], ms[1],
+                    ms[2], ms[1] / ms[0], ms[2] / ms[1]);
+        Summary().push_back({"growth 1 to 10 years: " + row.What, ms[1] / ms[0], "ratio", 10});
+        Summary().push_back({"growth 10 to 30 years: " + row.What, ms[2] / ms[1], "ratio", 3});
     }
 }
-BENCHMARK(OpenAndList_Quillory)->Unit(benchmark::kMillisecond);
+BENCHMARK(Growth)->Iterations(1)->Unit(benchmark::kSecond);
 
-void OpenAndList_SQLite(benchmark::State& state) {
-    Data();
-    for (auto _ : state) {
-        SQLiteFile db;
-        sqlite3_stmt* books = db.Prepare("SELECT id, label FROM books ORDER BY id");
-        sqlite3_stmt* entries =
-            db.Prepare(state.range(0) != 0 ? "SELECT id, date FROM entries WHERE book = ?"
-                                           : "SELECT id, date FROM entries NOT INDEXED "
-                                             "WHERE book = ?");
-        double sum = 0;
-        int64_t count = 0;
-        while (sqlite3_step(books) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_text(books, 1));
-            sqlite3_bind_int64(entries, 1, sqlite3_column_int64(books, 0));
-            while (sqlite3_step(entries) == SQLITE_ROW) {
-                sum += sqlite3_column_double(entries, 1);
-                ++count;
-            }
-            sqlite3_reset(entries);
+void PrintSummary() {
+    std::printf("\nSummary (timings are medians of rounds run in turns):\n");
+    for (const Figure& figure : Summary()) {
+        const char* verdict =
+            figure.AtMost <= 0 ? "" : (figure.Value <= figure.AtMost ? "  met" : "  NOT MET");
+        std::printf("  %-92s %12.3f %-6s", figure.What.c_str(), figure.Value, figure.Unit.c_str());
+        if (figure.AtMost > 0) {
+            std::printf(" target <= %g%s", figure.AtMost, verdict);
         }
-        sqlite3_finalize(entries);
-        sqlite3_finalize(books);
-        benchmark::DoNotOptimize(sum);
-        if (count != TenYearJournal::kDays) {
-            state.SkipWithError("wrong entry count");
-        }
+        std::printf("\n");
     }
-}
-BENCHMARK(OpenAndList_SQLite)->Arg(0)->Arg(1)->ArgName("index")->Unit(benchmark::kMillisecond);
-
-void FindEntryOfDay_Quillory(benchmark::State& state) {
-    const auto controller = OpenJournal();
-    const auto book = controller->getBookByID(1);
-    book->getEntryList();
-    int day = 0;
-    for (auto _ : state) {
-        day = (day + 3 * 97) % TenYearJournal::kDays / 3 * 3;  // a day of book 1
-        if (!book->findEntryByDate(platform::Date(Day(day)))) {
-            state.SkipWithError("no entry found");
-        }
-    }
-}
-BENCHMARK(FindEntryOfDay_Quillory)->Unit(benchmark::kMicrosecond);
-
-void FindEntryOfDay_SQLite(benchmark::State& state) {
-    SQLiteFile db;
-    sqlite3_stmt* find =
-        db.Prepare("SELECT id FROM entries WHERE book = ? AND date >= ? AND date < ? LIMIT 1");
-    int day = 0;
-    for (auto _ : state) {
-        day = (day + 3 * 97) % TenYearJournal::kDays / 3 * 3;
-        const double start = std::floor(Day(day) / 86400) * 86400;
-        sqlite3_bind_int(find, 1, 1);
-        sqlite3_bind_double(find, 2, start);
-        sqlite3_bind_double(find, 3, start + 86400);
-        if (sqlite3_step(find) != SQLITE_ROW) {
-            state.SkipWithError("no entry found");
-        }
-        sqlite3_reset(find);
-    }
-    sqlite3_finalize(find);
-}
-BENCHMARK(FindEntryOfDay_SQLite)->Unit(benchmark::kMicrosecond);
-
-// The RTF of the edited entry, one iteration after another: the same length, or grown.
-std::string EditedRTF(int64_t iteration, bool grown) {
-    std::string rtf =
-        TenYearJournal::EntryRTF(1000, grown ? 20 + static_cast<int>(iteration % 2) : 0);
-    if (!grown) {
-        rtf[rtf.size() - 2] = static_cast<char>('a' + iteration % 26);
-    }
-    return rtf;
 }
 
-void SaveEntry_Quillory(benchmark::State& state) {
-    const bool grown = state.range(0) != 0;
-    const auto controller = OpenJournal();
-    const auto entry = controller->getBookByID(2)->findEntryByDate(platform::Date(Day(1000)));
-    int64_t iteration = 0;
-    for (auto _ : state) {
-        entry->dateOfEntry(platform::Date(Day(1000)));
-        entry->setRTFData(EditedRTF(++iteration, grown));
-        if (!controller->saveToFile()) {
-            state.SkipWithError("the save failed");
-        }
-    }
-}
-BENCHMARK(SaveEntry_Quillory)->Arg(0)->Arg(1)->ArgName("grown")->Unit(benchmark::kMillisecond);
-
-void SaveEntry_SQLite(benchmark::State& state) {
-    const bool grown = state.range(0) != 0;
-    SQLiteFile db;
-    sqlite3_stmt* update = db.Prepare("UPDATE entries SET date = ?, rtf = ? WHERE id = ?");
-    int64_t iteration = 0;
-    for (auto _ : state) {
-        const std::string rtf = EditedRTF(++iteration, grown);
-        sqlite3_bind_double(update, 1, Day(1000));
-        sqlite3_bind_text(update, 2, rtf.data(), static_cast<int>(rtf.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(update, 3, 1001);
-        if (sqlite3_step(update) != SQLITE_DONE) {
-            state.SkipWithError("the update failed");
-        }
-        sqlite3_reset(update);
-    }
-    sqlite3_finalize(update);
-}
-BENCHMARK(SaveEntry_SQLite)->Arg(0)->Arg(1)->ArgName("grown")->Unit(benchmark::kMillisecond);
-
-void ReadAllText_Quillory(benchmark::State& state) {
-    const auto controller = OpenJournal();
-    for (auto _ : state) {
-        size_t characters = 0;
-        for (const auto& book : controller->getBookList()) {
-            for (const auto& entry : book->getEntryList()) {
-                characters += entry->getText().size();
-            }
-        }
-        benchmark::DoNotOptimize(characters);
-    }
-}
-BENCHMARK(ReadAllText_Quillory)->Unit(benchmark::kMillisecond);
-
-void ReadAllText_SQLite(benchmark::State& state) {
-    SQLiteFile db;
-    sqlite3_stmt* all = db.Prepare("SELECT rtf FROM entries");
-    for (auto _ : state) {
-        size_t characters = 0;
-        while (sqlite3_step(all) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-            const auto length = static_cast<size_t>(sqlite3_column_bytes(all, 0));
-            characters +=
-                platform::RTFReader::Read(std::string_view(text, length)).PlainText().size();
-        }
-        sqlite3_reset(all);
-        benchmark::DoNotOptimize(characters);
-    }
-    sqlite3_finalize(all);
-}
-BENCHMARK(ReadAllText_SQLite)->Unit(benchmark::kMillisecond);
+// --- Memory.
 
 // kB of the process's resident set (VmRSS) or its peak (VmHWM).
 long StatusKB(const std::string& field) {
@@ -249,16 +603,13 @@ int MemoryProbe(const char* path) {
     const long peakBefore = StatusKB("VmHWM");
     size_t characters = 0;
     {
-        journal::QLDocumentController controller;
+        QLDocumentController controller;
         if (!controller.openFile(platform::FolderItem(path))) {
             return 1;
         }
-        // Day d of the journal belongs to book d % 3 + 1.
-        const platform::Date day = platform::Date::FromFields(2020, 6, 15);
-        const auto d = static_cast<int64_t>(
-            (day.TotalSeconds() - platform::Date::FromFields(2015, 1, 1).TotalSeconds()) / 86400);
-        const auto entry =
-            controller.getBookByID(d % TenYearJournal::kBooks + 1)->findEntryByDate(day);
+        const int day = TenYearJournal::kDays / 2;
+        const auto entry = controller.getBookByID(TenYearJournal::BookOf(day))
+                               ->findEntryByDate(TenYearJournal::Day(day));
         characters = entry ? entry->getText().size() : 0;
     }
     const long peak = StatusKB("VmHWM");
@@ -271,7 +622,7 @@ int MemoryProbe(const char* path) {
 
 void RunMemoryProbe() {
     std::fflush(stdout);
-    const std::string path = Data().JournalPath().string();
+    const std::string path = Fixture(Writing::AsTyped).JournalPath().string();
     const pid_t child = ::fork();
     if (child == 0) {
         ::execl("/proc/self/exe", "journal_benchmark", "--memory-probe", path.c_str(), nullptr);
@@ -293,6 +644,7 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintSummary();
     RunMemoryProbe();
     return 0;
 }

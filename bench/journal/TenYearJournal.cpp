@@ -1,15 +1,16 @@
 #include "TenYearJournal.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 #include "journal/QLDocumentController.h"
+#include "platform/formats/RTFReader.h"
 #include "platform/formats/RTFWriter.h"
 #include "platform/formats/StyledText.h"
+#include "platform/values/Text.h"
 
 namespace {
 
@@ -29,15 +30,11 @@ std::string Words(int day, size_t count) {
     return text;
 }
 
-void Check(int result, sqlite3* db, const char* what) {
-    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW) {
-        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+void Require(bool holds, const std::string& what) {
+    if (!holds) {
+        throw std::runtime_error(what);
     }
 }
-
-}  // namespace
-
-namespace {
 
 // The runs of a day's entry: three paragraphs with a bold and a coloured italic run.
 std::vector<platform::StyleRun> EntryRuns(int day, int extra) {
@@ -55,7 +52,98 @@ std::vector<platform::StyleRun> EntryRuns(int day, int extra) {
             {Words(day + 3, 40) + std::string(static_cast<size_t>(extra), '+'), aside}};
 }
 
+// The RTF of each save of a day's entry: the whole entry, or the entry as it grows.
+std::vector<std::string> Saves(int day, TenYearJournal::Writing writing) {
+    if (writing == TenYearJournal::Writing::InOneSave) {
+        return {TenYearJournal::EntryRTF(day)};
+    }
+    std::vector<std::string> saves;
+    const size_t length = TenYearJournal::TextLength(day);
+    for (int save = 1; save <= TenYearJournal::kSavesPerEntry; ++save) {
+        saves.push_back(TenYearJournal::TypedRTF(
+            day, length * static_cast<size_t>(save) / TenYearJournal::kSavesPerEntry));
+    }
+    return saves;
+}
+
+class SQLiteWriter {
+public:
+    SQLiteWriter(const std::filesystem::path& path, bool searchText) : mSearchText(searchText) {
+        Require(sqlite3_open(path.c_str(), &mDb) == SQLITE_OK, "cannot create the SQLite file");
+        Exec(
+            "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+            "CREATE TABLE books(id INTEGER PRIMARY KEY, label TEXT NOT NULL);"
+            "CREATE TABLE entries(id INTEGER PRIMARY KEY, book INTEGER NOT NULL,"
+            " entry_id INTEGER NOT NULL, date REAL NOT NULL, rtf TEXT NOT NULL, plain TEXT);"
+            "CREATE INDEX entries_by_day ON entries(book, date);"
+            "INSERT INTO books VALUES(1, 'Personal'), (2, 'Work'), (3, 'Travel');");
+        mInsert = Prepare(
+            "INSERT INTO entries(book, entry_id, date, rtf, plain) VALUES(?1, ?2, ?3, ?4, ?5)");
+        mUpdate = Prepare(
+            "UPDATE entries SET date = ?3, rtf = ?4, plain = ?5 WHERE book = ?1 AND entry_id = ?2");
+    }
+    ~SQLiteWriter() {
+        sqlite3_finalize(mInsert);
+        sqlite3_finalize(mUpdate);
+        sqlite3_close(mDb);
+    }
+    SQLiteWriter(const SQLiteWriter&) = delete;
+    SQLiteWriter& operator=(const SQLiteWriter&) = delete;
+
+    void Exec(const char* sql) {
+        Require(sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK,
+                sqlite3_errmsg(mDb));
+    }
+    // One statement, its own transaction unless one is open.
+    void Save(bool insert, int book, int entryID, double date, const std::string& rtf) {
+        sqlite3_stmt* statement = insert ? mInsert : mUpdate;
+        const std::string plain = mSearchText ? TenYearJournal::SearchText(rtf) : std::string();
+        sqlite3_bind_int(statement, 1, book);
+        sqlite3_bind_int(statement, 2, entryID);
+        sqlite3_bind_double(statement, 3, date);
+        sqlite3_bind_text(statement, 4, rtf.data(), static_cast<int>(rtf.size()), SQLITE_STATIC);
+        if (mSearchText) {
+            sqlite3_bind_text(statement, 5, plain.data(), static_cast<int>(plain.size()),
+                              SQLITE_STATIC);
+        } else {
+            sqlite3_bind_null(statement, 5);
+        }
+        const int result = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        Require(result == SQLITE_DONE, sqlite3_errmsg(mDb));
+    }
+
+private:
+    sqlite3_stmt* Prepare(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        Require(sqlite3_prepare_v2(mDb, sql, -1, &statement, nullptr) == SQLITE_OK,
+                sqlite3_errmsg(mDb));
+        return statement;
+    }
+
+    sqlite3* mDb = nullptr;
+    sqlite3_stmt* mInsert = nullptr;
+    sqlite3_stmt* mUpdate = nullptr;
+    bool mSearchText;
+};
+
+void MoveFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (std::filesystem::exists(from)) {
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(from);
+    }
+}
+
 }  // namespace
+
+platform::Date TenYearJournal::Day(int day) {
+    static const platform::Date first = platform::Date::FromFields(2015, 1, 1, 21, 30, 0);
+    return platform::Date(first.TotalSeconds() + day * 86400.0);
+}
+
+int TenYearJournal::BookOf(int day) {
+    return day % kBooks + 1;
+}
 
 std::string TenYearJournal::EntryRTF(int day, int extra) {
     platform::StyledText text;
@@ -86,74 +174,63 @@ std::string TenYearJournal::TypedRTF(int day, size_t characters) {
     return platform::RTFWriter::Write(text);
 }
 
-TenYearJournal::TenYearJournal() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quillory-journal-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    mFolder = pattern;
-    const platform::Date first = platform::Date::FromFields(2015, 1, 1, 21, 30, 0);
+std::string TenYearJournal::SearchText(const std::string& rtf) {
+    return platform::Text::CaseFolded(platform::RTFReader::Read(rtf).PlainText());
+}
+
+TenYearJournal::TenYearJournal(int years, Writing writing, bool withSQLite) {
+    const int days = years * kDays / 10;
     int entryIDs[kBooks] = {};
-    for (int day = 0; day < kDays; ++day) {
-        const int book = day % kBooks + 1;
-        mEntries.push_back(Entry{book, ++entryIDs[book - 1],
-                                 platform::Date(first.TotalSeconds() + day * 86400.0),
-                                 EntryRTF(day)});
+    for (int day = 0; day < days; ++day) {
+        const int book = BookOf(day);
+        mEntries.push_back(Entry{book, ++entryIDs[book - 1], Day(day), EntryRTF(day)});
     }
-    WriteJournal();
-    WriteSQLite();
+    const ScratchFolder memory(true);
+    WriteJournal(memory.Path("journal"), days, writing);
+    MoveFile(memory.Path("journal"), JournalPath());
+    if (withSQLite) {
+        WriteSQLite(memory.Path("sqlite"), days, writing, true);
+        MoveFile(memory.Path("sqlite"), SQLitePath());
+        MoveFile(memory.Path("sqlite-wal"), SQLitePath().string() + "-wal");
+    }
 }
 
-TenYearJournal::~TenYearJournal() {
-    std::error_code error;
-    std::filesystem::remove_all(mFolder, error);
-}
-
-void TenYearJournal::WriteJournal() const {
+void TenYearJournal::WriteJournal(const std::filesystem::path& path, int days, Writing writing) {
     journal::QLDocumentController controller;
-    if (!controller.newFile(platform::FolderItem(JournalPath()))) {
-        throw std::runtime_error("cannot create the journal");
-    }
+    Require(controller.newFile(platform::FolderItem(path)), "cannot create the journal");
     controller.createNewBook()->label("Work");
     controller.createNewBook()->label("Travel");
-    for (const Entry& source : mEntries) {
-        const auto entry = controller.getBookByID(source.Book)->createNewEntry();
-        entry->dateOfEntry(source.Date);
+    for (int day = 0; day < days; ++day) {
+        const auto entry = controller.getBookByID(BookOf(day))->createNewEntry();
         entry->contents(controller.createNewStyledText());
-        entry->setRTFData(source.RTF);
+        for (const std::string& rtf : Saves(day, writing)) {
+            entry->dateOfEntry(Day(day));
+            entry->setRTFData(rtf);
+            if (writing == Writing::AsTyped) {
+                Require(controller.saveToFile(), "cannot save the journal");
+            }
+        }
     }
-    if (!controller.saveToFile()) {
-        throw std::runtime_error("cannot save the journal");
-    }
+    Require(controller.saveToFile(), "cannot save the journal");
 }
 
-void TenYearJournal::WriteSQLite() const {
-    sqlite3* db = nullptr;
-    Check(sqlite3_open(SQLitePath().c_str(), &db), db, "open");
-    Check(sqlite3_exec(db,
-                       "CREATE TABLE books(id INTEGER PRIMARY KEY, label TEXT NOT NULL);"
-                       "CREATE TABLE entries(id INTEGER PRIMARY KEY, book INTEGER NOT NULL,"
-                       " entry_id INTEGER NOT NULL, date REAL NOT NULL, rtf TEXT NOT NULL);"
-                       "CREATE INDEX entries_by_day ON entries(book, date);"
-                       "INSERT INTO books VALUES(1, 'Personal'), (2, 'Work'), (3, 'Travel');"
-                       "BEGIN;",
-                       nullptr, nullptr, nullptr),
-          db, "schema");
-    sqlite3_stmt* insert = nullptr;
-    Check(sqlite3_prepare_v2(db, "INSERT INTO entries(book, entry_id, date, rtf) VALUES(?,?,?,?)",
-                             -1, &insert, nullptr),
-          db, "prepare");
-    for (const Entry& entry : mEntries) {
-        sqlite3_bind_int(insert, 1, entry.Book);
-        sqlite3_bind_int(insert, 2, entry.EntryID);
-        sqlite3_bind_double(insert, 3, entry.Date.TotalSeconds());
-        sqlite3_bind_text(insert, 4, entry.RTF.data(), static_cast<int>(entry.RTF.size()),
-                          SQLITE_STATIC);
-        Check(sqlite3_step(insert), db, "insert");
-        sqlite3_reset(insert);
+void TenYearJournal::WriteSQLite(const std::filesystem::path& path, int days, Writing writing,
+                                 bool searchText) {
+    SQLiteWriter db(path, searchText);
+    if (writing == Writing::InOneSave) {
+        db.Exec("BEGIN;");
     }
-    sqlite3_finalize(insert);
-    Check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db, "commit");
-    sqlite3_close(db);
+    int entryIDs[kBooks] = {};
+    for (int day = 0; day < days; ++day) {
+        const int book = BookOf(day);
+        const int entryID = ++entryIDs[book - 1];
+        bool first = true;
+        for (const std::string& rtf : Saves(day, writing)) {
+            db.Save(first, book, entryID, Day(day).TotalSeconds(), rtf);
+            first = false;
+        }
+    }
+    if (writing == Writing::InOneSave) {
+        db.Exec("COMMIT;");
+    }
 }

@@ -31,16 +31,33 @@ void XBBlock::initForDocument(const std::shared_ptr<XBDocument>& newOwner, int64
     mData.reset();
     mChanged = false;
     mFreeOnDisk = false;
+    if (mDataChanged) {
+        noteChanged();
+    }
 }
 
 void XBBlock::setType(int64_t newType) {
+    const int64_t oldType = mType;
     mType = newType;
     mChanged = true;
+    noteRetyped(oldType, mID);
+    noteChanged();
 }
 
 void XBBlock::setID(int64_t newID) {
+    const int64_t oldID = mID;
     mID = newID;
     mChanged = true;
+    noteRetyped(mType, oldID);
+    noteChanged();
+}
+
+void XBBlock::setOwner(const std::shared_ptr<XBDocument>& newOwner) {
+    mOwner = newOwner;
+    mChangeNoted = false;
+    if (isChanged()) {
+        noteChanged();
+    }
 }
 
 void XBBlock::setTypeFromString(std::string_view text) {
@@ -70,17 +87,20 @@ std::string XBBlock::dataAsString() {
 void XBBlock::setData(platform::MemoryBlockRef newData) {
     mData = std::move(newData);
     mDataChanged = true;
+    noteChanged();
 }
 
 void XBBlock::setDataFromString(std::string_view bytes) {
-    auto buffer = XBNewMemoryBlock(static_cast<int64_t>(bytes.size()));
-    buffer->SetStringValue(0, bytes);
-    setData(std::move(buffer));
+    setData(platform::MemoryBlock::Filled(static_cast<int64_t>(bytes.size()), [&](uint8_t* data) {
+        std::copy(bytes.begin(), bytes.end(), data);
+        return static_cast<int64_t>(bytes.size());
+    }));
 }
 
 void XBBlock::makeBlockDirty() {
     mChanged = true;
     mDataChanged = true;
+    noteChanged();
 }
 
 void XBBlock::setChanged(const platform::Variant& header, const platform::Variant& changedData) {
@@ -90,10 +110,13 @@ void XBBlock::setChanged(const platform::Variant& header, const platform::Varian
     if (changedData.Holds<bool>()) {
         mDataChanged = changedData.BooleanValue();
     }
+    if (isChanged()) {
+        noteChanged();
+    }
 }
 
 void XBBlock::loadFromFile() {
-    requireOwner()->loadDataForBlock(shared_from_this());
+    requireOwner()->readDataOf(*this);
     if (mData) {
         mDataChanged = false;
     }
@@ -199,6 +222,24 @@ void XBBlock::sendNotificationOfChange(const std::shared_ptr<XBNotificationProto
         if (subscriber && subscriber != sender) {
             subscriber->XBBlockNotificationOfChange(self);
         }
+    }
+}
+
+void XBBlock::noteChanged() {
+    if (mChangeNoted) {
+        return;
+    }
+    if (const auto document = mOwner.lock()) {
+        document->noteChanged(shared_from_this());
+    }
+}
+
+void XBBlock::noteRetyped(int64_t oldType, int64_t oldID) {
+    if (mListOrder < 0 || (oldType == mType && oldID == mID)) {
+        return;
+    }
+    if (const auto document = mOwner.lock()) {
+        document->noteRetyped(*this, oldType, oldID);
     }
 }
 

@@ -44,13 +44,15 @@ public:
     // None once the block was closed or its document is gone.
     std::shared_ptr<XBDocument> owner() const { return mOwner.lock(); }
     bool dataChanged() const { return mDataChanged; }
+    // Whether the block holds a buffer (read from the file or set), so that data() reads nothing.
+    bool isLoaded() const { return mData != nullptr; }
     bool isChanged() const { return mChanged || mDataChanged; }
 
     void setType(int64_t newType);
     void setID(int64_t newID);
     void setPositionInFile(int64_t position) { mPositionInFile = position; }
     void setSizeInFile(int64_t size) { mSizeInFile = size; }
-    void setOwner(const std::shared_ptr<XBDocument>& newOwner) { mOwner = newOwner; }
+    void setOwner(const std::shared_ptr<XBDocument>& newOwner);
     // The first four bytes of text (cut at a character boundary, zero-padded) read as a
     // little-endian number: "AB" gives 0x4241.
     void setTypeFromString(std::string_view text);
@@ -107,6 +109,10 @@ private:
     friend class XBDocument;
 
     std::shared_ptr<XBDocument> requireOwner() const;
+    // Tells the owner that the block has a change to save, once until its next save.
+    void noteChanged();
+    // Tells the owner that the block now has another type or id.
+    void noteRetyped(int64_t oldType, int64_t oldID);
 
     bool mChanged = false;
     platform::MemoryBlockRef mData;
@@ -119,6 +125,11 @@ private:
     // The record at the block's place is a free record on the disk, so the block may be written
     // into it. Any other record is live data, which no write ever touches.
     bool mFreeOnDisk = false;
+    // Where the block stands in its owner's block list (a larger number stands later), or -1
+    // when it is not in it.
+    int64_t mListOrder = -1;
+    // The owner has noted the block's change and will look at it when it saves.
+    bool mChangeNoted = false;
 };
 
 }  // namespace blockfile

@@ -7,6 +7,7 @@
 #include "blockfile/XBBlock.h"
 #include "platform/files/ErrorLog.h"
 #include "platform/files/FileError.h"
+#include "platform/files/FileSystem.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
@@ -95,6 +96,11 @@ void XBDocument::initWithFile(const platform::FolderItem& newFile) {
 }
 
 void XBDocument::setFile(const platform::FolderItem& newFile) {
+    if (!closeStreams()) {
+        platform::ErrorLog::Report(
+            "The journal's file could not be closed wholly: what its last save freed may not be "
+            "freed on the disk.");
+    }
     mFile = newFile;
     mChainEnd.reset();
     mFirstRecord = 0;
@@ -104,8 +110,7 @@ void XBDocument::setFile(const platform::FolderItem& newFile) {
 }
 
 void XBDocument::loadBlockList() {
-    mBlockList.clear();
-    mFreeBlockList.clear();
+    clearLists();
     mPlacesToFree.clear();
     mDamage.clear();
     mChainEnd.reset();
@@ -114,11 +119,15 @@ void XBDocument::loadBlockList() {
     if (!mFile) {
         throw platform::NilObjectException("The document has no file.");
     }
-    const auto stream = mFile->OpenAsBinaryFile(false);
-    if (!stream) {
+    // A fresh stream: the file may have changed since the last one was opened. It is kept for
+    // the reads of block data that follow.
+    mReadStream = mFile->OpenAsBinaryFile(false);
+    mReadGeneration = platform::FileSystem::Generation();
+    if (!mReadStream) {
         return;
     }
-    const FileHeader header = ReadFileHeader(*stream);
+    platform::BinaryStream& stream = *mReadStream;
+    const FileHeader header = ReadFileHeader(stream);
     if (!HasSignature(header) && !TrustData) {
         platform::MessageBox::Show("Bad document type!");
         return;
@@ -130,7 +139,7 @@ void XBDocument::loadBlockList() {
     mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
     mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
     const auto self = shared_from_this();
-    XBRecordWalker walker(*stream, mFirstRecord);
+    XBRecordWalker walker(stream, mFirstRecord);
     while (const auto record = walker.next()) {
         auto block = std::make_shared<XBBlock>();
         block->initForDocument(self, record->Position, record->Length - 8, record->Type,
@@ -139,8 +148,14 @@ void XBDocument::loadBlockList() {
             block->mFreeOnDisk = true;
             mFreeBlockList.push_back(std::move(block));
         } else {
+            block->mListOrder = mNextListOrder++;
             mBlockList.push_back(std::move(block));
         }
+    }
+    // Indexed at once, with room for all of them made first.
+    mIndex.reserve(mBlockList.size());
+    for (const auto& block : mBlockList) {
+        mIndex.add(block.get(), block->type(), block->id(), block->mListOrder);
     }
     mDamage = walker.damage();
     mChainEnd = walker.endPosition();
@@ -150,11 +165,13 @@ void XBDocument::loadDataForBlock(const std::shared_ptr<XBBlock>& block) {
     if (!mFile || !block || !HasUsableRecord(*block)) {
         return;
     }
-    const auto stream = mFile->OpenAsBinaryFile(false);
-    if (!stream) {
-        throw platform::NilObjectException("The document's file cannot be opened for reading.");
+    block->setData(readRecordData(*block));
+}
+
+void XBDocument::readDataOf(XBBlock& block) {
+    if (mFile && HasUsableRecord(block)) {
+        block.mData = readRecordData(block);
     }
-    readRecordData(*stream, *block);
 }
 
 void XBDocument::loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
@@ -164,28 +181,41 @@ void XBDocument::loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& 
     if (!mFile || std::none_of(blocks.begin(), blocks.end(), unloaded)) {
         return;
     }
-    const auto stream = mFile->OpenAsBinaryFile(false);
-    if (!stream) {
-        throw platform::NilObjectException("The document's file cannot be opened for reading.");
-    }
     for (const auto& block : blocks) {
         if (unloaded(block)) {
-            readRecordData(*stream, *block);
+            block->mData = readRecordData(*block);
             block->mDataChanged = false;
         }
     }
 }
 
-void XBDocument::readRecordData(platform::BinaryStream& stream, XBBlock& block) {
+platform::MemoryBlockRef XBDocument::readRecordData(const XBBlock& block) {
+    platform::BinaryStream* reading = readingStream();
+    if (reading == nullptr) {
+        throw platform::NilObjectException("The document's file cannot be opened for reading.");
+    }
+    platform::BinaryStream& stream = *reading;
     const int64_t start = block.positionInFile() + kHeader;
     const int64_t held = std::clamp<int64_t>(stream.Length() - start, 0, block.sizeInFile());
-    std::string bytes;
-    if (held > 0 && stream.SetPosition(start)) {
-        bytes = stream.Read(held);
+    const bool positioned = held > 0 && stream.SetPosition(start);
+    // Read straight into the block's buffer.
+    auto buffer = platform::MemoryBlock::Filled(held, [&](uint8_t* bytes) {
+        return positioned ? stream.ReadInto(reinterpret_cast<char*>(bytes), held) : 0;
+    });
+    buffer->LittleEndian = true;
+    return buffer;
+}
+
+platform::BinaryStream* XBDocument::readingStream() {
+    const uint64_t generation = platform::FileSystem::Generation();
+    if (mFileIOStream && mWriteGeneration == generation) {
+        return mFileIOStream.get();
     }
-    auto buffer = XBNewMemoryBlock(static_cast<int64_t>(bytes.size()));
-    buffer->SetStringValue(0, bytes);
-    block.setData(std::move(buffer));
+    if (!mReadStream || mReadGeneration != generation) {
+        mReadStream = mFile->OpenAsBinaryFile(false);
+        mReadGeneration = generation;
+    }
+    return mReadStream.get();
 }
 
 std::shared_ptr<XBBlock> XBDocument::blockByIndex(int64_t index) const {
@@ -196,27 +226,34 @@ std::shared_ptr<XBBlock> XBDocument::blockByIndex(int64_t index) const {
 }
 
 std::shared_ptr<XBBlock> XBDocument::findBlockByTypeAndID(int64_t type, int64_t id) const {
-    for (const auto& block : mBlockList) {
-        if (block->type() == type && block->id() == id) {
-            return block;
-        }
-    }
-    return nullptr;
+    XBBlock* block = mIndex.first(type, id);
+    return block != nullptr ? block->shared_from_this() : nullptr;
 }
 
 std::vector<std::shared_ptr<XBBlock>> XBDocument::getBlockListByType(int64_t type) const {
-    std::vector<std::shared_ptr<XBBlock>> found;
-    std::copy_if(mBlockList.begin(), mBlockList.end(), std::back_inserter(found),
-                 [type](const auto& block) { return block->type() == type; });
-    return found;
+    return shared(mIndex.allOfType(type));
 }
 
 std::vector<std::shared_ptr<XBBlock>> XBDocument::getBlockListByTypeAndID(int64_t type,
                                                                           int64_t id) const {
+    return shared(mIndex.all(type, id));
+}
+
+std::vector<std::vector<std::shared_ptr<XBBlock>>> XBDocument::getBlockGroupsSharingIDs(
+    int64_t type) const {
+    std::vector<std::vector<std::shared_ptr<XBBlock>>> groups;
+    for (const auto& group : mIndex.sharedIDs(type)) {
+        groups.push_back(shared(group));
+    }
+    return groups;
+}
+
+std::vector<std::shared_ptr<XBBlock>> XBDocument::shared(const std::vector<XBBlock*>& blocks) {
     std::vector<std::shared_ptr<XBBlock>> found;
-    std::copy_if(
-        mBlockList.begin(), mBlockList.end(), std::back_inserter(found),
-        [type, id](const auto& block) { return block->type() == type && block->id() == id; });
+    found.reserve(blocks.size());
+    for (XBBlock* block : blocks) {
+        found.push_back(block->shared_from_this());
+    }
     return found;
 }
 
@@ -242,7 +279,7 @@ std::shared_ptr<XBBlock> XBDocument::freeBlockForSize(int64_t size) {
         chosen->initForDocument(shared_from_this(), XBBlock::NotInFile, XBBlock::NotInFile,
                                 kFreeType, kFreeID);
     }
-    mBlockList.push_back(chosen);
+    appendToBlockList(chosen);
     if (size > 0) {
         chosen->setData(XBNewMemoryBlock(size));
     }
@@ -258,7 +295,7 @@ void XBDocument::deleteBlock(const std::shared_ptr<XBBlock>& block) {
             EraseFirst(mFreeBlockList, block);
         }
         block->Close();
-        EraseFirst(mBlockList, block);
+        removeFromBlockList(block);
         return;
     }
     block->setType(kFreeType);
@@ -268,7 +305,7 @@ void XBDocument::deleteBlock(const std::shared_ptr<XBBlock>& block) {
     if (std::find(mFreeBlockList.begin(), mFreeBlockList.end(), block) == mFreeBlockList.end()) {
         mFreeBlockList.push_back(block);
     }
-    EraseFirst(mBlockList, block);
+    removeFromBlockList(block);
 }
 
 int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
@@ -291,39 +328,71 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
 }
 
 bool XBDocument::saveDirtyBlocks() {
+    // Only the blocks told of a change are looked at: freed records first (a deletion that did
+    // not reach the disk yet), then the block list's in list order.
+    std::vector<std::shared_ptr<XBBlock>> changed;
+    changed.swap(mChangedBlocks);
     std::vector<std::shared_ptr<XBBlock>> freed;
-    std::copy_if(mFreeBlockList.begin(), mFreeBlockList.end(), std::back_inserter(freed),
-                 [](const auto& block) { return block->isChanged() && block->owner(); });
-    if (!isChanged() && freed.empty() && mPlacesToFree.empty() && mDamage.empty()) {
+    std::vector<std::shared_ptr<XBBlock>> listed;
+    for (const auto& block : changed) {
+        block->mChangeNoted = false;
+        if (!block->isChanged() || block->owner().get() != this) {
+            continue;
+        }
+        if (block->mListOrder >= 0) {
+            listed.push_back(block);
+        } else if (std::find(mFreeBlockList.begin(), mFreeBlockList.end(), block) !=
+                   mFreeBlockList.end()) {
+            freed.push_back(block);
+        }
+    }
+    std::sort(listed.begin(), listed.end(),
+              [](const auto& a, const auto& b) { return a->mListOrder < b->mListOrder; });
+    std::sort(freed.begin(), freed.end(), [](const auto& a, const auto& b) {
+        return a->positionInFile() < b->positionInFile();
+    });
+    // Whatever is not saved in the end is told again, so that the next save tries it.
+    const auto noteUnsaved = [&] {
+        for (const auto& block : changed) {
+            if (block->isChanged() && block->owner().get() == this) {
+                noteChanged(block);
+            }
+        }
+    };
+    if (listed.empty() && freed.empty() && mPlacesToFree.empty() && mDamage.empty()) {
+        noteUnsaved();
         return true;
     }
     if (!mFile || !beginWrite(true)) {
+        noteUnsaved();
         return false;
     }
     bool saved = true;
     try {
-        // Freed records first: a deletion that did not reach the disk yet.
         for (const auto& block : freed) {
             saved = block->saveToFile() && saved;
         }
-        // Saving never adds to the block list, so the walk is not disturbed.
-        for (size_t i = 0; i < mBlockList.size(); ++i) {
-            const auto block = mBlockList[i];
-            if (block->isChanged() && !block->saveToFile()) {
+        for (const auto& block : listed) {
+            // An earlier save of this walk may have taken the block's change along.
+            if (block->isChanged() && block->mListOrder >= 0 && !block->saveToFile()) {
                 saved = false;
             }
         }
     } catch (...) {
         fail();
         endWrite();
+        noteUnsaved();
         throw;
     }
-    return endWrite() && saved;
+    saved = endWrite() && saved;
+    noteUnsaved();
+    return saved;
 }
 
 bool XBDocument::isChanged() const {
-    return std::any_of(mBlockList.begin(), mBlockList.end(),
-                       [](const auto& block) { return block->isChanged(); });
+    return std::any_of(mChangedBlocks.begin(), mChangedBlocks.end(), [this](const auto& block) {
+        return block->mListOrder >= 0 && block->isChanged() && block->owner().get() == this;
+    });
 }
 
 std::shared_ptr<XBBlock> XBDocument::convertBlock(const std::shared_ptr<XBBlock>& source,
@@ -360,24 +429,79 @@ void XBDocument::Close() {
     for (const auto& block : mBlockList) {
         block->Close();
     }
-    mBlockList.clear();
     for (const auto& block : mFreeBlockList) {
         block->Close();
     }
-    mFreeBlockList.clear();
+    clearLists();
     mFile.reset();
-    if (mFileIOStream) {
-        // Only a write cut short leaves its stream open, and nobody is left to act on it.
-        if (!mFileIOStream->Close()) {
-            platform::ErrorLog::Report(
-                "The journal's file could not be closed wholly: its last write may be lost.");
-        }
-        mFileIOStream.reset();
+    // Nobody is left to act on a failure: what the last save freed may still be whole on the
+    // disk, which costs nothing but room.
+    if (!closeStreams()) {
+        platform::ErrorLog::Report(
+            "The journal's file could not be closed wholly: what its last save freed may not be "
+            "freed on the disk.");
     }
     mSession = Session{};
     mPlacesToFree.clear();
     mDamage.clear();
     mChainEnd.reset();
+}
+
+void XBDocument::appendToBlockList(const std::shared_ptr<XBBlock>& block) {
+    block->mListOrder = mNextListOrder++;
+    mIndex.add(block.get(), block->type(), block->id(), block->mListOrder);
+    mBlockList.push_back(block);
+}
+
+void XBDocument::removeFromBlockList(const std::shared_ptr<XBBlock>& block) {
+    const auto found = std::find(mBlockList.begin(), mBlockList.end(), block);
+    if (found == mBlockList.end()) {
+        return;
+    }
+    mIndex.remove(block.get(), block->type(), block->id(), block->mListOrder);
+    block->mListOrder = -1;
+    mBlockList.erase(found);
+}
+
+void XBDocument::clearLists() {
+    for (const auto& block : mBlockList) {
+        block->mListOrder = -1;
+    }
+    mBlockList.clear();
+    mFreeBlockList.clear();
+    mIndex.clear();
+    for (const auto& block : mChangedBlocks) {
+        block->mChangeNoted = false;
+    }
+    mChangedBlocks.clear();
+}
+
+void XBDocument::noteChanged(const std::shared_ptr<XBBlock>& block) {
+    if (!block->mChangeNoted) {
+        block->mChangeNoted = true;
+        mChangedBlocks.push_back(block);
+    }
+}
+
+void XBDocument::noteRetyped(XBBlock& block, int64_t oldType, int64_t oldID) {
+    mIndex.remove(&block, oldType, oldID, block.mListOrder);
+    mIndex.add(&block, block.type(), block.id(), block.mListOrder);
+}
+
+bool XBDocument::closeStreams() {
+    mReadStream.reset();
+    if (!mFileIOStream) {
+        return true;
+    }
+    // A stream made through a file system that has been replaced since must not be used: it is
+    // let go, closing the file itself.
+    const bool closed =
+        mWriteGeneration != platform::FileSystem::Generation() || mFileIOStream->Close();
+    mFileIOStream.reset();
+    mFileIOStreamRefCount = 0;
+    mUnsyncedFrees.clear();
+    mUnsyncedCut = false;
+    return closed;
 }
 
 std::shared_ptr<XBBlock> XBDocument::newFreeBlock(const Place& place, bool onDisk) {
@@ -388,22 +512,29 @@ std::shared_ptr<XBBlock> XBDocument::newFreeBlock(const Place& place, bool onDis
     return block;
 }
 
-// Opening the write stream starts a save; the writes of every block saved until it closes
-// count together.
+// The first write starts a save; the writes of every block saved until the last one ends count
+// together. The write stream is opened by the first save and kept for the next ones.
 bool XBDocument::beginWrite(bool tidy) {
-    if (!mFileIOStream) {
+    if (mFileIOStreamRefCount == 0) {
         platform::FileError::Clear();
         mFailureCode = 0;
-        mFileIOStream = mFile->OpenAsBinaryFile(true);
-        bool created = false;
-        if (!mFileIOStream && !mFile->Exists()) {
-            if (documentTypeString.empty()) {
-                documentTypeString = "XBDocument";
-            }
-            mFileIOStream = mFile->CreateBinaryFile(documentTypeString);
-            created = mFileIOStream != nullptr;
+        // A mapped read stream must not outlive the file being cut shorter.
+        mReadStream.reset();
+        if (mFileIOStream && mWriteGeneration != platform::FileSystem::Generation()) {
+            closeStreams();
         }
-        mFileIOStreamRefCount = 0;
+        bool created = false;
+        if (!mFileIOStream) {
+            mFileIOStream = mFile->OpenAsBinaryFile(true);
+            if (!mFileIOStream && !mFile->Exists()) {
+                if (documentTypeString.empty()) {
+                    documentTypeString = "XBDocument";
+                }
+                mFileIOStream = mFile->CreateBinaryFile(documentTypeString);
+                created = mFileIOStream != nullptr;
+            }
+            mWriteGeneration = platform::FileSystem::Generation();
+        }
         if (!mFileIOStream) {
             mFailureCode = platform::FileError::Code();
             platform::MessageBox::Show(platform::FileError::Explain(
@@ -662,19 +793,39 @@ bool XBDocument::endWrite() {
     }
     bool saved = !mSession.Failed && (mFileIOStream->Sync() || fail());
     if (saved) {
+        // What the last save freed is on the disk now, with this one's records.
+        mUnsyncedFrees.clear();
+        mUnsyncedCut = false;
         saved = finishSave();
     } else {
         takeBack();
+        doubtUnsyncedFrees();
     }
-    const bool closed = mFileIOStream->Close() || fail();
-    mFileIOStream.reset();
+    if (!saved) {
+        // Nothing about a stream that failed is trusted: the next save opens the file again.
+        static_cast<void>(mFileIOStream->Close() || fail());
+        mFileIOStream.reset();
+    }
     mSession = Session{};
-    return saved && closed;
+    return saved;
+}
+
+void XBDocument::doubtUnsyncedFrees() {
+    doubt(mUnsyncedFrees);
+    if (mUnsyncedCut) {
+        mChainEnd.reset();
+    }
+    mUnsyncedFrees.clear();
+    mUnsyncedCut = false;
 }
 
 bool XBDocument::finishSave() {
     std::vector<std::shared_ptr<XBBlock>> freed;
+    // A new copy before its old one would lose to the old one if the old one's free were lost.
+    bool secondSync = false;
     for (const Written& written : mSession.Blocks) {
+        secondSync = secondSync || (written.OldCopy &&
+                                    written.Block->positionInFile() < written.OldCopy->Position);
         written.Block->mFreeOnDisk = IsFree(*written.Block);
         if (written.Taken) {
             written.Taken->Close();
@@ -703,11 +854,13 @@ bool XBDocument::finishSave() {
         doubtful.push_back(Place{block->positionInFile(), block->sizeInFile()});
     }
     bool ok = true;
+    bool truncated = false;
     if (mSession.Tidy) {
         const std::vector<Place> cut = cutFreeRecordsAtTheEnd(freed);
         if (!cut.empty()) {
             doubtful.insert(doubtful.end(), cut.begin(), cut.end());
             ok = setLength(*mChainEnd);
+            truncated = true;
         }
     }
     for (const auto& block : freed) {
@@ -721,8 +874,12 @@ bool XBDocument::finishSave() {
         const std::vector<Place> merged = mergeFreeRecords(ok);
         doubtful.insert(doubtful.end(), merged.begin(), merged.end());
     }
-    if (ok && !doubtful.empty()) {
+    if (ok && !doubtful.empty() && secondSync) {
         ok = mFileIOStream->Sync() || fail();
+    } else if (ok) {
+        // Made durable by the next save's sync, or the close of the document.
+        mUnsyncedFrees = doubtful;
+        mUnsyncedCut = truncated;
     }
     if (ok) {
         for (const auto& block : freed) {
@@ -731,51 +888,32 @@ bool XBDocument::finishSave() {
         return true;
     }
     // What this part of the save did is in doubt: the next save writes it again.
-    for (const Place& place : doubtful) {
-        const auto found = std::find_if(
-            mFreeBlockList.begin(), mFreeBlockList.end(),
-            [&](const auto& block) { return block->positionInFile() == place.Position; });
-        if (found != mFreeBlockList.end()) {
-            (*found)->Close();
-            mFreeBlockList.erase(found);
-        }
-        keepToFree(place);
-    }
+    doubt(doubtful);
     mChainEnd.reset();
     return false;
 }
 
+// Records never overlap, so the free record that ends where the chain does is the last record;
+// the blocks in use need not be looked at.
 std::vector<XBDocument::Place> XBDocument::cutFreeRecordsAtTheEnd(
     std::vector<std::shared_ptr<XBBlock>>& freed) {
-    struct Listed {
-        std::shared_ptr<XBBlock> Block;
-        bool Free;
-    };
-    std::vector<Listed> records;
-    for (const auto& block : mBlockList) {
-        if (HasUsableRecord(*block)) {
-            records.push_back({block, false});
-        }
-    }
-    for (const auto& block : mFreeBlockList) {
-        if (HasUsableRecord(*block)) {
-            records.push_back({block, IsFree(*block) && !block->isChanged()});
-        }
-    }
-    std::sort(records.begin(), records.end(), [](const Listed& a, const Listed& b) {
-        return a.Block->positionInFile() > b.Block->positionInFile();
-    });
     std::vector<Place> cut;
     int64_t end = *mChainEnd;
-    for (const Listed& record : records) {
-        if (!record.Free || EndOf(*record.Block) != end) {
+    for (;;) {
+        const auto last =
+            std::find_if(mFreeBlockList.begin(), mFreeBlockList.end(), [end](const auto& block) {
+                return IsFree(*block) && !block->isChanged() && HasUsableRecord(*block) &&
+                       EndOf(*block) == end;
+            });
+        if (last == mFreeBlockList.end()) {
             break;
         }
-        end = record.Block->positionInFile();
-        cut.push_back(Place{end, record.Block->sizeInFile()});
-        EraseFirst(mFreeBlockList, record.Block);
-        EraseFirst(freed, record.Block);
-        record.Block->Close();
+        const std::shared_ptr<XBBlock> block = *last;
+        end = block->positionInFile();
+        cut.push_back(Place{end, block->sizeInFile()});
+        mFreeBlockList.erase(last);
+        EraseFirst(freed, block);
+        block->Close();
     }
     mChainEnd = end;
     return cut;
@@ -828,6 +966,9 @@ void XBDocument::takeBack() {
         const auto& block = written->Block;
         block->mChanged = block->mChanged || written->Changed;
         block->mDataChanged = block->mDataChanged || written->DataChanged;
+        if (block->isChanged() && block->owner().get() == this) {
+            noteChanged(block);
+        }
         block->setPositionInFile(written->Before.Position);
         block->setSizeInFile(written->Before.Size);
         // A place written into holds who knows what now: it counts as live until freed.
@@ -847,6 +988,19 @@ void XBDocument::takeBack() {
         mChainEnd = mSession.StartEnd;
     } else {
         mChainEnd.reset();
+    }
+}
+
+void XBDocument::doubt(const std::vector<Place>& places) {
+    for (const Place& place : places) {
+        const auto found = std::find_if(
+            mFreeBlockList.begin(), mFreeBlockList.end(),
+            [&](const auto& block) { return block->positionInFile() == place.Position; });
+        if (found != mFreeBlockList.end()) {
+            (*found)->Close();
+            mFreeBlockList.erase(found);
+        }
+        keepToFree(place);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "blockfile/XBBlockIndex.h"
 #include "blockfile/XBRecordWalker.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/files/FolderItem.h"
@@ -17,8 +18,9 @@ class XBBlock;
 
 // A block file as a whole: bound to one file, it keeps the file's blocks in a list of blocks in
 // use and a list of free blocks, and is the only code that reads or writes the file. Opening
-// reads the record headers only; a block's data is read when first asked for. Nothing in the
-// file is trusted.
+// reads the record headers only; a block's data is read when first asked for, exactly its bytes,
+// through one open file. Lookups by type and id go through an index, and a save looks only at
+// the blocks whose change it was told of. Nothing in the file is trusted.
 //
 // The file is records, one after another from the first to the end of the file; nothing else.
 // A record at P: a 32-bit length L (the bytes that follow it), a 32-bit type (a four-character
@@ -29,14 +31,18 @@ class XBBlock;
 //
 // Live data is never written over. A save writes every changed block to new space: the first
 // free record large enough (the rest split off as a free record of its own when it can hold a
-// header), else the end of the file. Each new record reaches the file as a free record first and
-// is given its type and id only once its data is there, so a save cut short anywhere leaves at
-// most free records (or, rarely, a record of type 0) and old copies behind. The save then syncs;
-// only after that are the old copies written as zero-filled free records, and a second sync
-// makes the save count. Writing the blocks of the list (saveDirtyBlocks) also merges adjacent
-// free records and cuts free records at the end of the file off. A save that fails takes back
-// in memory whatever it could not make sure of: the next save cuts off or frees what it left in
-// the file.
+// header), else the end of the file. Each new record reaches the file as a free record first and is
+// given its type and id only once its data is there, so a save cut short anywhere leaves at most
+// free records (or, rarely, a record of type 0) and old copies behind. The save then syncs, and the
+// new records count: of two whole copies of a block the one later in the file is the block. Only
+// then are the old copies written as zero-filled free records. When every new copy lies after
+// its old one, that is all: a copy left whole by a crash before the next sync is the earlier
+// one, and so superseded. Otherwise a second sync makes the frees reach the disk before the save
+// returns. The write stream stays open between saves, so the next save's sync also makes the
+// last save's frees durable, and closing the document syncs them too. Writing the blocks of the
+// list (saveDirtyBlocks) also merges adjacent free records and cuts free records at the end of
+// the file off. A save that fails takes back in memory whatever it could not make sure of: the
+// next save cuts off or frees what it left in the file.
 //
 // Damage found on opening (a length that leads nowhere) is passed over to the next readable
 // record; what lay between is turned into a free record by the next save, whose owner must have
@@ -78,6 +84,9 @@ public:
     std::shared_ptr<XBBlock> findBlockByTypeAndID(int64_t type, int64_t id) const;
     std::vector<std::shared_ptr<XBBlock>> getBlockListByType(int64_t type) const;
     std::vector<std::shared_ptr<XBBlock>> getBlockListByTypeAndID(int64_t type, int64_t id) const;
+    // The blocks of that type that share their id with another, one group per id, each group in
+    // block-list order.
+    std::vector<std::vector<std::shared_ptr<XBBlock>>> getBlockGroupsSharingIDs(int64_t type) const;
 
     // A free block whose record has exactly that data size, or a new block without a record;
     // either way added to the block list, with a zero buffer of that size when size > 0. The
@@ -91,7 +100,7 @@ public:
     // block written while a save is under way counts only when that save does.
     int64_t writeDataForBlock(const std::shared_ptr<XBBlock>& block);
     // Saves every changed block of the block list, and every free block whose record is still
-    // to be written, through one write stream, and returns once the save is on the disk; damage
+    // to be written, through the write stream, and returns once the save is on the disk; damage
     // that opening passed over is written over as free records. False when any of it could not
     // be saved; those blocks keep their flags, so a later save tries again.
     bool saveDirtyBlocks();
@@ -106,10 +115,13 @@ public:
                                           const std::shared_ptr<XBBlock>& target);
     // Puts a block of type 0 in the free list and takes a block of any other type out of it.
     void notifyFreeBlockChange(const std::shared_ptr<XBBlock>& block);
-    // Closes every block and forgets the file.
+    // Closes every block, syncs and closes the file, and forgets it.
     void Close();
 
 private:
+    // Blocks tell their document of their changes.
+    friend class XBBlock;
+
     // A record of the file: its 12-byte header at Position, then Size bytes of data.
     struct Place {
         int64_t Position;
@@ -147,9 +159,25 @@ private:
 
     XBDocument() = default;
 
-    // The bytes of the block's record that stream holds, given to the block as its data.
-    static void readRecordData(platform::BinaryStream& stream, XBBlock& block);
+    // The bytes of the block's record that the file holds. NilObjectException when the file
+    // cannot be read.
+    platform::MemoryBlockRef readRecordData(const XBBlock& block);
+    // Gives the block the data of its record, its flags untouched.
+    void readDataOf(XBBlock& block);
+    // The stream reads go through: the write stream while one is open, else a read stream kept
+    // open; none when the file cannot be opened.
+    platform::BinaryStream* readingStream();
     std::shared_ptr<XBBlock> newFreeBlock(const Place& place, bool onDisk);
+
+    void appendToBlockList(const std::shared_ptr<XBBlock>& block);
+    void removeFromBlockList(const std::shared_ptr<XBBlock>& block);
+    void clearLists();
+    void noteChanged(const std::shared_ptr<XBBlock>& block);
+    void noteRetyped(XBBlock& block, int64_t oldType, int64_t oldID);
+    static std::vector<std::shared_ptr<XBBlock>> shared(const std::vector<XBBlock*>& blocks);
+    // Closes the write stream between saves (syncing what the last save freed) and the read
+    // stream; false when the close of the write stream failed.
+    bool closeStreams();
 
     bool beginWrite(bool tidy);
     bool endWrite();
@@ -166,22 +194,39 @@ private:
     bool setLength(int64_t length);
     std::optional<int64_t> chainEnd();
     // After the first sync: the new records count, the old copies are freed, and (tidy) free
-    // records are merged and cut off the end. False when that could not be made sure of.
+    // records are merged and cut off the end, synced again when a new copy lies before its old
+    // one. False when that could not be made sure of.
     bool finishSave();
+    // The frees a save wrote after its last sync turned out not to reach the disk: their places
+    // are in doubt.
+    void doubtUnsyncedFrees();
     void takeBack();
     // The free records at the end of the chain, taken out of the free list (and freed), with
     // the chain's end moved to the first of them; the caller truncates the file.
     std::vector<Place> cutFreeRecordsAtTheEnd(std::vector<std::shared_ptr<XBBlock>>& freed);
     // Merges runs of adjacent free records into their first; the places written.
     std::vector<Place> mergeFreeRecords(bool& ok);
+    // Places whose free records may not be on the disk: no longer offered as free space, and
+    // freed again by the next save.
+    void doubt(const std::vector<Place>& places);
     void keepToFree(const Place& place);
     // Marks the save failed and keeps the system's cause; false.
     bool fail();
 
     std::vector<std::shared_ptr<XBBlock>> mBlockList;
+    XBBlockIndex mIndex;
+    int64_t mNextListOrder = 0;
+    // Blocks told of a change since the last save; some may have none any more.
+    std::vector<std::shared_ptr<XBBlock>> mChangedBlocks;
     std::optional<platform::FolderItem> mFile;
+    // Open during a save and kept open between saves; made under the file system generation
+    // mWriteGeneration.
     std::unique_ptr<platform::BinaryStream> mFileIOStream;
+    uint64_t mWriteGeneration = 0;
     int64_t mFileIOStreamRefCount = 0;
+    // Kept open for reads until the next save.
+    std::unique_ptr<platform::BinaryStream> mReadStream;
+    uint64_t mReadGeneration = 0;
     std::vector<std::shared_ptr<XBBlock>> mFreeBlockList;
 
     Session mSession;
@@ -196,6 +241,9 @@ private:
     int64_t mFirstRecord = 0;
     int64_t mFileHeaderLength = 0;
     int mFailureCode = 0;
+    // What the last save wrote after its last sync, made durable by the next sync.
+    std::vector<Place> mUnsyncedFrees;
+    bool mUnsyncedCut = false;
 };
 
 }  // namespace blockfile

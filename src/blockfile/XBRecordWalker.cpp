@@ -74,13 +74,12 @@ XBRecordWalker::Header XBRecordWalker::headerAt(int64_t position) {
     if (position < 0 || position >= mLength || !mStream.SetPosition(position)) {
         return header;
     }
-    const std::string bytes = mStream.Read(kHeader);
-    header.Available = static_cast<int64_t>(bytes.size());
+    char bytes[kHeader] = {};
+    header.Available = mStream.ReadInto(bytes, kHeader);
     const auto field = [&](size_t offset) -> int64_t {
         uint32_t value = 0;
         for (size_t i = 0; i < 4; ++i) {
-            const auto byte =
-                offset + i < bytes.size() ? static_cast<uint8_t>(bytes[offset + i]) : 0;
+            const auto byte = static_cast<uint8_t>(bytes[offset + i]);
             value |= static_cast<uint32_t>(byte) << (mStream.BigEndian ? 24 - 8 * i : 8 * i);
         }
         return static_cast<int32_t>(value);

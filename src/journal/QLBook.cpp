@@ -130,8 +130,10 @@ void QLBook::Event_WillDeleteSelf() {
 
 int64_t QLBook::getNextEntryID() {
     const auto data = Block->data();
+    // Ids above every id the book ever held need no look at its entries.
     const auto taken = [this](int32_t id) {
-        return std::any_of(mEntry.begin(), mEntry.end(),
+        return id <= mHighestEntryID &&
+               std::any_of(mEntry.begin(), mEntry.end(),
                            [id](const auto& entry) { return entry->id() == id; });
     };
     auto next =
@@ -141,6 +143,7 @@ int64_t QLBook::getNextEntryID() {
     }
     data->SetInt32Value(kEntryCounterOffset, next);
     Block->makeBlockDirty();
+    mHighestEntryID = std::max<int64_t>(mHighestEntryID, next);
     return next;
 }
 
@@ -155,6 +158,7 @@ void QLBook::loadEntries() {
             if (QLEntry::bookIDOf(*block) == bookID) {
                 auto entry = std::make_shared<QLEntry>();
                 entry->initWithBlock(block, false);
+                mHighestEntryID = std::max(mHighestEntryID, entry->id());
                 mEntry.push_back(std::move(entry));
             }
         }

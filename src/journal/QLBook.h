@@ -60,6 +60,8 @@ private:
 
     bool mEntriesLoaded = false;
     std::vector<std::shared_ptr<QLEntry>> mEntry;
+    // No entry of the book ever had a higher id.
+    int64_t mHighestEntryID = INT64_MIN;
 };
 
 }  // namespace journal

@@ -284,39 +284,41 @@ bool QLDocumentController::keepCopyOfDamage(bool& copyKept) {
 
 bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
     using Blocks = std::vector<std::shared_ptr<blockfile::XBBlock>>;
-    const auto byID = [this](int64_t type) {
-        std::map<int64_t, Blocks> copies;
-        for (const auto& block : mDocument->getBlockListByType(type)) {
-            copies[block->id()].push_back(block);
-        }
-        return copies;
-    };
-    const auto shared = [](const auto& groups) {
-        return std::any_of(groups.begin(), groups.end(),
-                           [](const auto& group) { return group.second.size() > 1; });
-    };
     const Blocks information = mDocument->getBlockListByType(kInfoType);
-    const auto books = byID(QLBook::kBlockType);
-    const auto texts = byID(QLStyledText::kBlockType);
-    const Blocks entryBlocks = mDocument->getBlockListByType(QLEntry::kBlockType);
-    const auto entryIDs = byID(QLEntry::kBlockType);
+    const auto books = mDocument->getBlockGroupsSharingIDs(QLBook::kBlockType);
+    const auto texts = mDocument->getBlockGroupsSharingIDs(QLStyledText::kBlockType);
     // Entry ids are counted per book, and an entry keeps its styled text for good: copies of
-    // one entry share all three.
-    std::map<std::tuple<int64_t, int64_t, int64_t>, Blocks> entries;
-    if (shared(entryIDs) || shared(texts)) {
-        mDocument->loadDataForBlocks(entryBlocks);
+    // one entry share all three, so there are none while no styled text is named twice.
+    const Blocks entryBlocks = mDocument->getBlockListByType(QLEntry::kBlockType);
+    mDocument->loadDataForBlocks(entryBlocks);
+    std::vector<int64_t> named;
+    named.reserve(entryBlocks.size());
+    for (const auto& block : entryBlocks) {
+        named.push_back(QLEntry::styledTextIDOf(*block));
+    }
+    std::sort(named.begin(), named.end());
+    std::vector<Blocks> entries;
+    if (std::adjacent_find(named.begin(), named.end()) != named.end()) {
+        std::map<std::tuple<int64_t, int64_t, int64_t>, Blocks> byEntry;
         for (const auto& block : entryBlocks) {
-            entries[{QLEntry::bookIDOf(*block), block->id(), QLEntry::styledTextIDOf(*block)}]
+            byEntry[{QLEntry::bookIDOf(*block), block->id(), QLEntry::styledTextIDOf(*block)}]
                 .push_back(block);
+        }
+        for (auto& [key, copies] : byEntry) {
+            entries.push_back(std::move(copies));
         }
     }
     // Copies of one styled text come from a save cut short; a styled text that an entry names
     // but the file lacks says that a damaged id made the copies, which must not go unsaid.
-    const bool orphaned = std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
-        return texts.count(std::get<2>(entry.first)) == 0;
-    });
-    if (shared(texts) && orphaned && !keepCopyOfDamage(copyKept)) {
-        return false;
+    if (!texts.empty()) {
+        const bool orphaned =
+            std::any_of(entryBlocks.begin(), entryBlocks.end(), [this](const auto& block) {
+                return !mDocument->findBlockByTypeAndID(QLStyledText::kBlockType,
+                                                        QLEntry::styledTextIDOf(*block));
+            });
+        if (orphaned && !keepCopyOfDamage(copyKept)) {
+            return false;
+        }
     }
 
     const auto keepLastWhole = [this](const Blocks& copies,
@@ -336,16 +338,16 @@ bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
     const auto any = [](blockfile::XBBlock&) { return true; };
     keepLastWhole(information, any);
     const bool current = !information.empty() && information.back()->id() == kCurrentVersion;
-    for (const auto& [id, copies] : books) {
+    for (const Blocks& copies : books) {
         keepLastWhole(copies, any);
     }
-    for (const auto& [id, copies] : texts) {
+    for (const Blocks& copies : texts) {
         // Older forms are read as they are; the current one is whole only as Base64.
         keepLastWhole(copies, [current](blockfile::XBBlock& block) {
             return !current || QLStyledText::IsStoredForm(block.dataAsString());
         });
     }
-    for (const auto& [key, copies] : entries) {
+    for (const Blocks& copies : entries) {
         keepLastWhole(copies, any);
     }
     // A record of type 0 that is not free is a new record given its id but not its type yet.

@@ -1,5 +1,6 @@
 #include "journal/QLEntry.h"
 
+#include <bit>
 #include <cmath>
 
 #include "blockfile/ExtensibleBlockManager.h"
@@ -50,6 +51,14 @@ platform::Date QLEntry::dateOfEntry() const {
 }
 
 void QLEntry::dateOfEntry(const platform::Date& date) {
+    // The window sets the day at every save: the day the block already holds, bit for bit,
+    // leaves it as the file has it, so that the save does not write it again.
+    const auto data = requireBlock().data();
+    if (data && data->Size() == kDataSize &&
+        std::bit_cast<uint64_t>(data->DoubleValue(kDateOffset)) ==
+            std::bit_cast<uint64_t>(date.TotalSeconds())) {
+        return;
+    }
     writableData()->SetDoubleValue(kDateOffset, date.TotalSeconds());
     Block->makeBlockDirty();
 }

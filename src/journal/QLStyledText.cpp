@@ -41,16 +41,34 @@ bool QLStyledText::hasText() const {
 
 std::string QLStyledText::getRTFData() const {
     const auto data = storedData();
-    return data ? platform::Base64::Decode(data->ToString()) : std::string();
+    return data ? platform::Base64::Decode(
+                      std::string_view(reinterpret_cast<const char*>(data->Data()),
+                                       static_cast<size_t>(data->Size())))
+                : std::string();
 }
 
 void QLStyledText::setRTFData(const std::string& rtf) {
     requireBlock();
+    mPlainText.reset();
     Block->setDataFromString(platform::Base64::Encode(rtf));
 }
 
-std::string QLStyledText::Text() const {
-    return platform::RTFReader::Read(getRTFData()).PlainText();
+const std::string& QLStyledText::Text() const {
+    static const std::string none;
+    // A block freed or handed out again holds another text: nothing kept is the text's.
+    if (!ownsBlock()) {
+        return none;
+    }
+    if (!mPlainText) {
+        // A stored form read only for this goes again: searching years of entries keeps their
+        // plain text, not their stored form besides.
+        const bool loaded = Block->isLoaded();
+        mPlainText = platform::RTFReader::Read(getRTFData()).PlainText();
+        if (!loaded && !Block->isChanged()) {
+            Block->purgeDataMemory();
+        }
+    }
+    return *mPlainText;
 }
 
 std::string QLStyledText::text_v101(bool scrambled) const {
@@ -72,6 +90,7 @@ void QLStyledText::setTextAndStyle_v101(const std::string& text, const std::stri
     buffer->SetStringValue(kLengthField, encoded);
     buffer->SetInt32Value(kLengthField + n, static_cast<int32_t>(m));
     buffer->SetStringValue(2 * kLengthField + n, style);
+    mPlainText.reset();
     Block->setData(std::move(buffer));
     Block->makeBlockDirty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ namespace journal {
 // A styled text without a block of its document (none was found, or its block was freed or
 // handed out again since) reads as empty text and is passed over by Delete; one whose block holds
 // no data reads as empty text too. hasText is false for both.
+//
+// The plain text is made from the stored RTF once and kept until the text is set again, so that
+// searching an entry a second time reads nothing and parses nothing.
 class QLStyledText final : public QLBlockController {
 public:
     static constexpr int64_t kBlockType = 0x5374796C;  // 'Styl'
@@ -36,7 +40,7 @@ public:
     // NilObjectException when the styled text has no block of its document.
     void setRTFData(const std::string& rtf);
     // The plain text of the stored RTF, one line feed per paragraph end.
-    std::string Text() const;
+    const std::string& Text() const;
 
     // The plain text of an older block: Base64-decoded (version 101) or unscrambled (scrambled,
     // version 100). Bytes as stored, of no particular encoding.
@@ -74,6 +78,9 @@ private:
     // The block's data, or none when the styled text has no block of its document.
     platform::MemoryBlockRef storedData() const;
     void requireBlock() const;
+
+    // The plain text of the stored RTF, once made; forgotten when the text is set.
+    mutable std::optional<std::string> mPlainText;
 };
 
 }  // namespace journal

@@ -238,6 +238,50 @@ TEST_F(XBDocumentTest, LookupsWalkTheBlockListInFileOrder) {
     EXPECT_THROW(document->blockByIndex(-1), platform::OutOfBoundsException);
 }
 
+// Lookups go through an index: it follows every change of a type or an id and every block that
+// joins or leaves the list, and keeps the block list's order.
+TEST_F(XBDocumentTest, LookupsFollowEveryChangeOfTheBlockList) {
+    WriteFile(Record(kBook, 1, "a") + Record(kEntry, 1, "b") + Record(kBook, 2, "c") +
+              Record(kEntry, 2, "d"));
+    const auto document = Load();
+    const auto first = document->findBlockByTypeAndID(kBook, 1);
+    const auto entry = document->findBlockByTypeAndID(kEntry, 1);
+    const auto texts = [&](int64_t type) {
+        std::string found;
+        for (const auto& block : document->getBlockListByType(type)) {
+            found += block->dataAsString();
+        }
+        return found;
+    };
+
+    entry->setType(kBook);
+    EXPECT_EQ(texts(kBook), "abc") << "a retyped block keeps its place in the list";
+    EXPECT_EQ(texts(kEntry), "d");
+    EXPECT_EQ(document->findBlockByTypeAndID(kBook, 1), first) << "the first one in the list";
+    EXPECT_EQ(document->getBlockListByTypeAndID(kBook, 1).size(), 2u);
+    ASSERT_EQ(document->getBlockGroupsSharingIDs(kBook).size(), 1u);
+    EXPECT_EQ(document->getBlockGroupsSharingIDs(kBook)[0].back(), entry);
+
+    first->setID(9);
+    EXPECT_EQ(document->findBlockByTypeAndID(kBook, 1), entry);
+    EXPECT_EQ(document->findBlockByTypeAndID(kBook, 9), first);
+    EXPECT_TRUE(document->getBlockGroupsSharingIDs(kBook).empty());
+
+    entry->Delete();
+    EXPECT_FALSE(document->findBlockByTypeAndID(kBook, 1));
+    EXPECT_EQ(texts(kBook), "ac");
+
+    const auto added = document->freeBlockForSize(1);
+    added->setType(kEntry);
+    added->setID(2);
+    EXPECT_EQ(document->getBlockListByTypeAndID(kEntry, 2).back(), added);
+    EXPECT_EQ(document->findBlockByTypeAndID(kEntry, 2)->dataAsString(), "d");
+    document->convertBlock(first, added);
+    EXPECT_EQ(document->findBlockByTypeAndID(kBook, 9), first);
+    EXPECT_EQ(document->getBlockListByTypeAndID(kBook, 9).back(), added);
+    EXPECT_EQ(document->getBlockListByType(kEntry).size(), 1u);
+}
+
 TEST_F(XBDocumentTest, LoadingTwiceGivesTheSameLists) {
     WriteFile(Record(kBook, 1, "abc") + FreeRecord("xy") + Record(kEntry, 4, ""));
     const auto document = Load();
@@ -285,6 +329,8 @@ TEST_F(XBDocumentTest, AFileThatCannotBeOpenedOrCreated) {
 TEST_F(XBDocumentTest, AFileThatVanishedCannotGiveData) {
     WriteFile(Record(kBook, 1, "abc"));
     const auto document = Load();
+    // Bound again, the document no longer holds the file open.
+    document->initWithFile(mFile);
     mFile.Delete();
     EXPECT_THROW(document->blockByIndex(0)->data(), platform::NilObjectException);
 }

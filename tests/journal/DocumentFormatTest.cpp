@@ -1,5 +1,7 @@
 // The journal document as bytes: a new document, the information block and its fields, versions.
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "JournalFixture.h"
 
@@ -85,6 +87,44 @@ TEST_F(DocumentFormatTest, TheLastInformationBlockIsTheDocuments) {
     EXPECT_EQ(controller->getLastBookUsed(), 1);
     EXPECT_EQ(controller->getNextBookID(), 4);
     EXPECT_EQ(controller->getNextStyledTextID(), 8);
+}
+
+// A save cut short between writing a block's new copy and freeing its old one leaves both: the
+// later one in the file is the block. Entries of two books share their numbers without being
+// copies of one another.
+TEST_F(DocumentFormatTest, CopiesLeftByASaveCutShortReadAsTheLastOne) {
+    const double day = 3.7e9;
+    WriteFile(Record(kInfo, 102, InfoData(1, 2, 3)) + Record(kBook, 1, BookData("Old", 1)) +
+              Record(kEntry, 1, EntryData(1, day, 1)) +
+              Record(kStyled, 1, StyledData102("{\\rtf1 old}")) +
+              Record(kBook, 2, BookData("Work", 1)) + Record(kEntry, 1, EntryData(2, day, 2)) +
+              Record(kStyled, 2, StyledData102("{\\rtf1 work}")) +
+              Record(kBook, 1, BookData("Personal", 1)) +
+              Record(kEntry, 1, EntryData(1, day + 60, 1)) +
+              Record(kStyled, 1, StyledData102("{\\rtf1 new}")));
+    const auto controller = Open();
+    EXPECT_TRUE(Messages().empty()) << "copies are no damage";
+    EXPECT_EQ(controller->getBookByID(1)->label(), "Personal");
+    EXPECT_EQ(controller->getEntriesCount(), 2);
+    const auto& personal = controller->getBookByID(1)->getEntryList();
+    ASSERT_EQ(personal.size(), 1u);
+    EXPECT_EQ(personal[0]->dateOfEntry().TotalSeconds(), day + 60);
+    EXPECT_EQ(personal[0]->getText(), "new");
+    const auto& work = controller->getBookByID(2)->getEntryList();
+    ASSERT_EQ(work.size(), 1u);
+    EXPECT_EQ(work[0]->getText(), "work");
+
+    // The next save frees the superseded copies.
+    ASSERT_TRUE(controller->saveToFile());
+    const std::string bytes = FileBytes();
+    for (const auto& [type, id] :
+         {std::pair(kBook, 1), std::pair(kEntry, 1), std::pair(kStyled, 1)}) {
+        const auto records = Records(bytes);
+        const auto copies = std::count_if(records.begin(), records.end(), [&](const auto& r) {
+            return r.Type == type && r.ID == id;
+        });
+        EXPECT_EQ(copies, type == kEntry ? 2 : 1) << type;
+    }
 }
 
 TEST_F(DocumentFormatTest, UnknownVersionsAreRefusedWithoutWriting) {

@@ -2,7 +2,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "JournalFixture.h"
 #include "journal/ModelTextArea.h"
@@ -45,6 +48,25 @@ TEST_F(EntryTest, TheDateReadsBackBitForBit) {
     EXPECT_EQ(std::memcmp(&stored, &static_cast<const double&>(entry->dateOfEntry().TotalSeconds()),
                           sizeof stored),
               0);
+}
+
+// The window gives the entry its day at every save: the same day again leaves the file as it is,
+// another day is written.
+TEST_F(EntryTest, TheSameDayAgainWritesNothing) {
+    const double day = Date::FromFields(2024, 2, 29, 21, 30).TotalSeconds();
+    WriteFile(Record(kInfo, 102, InfoData(1, 1, 1)) + Record(kBook, 1, BookData("Personal", 1)) +
+              Record(kEntry, 1, EntryData(1, day, 1)) +
+              Record(kStyled, 1, StyledData102("{\\rtf1 text}")));
+    const std::string before = FileBytes();
+    const auto controller = Open();
+    const auto entry = controller->getBookByID(1)->getEntryList().at(0);
+    entry->dateOfEntry(Date(day));
+    ASSERT_TRUE(controller->saveToFile());
+    EXPECT_EQ(FileBytes(), before);
+
+    entry->dateOfEntry(Date(day + 60));
+    ASSERT_TRUE(controller->saveToFile());
+    EXPECT_EQ(RecordOf(FileBytes(), kEntry, 1).Data, EntryData(1, day + 60, 1));
 }
 
 TEST_F(EntryTest, ANewEntryHasNoContentsUntilItIsGivenSome) {
@@ -205,6 +227,52 @@ TEST_F(EntryTest, DeletingAnEntryThatWasNeverSavedWritesNothing) {
         EXPECT_TRUE(record.Type != kEntry && record.Type != kStyled) << record.Position;
     }
     EXPECT_EQ(controller->getEntriesCount(), 0);
+}
+
+// Two entries written as people write: one grows at every save and moves, the other shrinks and
+// takes room freed before it. After every save the file holds one live copy of each block, the
+// last text of each, and so does the journal opened again.
+TEST_F(EntryTest, EntriesTypedOverManySavesLeaveOneCopyOfEachBlock) {
+    const auto rtf = [](const std::string& text) { return "{\\rtf1\\ansi " + text + "}"; };
+    const double day = 86400 * 9000.0;
+    std::string growing;
+    std::string shrinking(400, 's');
+    {
+        const auto controller = Create();
+        const auto book = controller->getBookByID(1);
+        const auto first = book->createNewEntry();
+        const auto second = book->createNewEntry();
+        for (int save = 0; save < 40; ++save) {
+            SCOPED_TRACE("save " + std::to_string(save));
+            growing += "word " + std::to_string(save) + " ";
+            shrinking.resize(shrinking.size() - 9);
+            for (const auto& [entry, text, at] :
+                 {std::tuple{first, growing, day}, std::tuple{second, shrinking, day + 86400}}) {
+                entry->dateOfEntry(Date(at));
+                if (!entry->hasContents()) {
+                    entry->contents(controller->createNewStyledText());
+                }
+                entry->setRTFData(rtf(text));
+            }
+            ASSERT_TRUE(controller->saveToFile());
+
+            std::map<std::pair<int64_t, int64_t>, std::string> live;
+            for (const FileRecord& record : Records(FileBytes())) {
+                if (record.Type != 0) {
+                    EXPECT_TRUE(live.emplace(std::pair(record.Type, record.ID), record.Data).second)
+                        << "two copies of " << record.Type << " " << record.ID;
+                }
+            }
+            EXPECT_EQ(live[std::pair(kStyled, first->styledTextID())], StyledData102(rtf(growing)));
+            EXPECT_EQ(live[std::pair(kStyled, second->styledTextID())],
+                      StyledData102(rtf(shrinking)));
+        }
+    }
+    const auto controller = Open();
+    const auto& entries = controller->getBookByID(1)->getEntryList();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->getText(), growing);
+    EXPECT_EQ(entries[1]->getText(), shrinking);
 }
 
 }  // namespace

@@ -206,9 +206,12 @@ TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhereverThePowerGoes) {
         PowerCutFileSystem::Cut::KeepAllBefore, PowerCutFileSystem::Cut::TearAtAPage};
     int checked = 0;
     int64_t mostSyncs = 0;
+    int oneSync = 0;
     for (size_t s = 0; s < mSaves.size() && !HasFailure(); ++s) {
         const Save& save = mSaves[s];
-        mostSyncs = std::max(mostSyncs, mDisk->SyncsBetween(save.SaveFrom, save.To));
+        const int64_t syncs = mDisk->SyncsBetween(save.SaveFrom, save.To);
+        mostSyncs = std::max(mostSyncs, syncs);
+        oneSync += syncs == 1 ? 1 : 0;
         for (size_t at = save.From; at < save.To && !HasFailure(); ++at) {
             if (mDisk->Log()[at].What == PowerCutFileSystem::Op::Kind::Sync) {
                 continue;
@@ -223,8 +226,13 @@ TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhereverThePowerGoes) {
         }
     }
     EXPECT_LE(mostSyncs, 2) << "syncs of one save";
-    std::printf("%zu saves cut at every write: %d cut files checked; at most %lld syncs a save\n",
-                mSaves.size(), checked, static_cast<long long>(mostSyncs));
+    // Saves whose new copies follow their old ones free the old ones without a second sync: the
+    // cuts above show that a power cut before the next sync costs nothing.
+    EXPECT_GT(oneSync, 0) << "no save took one sync";
+    std::printf(
+        "%zu saves cut at every write: %d cut files checked; at most %lld syncs a save, %d saves "
+        "with one\n",
+        mSaves.size(), checked, static_cast<long long>(mostSyncs), oneSync);
 }
 
 }  // namespace

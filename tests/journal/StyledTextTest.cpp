@@ -53,6 +53,28 @@ TEST_F(StyledTextTest, CurrentFormIsBase64OfTheUTF8RTFWithoutLineBreaks) {
     EXPECT_EQ(stored.size(), 4 * ((large.size() + 2) / 3));
 }
 
+// The plain text is made once and kept, without the stored form it was read from: it changes when
+// the text is set again, and a styled text whose block went to another use reads empty however
+// it read before.
+TEST_F(StyledTextTest, ThePlainTextFollowsEveryNewText) {
+    const auto text = BindToFile(platform::Base64::Encode("{\\rtf1 first\\par line}"));
+    const auto block = mDocument->findBlockByTypeAndID(kStyled, 1);
+    EXPECT_EQ(text->Text(), "first\nline");
+    EXPECT_FALSE(block->isLoaded()) << "the stored form read for the plain text alone is not kept";
+    EXPECT_EQ(text->Text(), "first\nline");
+    EXPECT_EQ(text->getRTFData(), "{\\rtf1 first\\par line}");
+    text->setRTFData("{\\rtf1 second}");
+    EXPECT_EQ(text->Text(), "second");
+    EXPECT_TRUE(block->isLoaded()) << "a text not saved yet";
+    text->setTextAndStyle_v101("third", "");
+    EXPECT_EQ(text->Text(), "") << "the older form is no RTF";
+    text->setRTFData("{\\rtf1 fourth}");
+    EXPECT_EQ(text->Text(), "fourth");
+
+    text->Delete();
+    EXPECT_EQ(text->Text(), "");
+}
+
 TEST_F(StyledTextTest, AnEmptyTextIsABlockOfNoBytes) {
     {
         const auto controller = Create();

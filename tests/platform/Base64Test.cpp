@@ -26,6 +26,26 @@ TEST(Base64, WrapsAtTheLineLengthWithCrLfAndDecodingSkipsBreaks) {
     EXPECT_EQ(Base64::Decode("Zm9v\nYmFy\r\n"), "foobar");
 }
 
+// Whole groups decode four characters at a time; a line break, padding or a character outside
+// the alphabet anywhere falls back to one at a time and decodes the same.
+TEST(Base64, DecodesGroupsSplitOrCutAnywhere) {
+    struct Case {
+        std::string text, bytes;
+    };
+    for (const Case& c :
+         {Case{"Zm9\r\nvYmFy", "foobar"}, Case{"Z\nm9vYmFy", "foobar"}, Case{"Zm9v!mFy", "foo"},
+          Case{"Zm9vY!Fy", "foo"}, Case{"Zm9vYg==Zm9v", "foob"}, Case{"Zm9vYmE", "fooba"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Base64::Decode(c.text), c.bytes);
+    }
+    std::string bytes(5000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7);
+    }
+    EXPECT_EQ(Base64::Decode(Base64::Encode(bytes)), bytes) << "longer than one chunk";
+    EXPECT_EQ(Base64::Decode(Base64::Encode(bytes, 76)), bytes);
+}
+
 TEST(MD5, DigestOfAKnownText) {
     EXPECT_EQ(Base64::Encode(platform::MD5::Digest("PL2View")), "8GHWGPQSJShgz/yJYXGu1Q==");
 }

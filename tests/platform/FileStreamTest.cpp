@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +55,43 @@ TEST(FileStream, WritingInsideAFileKeepsTheRestAndReadsSeeTheWrite) {
     ASSERT_TRUE(stream->Close());
     EXPECT_EQ(TemporaryFolder::ReadBytes(file), std::string("01ab456789\0\0!", 13));
     EXPECT_FALSE(folder.Child("missing").OpenAsBinaryFile(false));
+}
+
+// A read-only stream reads through a mapped window of the file that moves with the reads: reads
+// anywhere, across the window's edges, longer than the window or past the end give the file's
+// bytes, and no more.
+TEST(FileStream, ReadsGiveTheFilesBytesWhereverTheyFall) {
+    TemporaryFolder folder;
+    const auto file = folder.Child("data");
+    std::string bytes(3 * 1024 * 1024 + 100, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 131 % 251);
+    }
+    TemporaryFolder::WriteBytes(file, bytes);
+    struct Case {
+        int64_t Position;
+        int64_t Count;
+    };
+    const int64_t window = 1024 * 1024;
+    const int64_t length = static_cast<int64_t>(bytes.size());
+    for (const Case& c :
+         {Case{0, 12}, Case{window - 5, 12}, Case{12, 12}, Case{2 * window, 4096},
+          Case{100, 2 * window}, Case{length - 7, 12}, Case{length, 12}, Case{5, 0}}) {
+        SCOPED_TRACE(std::to_string(c.Position) + " + " + std::to_string(c.Count));
+        const auto expected = bytes.substr(static_cast<size_t>(std::min(c.Position, length)),
+                                           static_cast<size_t>(c.Count));
+        for (const bool writable : {false, true}) {
+            auto stream = file.OpenAsBinaryFile(writable);
+            ASSERT_TRUE(stream);
+            ASSERT_TRUE(stream->SetPosition(c.Position));
+            EXPECT_EQ(stream->Read(c.Count), expected);
+            EXPECT_EQ(stream->Position(), c.Position + static_cast<int64_t>(expected.size()));
+            std::string into(static_cast<size_t>(c.Count), '?');
+            ASSERT_TRUE(stream->SetPosition(c.Position));
+            into.resize(static_cast<size_t>(stream->ReadInto(into.data(), c.Count)));
+            EXPECT_EQ(into, expected);
+        }
+    }
 }
 
 TEST(ReplacementFile, ADiskThatDiesLeavesTheOldFileWhole) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/values/MemoryBlock.h"
 #include "platform/values/RuntimeException.h"
 
@@ -13,6 +15,23 @@ TEST(MemoryBlock, StartsZeroFilledAndKeepsLeadingBytesOnResize) {
     EXPECT_EQ(block.ToString(), std::string("abcd\0\0", 6));
     block.Resize(2);
     EXPECT_EQ(block.ToString(), "ab");
+}
+
+TEST(MemoryBlock, AFilledBufferHoldsWhatWasWrittenIntoIt) {
+    const auto whole = MemoryBlock::Filled(4, [](uint8_t* bytes) {
+        std::memcpy(bytes, "abcd", 4);
+        return 4;
+    });
+    EXPECT_EQ(whole->ToString(), "abcd");
+    const auto shorter = MemoryBlock::Filled(8, [](uint8_t* bytes) {
+        bytes[0] = 'x';
+        return 1;
+    });
+    EXPECT_EQ(shorter->ToString(), "x") << "only what was written";
+    shorter->Resize(3);
+    EXPECT_EQ(shorter->ToString(), std::string("x\0\0", 3)) << "growing zero-fills";
+    EXPECT_EQ(MemoryBlock::Filled(2, [](uint8_t*) { return -5; })->Size(), 0);
+    EXPECT_THROW(MemoryBlock::Filled(-1, [](uint8_t*) { return 0; }), platform::NilObjectException);
 }
 
 TEST(MemoryBlock, NumbersFollowTheByteOrderFlag) {

@@ -81,6 +81,8 @@ public:
 protected:
     void Layout() override {
         SetSize(750, 553);
+        SetLeft(30);
+        SetTop(40);
         MinWidth(750);
         MinHeight(553);
     }
@@ -106,6 +108,7 @@ protected:
     }
     void Event_Resizing() override { Log.push_back("Resizing"); }
     void Event_Resized() override { Log.push_back("Resized"); }
+    void Event_Moved() override { Log.push_back("Moved"); }
 };
 
 // Fields made out of their focus order: a tab panel whose first page holds two fields, and
@@ -154,6 +157,7 @@ TEST(WindowTest, TabMovesTheFocusInTheOrderOfTheTabIndexesAndThroughAPanelsPageA
 
 TEST(WindowTest, AnchoredControlsFollowEverySizeChangeWithinTheLimits) {
     const auto window = Window::Make<AnchoredWindow>();
+    EXPECT_TRUE(window->Log.empty()) << "placing and sizing in the layout step announces nothing";
     window->SetSize(1000, 800);
     EXPECT_EQ(window->Stretching->Width(), 776);
     EXPECT_EQ(window->Stretching->Height(), 584);
@@ -167,6 +171,9 @@ TEST(WindowTest, AnchoredControlsFollowEverySizeChangeWithinTheLimits) {
     EXPECT_EQ(window->Width(), 750) << "the minimum size holds";
     EXPECT_EQ(window->Height(), 553);
     EXPECT_EQ(window->Stretching->Width(), 526);
+    window->Log.clear();
+    window->SetLeft(60);
+    EXPECT_EQ(window->Log, (std::vector<std::string>{"Moved"}));
     window->Close();
 }
 

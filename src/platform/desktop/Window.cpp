@@ -122,7 +122,7 @@ void Window::SetLeft(int left) {
     if (mQt) {
         mQt->ApplyGeometry();
     }
-    EventBoundary::Run([this] { Event_Moved(); });
+    RaiseMoved();
 }
 
 void Window::SetTop(int top) {
@@ -134,7 +134,7 @@ void Window::SetTop(int top) {
     if (mQt) {
         mQt->ApplyGeometry();
     }
-    EventBoundary::Run([this] { Event_Moved(); });
+    RaiseMoved();
 }
 
 void Window::SetWidth(int width) {
@@ -426,7 +426,15 @@ void Window::MovedTo(int left, int top) {
     }
     mLeft = left;
     mTop = top;
-    EventBoundary::Run([this] { Event_Moved(); });
+    RaiseMoved();
+}
+
+// A window placed by its own layout step is not yet made: like a resize there, the move is
+// not announced to handlers that expect the controls to exist.
+void Window::RaiseMoved() {
+    if (mConstructed) {
+        EventBoundary::Run([this] { Event_Moved(); });
+    }
 }
 
 void Window::Activated() {

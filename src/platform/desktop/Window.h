@@ -191,6 +191,7 @@ private:
     void ApplyTabOrder();
     void Deactivated();
     void ApplySize(int width, int height);
+    void RaiseMoved();
     void StateChanged(State state);
     void MovedTo(int left, int top);
     void KeyPressed(const std::string& key, bool& used);

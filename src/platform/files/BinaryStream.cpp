@@ -1,6 +1,14 @@
 #include "platform/files/BinaryStream.h"
 
+#include <algorithm>
+
 namespace platform {
+
+int64_t BinaryStream::ReadInto(char* buffer, int64_t count) {
+    const std::string bytes = Read(count);
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    return static_cast<int64_t>(bytes.size());
+}
 
 int BinaryStream::ReadByte() {
     const std::string byte = Read(1);

@@ -25,6 +25,9 @@ public:
 
     // Up to count bytes from the position; fewer at the end of the stream.
     virtual std::string Read(int64_t count) = 0;
+    // Reads up to count bytes from the position into buffer, which holds at least count bytes;
+    // the number read, fewer at the end of the stream.
+    virtual int64_t ReadInto(char* buffer, int64_t count);
     // Writes all of bytes at the position, or reports failure.
     [[nodiscard]] virtual bool Write(std::string_view bytes) = 0;
     // Forces what was written to the disk.

@@ -1,11 +1,13 @@
 #include "platform/files/FileStream.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/files/ErrorLog.h"
 #include "platform/files/FileError.h"
@@ -13,8 +15,9 @@
 namespace platform {
 
 namespace {
-constexpr int64_t kReadAhead = 64 * 1024;
-}
+// Small enough that the mapped pages a walk touches stay a small part of the program's memory.
+constexpr int64_t kWindow = 1024 * 1024;
+}  // namespace
 
 std::unique_ptr<FileStream> FileStream::Open(const std::filesystem::path& path,
                                              FileSystem::Access access) {
@@ -73,7 +76,6 @@ bool FileStream::SetLength(int64_t length) {
     }
     mLength = length;
     mWritten = true;
-    mBuffer.clear();
     return true;
 }
 
@@ -82,31 +84,75 @@ std::string FileStream::Read(int64_t count) {
         return {};
     }
     count = std::min(count, mLength - mPosition);
-    const bool buffered = mPosition >= mBufferStart &&
-                          mPosition + count <= mBufferStart + static_cast<int64_t>(mBuffer.size());
-    if (!buffered) {
-        const int64_t want = std::min(std::max(count, kReadAhead), mLength - mPosition);
-        mBuffer.resize(static_cast<size_t>(want));
-        int64_t got = 0;
-        while (got < want) {
-            const ssize_t n = ::pread(mDescriptor, mBuffer.data() + got,
-                                      static_cast<size_t>(want - got), mPosition + got);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                break;
-            }
-            got += n;
-        }
-        mBuffer.resize(static_cast<size_t>(got));
-        mBufferStart = mPosition;
-        count = std::min(count, got);
+    if (const char* mapped = Mapped(mPosition, count)) {
+        mPosition += count;
+        return std::string(mapped, static_cast<size_t>(count));
     }
-    std::string bytes =
-        mBuffer.substr(static_cast<size_t>(mPosition - mBufferStart), static_cast<size_t>(count));
+    std::string bytes(static_cast<size_t>(count), '\0');
+    bytes.resize(static_cast<size_t>(ReadDirectly(bytes.data(), count)));
     mPosition += static_cast<int64_t>(bytes.size());
     return bytes;
+}
+
+int64_t FileStream::ReadInto(char* buffer, int64_t count) {
+    if (mDescriptor < 0 || count <= 0 || mPosition >= mLength) {
+        return 0;
+    }
+    count = std::min(count, mLength - mPosition);
+    if (const char* mapped = Mapped(mPosition, count)) {
+        std::memcpy(buffer, mapped, static_cast<size_t>(count));
+        mPosition += count;
+        return count;
+    }
+    const int64_t read = ReadDirectly(buffer, count);
+    mPosition += read;
+    return read;
+}
+
+int64_t FileStream::ReadDirectly(char* buffer, int64_t count) {
+    int64_t got = 0;
+    while (got < count) {
+        const ssize_t n =
+            ::pread(mDescriptor, buffer + got, static_cast<size_t>(count - got), mPosition + got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += n;
+    }
+    return got;
+}
+
+const char* FileStream::Mapped(int64_t position, int64_t count) {
+    if (mWritable || count > kWindow) {
+        return nullptr;
+    }
+    if (mWindow == nullptr || position < mWindowStart ||
+        position + count > mWindowStart + mWindowLength) {
+        Unmap();
+        static const int64_t page = ::sysconf(_SC_PAGESIZE);
+        const int64_t start = position / page * page;
+        const int64_t length =
+            std::min(std::max(kWindow, position + count - start), mLength - start);
+        void* window =
+            ::mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_SHARED, mDescriptor, start);
+        if (window == MAP_FAILED) {
+            return nullptr;
+        }
+        mWindow = static_cast<char*>(window);
+        mWindowStart = start;
+        mWindowLength = length;
+    }
+    return mWindow + (position - mWindowStart);
+}
+
+void FileStream::Unmap() {
+    if (mWindow != nullptr) {
+        ::munmap(mWindow, static_cast<size_t>(mWindowLength));
+        mWindow = nullptr;
+    }
 }
 
 bool FileStream::Write(std::string_view bytes) {
@@ -124,14 +170,12 @@ bool FileStream::Write(std::string_view bytes) {
             FileError::Record(n < 0 ? errno : ENOSPC);
             // What did reach the file still counts: it must be synced and read back as it is.
             mWritten = mWritten || done > 0;
-            mBuffer.clear();
             mLength = std::max(mLength, mPosition + static_cast<int64_t>(done));
             return false;
         }
         done += static_cast<size_t>(n);
     }
     mWritten = true;
-    mBuffer.clear();
     mPosition += static_cast<int64_t>(done);
     mLength = std::max(mLength, mPosition);
     return true;
@@ -144,7 +188,8 @@ bool FileStream::Sync() {
     if (!mWritten) {
         return true;
     }
-    if (::fsync(mDescriptor) != 0) {
+    // The data and what is needed to read it back (the file's length); times need not wait.
+    if (::fdatasync(mDescriptor) != 0) {
         FileError::Record(errno);
         return false;
     }
@@ -157,12 +202,12 @@ bool FileStream::Close() {
         return true;
     }
     const bool synced = Sync();
+    Unmap();
     const bool closed = ::close(mDescriptor) == 0;
     if (!closed) {
         FileError::Record(errno);
     }
     mDescriptor = -1;
-    mBuffer.clear();
     return synced && closed;
 }
 

@@ -59,6 +59,7 @@ public:
 };
 
 FileSystem* gInstalled = nullptr;
+uint64_t gGeneration = 0;
 
 }  // namespace
 
@@ -73,6 +74,11 @@ FileSystem& FileSystem::Current() {
 
 void FileSystem::Install(FileSystem* fileSystem) {
     gInstalled = fileSystem;
+    ++gGeneration;
+}
+
+uint64_t FileSystem::Generation() {
+    return gGeneration;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
     static FileSystem& Current();
     // Installs fileSystem (not owned); nullptr puts the real one back.
     static void Install(FileSystem* fileSystem);
+    // Changes with every Install. A stream kept open must not be used once it changed: the file
+    // system that opened it may be gone.
+    static uint64_t Generation();
     // The disk itself. Once it is in use, a write past the process's file-size limit fails (and
     // is reported) instead of ending the program.
     static FileSystem& Real();

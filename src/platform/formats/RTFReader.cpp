@@ -80,6 +80,11 @@ StyledText RTFReader::ReadAll() {
                     Character(token.Byte);
                 }
                 break;
+            case RTFToken::Kind::Text:
+                if (mSkipDepth == 0) {
+                    TextRun(token.Text);
+                }
+                break;
         }
     }
 }
@@ -226,6 +231,34 @@ void RTFReader::Character(char byte) {
     }
 }
 
+void RTFReader::TextRun(std::string_view bytes) {
+    if (mGroups.back().Target != Destination::Text) {
+        // The font and colour tables are short: a byte at a time.
+        for (const char byte : bytes) {
+            Character(byte);
+        }
+        return;
+    }
+    for (size_t i = 0; i < bytes.size();) {
+        size_t end = i;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) {
+            ++end;
+        }
+        if (end == i) {
+            Character(bytes[i++]);
+            continue;
+        }
+        // Plain ASCII is the same bytes in UTF-8, and holds no line break or surrogate half.
+        if (mPendingHighSurrogate != 0) {
+            mPendingHighSurrogate = 0;
+            Append(kReplacement);
+        }
+        StartRun();
+        mRun.Text.append(bytes.substr(i, end - i));
+        i = end;
+    }
+}
+
 void RTFReader::AddUnit(char32_t unit) {
     if (mPendingHighSurrogate != 0) {
         const char32_t high = mPendingHighSurrogate;
@@ -248,7 +281,7 @@ void RTFReader::AddUnit(char32_t unit) {
     }
 }
 
-void RTFReader::Append(char32_t character) {
+void RTFReader::StartRun() {
     if (!mHasRun) {
         const GroupState& state = mGroups.back();
         mRun.Text.clear();
@@ -256,6 +289,10 @@ void RTFReader::Append(char32_t character) {
                                state.Italic,           state.Underline};
         mHasRun = true;
     }
+}
+
+void RTFReader::Append(char32_t character) {
+    StartRun();
     Text::AppendUTF8(mRun.Text, character);
 }
 

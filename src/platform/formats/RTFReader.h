@@ -48,7 +48,10 @@ private:
     void ColorTableWord(const RTFToken& token);
     void TextWord(const RTFToken& token);
     void Character(char byte);
+    // A run of raw bytes: ASCII goes into the text a stretch at a time.
+    void TextRun(std::string_view bytes);
     void AddUnit(char32_t unit);
+    void StartRun();
     void Append(char32_t character);
     void Commit();
 

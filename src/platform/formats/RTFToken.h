@@ -7,7 +7,7 @@ namespace platform {
 
 // One piece of RTF as RTFTokenizer reads it.
 struct RTFToken {
-    enum class Kind { End, GroupOpen, GroupClose, ControlWord, Character };
+    enum class Kind { End, GroupOpen, GroupClose, ControlWord, Character, Text };
 
     Kind Type = Kind::End;
     // ControlWord: the letters of its name (empty for a control symbol such as \~).
@@ -19,6 +19,8 @@ struct RTFToken {
     bool FirstInGroup = false;
     // Character: the byte, escaped or raw.
     char Byte = 0;
+    // Text: a run of raw bytes other than \ { } and line breaks, read as one.
+    std::string_view Text;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/formats/RTFTokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "platform/values/ValueConversion.h"
@@ -14,6 +15,18 @@ bool IsLetter(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+// Whether a byte ends a run of raw text, looked up rather than compared five times.
+constexpr std::array<bool, 256> kEndsText = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {'\\', '{', '}', '\r', '\n'}) {
+        ends[c] = true;
+    }
+    return ends;
+}();
+
+bool EndsText(char c) {
+    return kEndsText[static_cast<unsigned char>(c)];
 }
 
 RTFToken Simple(RTFToken::Kind kind) {
@@ -45,8 +58,12 @@ RTFToken RTFTokenizer::Next() {
             }
             continue;
         }
-        RTFToken token = Simple(RTFToken::Kind::Character);
-        token.Byte = c;
+        const size_t start = mPosition - 1;
+        while (mPosition < mRTF.size() && !EndsText(mRTF[mPosition])) {
+            ++mPosition;
+        }
+        RTFToken token = Simple(RTFToken::Kind::Text);
+        token.Text = mRTF.substr(start, mPosition - start);
         return token;
     }
     return Simple(RTFToken::Kind::End);

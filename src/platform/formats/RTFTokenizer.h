@@ -8,7 +8,9 @@
 
 namespace platform {
 
-// Splits RTF into group braces, control words and text bytes. Raw line breaks are dropped;
+// Splits RTF into group braces, control words, escaped characters and runs of raw text bytes
+// (each run as long as the bytes go on without a backslash, a brace or a line break, so that
+// text is handled a run at a time, not a byte at a time). Raw line breaks are dropped;
 // \\ \{ \} give their character; a backslash before a line break is \par; \'hh is \u with that
 // value; "{\*\name" gives name as the group's first control word; \binN passes over the next N
 // bytes (no more than there are). A control word's delimiter is consumed unless it is \ { } or ;.

@@ -13,6 +13,22 @@ void StyledText::AppendRun(StyleRun run) {
     text.reserve(run.Text.size());
     const std::string_view source = run.Text;
     for (size_t i = 0; i < source.size();) {
+        // A stretch of ASCII without line breaks goes in whole: it needs no conversion.
+        size_t end = i;
+        while (end < source.size() && static_cast<unsigned char>(source[end]) < 0x80 &&
+               source[end] != '\r' && source[end] != '\n') {
+            ++end;
+        }
+        if (end > i) {
+            if (mLength == 0 || mEndsWithParagraphEnd) {
+                mParagraphs.push_back(Paragraph{mLength, Paragraph::kDefault});
+            }
+            text.append(source.substr(i, end - i));
+            mLength += static_cast<int64_t>(end - i);
+            mEndsWithParagraphEnd = false;
+            i = end;
+            continue;
+        }
         char32_t character = Text::NextCodePoint(source, i);
         if (character == '\r') {
             if (i < source.size() && source[i] == '\n') {
@@ -70,7 +86,12 @@ void StyledText::SetParagraphAlignment(size_t index, int alignment) {
 }
 
 std::string StyledText::PlainText() const {
+    size_t size = 0;
+    for (const StyleRun& run : mRuns) {
+        size += run.Text.size();
+    }
     std::string text;
+    text.reserve(size);
     for (const StyleRun& run : mRuns) {
         text += run.Text;
     }

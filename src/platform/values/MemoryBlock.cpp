@@ -1,5 +1,6 @@
 #include "platform/values/MemoryBlock.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -8,10 +9,14 @@
 namespace platform {
 
 MemoryBlock::MemoryBlock(int64_t size) {
+    mBytes.resize(static_cast<size_t>(CheckedSize(size)), 0);
+}
+
+int64_t MemoryBlock::CheckedSize(int64_t size) {
     if (size < 0) {
         throw NilObjectException("A memory block cannot have a negative size.");
     }
-    mBytes.resize(static_cast<size_t>(size), 0);
+    return size;
 }
 
 void MemoryBlock::Resize(int64_t size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,17 @@ class MemoryBlock {
 public:
     // Raises NilObjectException for a negative size: the framework cannot make such a buffer.
     explicit MemoryBlock(int64_t size = 0);
+    // A buffer of what fill writes into room for size bytes, which is not zeroed first; fill
+    // returns how many bytes it wrote, and the buffer holds those. Raises NilObjectException for
+    // a negative size.
+    template <typename Fill>
+    static std::shared_ptr<MemoryBlock> Filled(int64_t size, Fill&& fill) {
+        auto block = std::make_shared<MemoryBlock>();
+        block->mBytes.resize(static_cast<size_t>(CheckedSize(size)));
+        block->mBytes.resize(
+            static_cast<size_t>(std::clamp<int64_t>(fill(block->mBytes.data()), 0, size)));
+        return block;
+    }
 
     bool LittleEndian = true;
 
@@ -60,11 +72,31 @@ public:
     uint8_t* Data() { return mBytes.data(); }
 
 private:
+    // size, or NilObjectException when it is negative.
+    static int64_t CheckedSize(int64_t size);
     void Check(int64_t offset, int64_t length) const;
     uint64_t ReadUnsigned(int64_t offset, int width) const;
     void WriteUnsigned(int64_t offset, int width, uint64_t value);
 
-    std::vector<uint8_t> mBytes;
+    // Bytes the buffer grows by are left as they are, so that Filled writes each byte once;
+    // everywhere else new bytes are zeroed explicitly.
+    template <typename T>
+    struct UninitializedAllocator : std::allocator<T> {
+        template <typename U>
+        struct rebind {
+            using other = UninitializedAllocator<U>;
+        };
+        template <typename U>
+        void construct(U* place) noexcept {
+            ::new (static_cast<void*>(place)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* place, Args&&... args) {
+            ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+        }
+    };
+
+    std::vector<uint8_t, UninitializedAllocator<uint8_t>> mBytes;
 };
 
 using MemoryBlockRef = std::shared_ptr<MemoryBlock>;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -145,13 +146,37 @@ std::string Text::CaseFolded(std::string_view text) {
     std::string folded;
     folded.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
+        // ASCII folds A to Z alone, and a stretch of it folds at once.
+        size_t end = i;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) {
+            ++end;
+        }
+        if (end > i) {
+            const size_t at = folded.size();
+            folded.resize(at + (end - i));
+            std::transform(text.begin() + static_cast<std::ptrdiff_t>(i),
+                           text.begin() + static_cast<std::ptrdiff_t>(end),
+                           folded.begin() + static_cast<std::ptrdiff_t>(at), [](char byte) {
+                               return static_cast<char>(
+                                   byte + (static_cast<unsigned char>(byte - 'A') < 26 ? 32 : 0));
+                           });
+            i = end;
+            continue;
+        }
         AppendCaseFolded(folded, NextCodePoint(text, i));
     }
     return folded;
 }
 
 bool Text::ContainsIgnoringCase(std::string_view text, std::string_view phrase) {
-    return CaseFolded(text).find(CaseFolded(phrase)) != std::string::npos;
+    const std::string folded = CaseFolded(phrase);
+    if (folded.empty()) {
+        return true;
+    }
+    const std::string searched = CaseFolded(text);
+    return std::search(searched.begin(), searched.end(),
+                       std::boyer_moore_horspool_searcher(folded.begin(), folded.end())) !=
+           searched.end();
 }
 
 std::string Text::Trim(std::string_view text) {

@@ -1,0 +1,232 @@
+// The program's start-up on a virtual X display with a ten-year journal (written as typed) in
+// the home folder's Documents, from the start of its process until its main window is mapped,
+// against an empty Qt window started the same way, in turns, round after round; the peak memory
+// of each (VmHWM) when its window is mapped is reported beside it. Each program is killed once its
+// window is mapped, and the journal copied afresh before the next start. Started without a
+// display, the benchmark runs itself under xvfb-run.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "TenYearJournal.h"
+
+extern char** environ;
+
+namespace {
+
+void Require(bool holds, const std::string& what) {
+    if (!holds) {
+        throw std::runtime_error(what);
+    }
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// kB of a process's peak resident set.
+long PeakKB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+// A window that went again before its title was asked for has none; the default handler would
+// end the benchmark.
+int IgnoreXError(::Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The X display, watched for the top-level windows that are mapped.
+class MappedWindows {
+public:
+    MappedWindows() : mDisplay(XOpenDisplay(nullptr)) {
+        Require(mDisplay != nullptr, "cannot open the X display");
+        XSetErrorHandler(IgnoreXError);
+        XSelectInput(mDisplay, DefaultRootWindow(mDisplay), SubstructureNotifyMask);
+        XSync(mDisplay, True);
+    }
+    ~MappedWindows() { XCloseDisplay(mDisplay); }
+    MappedWindows(const MappedWindows&) = delete;
+    MappedWindows& operator=(const MappedWindows&) = delete;
+
+    // Waits until a top-level window titled title is mapped; false after the timeout.
+    bool AwaitMapped(const std::string& title, std::chrono::seconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            while (XPending(mDisplay) > 0) {
+                XEvent event;
+                XNextEvent(mDisplay, &event);
+                if (event.type == MapNotify && TitleOf(event.xmap.window) == title) {
+                    return true;
+                }
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                return false;
+            }
+            pollfd connection{ConnectionNumber(mDisplay), POLLIN, 0};
+            ::poll(&connection, 1, static_cast<int>(left.count()));
+        }
+    }
+
+private:
+    std::string TitleOf(::Window window) {
+        char* name = nullptr;
+        if (XFetchName(mDisplay, window, &name) == 0 || name == nullptr) {
+            return {};
+        }
+        std::string title(name);
+        XFree(name);
+        return title;
+    }
+
+    ::Display* mDisplay;
+};
+
+struct Start {
+    double Seconds;
+    long PeakKB;
+};
+
+// Starts program with the environment changed by settings (NAME=value, or NAME alone to remove
+// it), waits for its window and kills it.
+Start StartUntilMapped(MappedWindows& windows, const std::string& program, const std::string& title,
+                       const std::vector<std::string>& settings) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable(*entry);
+        const std::string name = variable.substr(0, variable.find('='));
+        const bool changed = std::any_of(settings.begin(), settings.end(), [&](const auto& s) {
+            return s.substr(0, s.find('=')) == name;
+        });
+        if (!changed) {
+            environment.push_back(variable);
+        }
+    }
+    for (const std::string& setting : settings) {
+        if (setting.find('=') != std::string::npos) {
+            environment.push_back(setting);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+
+    const auto started = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    Require(::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) == 0,
+            "cannot start " + program);
+    const bool mapped = windows.AwaitMapped(title, std::chrono::seconds(60));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const long peak = PeakKB(pid);
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    Require(mapped, program + " showed no window titled " + title);
+    return {seconds, peak};
+}
+
+void StartUp_TenYearJournalAgainstAnEmptyQtWindow(benchmark::State& state) {
+    const TenYearJournal fixture(10, TenYearJournal::Writing::AsTyped, false);
+    const auto home = fixture.Folder() / "home";
+    const auto documents = home / "Documents";
+    std::filesystem::create_directories(documents);
+    const std::vector<std::string> settings = {"HOME=" + home.string(), "QT_QPA_PLATFORM",
+                                               "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR",
+                                               "XDG_DATA_HOME"};
+    MappedWindows windows;
+    const auto startProgram = [&] {
+        std::filesystem::copy_file(fixture.JournalPath(), documents / "Quillory Database",
+                                   std::filesystem::copy_options::overwrite_existing);
+        return StartUntilMapped(windows, QUILLORY_PROGRAM, "Quillory", settings);
+    };
+    const auto startBaseline = [&] {
+        return StartUntilMapped(windows, QUILLORY_EMPTY_WINDOW, "Empty", settings);
+    };
+    for (auto _ : state) {
+        // The first starts load fonts and the like into the system's caches.
+        startProgram();
+        startBaseline();
+        std::vector<double> program;
+        std::vector<double> baseline;
+        std::vector<double> programPeak;
+        std::vector<double> baselinePeak;
+        for (int round = 0; round < 9; ++round) {
+            const Start ours = startProgram();
+            const Start empty = startBaseline();
+            program.push_back(ours.Seconds);
+            baseline.push_back(empty.Seconds);
+            programPeak.push_back(static_cast<double>(ours.PeakKB));
+            baselinePeak.push_back(static_cast<double>(empty.PeakKB));
+        }
+        const double ratio = Median(program) / Median(baseline);
+        state.counters["program_ms"] = Median(program) * 1000;
+        state.counters["empty_window_ms"] = Median(baseline) * 1000;
+        state.counters["program_per_empty_window"] = ratio;
+        state.counters["program_peak_MB"] = Median(programPeak) / 1024;
+        state.counters["empty_window_peak_MB"] = Median(baselinePeak) / 1024;
+        std::printf(
+            "\nStart-up until the main window is mapped (medians of 9 rounds in turns):\n"
+            "  Quillory with a ten-year journal  %8.1f ms, peak memory %6.1f MB\n"
+            "  an empty Qt window                %8.1f ms, peak memory %6.1f MB\n"
+            "  Quillory / empty window           %8.2f   (target <= 1.3%s)\n",
+            Median(program) * 1000, Median(programPeak) / 1024, Median(baseline) * 1000,
+            Median(baselinePeak) / 1024, ratio, ratio <= 1.3 ? ", met" : ", NOT MET");
+    }
+}
+BENCHMARK(StartUp_TenYearJournalAgainstAnEmptyQtWindow)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::vector<char*> command = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                                      const_cast<char*>("-s"),
+                                      const_cast<char*>("-screen 0 1280x1024x24")};
+        std::string self = std::filesystem::canonical("/proc/self/exe").string();
+        command.push_back(self.data());
+        for (int i = 1; i < argc; ++i) {
+            command.push_back(argv[i]);
+        }
+        command.push_back(nullptr);
+        ::execvp("xvfb-run", command.data());
+        std::perror("xvfb-run");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,131 @@
+// What the block file asks of the disk: the bytes opening and loading read, the opens, and the
+// syncs of a save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "BlockFileFixture.h"
+#include "blockfile/XBBlock.h"
+#include "platform/files/FileSystem.h"
+#include "support/CountingFileSystem.h"
+#include "support/FaultInjectingFileSystem.h"
+
+using blockfile::XBBlock;
+
+namespace {
+
+using DiskUseTest = BlockFileFixture;
+using testing_support::CountingFileSystem;
+
+TEST_F(DiskUseTest, OpeningReadsTheHeadersAndABlocksDataIsReadOnceThroughTheSameFile) {
+    const std::string data = Fill(3000, 'd');
+    WriteFile(Record(kInfo, 1, Fill(46, 'i')) + Record(kBook, 1, data) +
+              FreeRecord(Fill(500, 'f')) + Record(kEntry, 1, Fill(16, 'e')));
+    CountingFileSystem disk(mFile.Path());
+    const auto document = Load();
+    // Four headers, and the first one once more where a file header would be.
+    EXPECT_EQ(disk.Counted().BytesRead, 4 * 12 + 12);
+    EXPECT_EQ(disk.Counted().Opens, 1);
+
+    const auto book = document->findBlockByTypeAndID(kBook, 1);
+    EXPECT_EQ(book->dataAsString(), data);
+    EXPECT_EQ(document->findBlockByTypeAndID(kEntry, 1)->dataAsString(), Fill(16, 'e'));
+    book->dataAsString();
+    EXPECT_EQ(disk.Counted().BytesRead, 4 * 12 + 12 + 3000 + 16);
+    EXPECT_EQ(disk.Counted().Opens, 1);
+}
+
+TEST_F(DiskUseTest, ASaveSyncsOnceWhenEveryNewCopyFollowsItsOldOne) {
+    struct Case {
+        const char* Name;
+        std::string Before;  // the book, id 7, holds 39 bytes
+        int Syncs;
+    };
+    const std::string book = Record(kBook, 7, Fill(39, 'b'));
+    const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
+    const std::vector<Case> cases = {
+        {"appended at the end", book + entry, 1},
+        {"into a free record after it", book + FreeRecord(Fill(60, 'f')) + entry, 1},
+        {"into a free record before it: its free must reach the disk first",
+         FreeRecord(Fill(60, 'f')) + entry + book, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.Before);
+        const auto document = Load();
+        const auto changed = document->findBlockByTypeAndID(kBook, 7);
+        changed->data()->SetStringValue(0, "label");
+        changed->setChanged(platform::Variant(), true);
+        CountingFileSystem disk(mFile.Path());
+        ASSERT_TRUE(document->saveDirtyBlocks());
+        EXPECT_EQ(disk.Counted().Syncs, c.Syncs);
+
+        // The old copy is freed at once in the file; the document's close syncs it.
+        const auto reloaded = Load();
+        EXPECT_EQ(reloaded->getBlockListByType(kBook).size(), 1u);
+        EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 7)->dataAsString(),
+                  "label" + Fill(34, 'b'));
+        const int saved = disk.Counted().Syncs;
+        document->Close();
+        EXPECT_EQ(disk.Counted().Syncs, saved + (c.Syncs == 1 ? 1 : 0));
+    }
+}
+
+TEST_F(DiskUseTest, ASaveWithNothingChangedTouchesNothing) {
+    WriteFile(Record(kBook, 1, "abc"));
+    const auto document = Load();
+    document->findBlockByTypeAndID(kBook, 1)->dataAsString();
+    CountingFileSystem disk(mFile.Path());
+    EXPECT_TRUE(document->saveDirtyBlocks());
+    EXPECT_EQ(disk.Counted().Opens, 0);
+    EXPECT_EQ(disk.Counted().Syncs, 0);
+}
+
+// The frees a save leaves for the next sync are in doubt when that save's successor fails: the
+// save after writes them again, and the file ends up with each block once.
+TEST_F(DiskUseTest, FreesLeftUnsyncedAreWrittenAgainAfterAFailedSave) {
+    const std::string start = Record(kBook, 1, "abc") + Record(kBook, 2, "def");
+    const auto grow = [](blockfile::XBDocument& document) {
+        document.findBlockByTypeAndID(kBook, 1)->setDataFromString("grown");
+        return document.saveDirtyBlocks();
+    };
+    WriteFile(start);
+    const int64_t firstSave = testing_support::BytesWrittenBy([&] { grow(*Load()); });
+    WriteFile(start);
+    const auto document = Load();
+    {
+        // The disk dies right after the first save.
+        testing_support::FaultInjectingFileSystem disk(firstSave);
+        ASSERT_TRUE(grow(*document));
+        document->findBlockByTypeAndID(kBook, 2)->setDataFromString("longer");
+        EXPECT_FALSE(document->saveDirtyBlocks());
+    }
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    document->Close();
+
+    const auto reloaded = Load();
+    EXPECT_EQ(reloaded->blockCount(), 2);
+    EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 1)->dataAsString(), "grown");
+    EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 2)->dataAsString(), "longer");
+    EXPECT_FALSE(reloaded->isDamaged());
+}
+
+// The write stream is kept between saves; one opened through a file system that has been
+// replaced since is let go, never used.
+TEST_F(DiskUseTest, AStreamFromAFileSystemThatIsGoneIsNotUsedAgain) {
+    WriteFile(Record(kBook, 1, "abc"));
+    const auto document = Load();
+    const auto book = document->findBlockByTypeAndID(kBook, 1);
+    {
+        testing_support::FaultInjectingFileSystem disk(1 << 20);
+        book->setDataFromString("first");
+        ASSERT_TRUE(document->saveDirtyBlocks());
+    }
+    book->setDataFromString("second");
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    document->Close();
+    EXPECT_EQ(Load()->findBlockByTypeAndID(kBook, 1)->dataAsString(), "second");
+}
+
+}  // namespace
