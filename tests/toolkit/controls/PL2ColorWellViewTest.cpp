@@ -125,20 +125,21 @@ TEST_F(PL2ColorWellViewTest, ItDrawsAGradientTheSwatchAndTwoFramesDarkerWhilePre
 
 TEST_F(PL2ColorWellViewTest, AConfirmedColourIsStoredRedrawnAndAnnouncedEvenWhenUnchanged) {
     SetValue(Color::FromValue(0x123456));
+    BindAction();
     Click(Color::FromValue(0x123456));
     EXPECT_EQ(mPresenter.PickerColors(), (std::vector<Color>{Color::FromValue(0x123456)}));
     EXPECT_EQ(mPresenter.Log()[0].Message, "") << "no prompt";
-    EXPECT_EQ(mWell->Actions, 1);
     EXPECT_EQ(Redraws(), 3u) << "the press, the pick and the end of the press";
-
-    BindAction();
-    Click(Color::FromValue(0x00FF00));
-    EXPECT_EQ(Value(), Color::FromValue(0x00FF00));
-    EXPECT_EQ(mWell->Actions, 1) << "the binding took it";
     ASSERT_EQ(mTarget->Received.size(), 1u);
     EXPECT_EQ(mTarget->Senders[0], mWell);
     EXPECT_EQ(mTarget->Received[0]->params->Lookup(toolkit::PL2EventDataKey::Value, {}),
-              Variant(Color::FromValue(0x00FF00)));
+              Variant(Color::FromValue(0x123456)));
+    EXPECT_EQ(mWell->Actions, 0) << "the binding took it";
+
+    mWell->removeTarget(mTarget, toolkit::PL2EventCode::Action);
+    Click(Color::FromValue(0x00FF00));
+    EXPECT_EQ(Value(), Color::FromValue(0x00FF00));
+    EXPECT_EQ(mWell->Actions, 1) << "nothing bound: Action";
 }
 
 TEST_F(PL2ColorWellViewTest, ACancelledPickerChangesAndAnnouncesNothing) {

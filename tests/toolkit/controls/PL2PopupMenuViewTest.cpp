@@ -107,29 +107,30 @@ TEST_F(PL2PopupMenuViewTest, ANewMenuHasNoRowsNoTextAndNoSelection) {
 TEST_F(PL2PopupMenuViewTest, ChoosingAnotherRowShowsItAndAnnouncesItOnceAsMactOrElseAction) {
     Rows({{"A", int64_t{1}}, {"B", int64_t{2}}});
     mView->text("A");
+    BindMenuAction();
     Choose("B");
     EXPECT_EQ(mView->text(), "B");
     EXPECT_EQ(mView->selectedIndex(), 1);
     EXPECT_EQ(mView->selectedTag(), Variant(int64_t{2}));
-    EXPECT_EQ(mLog->back(), "Action B index 1") << "nothing bound: Action, after the change";
-
-    mLog->clear();
-    BindMenuAction();
-    Choose("A");
     ASSERT_EQ(mTarget->Received.size(), 1u);
     EXPECT_EQ(mTarget->Senders[0], mView);
     const auto& params = mTarget->Received[0]->params;
     const auto info =
         params->Lookup(toolkit::PL2EventDataKey::Menu, {}).ObjectAs<toolkit::PL2MenuInfo>();
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->Text, "A");
-    EXPECT_EQ(info->Tag, Variant(int64_t{1}));
+    EXPECT_EQ(info->Text, "B");
+    EXPECT_EQ(info->Tag, Variant(int64_t{2}));
     EXPECT_TRUE(info->Enabled);
-    EXPECT_EQ(params->Lookup(toolkit::PL2EventDataKey::Tag, {}), Variant(int64_t{1}));
+    EXPECT_EQ(params->Lookup(toolkit::PL2EventDataKey::Tag, {}), Variant(int64_t{2}));
     EXPECT_EQ(params->Count(), 2);
     for (const std::string& entry : *mLog) {
         EXPECT_NE(entry.rfind("Action", 0), 0u) << "a binding took it: " << entry;
     }
+
+    mView->removeTarget(mTarget, toolkit::PL2EventCode::MenuAction);
+    Choose("A");
+    EXPECT_EQ(mTarget->Received.size(), 1u);
+    EXPECT_EQ(mLog->back(), "Action A index 0") << "nothing bound: Action, after the change";
 }
 
 TEST_F(PL2PopupMenuViewTest, ChoicesThatKeepTheShownTextOnlyMoveTheSelectionSilently) {
