@@ -22,6 +22,7 @@
 #include "shell/Resources.h"
 #include "toolkit/buttons/PL2ButtonClasses.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
+#include "toolkit/controls/PL2ControlClasses.h"
 #include "toolkit/text/PL2TextClasses.h"
 #include "toolkit/views/PL2ViewClasses.h"
 
@@ -85,6 +86,7 @@ void App::SetupPreferences() {
 void App::standardPlinthSetup() {
     toolkit::PL2ViewClasses::install();
     toolkit::PL2ContainerClasses::install();
+    toolkit::PL2ControlClasses::install();
     toolkit::PL2TextClasses::install();
     toolkit::PL2ButtonClasses::install();
     PL2Application::standardPlinthSetup();

@@ -19,10 +19,14 @@
 #include "shell/MainMenu.h"
 #include "shell/Resources.h"
 #include "support/FakeUrlOpener.h"
+#include "support/RecordingDecoder.h"
+#include "support/RecordingEncoder.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
+#include "support/ViewClassRegistry.h"
 #include "toolkit/drawing/PL2DefaultTheme.h"
 #include "toolkit/drawing/Plinth2Theme.h"
+#include "toolkit/geometry/PL2Coding.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2NotificationCenter.h"
@@ -160,13 +164,14 @@ TEST_F(AppTest, OpeningRunsTheToolkitSetUpOnceForTheClassesAndTheDefaultTheme) {
     EXPECT_EQ(mApp->theme(), nullptr);
 
     Start();
-    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 28u)
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 33u)
         << "geometry's seven, events' five, views' three, containers' four, text's three, "
-           "buttons' six";
+           "buttons' six, controls' five";
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2Rect"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2EventHandlerTable"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2TestView"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ScrollingView"));
+    EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ProgressBarView"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2PushButtonView"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ClickToEditField"));
     const auto theme = mApp->theme();
@@ -182,6 +187,64 @@ TEST_F(AppTest, OpeningRunsTheToolkitSetUpOnceForTheClassesAndTheDefaultTheme) {
     EXPECT_TRUE(mApp->IsEventImplemented("Close"));
     EXPECT_FALSE(mApp->IsEventImplemented("Open"));
     toolkit::PL2CodingFactory::reset();
+}
+
+TEST_F(AppTest, OpeningFilesTheToolkitsThirtyThreeClassesInOrderEachMadeEmptyAndArchivedBack) {
+    toolkit::PL2CodingFactory::reset();
+    Start();
+    const std::vector<std::string> classes = {"PL2Area",
+                                              "PL2Rect",
+                                              "PL2Pinning",
+                                              "PL2IndexPath",
+                                              "PL2Range",
+                                              "PL2Point",
+                                              "PL2Region",
+                                              "PL2View",
+                                              "PL2EventHandlerTable",
+                                              "PL2EventHandler",
+                                              "PL2EventData",
+                                              "PL2EventDataSpecifier",
+                                              "PL2EventDataValue",
+                                              "PL2TestView",
+                                              "PL2ButtonView",
+                                              "PL2ScrollbarView",
+                                              "PL2PictureView",
+                                              "PL2PopupMenuView",
+                                              "PL2StaticTextView",
+                                              "PL2ColorWellView",
+                                              "PL2ClickToEditField",
+                                              "PL2ChartBarControl",
+                                              "PL2ProgressBarView",
+                                              "PL2WebLinkView",
+                                              "PL2ContainerView",
+                                              "PL2ViewManager",
+                                              "PL2ScrollingView",
+                                              "PL2PushButtonView",
+                                              "PL2StateButtonView",
+                                              "PL2ToolbarButtonCell",
+                                              "PL2ToolbarHostCell",
+                                              "PL2TextField",
+                                              "PL2PictureButtonView"};
+    EXPECT_EQ(toolkit::PL2CodingFactory::defaultTypeNames(), classes);
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 33u);
+
+    // Beside them the two archivable classes off the list that views hold, as a reader meets them.
+    const testing_support::ViewClassRegistry reader;
+    for (const std::string& name : classes) {
+        const auto factory = toolkit::PL2CodingFactory::factoryForObjectTypeName(name);
+        if (!factory) {
+            ADD_FAILURE() << name << " is not filed";
+            continue;
+        }
+        const auto made = factory();
+        const auto coding = std::dynamic_pointer_cast<toolkit::PL2Coding>(made);
+        ASSERT_TRUE(coding) << name;
+        EXPECT_EQ(coding->typeNameForCoder(), name);
+        EXPECT_NE(factory(), made) << name << ": each call makes a new one";
+        const auto archive = testing_support::RecordingEncoder::Archive(*coding);
+        EXPECT_EQ(testing_support::RecordingDecoder::RoundTrip(*coding)->Lines(), archive->Lines())
+            << name;
+    }
 }
 
 TEST_F(AppTest, ADocumentHandedOverIsOpenedOrCreatedInsteadOfTheDefaultJournal) {

@@ -55,7 +55,9 @@ protected:
             ControlQt::NoteInput(*event, contextual);
             const QPoint point = event->position().toPoint();
             const QPoint screen = event->globalPosition().toPoint();
-            canvas->Pressed(point.x(), point.y(), contextual, screen.x(), screen.y());
+            const bool otherButtonHeld = (event->buttons() & ~event->button()) != Qt::NoButton;
+            canvas->Pressed(point.x(), point.y(), contextual, screen.x(), screen.y(),
+                            otherButtonHeld);
         }
     }
 
@@ -78,7 +80,7 @@ protected:
         if (event->buttons() != Qt::NoButton) {
             canvas->Dragged(point.x(), point.y());
         } else {
-            EventBoundary::Run([&] { canvas->Event_MouseMove(point.x(), point.y()); });
+            canvas->Hovered(point.x(), point.y());
         }
     }
 
@@ -196,9 +198,14 @@ void Canvas::AcceptTextDrop() {
     CanvasQt::Of(*this)->setAcceptDrops(true);
 }
 
-void Canvas::Pressed(int x, int y, bool contextual, int screenX, int screenY) {
+void Canvas::Pressed(int x, int y, bool contextual, int screenX, int screenY,
+                     bool otherButtonHeld) {
     if (mPressTaken) {
-        return;
+        // A second button pressed while the first is held belongs to the gesture under way.
+        if (otherButtonHeld) {
+            return;
+        }
+        EndLostPress();
     }
     mPressTaken = EventBoundary::Answer<bool>([&] { return Event_MouseDown(x, y); }, false);
     if (mPressTaken) {
@@ -229,6 +236,17 @@ void Canvas::Released(int x, int y) {
     mPressTaken = false;
     mDragRepeat.SetMode(Timer::Mode::Off);
     EventBoundary::Run([&] { Event_MouseUp(x, y); });
+}
+
+void Canvas::Hovered(int x, int y) {
+    EndLostPress();
+    EventBoundary::Run([&] { Event_MouseMove(x, y); });
+}
+
+void Canvas::EndLostPress() {
+    if (mPressTaken) {
+        Released(mLastDragX, mLastDragY);
+    }
 }
 
 bool Canvas::KeyPressed(const std::string& key) {

@@ -15,7 +15,9 @@ class Picture;
 
 // A control that draws itself. A press that MouseDown takes is followed by every MouseDrag
 // (repeated every 30 ms while the button is held, so a held arrow keeps acting) and the MouseUp,
-// even outside the canvas; a refused press gets neither. A right press is a contextual click.
+// even outside the canvas; a refused press gets neither. When a menu or picker that the press
+// opened took the release, the MouseUp comes, at the press's last point, before the next press
+// or the pointer's next move without a button. A right press is a contextual click.
 class Canvas : public Control {
 public:
     enum class Cursor {
@@ -92,9 +94,13 @@ protected:
 private:
     friend class CanvasQt;
 
-    void Pressed(int x, int y, bool contextual, int screenX, int screenY);
+    void Pressed(int x, int y, bool contextual, int screenX, int screenY, bool otherButtonHeld);
     void Dragged(int x, int y);
     void Released(int x, int y);
+    // The pointer moved with no button held.
+    void Hovered(int x, int y);
+    // Ends a taken press whose release went elsewhere, as released where it last was.
+    void EndLostPress();
 
     std::shared_ptr<Picture> mBackdrop;
     Cursor mCursor = Cursor::Standard;
