@@ -131,7 +131,9 @@ void Control::ApplyState() {
         return;
     }
     widget->setEnabled(EffectivelyEnabled());
-    widget->setVisible(EffectivelyVisible());
+    // Shown before it is placed on a window, a widget would become a window of its own for a
+    // moment, which costs the desktop a native window per control at start-up.
+    widget->setVisible(widget->parentWidget() != nullptr && EffectivelyVisible());
     widget->setFocusPolicy(mAcceptFocus ? mQt->FocusPolicy() : Qt::NoFocus);
     StateChanged();
 }

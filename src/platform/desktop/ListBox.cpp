@@ -1,9 +1,11 @@
 #include "platform/desktop/ListBox.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdlib>
@@ -53,12 +55,14 @@ public:
     }
 
     int VisibleRows() const {
+        EnsureLaidOut();
         const ListBox* list = List();
         const int height = viewport()->height() - HeadingHeight();
         return list != nullptr ? std::max(1, height / std::max(1, list->DefaultRowHeight())) : 1;
     }
 
     void UpdateScrollRange() {
+        EnsureLaidOut();
         const ListBox* list = List();
         if (list == nullptr) {
             return;
@@ -69,7 +73,21 @@ public:
     }
 
     // The viewport's position in the list's coordinates.
-    QPoint ViewportOffset() const { return viewport()->geometry().topLeft(); }
+    QPoint ViewportOffset() const {
+        EnsureLaidOut();
+        return viewport()->geometry().topLeft();
+    }
+
+    // A list whose window has not shown yet has not placed its viewport for its size; rows and
+    // scrolling are asked of it before that (a window filled and scrolled before it opens).
+    void EnsureLaidOut() const {
+        auto* self = const_cast<ListBoxQt*>(this);
+        if (self->testAttribute(Qt::WA_PendingResizeEvent)) {
+            self->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent resized(size(), QSize());
+            QCoreApplication::sendEvent(self, &resized);
+        }
+    }
 
     // The cell's rectangle in viewport coordinates.
     QRect CellRect(int row, int column) const {
