@@ -1,18 +1,50 @@
 #include "mainwindow/EntryListing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "platform/desktop/Graphics.h"
+#include "platform/desktop/Picture.h"
 #include "platform/values/Text.h"
+#include "shell/DesktopTextArea.h"
 
 namespace mainwindow {
 
 namespace {
 
+constexpr int kDateColumnWidth = 180;
+// The list's space before and after a cell's text, with room to spare.
+constexpr int kCellInsets = 12;
+
 double SortKey(const std::shared_ptr<journal::QLEntry>& entry) {
     return entry ? entry->dateOfEntry().TotalSeconds() : -std::numeric_limits<double>::infinity();
 }
 
+// The date column shows every long date of the locale whole: it is as wide as the widest of
+// them, and never narrower than the layout's 180 pixels.
+int DateColumnWidth(const platform::Control& list) {
+    const auto measure = platform::Picture::Measuring()->Graphics();
+    measure->TextFont(list.TextFont());
+    measure->TextSize(list.TextSize());
+    // Every day of a leap year: each month's name with each weekday's and the widest day.
+    const platform::Date first = platform::Date::FromFields(2028, 1, 1, 12);
+    double widest = 0;
+    for (int day = 0; day < 366; ++day) {
+        const platform::Date date(first.TotalSeconds() + day * 86400.0);
+        widest = std::max(widest, measure->StringWidth(date.LongDate()));
+    }
+    return std::max(kDateColumnWidth, static_cast<int>(std::ceil(widest)) + kCellInsets);
+}
+
 }  // namespace
+
+void EntryListing::SetUpList(platform::ListBox& list) {
+    list.ColumnCount(2);
+    list.ColumnWidths(std::to_string(DateColumnWidth(list)) + ",1*");
+    list.DefaultRowHeight(20);
+    list.HasFocusRing(true);
+}
 
 int EntryListing::AddMonth(platform::ListBox& list, const Entries& entries, int64_t month,
                            int64_t year, bool all) {
@@ -55,9 +87,32 @@ std::shared_ptr<journal::QLEntry> EntryListing::EntryAt(const platform::ListBox&
     return entry != nullptr ? *entry : nullptr;
 }
 
+std::optional<platform::Date> EntryListing::SelectedDay(const platform::ListBox& list) {
+    if (const auto entry = EntryAt(list, list.ListIndex())) {
+        return entry->dateOfEntry();
+    }
+    return std::nullopt;
+}
+
 bool EntryListing::CompareRows(const platform::ListBox& list, int row1, int row2, int& result) {
     result = SortKey(EntryAt(list, row1)) > SortKey(EntryAt(list, row2)) ? -1 : 1;
     return true;
+}
+
+void EntryListing::Show(journal::QLEntry& entry, platform::TextArea& area) {
+    shell::DesktopTextArea target(area);
+    entry.renderToEditField(target);
+}
+
+void EntryListing::ShowSelected(const platform::ListBox& list, platform::TextArea& preview) {
+    const auto entry = EntryAt(list, list.ListIndex());
+    if (!entry) {
+        preview.Text("");
+        return;
+    }
+    Show(*entry, preview);
+    preview.SelStart(0);
+    preview.SelLength(0);
 }
 
 }  // namespace mainwindow

@@ -6,9 +6,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/App.h"
-#include "app/MainMenu.h"
 #include "app/RVAboutBoxKit.h"
-#include "app/Resources.h"
 #include "app/Startup.h"
 #include "dialogs/PasswordWindow.h"
 #include "help/Help2Window.h"
@@ -18,6 +16,8 @@
 #include "platform/files/FileLock.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/values/FourCharCode.h"
+#include "shell/MainMenu.h"
+#include "shell/Resources.h"
 #include "support/FakeUrlOpener.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
@@ -112,7 +112,7 @@ protected:
     }
 
     bool Choose(const std::string& itemName) {
-        return mApp->ChooseMenuItem(*app::MainMenu::Instance()->Find(itemName));
+        return mApp->ChooseMenuItem(*shell::MainMenu::Instance()->Find(itemName));
     }
 
     TemporaryFolder mHome;
@@ -138,7 +138,7 @@ TEST_F(AppTest, TheFirstStartCreatesTheDefaultJournalWithItsBookAndShowsIt) {
     EXPECT_EQ(windows[0]->Title(), "Quillory");
     EXPECT_EQ(windows[0]->Width(), 750);
     EXPECT_EQ(windows[0]->Height(), 553);
-    EXPECT_EQ(windows[0]->MenuBar(), app::MainMenu::Instance());
+    EXPECT_EQ(windows[0]->MenuBar(), shell::MainMenu::Instance());
     const auto books = windows[0]->document()->getBookList();
     ASSERT_EQ(books.size(), 1u);
     EXPECT_EQ(books[0]->label(), "Personal");
@@ -400,7 +400,7 @@ TEST_F(AppTest, AboutShowsTheVersionLineAndStaysOneWindow) {
     EXPECT_EQ(about->Title(), "About Quillory");
     EXPECT_EQ(about->StaticAppName()->Text(), "Quillory");
     EXPECT_EQ(about->StaticText1()->Text(), "1.3 (1.3.1)");
-    EXPECT_EQ(about->IconView()->Backdrop(), app::QLIconPic());
+    EXPECT_EQ(about->IconView()->Backdrop(), shell::QLIconPic());
     EXPECT_NE(about->StaticCopyright()->Text(), "");
     const int windows = mApp->WindowCount();
     EXPECT_TRUE(Choose("AppleAbout"));
@@ -416,7 +416,7 @@ TEST_F(AppTest, QuilloryHelpOpensTheOneHelpWindowFromTheMenuAndByCtrlQuestionMar
     EXPECT_EQ(mApp->FrontWindow(), window);
     const int windows = mApp->WindowCount();
     const auto item = mApp->ItemForShortcut("Ctrl+?");
-    ASSERT_EQ(item, app::MainMenu::Instance()->Find("HelpQuilloryHelp"));
+    ASSERT_EQ(item, shell::MainMenu::Instance()->Find("HelpQuilloryHelp"));
     EXPECT_TRUE(mApp->ChooseMenuItem(*item));
     EXPECT_EQ(mApp->WindowCount(), windows);
     EXPECT_EQ(help::Help2Window::Instance(), window);
@@ -427,14 +427,14 @@ TEST_F(AppTest, QuilloryHelpOpensTheOneHelpWindowFromTheMenuAndByCtrlQuestionMar
 
 TEST_F(AppTest, PrintEntryIsNeverShownAndItsShortcutNeverFires) {
     Start();
-    const auto print = app::MainMenu::FilePrint();
+    const auto print = shell::MainMenu::FilePrint();
     ASSERT_NE(print, nullptr);
     mApp->UpdateMenus();
     EXPECT_FALSE(print->Visible());
     print->Visible(true);
     EXPECT_EQ(mApp->ItemForShortcut("Ctrl+Shift+P"), nullptr);
     EXPECT_FALSE(print->Visible());
-    EXPECT_EQ(mApp->ItemForShortcut("Ctrl+P"), app::MainMenu::Instance()->Find("FilePrintRange"));
+    EXPECT_EQ(mApp->ItemForShortcut("Ctrl+P"), shell::MainMenu::Instance()->Find("FilePrintRange"));
 }
 
 TEST_F(AppTest, TheWebSiteOpensInTheBrowserOrTheUserIsTold) {
@@ -450,7 +450,7 @@ TEST_F(AppTest, TheWebSiteOpensInTheBrowserOrTheUserIsTold) {
 TEST_F(AppTest, TheApplicationObjectIsReachedAsTheRunningApp) {
     EXPECT_EQ(&app::App::Instance(), mApp.get());
     EXPECT_EQ(mApp->Version().ShortVersion, "1.3.1");
-    EXPECT_EQ(mApp->MenuBar(), app::MainMenu::Instance());
+    EXPECT_EQ(mApp->MenuBar(), shell::MainMenu::Instance());
     EXPECT_EQ(mApp->Preferences(), nullptr) << "nil until the first set-up";
 }
 

@@ -115,24 +115,6 @@ void Control::PlaceOn(const std::shared_ptr<TabPanel>& panel, int page) {
     ApplyState();
 }
 
-void Control::Event_Open() {
-    if (Open) {
-        Open();
-    }
-}
-
-void Control::Event_GotFocus() {
-    if (GotFocus) {
-        GotFocus();
-    }
-}
-
-void Control::Event_LostFocus() {
-    if (LostFocus) {
-        LostFocus();
-    }
-}
-
 bool Control::KeyPressed(const std::string& /*key*/) {
     return false;
 }
