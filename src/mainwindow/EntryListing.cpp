@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/Picture.h"
@@ -22,19 +25,31 @@ double SortKey(const std::shared_ptr<journal::QLEntry>& entry) {
 }
 
 // The date column shows every long date of the locale whole: it is as wide as the widest of
-// them, and never narrower than the layout's 180 pixels.
+// them, and never narrower than the layout's 180 pixels. Measuring shapes text, which is slow
+// enough to count at start-up, so each font and size is measured once.
 int DateColumnWidth(const platform::Control& list) {
+    static std::map<std::pair<std::string, double>, int> measured;
+    const auto key = std::make_pair(list.TextFont(), list.TextSize());
+    if (const auto found = measured.find(key); found != measured.end()) {
+        return found->second;
+    }
     const auto measure = platform::Picture::Measuring()->Graphics();
     measure->TextFont(list.TextFont());
     measure->TextSize(list.TextSize());
-    // Every day of a leap year: each month's name with each weekday's and the widest day.
-    const platform::Date first = platform::Date::FromFields(2028, 1, 1, 12);
+    // Each month's name with each weekday's: the days from the 20th on hold every weekday, and
+    // the widest day numbers (the teens' narrow "1" cannot make a date wider).
     double widest = 0;
-    for (int day = 0; day < 366; ++day) {
-        const platform::Date date(first.TotalSeconds() + day * 86400.0);
-        widest = std::max(widest, measure->StringWidth(date.LongDate()));
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 20; day <= 31; ++day) {
+            const platform::Date date = platform::Date::FromFields(2028, month, day, 12);
+            if (date.Month() == month) {
+                widest = std::max(widest, measure->StringWidth(date.LongDate()));
+            }
+        }
     }
-    return std::max(kDateColumnWidth, static_cast<int>(std::ceil(widest)) + kCellInsets);
+    const int width = std::max(kDateColumnWidth, static_cast<int>(std::ceil(widest)) + kCellInsets);
+    measured.emplace(key, width);
+    return width;
 }
 
 }  // namespace
