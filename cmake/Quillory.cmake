@@ -26,7 +26,8 @@ function(quillory_library name)
 endfunction()
 
 # quillory_test(<name> SOURCES ... [DEPS ...] [GUI]): one test program, one ctest entry.
-# GUI tests get the Qt application and the bundled font from the GUI test main.
+# GUI tests get the headless desktop with the bundled font from the GUI test main; the others run
+# without the desktop.
 function(quillory_test name)
   cmake_parse_arguments(arg "GUI" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
@@ -62,4 +63,39 @@ function(quillory_subdirectories)
       add_subdirectory(${dir})
     endif()
   endforeach()
+endfunction()
+
+# quillory_write_link_graph(<file>): every target of the build, one a line: its name, its kind,
+# its folder relative to the source tree and what it links directly, separated by tabs. The
+# check of the layers (tests/layers) reads it.
+function(quillory_write_link_graph file)
+  quillory_targets_below(${PROJECT_SOURCE_DIR} targets)
+  set(lines "")
+  foreach(target ${targets})
+    get_target_property(kind ${target} TYPE)
+    get_target_property(dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${target} LINK_LIBRARIES)
+    endif()
+    if(NOT links)
+      set(links "")
+    endif()
+    list(JOIN links " " joined)
+    string(APPEND lines "${target}\t${kind}\t${folder}\t${joined}\n")
+  endforeach()
+  file(WRITE ${file} "${lines}")
+endfunction()
+
+# quillory_targets_below(<dir> <out>): the targets made in dir and the folders below it.
+function(quillory_targets_below dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    quillory_targets_below(${subdir} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()

@@ -15,14 +15,14 @@
 
 #include "TenYearJournal.h"
 #include "app/App.h"
-#include "app/FileTypes.h"
-#include "app/MainMenu.h"
 #include "app/Startup.h"
 #include "mainwindow/MainWindow.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
+#include "shell/FileTypes.h"
+#include "shell/MainMenu.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ std::string ShownWrongly(mainwindow::MainWindow& window, const platform::Date& t
     if (marked < 5) {
         return "the selected book has too few entries in the current month";
     }
-    if (window.ReadWriteMode() != mainwindow::MainWindow::kReadMode ||
-        window.MainText()->Text().empty()) {
+    if (window.ReadWrite().ReadWriteMode() != mainwindow::ReadWritePane::kReadMode ||
+        window.ReadWrite().MainText()->Text().empty()) {
         return "today's entry is not shown";
     }
     return "";
@@ -125,7 +125,7 @@ public:
     BenchmarkApp(int argc, char** argv) : mArgc(argc), mArgv(argv) {}
 
 protected:
-    void OnNewDocument() override {
+    void Event_NewDocument() override {
         // The first opening of the run also loads the fonts, the pictures and the desktop's
         // styles, as the program's start does.
         benchmark::RegisterBenchmark(
@@ -165,10 +165,10 @@ int main(int argc, char** argv) {
     SpecialFolder::Redirect(SpecialFolder::Kind::Resources,
                             platform::FolderItem(QUILLORY_RESOURCES_DIR));
 
-    app::FileTypes::Initialize();
+    shell::FileTypes::Initialize();
     auto application = std::make_shared<BenchmarkApp>(argc, argv);
     application->Version(app::Startup::Version());
-    application->MenuBar(app::MainMenu::Instance());
+    application->MenuBar(shell::MainMenu::Instance());
     platform::Application::Install(application);
     char* programOnly[] = {argv[0], nullptr};
     const int code = application->Run(1, programOnly);

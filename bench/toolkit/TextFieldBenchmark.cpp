@@ -5,24 +5,18 @@
 // each redraw renders the whole control into an image. The character is taken out again outside
 // the timing, so every key meets 10,000 characters.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <memory>
 #include <string>
 
-#include "platform/desktop/Application.h"
+#include "ToolkitBenchmarkMain.h"
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Window.h"
-#include "toolkit/drawing/PL2DefaultTheme.h"
-#include "toolkit/drawing/Plinth2Theme.h"
-#include "toolkit/events/PL2Application.h"
 #include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2FocusChangeKind.h"
 #include "toolkit/views/PL2RootSurface.h"
@@ -45,8 +39,6 @@ std::string LongLine() {
     line.resize(kCharacters);
     return line;
 }
-
-class BenchmarkApplication : public toolkit::PL2Application {};
 
 // A window whose whole content is one toolkit text field.
 class FieldWindow : public toolkit::PL2RootWindow {
@@ -110,37 +102,11 @@ void QtLineEdit(benchmark::State& state) {
     }
 }
 
-// The bundled font, as the tests and the gallery draw with it.
-bool UseDejaVu() {
-    const int id =
-        QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    if (id < 0 || QFontDatabase::applicationFontFamilies(id).isEmpty()) {
-        return false;
-    }
-    QFont font(QFontDatabase::applicationFontFamilies(id).first());
-    font.setPixelSize(13);
-    QApplication::setFont(font);
-    return true;
-}
-
 }  // namespace
 
 BENCHMARK(ToolkitTextField)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtLineEdit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication qt(argc, argv);
-    if (!UseDejaVu()) {
-        return 1;
-    }
-    const auto application = std::make_shared<BenchmarkApplication>();
-    platform::Application::Install(application);
-    toolkit::Plinth2Theme::PL2Theme_ChangeTheme(std::make_shared<toolkit::PL2DefaultTheme>());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    toolkit::Plinth2Theme::reset();
-    platform::Application::Install(nullptr);
-    return 0;
+    return ToolkitBenchmarkMain::Run(argc, argv);
 }

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "FuzzPresenter.h"
-#include "MemoryFileSystem.h"
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDataMap.h"
 #include "blockfile/XBDocument.h"
 #include "platform/files/FolderItem.h"
 #include "platform/values/RuntimeException.h"
+#include "support/MemoryFileSystem.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static FuzzPresenter presenter(platform::MessageDialog::Choice::Cancel);
     platform::ModalPresenter::Install(&presenter);
     presenter.Clear();
-    MemoryFileSystem disk(1 << 20);
+    testing_support::MemoryFileSystem disk(1 << 20);
     disk.SetFile(kFile.Path(), std::string(reinterpret_cast<const char*>(bytes), size));
 
     const auto document = Load();

@@ -4,7 +4,6 @@
 // beside it.
 #include <stdlib.h>
 
-#include <QApplication>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +11,10 @@
 #include <string>
 
 #include "FuzzPresenter.h"
-#include "MemoryFileSystem.h"
 #include "journal/ModelTextArea.h"
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
+#include "support/MemoryFileSystem.h"
 
 namespace {
 
@@ -65,13 +64,6 @@ void ReadEverything(journal::QLDocumentController& controller) {
 
 }  // namespace
 
-// Converting older documents goes through a hidden window, which needs the application object.
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication application(*argc, *argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     static FuzzPresenter presenter(platform::MessageDialog::Choice::Action);
     platform::ModalPresenter::Install(&presenter);
@@ -79,15 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     const std::string input(reinterpret_cast<const char*>(bytes), size);
     const platform::FolderItem file(Folder() / "Quillory Database");
-    MemoryFileSystem disk(1 << 22);
+    testing_support::MemoryFileSystem disk(1 << 22);
     disk.SetFile(file.Path(), input);
-
-    // The conversion window's widgets go with the event loop, which a fuzzer does not run.
-    struct DeleteClosedWidgets {
-        ~DeleteClosedWidgets() {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    } deleteClosedWidgets;
 
     journal::QLDocumentController controller;
     const bool opened = controller.openFile(file);

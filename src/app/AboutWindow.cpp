@@ -1,8 +1,8 @@
 #include "app/AboutWindow.h"
 
-#include "app/MainMenu.h"
 #include "app/RVAboutBoxKit.h"
 #include "platform/values/Color.h"
+#include "shell/MainMenu.h"
 
 namespace app {
 
@@ -114,7 +114,7 @@ void AboutWindow::Event_Close() {
 }
 
 void AboutWindow::Event_EnableMenuItems() {
-    if (const auto close = MainMenu::FileClose()) {
+    if (const auto close = shell::MainMenu::FileClose()) {
         close->Enabled(true);
     }
 }

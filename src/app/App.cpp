@@ -3,13 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/MainMenu.h"
-#include "app/PendingWindows.h"
+#include "app/InvisibleConvertWindow.h"
 #include "app/RVAboutBoxKit.h"
-#include "app/Resources.h"
 #include "blockfile/ExtensibleBlockManager.h"
 #include "dialogs/PasswordBuffer.h"
 #include "dialogs/PasswordWindow.h"
+#include "dialogs/PreferencesWindow.h"
 #include "help/Help2Window.h"
 #include "journal/QLDocumentController.h"
 #include "mainwindow/MainWindow.h"
@@ -19,8 +18,11 @@
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
+#include "shell/MainMenu.h"
+#include "shell/Resources.h"
 #include "toolkit/buttons/PL2ButtonClasses.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
+#include "toolkit/controls/PL2ControlClasses.h"
 #include "toolkit/text/PL2TextClasses.h"
 #include "toolkit/views/PL2ViewClasses.h"
 
@@ -48,6 +50,10 @@ App& App::Instance() {
         throw platform::NilObjectException("The application object is not running.");
     }
     return *app;
+}
+
+std::weak_ptr<shell::ApplicationServices> App::Services() {
+    return std::shared_ptr<shell::ApplicationServices>(shared_from_this(), this);
 }
 
 platform::FolderItem App::GetDocumentsFolder() const {
@@ -80,6 +86,7 @@ void App::SetupPreferences() {
 void App::standardPlinthSetup() {
     toolkit::PL2ViewClasses::install();
     toolkit::PL2ContainerClasses::install();
+    toolkit::PL2ControlClasses::install();
     toolkit::PL2TextClasses::install();
     toolkit::PL2ButtonClasses::install();
     PL2Application::standardPlinthSetup();
@@ -98,13 +105,15 @@ void App::Event_OpenDocument(const platform::FolderItem& file) {
         return;
     }
     auto document = std::make_shared<journal::QLDocumentController>();
+    // An older journal's text is converted as the desktop's text areas hold it.
+    document->conversionArea(&InvisibleConvertWindow::LendTextField);
     const bool opened = file.Exists() ? document->openFile(file) : document->newFile(file);
     // The journal has said why it could not open or create the document.
     if (!opened || (document->passwordProtect() && !AskForPassword(*document))) {
         QuitUnlessAJournalIsOpen();
         return;
     }
-    const auto window = platform::Window::Make<mainwindow::MainWindow>();
+    const auto window = platform::Window::Make<mainwindow::MainWindow>(Services());
     if (window->setupForDocument(document)) {
         window->Show();
     }
@@ -163,18 +172,18 @@ void App::OnClose() {
 }
 
 void App::OnEnableMenuItems() {
-    if (const auto print = MainMenu::FilePrint()) {
+    if (const auto print = shell::MainMenu::FilePrint()) {
         print->Visible(false);
     }
 }
 
 bool App::AppleAbout_Action() {
-    RVAboutBoxKit::RVAboutShowStandardAbout(QLIconPic(), "Quillory", kCopyright);
+    RVAboutBoxKit::RVAboutShowStandardAbout(shell::QLIconPic(), "Quillory", kCopyright);
     return true;
 }
 
 bool App::EditPreferences_Action() {
-    PendingWindows::ShowPreferencesWindow();
+    dialogs::PreferencesWindow::Instance(Services())->Show();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/files/FolderItem.h"
 #include "prefs/RPreferences.h"
+#include "shell/ApplicationServices.h"
 #include "toolkit/events/PL2Application.h"
 
 namespace journal {
@@ -21,8 +22,9 @@ namespace app {
 // The application object, one for the run. It opens the default journal or the one handed over
 // at start, asks for the journal's password, opens the main window on it, owns the preferences
 // store and commits it when the application closes, hides the unfinished print-entry item and
-// handles the about, preferences, help and web-site commands.
-class App : public toolkit::PL2Application {
+// handles the about, preferences, help and web-site commands. Each window it makes gets the
+// application as ApplicationServices, and reaches it through nothing else.
+class App : public toolkit::PL2Application, public shell::ApplicationServices {
 public:
     App() = default;
 
@@ -30,7 +32,12 @@ public:
     static App& Instance();
 
     // The preferences store; nullptr until SetupPreferences first ran.
-    prefs::RPreferences* Preferences() const { return mPreferences.get(); }
+    prefs::RPreferences* Preferences() const override { return mPreferences.get(); }
+    // Turns the application's automatic quit on.
+    void QuitWithLastWindow() override { AutoQuit(true); }
+    void QuitApplication() override { Quit(0); }
+    // The application as the windows it makes see it, held weakly by them.
+    std::weak_ptr<shell::ApplicationServices> Services();
 
     // The folder that holds the default journal: "devuser" beside the folder of the executable
     // when that folder exists, else the user's Documents folder.

@@ -1,10 +1,10 @@
 #include "app/Startup.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
-#include "app/MainMenu.h"
-#include "app/Resources.h"
 #include "help/Help2Window.h"
+#include "shell/FileTypes.h"
+#include "shell/MainMenu.h"
+#include "shell/Resources.h"
 
 namespace app {
 
@@ -18,7 +18,7 @@ std::shared_ptr<App> Startup::EarlyStartup() {
     auto app = NewAppInstance();
     ApplicationAddMenuHandlers(*app);
     // The help window reads the help book through the application's accessor, read once a run.
-    help::Help2Window::HelpBookSource([] { return HelpBook(); });
+    help::Help2Window::HelpBookSource([] { return shell::HelpBook(); });
     return app;
 }
 
@@ -36,13 +36,13 @@ platform::Application::VersionInfo Startup::Version() {
 }
 
 void Startup::InitFileTypes() {
-    FileTypes::Initialize();
+    shell::FileTypes::Initialize();
 }
 
 std::shared_ptr<App> Startup::NewAppInstance() {
     auto app = std::make_shared<App>();
     app->Version(Version());
-    app->MenuBar(MainMenu::Instance());
+    app->MenuBar(shell::MainMenu::Instance());
     platform::Application::Install(app);
     return app;
 }

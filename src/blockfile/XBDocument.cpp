@@ -822,9 +822,15 @@ bool XBDocument::writeBlock(const std::shared_ptr<XBBlock>& block) {
         if (buffer) {
             data = buffer->ToString();
         } else if (hasPlace) {
-            // A new header for a live record: the record moves whole.
-            mFileIOStream->SetPosition(block->positionInFile() + kHeader);
+            // A new header for a live record: the record moves whole, or not at all when its
+            // bytes cannot be read back whole.
+            if (!mFileIOStream->SetPosition(block->positionInFile() + kHeader)) {
+                return fail();
+            }
             data = mFileIOStream->Read(block->sizeInFile());
+            if (static_cast<int64_t>(data.size()) != block->sizeInFile()) {
+                return fail();
+            }
         }
         if (hasPlace && block->mFreeOnDisk) {
             mSession.Blocks[index].GivenUp =

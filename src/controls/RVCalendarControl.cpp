@@ -443,9 +443,7 @@ void RVCalendarControl::selectHighlightedCells() {
         }
     }
     Draw();
-    if (Changed) {
-        Changed();
-    }
+    Changed();
 }
 
 void RVCalendarControl::ToggleSelected(CalendarGrid::Cell cell) {

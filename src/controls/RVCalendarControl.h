@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "controls/CalendarMetrics.h"
 #include "controls/CalendarSelection.h"
 #include "platform/desktop/Canvas.h"
+#include "platform/runtime/Handler.h"
 #include "platform/values/Color.h"
 #include "platform/values/Date.h"
 
@@ -57,11 +57,11 @@ public:
     bool TitleVisible = false;
 
     // After a click or drag rebuilt the selection from the highlighted cells.
-    std::function<void()> Changed;
+    platform::Handler<void()> Changed;
     // After the navigation triangles showed another month.
-    std::function<void()> MonthChanged;
+    platform::Handler<void()> MonthChanged;
     // A contextual click on a day cell: its key and the click position.
-    std::function<void(const std::string& cell, int64_t x, int64_t y)> ShortcutMenuClick;
+    platform::Handler<void(const std::string& cell, int64_t x, int64_t y)> ShortcutMenuClick;
 
     // Whether the owner handles the event of that name.
     bool IsEventImplemented(const std::string& name) const;

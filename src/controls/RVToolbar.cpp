@@ -61,7 +61,7 @@ void RVToolbar::validateItems() {
     // A handler may append items; each is validated once it is in the list.
     for (size_t i = 0; i < mToolList.size(); ++i) {
         const std::shared_ptr<RVToolbarItem> item = mToolList[i];
-        item->Enabled(ValidateItem ? ValidateItem(*item) : false);
+        item->Enabled(ValidateItem(*item));
     }
     Invalidate();
 }
@@ -70,9 +70,7 @@ void RVToolbar::performSelector(const std::string& identifier) {
     for (const std::shared_ptr<RVToolbarItem>& item : mToolList) {
         if (item->identifier() == identifier) {
             const std::shared_ptr<RVToolbarItem> chosen = item;
-            if (Action) {
-                Action(*chosen);
-            }
+            Action(*chosen);
             return;
         }
     }
@@ -142,7 +140,7 @@ bool RVToolbar::Event_MouseDown(int x, int y) {
     if (platform::InputState::ContextualClick()) {
         // Its release, if the owner takes it, must not complete an earlier press.
         mMouseDownTool = kNoItem;
-        return ContextualMenuClick ? ContextualMenuClick() : false;
+        return ContextualMenuClick();
     }
     const int tool = FindToolAtPoint(x, y);
     mMouseDownTool = tool;

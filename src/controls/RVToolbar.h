@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/RVToolbarItem.h"
 #include "platform/desktop/Canvas.h"
+#include "platform/runtime/Handler.h"
 
 namespace controls {
 
@@ -24,11 +24,11 @@ public:
     ~RVToolbar() override;
 
     // A press on an item released over that same item; also raised by performSelector.
-    std::function<void(RVToolbarItem& item)> Action;
+    platform::Handler<void(RVToolbarItem& item)> Action;
     // A contextual click; its answer is the toolbar's answer to the press.
-    std::function<bool()> ContextualMenuClick;
+    platform::Handler<bool()> ContextualMenuClick;
     // Whether the item is enabled. Without a handler every item is disabled.
-    std::function<bool(RVToolbarItem& item)> ValidateItem;
+    platform::Handler<bool(RVToolbarItem& item)> ValidateItem;
 
     // Whether the owner handles the event of that name.
     bool IsEventImplemented(const std::string& name) const;

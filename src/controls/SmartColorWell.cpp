@@ -78,9 +78,7 @@ std::string SmartColorWell::getColorAsHexString() const {
 void SmartColorWell::setColorFromHexString(const std::string& text) {
     mColorSelected = integer2Color(ReadHex(text));
     Invalidate();
-    if (ColorChange) {
-        ColorChange(mColorSelected);
-    }
+    ColorChange(mColorSelected);
 }
 
 void SmartColorWell::pickColor() {
@@ -88,9 +86,7 @@ void SmartColorWell::pickColor() {
         platform::ModalPresenter::Current().PickColor(mColorSelected, mPickerPromptText);
     if (chosen) {
         mColorSelected = *chosen;
-        if (ColorChange) {
-            ColorChange(mColorSelected);
-        }
+        ColorChange(mColorSelected);
     }
     Invalidate();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/desktop/Canvas.h"
+#include "platform/runtime/Handler.h"
 #include "platform/values/Color.h"
 
 namespace controls {
@@ -36,7 +36,7 @@ public:
     void PickerPromptText(const std::string& prompt) { mPickerPromptText = prompt; }
 
     // Raised after the colour is set, even when it did not change.
-    std::function<void(platform::Color color)> ColorChange;
+    platform::Handler<void(platform::Color color)> ColorChange;
 
     // Whether the owner handles the event of that name.
     bool IsEventImplemented(const std::string& name) const;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "platform/desktop/FontList.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
@@ -22,38 +21,31 @@ std::weak_ptr<PreferencesWindow>& OpenWindow() {
     return window;
 }
 
-prefs::RPreferences* ApplicationPreferences() {
-    return app::App::Instance().Preferences();
-}
-
-std::function<prefs::RPreferences*()>& Source() {
-    static std::function<prefs::RPreferences*()> source = &ApplicationPreferences;
-    return source;
+prefs::RPreferences& StoreOf(const std::weak_ptr<shell::ApplicationServices>& application) {
+    const auto services = application.lock();
+    prefs::RPreferences* store = services ? services->Preferences() : nullptr;
+    if (store == nullptr) {
+        throw platform::NilObjectException("The preferences window has no preferences store.");
+    }
+    return *store;
 }
 
 }  // namespace
 
-std::shared_ptr<PreferencesWindow> PreferencesWindow::Instance() {
+std::shared_ptr<PreferencesWindow> PreferencesWindow::Instance(
+    const std::weak_ptr<shell::ApplicationServices>& application) {
     if (auto window = OpenWindow().lock(); window && !window->IsClosed()) {
         return window;
     }
     // Without a store the window could neither show nor keep a choice.
-    Preferences();
-    auto window = Make<PreferencesWindow>();
+    StoreOf(application);
+    auto window = Make<PreferencesWindow>(application);
     OpenWindow() = window;
     return window;
 }
 
-void PreferencesWindow::PreferencesSource(std::function<prefs::RPreferences*()> source) {
-    Source() = source ? std::move(source) : &ApplicationPreferences;
-}
-
-prefs::RPreferences& PreferencesWindow::Preferences() {
-    prefs::RPreferences* preferences = Source()();
-    if (preferences == nullptr) {
-        throw platform::NilObjectException("The preferences window has no preferences store.");
-    }
-    return *preferences;
+prefs::RPreferences& PreferencesWindow::Preferences() const {
+    return StoreOf(mApplication);
 }
 
 void PreferencesWindow::Layout() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <utility>
 
 #include "controls/RVSearchableMenu.h"
 #include "platform/desktop/CheckBox.h"
@@ -10,6 +10,7 @@
 #include "platform/desktop/TextField.h"
 #include "platform/desktop/Window.h"
 #include "prefs/RPreferences.h"
+#include "shell/ApplicationServices.h"
 
 namespace dialogs {
 
@@ -19,12 +20,14 @@ namespace dialogs {
 // PreferencesWindow.window when it closes. At most one is open.
 class PreferencesWindow : public platform::Window {
 public:
-    // The open preferences window as the user left it, or a new one, filled from the store,
-    // placed and shown.
-    static std::shared_ptr<PreferencesWindow> Instance();
-    // Where the window finds the preferences store: the running App's, unless a test sets its
-    // own; nullptr puts App's back. Instance raises NilObjectException when there is no store.
-    static void PreferencesSource(std::function<prefs::RPreferences*()> source);
+    // The open preferences window as the user left it, or a new one on the application's
+    // preferences store, filled from the store, placed and shown. NilObjectException when the
+    // application has no store.
+    static std::shared_ptr<PreferencesWindow> Instance(
+        const std::weak_ptr<shell::ApplicationServices>& application);
+
+    explicit PreferencesWindow(std::weak_ptr<shell::ApplicationServices> application)
+        : mApplication(std::move(application)) {}
 
     std::shared_ptr<platform::Label> StaticText1() const { return mStaticText1; }
     std::shared_ptr<platform::Label> StaticText2() const { return mStaticText2; }
@@ -49,7 +52,10 @@ private:
     void CheckBox1_Open();
     void CheckBox1_Action();
 
-    static prefs::RPreferences& Preferences();
+    // NilObjectException when the application has no store (any more).
+    prefs::RPreferences& Preferences() const;
+
+    std::weak_ptr<shell::ApplicationServices> mApplication;
 
     std::shared_ptr<platform::Label> mStaticText1;
     std::shared_ptr<platform::Label> mStaticText2;

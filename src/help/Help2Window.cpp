@@ -1,7 +1,7 @@
 #include "help/Help2Window.h"
 
-#include "help/HelpBookResource.h"
 #include "platform/desktop/Application.h"
+#include "shell/HelpBookResource.h"
 
 namespace help {
 
@@ -13,7 +13,7 @@ std::weak_ptr<Help2Window>& OpenWindow() {
 }
 
 std::function<std::string()>& Source() {
-    static std::function<std::string()> source = &HelpBookResource::Read;
+    static std::function<std::string()> source = &shell::HelpBookResource::Read;
     return source;
 }
 
@@ -29,7 +29,7 @@ std::shared_ptr<Help2Window> Help2Window::Instance() {
 }
 
 void Help2Window::HelpBookSource(std::function<std::string()> source) {
-    Source() = source ? std::move(source) : &HelpBookResource::Read;
+    Source() = source ? std::move(source) : &shell::HelpBookResource::Read;
 }
 
 void Help2Window::Layout() {

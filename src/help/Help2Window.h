@@ -21,8 +21,8 @@ public:
     // The open help window, or a new one, loaded and visible. An open window is returned as the
     // user left it; callers bring it forward with Show.
     static std::shared_ptr<Help2Window> Instance();
-    // Where the help book text comes from; HelpBookResource::Read unless the application sets
-    // its own (one that keeps the text it read first).
+    // Where the help book text comes from; shell::HelpBookResource::Read unless the application
+    // sets its own (one that keeps the text it read first).
     static void HelpBookSource(std::function<std::string()> source);
 
     std::shared_ptr<KW1HelpTopicListbox> TopicList() const { return mTopicList; }

@@ -68,15 +68,11 @@ bool KW1HelpTopicListbox::Event_CellTextPaint(platform::Graphics& g, int row, in
 
 void KW1HelpTopicListbox::Event_Change() {
     if (ListIndex() < 0) {
-        if (ClearContent) {
-            ClearContent();
-        }
+        ClearContent();
         return;
     }
     const std::shared_ptr<KW1HelpTopic> topic = TopicOfRow(ListIndex());
-    if (RenderContent) {
-        RenderContent(mHelpBook, topic ? topic->Content : nullptr);
-    }
+    RenderContent(mHelpBook, topic ? topic->Content : nullptr);
 }
 
 void KW1HelpTopicListbox::Event_ExpandRow(int row) {

@@ -8,6 +8,7 @@
 #include "help/KW1HelpContent.h"
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/ListBox.h"
+#include "platform/runtime/Handler.h"
 
 namespace help {
 
@@ -24,7 +25,7 @@ public:
     const std::shared_ptr<KW1HelpBook>& HelpBook() const { return mHelpBook; }
 
     // The selection became empty.
-    std::function<void()> ClearContent;
+    platform::Handler<void()> ClearContent;
     // A row was selected; content is its topic's, nullptr for a topic without content.
     std::function<void(const std::shared_ptr<KW1HelpBook>& book,
                        const std::shared_ptr<KW1HelpContent>& content)>

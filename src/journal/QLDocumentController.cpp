@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "journal/DocumentBackup.h"
-#include "journal/InvisibleConvertWindow.h"
 #include "journal/LegacyText.h"
+#include "journal/ModelTextArea.h"
 #include "platform/files/FileError.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/runtime/MessageDialog.h"
@@ -396,15 +396,15 @@ bool QLDocumentController::convertFrom100() {
 
 bool QLDocumentController::convertFrom101() {
     mDocumentInformation->setID(kCurrentVersion);
-    const auto window = platform::Window::Make<InvisibleConvertWindow>();
+    auto area = mConversionArea ? mConversionArea() : std::make_shared<ModelTextArea>();
     const auto blocks = mDocument->getBlockListByType(QLStyledText::kBlockType);
     for (const auto& block : blocks) {
         QLStyledText text;
         text.initWithBlock(block, false);
-        text.convertToRTFData(&window->TextField());
+        text.convertToRTFData(area.get());
     }
     const bool saved = mDocument->saveDirtyBlocks();
-    window->Close();
+    area.reset();
     if (saved) {
         // The converted text is on the disk: it is read again when needed, like any other.
         for (const auto& block : blocks) {

@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
 #include "journal/QLBook.h"
 #include "journal/QLStyledText.h"
+#include "journal/StyledTextArea.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FolderItem.h"
 
@@ -33,6 +35,10 @@ namespace journal {
 //   16 30 bytes password, UTF-8, NUL-padded, stored as typed; all NUL = none
 class QLDocumentController {
 public:
+    // Makes the styled text area that a conversion takes every entry's text through, for the
+    // length of one conversion: the area is dropped when the conversion ends.
+    using ConversionAreaMaker = std::function<std::shared_ptr<StyledTextArea>()>;
+
     static constexpr int64_t kInfoType = 0x516C7279;  // 'Qlry'
     static constexpr int64_t kInfoSize = 46;
     static constexpr int64_t kCurrentVersion = 102;
@@ -53,6 +59,10 @@ public:
     // "Personal", and writes it. NilObjectException without f.
     bool newFile(const std::optional<platform::FolderItem>& f);
     std::optional<platform::FolderItem> getFile() const { return mFile; }
+    // Where the conversion of a version-101 document turns each entry's plain text and style
+    // data into RTF: the model's own ModelTextArea, unless the application hands in another
+    // before opening.
+    void conversionArea(ConversionAreaMaker maker) { mConversionArea = std::move(maker); }
 
     // A new book with the next book id, filed under it; its label is empty. Nothing is written.
     std::shared_ptr<QLBook> createNewBook();
@@ -123,6 +133,7 @@ private:
     std::shared_ptr<blockfile::XBDocument> mDocument;
     std::shared_ptr<blockfile::XBBlock> mDocumentInformation;
     std::optional<platform::FolderItem> mFile;
+    ConversionAreaMaker mConversionArea;
 };
 
 }  // namespace journal

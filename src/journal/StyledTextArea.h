@@ -7,8 +7,8 @@
 namespace journal {
 
 // A multi-line styled text area as the journal model uses it: an entry is rendered into one, and
-// the conversion of older documents passes each entry through one. The desktop's text area
-// answers these with the same names.
+// the conversion of older documents passes each entry through one. ModelTextArea is the model's
+// own; the windows adapt the desktop's text area, which answers these with the same names.
 class StyledTextArea {
 public:
     virtual ~StyledTextArea() = default;

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/FileTypes.h"
-#include "journal/DesktopTextArea.h"
 #include "platform/desktop/FontList.h"
 #include "platform/files/FileError.h"
 #include "platform/files/ReplacementFile.h"
@@ -17,6 +15,8 @@
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
 #include "printing/QLTextAreaAdditions.h"
+#include "shell/DesktopTextArea.h"
+#include "shell/FileTypes.h"
 
 namespace printing {
 
@@ -228,7 +228,7 @@ bool PrintRangeWindow::GenerateReport() {
         return platform::Text::Compare(a->dateOfEntry().SQLDate(), b->dateOfEntry().SQLDate()) < 0;
     });
 
-    journal::DesktopTextArea preview(*mPreviewField);
+    shell::DesktopTextArea preview(*mPreviewField);
     for (const EntryRef& entry : entries) {
         const platform::Date date = entry->dateOfEntry();
         report.AppendRun(TitleRun(date.LongDate() + " at " + date.ShortTime() + "\n"));
@@ -277,13 +277,13 @@ void PrintRangeWindow::PrintBtn_Action() {
 
 void PrintRangeWindow::SaveRTFButton_Action() {
     if (GenerateReport()) {
-        SaveReport(app::FileTypes::Rtf(), "Untitled Report.rtf", mPreviewField->RTFText());
+        SaveReport(shell::FileTypes::Rtf(), "Untitled Report.rtf", mPreviewField->RTFText());
     }
 }
 
 void PrintRangeWindow::SavePlainTextButton_Action() {
     if (GenerateReport()) {
-        SaveReport(app::FileTypes::Text(), "Untitled Report.txt", mPreviewField->Text());
+        SaveReport(shell::FileTypes::Text(), "Untitled Report.txt", mPreviewField->Text());
     }
 }
 

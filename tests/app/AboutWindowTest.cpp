@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/AboutWindow.h"
-#include "app/MainMenu.h"
 #include "app/RVAboutBoxKit.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/Picture.h"
 #include "platform/desktop/Window.h"
+#include "shell/MainMenu.h"
 #include "support/ControlPlace.h"
 #include "support/InstalledApplication.h"
 
@@ -23,7 +23,7 @@ class AboutWindowTest : public ::testing::Test {
 protected:
     AboutWindowTest() {
         mApplication->Version(Version{1, 3, 1, 2, 3, "", "1.3.1", "1.3.1"});
-        mApplication->MenuBar(app::MainMenu::Instance());
+        mApplication->MenuBar(shell::MainMenu::Instance());
     }
     ~AboutWindowTest() override {
         if (const auto open = RVAboutBoxKit::RVAboutBoxWindow()) {
@@ -32,7 +32,7 @@ protected:
     }
 
     bool Choose(const std::string& itemName) {
-        return mApplication->ChooseMenuItem(*app::MainMenu::Instance()->Find(itemName));
+        return mApplication->ChooseMenuItem(*shell::MainMenu::Instance()->Find(itemName));
     }
 
     testing_support::InstalledApplication<> mApplication;
@@ -117,7 +117,7 @@ TEST_F(AboutWindowTest, FileCloseAndCtrlWCloseItOnlyWhileItIsInFront) {
 
     about->Show();
     const auto item = mApplication->ItemForShortcut("Ctrl+W");
-    ASSERT_EQ(item, app::MainMenu::FileClose()) << "the about box enables Close";
+    ASSERT_EQ(item, shell::MainMenu::FileClose()) << "the about box enables Close";
     EXPECT_TRUE(mApplication->ChooseMenuItem(*item));
     EXPECT_TRUE(about->IsClosed());
     EXPECT_EQ(RVAboutBoxKit::RVAboutBoxWindow(), nullptr);

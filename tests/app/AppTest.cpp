@@ -6,9 +6,7 @@
 
 #include "app/AboutWindow.h"
 #include "app/App.h"
-#include "app/MainMenu.h"
 #include "app/RVAboutBoxKit.h"
-#include "app/Resources.h"
 #include "app/Startup.h"
 #include "dialogs/PasswordWindow.h"
 #include "help/Help2Window.h"
@@ -18,11 +16,17 @@
 #include "platform/files/FileLock.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/values/FourCharCode.h"
+#include "shell/MainMenu.h"
+#include "shell/Resources.h"
 #include "support/FakeUrlOpener.h"
+#include "support/RecordingDecoder.h"
+#include "support/RecordingEncoder.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
+#include "support/ViewClassRegistry.h"
 #include "toolkit/drawing/PL2DefaultTheme.h"
 #include "toolkit/drawing/Plinth2Theme.h"
+#include "toolkit/geometry/PL2Coding.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2NotificationCenter.h"
@@ -108,7 +112,7 @@ protected:
     }
 
     bool Choose(const std::string& itemName) {
-        return mApp->ChooseMenuItem(*app::MainMenu::Instance()->Find(itemName));
+        return mApp->ChooseMenuItem(*shell::MainMenu::Instance()->Find(itemName));
     }
 
     TemporaryFolder mHome;
@@ -134,7 +138,7 @@ TEST_F(AppTest, TheFirstStartCreatesTheDefaultJournalWithItsBookAndShowsIt) {
     EXPECT_EQ(windows[0]->Title(), "Quillory");
     EXPECT_EQ(windows[0]->Width(), 750);
     EXPECT_EQ(windows[0]->Height(), 553);
-    EXPECT_EQ(windows[0]->MenuBar(), app::MainMenu::Instance());
+    EXPECT_EQ(windows[0]->MenuBar(), shell::MainMenu::Instance());
     const auto books = windows[0]->document()->getBookList();
     ASSERT_EQ(books.size(), 1u);
     EXPECT_EQ(books[0]->label(), "Personal");
@@ -160,13 +164,14 @@ TEST_F(AppTest, OpeningRunsTheToolkitSetUpOnceForTheClassesAndTheDefaultTheme) {
     EXPECT_EQ(mApp->theme(), nullptr);
 
     Start();
-    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 28u)
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 33u)
         << "geometry's seven, events' five, views' three, containers' four, text's three, "
-           "buttons' six";
+           "buttons' six, controls' five";
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2Rect"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2EventHandlerTable"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2TestView"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ScrollingView"));
+    EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ProgressBarView"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2PushButtonView"));
     EXPECT_TRUE(toolkit::PL2CodingFactory::factoryForObjectTypeName("PL2ClickToEditField"));
     const auto theme = mApp->theme();
@@ -182,6 +187,64 @@ TEST_F(AppTest, OpeningRunsTheToolkitSetUpOnceForTheClassesAndTheDefaultTheme) {
     EXPECT_TRUE(mApp->IsEventImplemented("Close"));
     EXPECT_FALSE(mApp->IsEventImplemented("Open"));
     toolkit::PL2CodingFactory::reset();
+}
+
+TEST_F(AppTest, OpeningFilesTheToolkitsThirtyThreeClassesInOrderEachMadeEmptyAndArchivedBack) {
+    toolkit::PL2CodingFactory::reset();
+    Start();
+    const std::vector<std::string> classes = {"PL2Area",
+                                              "PL2Rect",
+                                              "PL2Pinning",
+                                              "PL2IndexPath",
+                                              "PL2Range",
+                                              "PL2Point",
+                                              "PL2Region",
+                                              "PL2View",
+                                              "PL2EventHandlerTable",
+                                              "PL2EventHandler",
+                                              "PL2EventData",
+                                              "PL2EventDataSpecifier",
+                                              "PL2EventDataValue",
+                                              "PL2TestView",
+                                              "PL2ButtonView",
+                                              "PL2ScrollbarView",
+                                              "PL2PictureView",
+                                              "PL2PopupMenuView",
+                                              "PL2StaticTextView",
+                                              "PL2ColorWellView",
+                                              "PL2ClickToEditField",
+                                              "PL2ChartBarControl",
+                                              "PL2ProgressBarView",
+                                              "PL2WebLinkView",
+                                              "PL2ContainerView",
+                                              "PL2ViewManager",
+                                              "PL2ScrollingView",
+                                              "PL2PushButtonView",
+                                              "PL2StateButtonView",
+                                              "PL2ToolbarButtonCell",
+                                              "PL2ToolbarHostCell",
+                                              "PL2TextField",
+                                              "PL2PictureButtonView"};
+    EXPECT_EQ(toolkit::PL2CodingFactory::defaultTypeNames(), classes);
+    EXPECT_EQ(toolkit::PL2CodingFactory::factoryCount(), 33u);
+
+    // Beside them the two archivable classes off the list that views hold, as a reader meets them.
+    const testing_support::ViewClassRegistry reader;
+    for (const std::string& name : classes) {
+        const auto factory = toolkit::PL2CodingFactory::factoryForObjectTypeName(name);
+        if (!factory) {
+            ADD_FAILURE() << name << " is not filed";
+            continue;
+        }
+        const auto made = factory();
+        const auto coding = std::dynamic_pointer_cast<toolkit::PL2Coding>(made);
+        ASSERT_TRUE(coding) << name;
+        EXPECT_EQ(coding->typeNameForCoder(), name);
+        EXPECT_NE(factory(), made) << name << ": each call makes a new one";
+        const auto archive = testing_support::RecordingEncoder::Archive(*coding);
+        EXPECT_EQ(testing_support::RecordingDecoder::RoundTrip(*coding)->Lines(), archive->Lines())
+            << name;
+    }
 }
 
 TEST_F(AppTest, ADocumentHandedOverIsOpenedOrCreatedInsteadOfTheDefaultJournal) {
@@ -337,7 +400,7 @@ TEST_F(AppTest, AboutShowsTheVersionLineAndStaysOneWindow) {
     EXPECT_EQ(about->Title(), "About Quillory");
     EXPECT_EQ(about->StaticAppName()->Text(), "Quillory");
     EXPECT_EQ(about->StaticText1()->Text(), "1.3 (1.3.1)");
-    EXPECT_EQ(about->IconView()->Backdrop(), app::QLIconPic());
+    EXPECT_EQ(about->IconView()->Backdrop(), shell::QLIconPic());
     EXPECT_NE(about->StaticCopyright()->Text(), "");
     const int windows = mApp->WindowCount();
     EXPECT_TRUE(Choose("AppleAbout"));
@@ -353,7 +416,7 @@ TEST_F(AppTest, QuilloryHelpOpensTheOneHelpWindowFromTheMenuAndByCtrlQuestionMar
     EXPECT_EQ(mApp->FrontWindow(), window);
     const int windows = mApp->WindowCount();
     const auto item = mApp->ItemForShortcut("Ctrl+?");
-    ASSERT_EQ(item, app::MainMenu::Instance()->Find("HelpQuilloryHelp"));
+    ASSERT_EQ(item, shell::MainMenu::Instance()->Find("HelpQuilloryHelp"));
     EXPECT_TRUE(mApp->ChooseMenuItem(*item));
     EXPECT_EQ(mApp->WindowCount(), windows);
     EXPECT_EQ(help::Help2Window::Instance(), window);
@@ -364,14 +427,14 @@ TEST_F(AppTest, QuilloryHelpOpensTheOneHelpWindowFromTheMenuAndByCtrlQuestionMar
 
 TEST_F(AppTest, PrintEntryIsNeverShownAndItsShortcutNeverFires) {
     Start();
-    const auto print = app::MainMenu::FilePrint();
+    const auto print = shell::MainMenu::FilePrint();
     ASSERT_NE(print, nullptr);
     mApp->UpdateMenus();
     EXPECT_FALSE(print->Visible());
     print->Visible(true);
     EXPECT_EQ(mApp->ItemForShortcut("Ctrl+Shift+P"), nullptr);
     EXPECT_FALSE(print->Visible());
-    EXPECT_EQ(mApp->ItemForShortcut("Ctrl+P"), app::MainMenu::Instance()->Find("FilePrintRange"));
+    EXPECT_EQ(mApp->ItemForShortcut("Ctrl+P"), shell::MainMenu::Instance()->Find("FilePrintRange"));
 }
 
 TEST_F(AppTest, TheWebSiteOpensInTheBrowserOrTheUserIsTold) {
@@ -387,7 +450,7 @@ TEST_F(AppTest, TheWebSiteOpensInTheBrowserOrTheUserIsTold) {
 TEST_F(AppTest, TheApplicationObjectIsReachedAsTheRunningApp) {
     EXPECT_EQ(&app::App::Instance(), mApp.get());
     EXPECT_EQ(mApp->Version().ShortVersion, "1.3.1");
-    EXPECT_EQ(mApp->MenuBar(), app::MainMenu::Instance());
+    EXPECT_EQ(mApp->MenuBar(), shell::MainMenu::Instance());
     EXPECT_EQ(mApp->Preferences(), nullptr) << "nil until the first set-up";
 }
 

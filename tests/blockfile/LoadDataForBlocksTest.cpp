@@ -3,25 +3,18 @@
 
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
-#include "platform/files/FileSystem.h"
+#include "support/ForwardingFileSystem.h"
 
 namespace {
 
 // Counts the opens for reading, passing everything to the real disk.
-class ReadCountingFileSystem final : public platform::FileSystem {
+class ReadCountingFileSystem final : public testing_support::ForwardingFileSystem {
 public:
-    ReadCountingFileSystem() { Install(this); }
-    ~ReadCountingFileSystem() override { Install(nullptr); }
-
     std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
                                                  Access access) override {
         mReadOpens += access == Access::ReadOnly ? 1 : 0;
-        return Real().Open(path, access);
+        return ForwardingFileSystem::Open(path, access);
     }
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return Real().Rename(from, to);
-    }
-    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
 
     int ReadOpens() const { return mReadOpens; }
 

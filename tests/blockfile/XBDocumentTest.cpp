@@ -3,8 +3,8 @@
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
-#include "platform/files/FileSystem.h"
 #include "platform/values/RuntimeException.h"
+#include "support/ForwardingFileSystem.h"
 #include "support/UnsyncedFileSystem.h"
 
 using blockfile::XBBlock;
@@ -13,20 +13,13 @@ using blockfile::XBDocument;
 namespace {
 
 // Counts the opens for writing, passing everything to the real disk.
-class CountingFileSystem final : public platform::FileSystem {
+class CountingFileSystem final : public testing_support::ForwardingFileSystem {
 public:
-    CountingFileSystem() { Install(this); }
-    ~CountingFileSystem() override { Install(nullptr); }
-
     std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
                                                  Access access) override {
         mWriteOpens += access == Access::ReadOnly ? 0 : 1;
-        return Real().Open(path, access);
+        return ForwardingFileSystem::Open(path, access);
     }
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return Real().Rename(from, to);
-    }
-    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
 
     int WriteOpens() const { return mWriteOpens; }
 

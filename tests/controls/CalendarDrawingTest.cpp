@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "CalendarGeometry.h"
 #include "CalendarTestWindow.h"
 #include "controls/RVCalendarControl.h"
 #include "platform/desktop/EventSimulator.h"
@@ -17,6 +16,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/values/Color.h"
 #include "platform/values/Date.h"
+#include "support/CalendarGeometry.h"
 #include "support/RecordingGraphics.h"
 
 namespace {

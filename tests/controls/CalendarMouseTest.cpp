@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "CalendarGeometry.h"
 #include "CalendarTestWindow.h"
 #include "controls/RVCalendarControl.h"
 #include "platform/desktop/EventSimulator.h"
@@ -13,6 +12,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/values/Color.h"
 #include "platform/values/Date.h"
+#include "support/CalendarGeometry.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "CalendarGeometry.h"
 #include "CalendarTestWindow.h"
 #include "controls/RVCalendarControl.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Window.h"
 #include "platform/values/Date.h"
+#include "support/CalendarGeometry.h"
 #include "support/ScreenshotApplication.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/FileTypes.h"
 #include "blockfile/ExtensibleBlockManager.h"
 #include "dialogs/PasswordBuffer.h"
 #include "dialogs/PreferencesWindow.h"
@@ -19,8 +18,9 @@
 #include "platform/desktop/FontList.h"
 #include "platform/formats/RTFWriter.h"
 #include "platform/runtime/Timer.h"
-#include "prefs/RPreferences.h"
 #include "printing/PrintRangeWindow.h"
+#include "shell/FileTypes.h"
+#include "support/FakeApplicationServices.h"
 #include "support/ScreenshotProgram.h"
 
 namespace {
@@ -33,14 +33,13 @@ public:
     void Event_Open() override {
         // No main window stands behind the dialogs: closing one must not end the program.
         AutoQuit(false);
-        app::FileTypes::Initialize();
+        shell::FileTypes::Initialize();
         const auto families = platform::FontList::Current().Families();
         if (!families.empty()) {
-            mPreferences.SetString("defaultTextFont", families.front());
+            mServices->Preferences()->SetString("defaultTextFont", families.front());
         }
-        mPreferences.SetNumber("defaultTextFontSize", 14);
-        mPreferences.SetBoolean("browseall", true);
-        dialogs::PreferencesWindow::PreferencesSource([this] { return &mPreferences; });
+        mServices->Preferences()->SetNumber("defaultTextFontSize", 14);
+        mServices->Preferences()->SetBoolean("browseall", true);
 
         // The desktop's modal loops run inside this handler, each ended by the shot's timer.
         mStart.SetPeriod(200);
@@ -88,7 +87,7 @@ private:
     }
 
     void ShowPreferences() {
-        const auto window = dialogs::PreferencesWindow::Instance();
+        const auto window = dialogs::PreferencesWindow::Instance(mServices);
         Shoot(*window, "preferences.png", [this, window] {
             window->Close();
             Quit(Result);
@@ -110,7 +109,8 @@ private:
     }
 
     std::filesystem::path mFolder;
-    prefs::RPreferences mPreferences;
+    std::shared_ptr<testing_support::FakeApplicationServices> mServices =
+        std::make_shared<testing_support::FakeApplicationServices>();
     platform::Timer mStart;
     platform::Timer mShot;
 };

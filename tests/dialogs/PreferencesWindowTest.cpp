@@ -4,17 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "dialogs/PreferencesWindow.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/EventSimulator.h"
-#include "platform/files/SpecialFolder.h"
 #include "platform/values/RuntimeException.h"
 #include "prefs/RPreferences.h"
 #include "support/ControlPlace.h"
+#include "support/FakeApplicationServices.h"
 #include "support/FakeFontList.h"
 #include "support/InstalledApplication.h"
-#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -33,15 +31,11 @@ std::vector<std::string> FontNames(int count) {
 class PreferencesWindowTest : public ::testing::Test {
 protected:
     // As in the program, the application keeps the open windows.
-    PreferencesWindowTest() {
-        mApplication->AutoQuit(false);
-        PreferencesWindow::PreferencesSource([this] { return &mStore; });
-    }
+    PreferencesWindowTest() { mApplication->AutoQuit(false); }
     ~PreferencesWindowTest() override {
         if (mWindow) {
             mWindow->Close();
         }
-        PreferencesWindow::PreferencesSource(nullptr);
     }
     void UseFonts(std::vector<std::string> names) {
         mFonts.reset();
@@ -49,7 +43,7 @@ protected:
     }
 
     PreferencesWindow& Open() {
-        mWindow = PreferencesWindow::Instance();
+        mWindow = PreferencesWindow::Instance(mServices);
         return *mWindow;
     }
     void CloseWindow() {
@@ -58,7 +52,9 @@ protected:
     }
 
     testing_support::InstalledApplication<> mApplication;
-    prefs::RPreferences mStore;
+    std::shared_ptr<testing_support::FakeApplicationServices> mServices =
+        std::make_shared<testing_support::FakeApplicationServices>();
+    prefs::RPreferences& mStore = *mServices->Preferences();
     std::unique_ptr<testing_support::FakeFontList> mFonts =
         std::make_unique<testing_support::FakeFontList>(
             std::vector<std::string>{"Alpha Sans", "Beta Serif", "Gamma Mono"});
@@ -190,7 +186,7 @@ TEST_F(PreferencesWindowTest, ReopeningShowsTheStoredChoices) {
 
     // Asked for again while open: the same window, as the user left it.
     window.FontSizeMenu()->ListIndex(0);
-    EXPECT_EQ(PreferencesWindow::Instance().get(), &window);
+    EXPECT_EQ(PreferencesWindow::Instance(mServices).get(), &window);
     EXPECT_EQ(window.FontSizeMenu()->Text(), "9");
     EXPECT_EQ(window.FontListBox()->RowCount(), 3);
 }
@@ -246,28 +242,9 @@ TEST_F(PreferencesWindowTest, ThePlaceIsStoredOnCloseAndRestoredOnOpen) {
 }
 
 TEST_F(PreferencesWindowTest, WithoutAStoreTheWindowIsRefused) {
-    PreferencesWindow::PreferencesSource([] { return nullptr; });
-    EXPECT_THROW(PreferencesWindow::Instance(), platform::NilObjectException);
-}
-
-TEST(PreferencesCommand, EditPreferencesOpensTheWindowOnTheApplicationsStore) {
-    testing_support::TemporaryFolder folder;
-    platform::SpecialFolder::Redirect(platform::SpecialFolder::Kind::Preferences, folder.Folder());
-    testing_support::FakeFontList fonts({"Alpha Sans", "Beta Serif"});
-    const testing_support::InstalledApplication<app::App> application;
-    application->AutoQuit(false);
-    application->SetupPreferences();
-
-    EXPECT_TRUE(application->EditPreferences_Action());
-    const auto window = PreferencesWindow::Instance();
-    EXPECT_TRUE(window->Visible());
-    window->FontListBox()->ListIndex(1);
-    EXPECT_EQ(application->Preferences()->GetString("defaultTextFont", ""), "Beta Serif");
-    EXPECT_TRUE(application->EditPreferences_Action());
-    EXPECT_EQ(PreferencesWindow::Instance(), window) << "the open window is brought forward";
-    window->Close();
-
-    platform::SpecialFolder::Redirect(platform::SpecialFolder::Kind::Preferences, std::nullopt);
+    const auto withoutStore = std::make_shared<testing_support::FakeApplicationServices>();
+    withoutStore->DropPreferences();
+    EXPECT_THROW(PreferencesWindow::Instance(withoutStore), platform::NilObjectException);
 }
 
 }  // namespace

@@ -3,15 +3,15 @@
 #include <functional>
 #include <set>
 
-#include "help/HelpBookResource.h"
 #include "help/KW1HelpBook.h"
 #include "platform/files/SpecialFolder.h"
+#include "shell/HelpBookResource.h"
 #include "support/TemporaryFolder.h"
 
-using help::HelpBookResource;
 using help::KW1HelpBook;
 using help::KW1HelpTopic;
 using platform::SpecialFolder;
+using shell::HelpBookResource;
 
 namespace {
 

@@ -3,55 +3,40 @@
 #include <memory>
 
 #include "JournalFixture.h"
-#include "platform/files/FileSystem.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/values/Date.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/ForwardingFileSystem.h"
 
 namespace {
 
 using journal::QLBook;
 
 // Passes everything to the real disk and notes where each write begins.
-class WriteRecordingFileSystem final : public platform::FileSystem {
+class WriteRecordingFileSystem final : public testing_support::ForwardingFileSystem {
 public:
-    WriteRecordingFileSystem() { Install(this); }
-    ~WriteRecordingFileSystem() override { Install(nullptr); }
-
-    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
-                                                 Access access) override {
-        auto real = Real().Open(path, access);
-        return real ? std::make_unique<Stream>(std::move(real), mWrites) : nullptr;
-    }
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return Real().Rename(from, to);
-    }
-    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
-
     const std::vector<int64_t>& Writes() const { return mWrites; }
 
 private:
-    class Stream final : public platform::BinaryStream {
+    class Stream final : public testing_support::ForwardingStream {
     public:
         Stream(std::unique_ptr<platform::BinaryStream> real, std::vector<int64_t>& writes)
-            : mReal(std::move(real)), mWrites(writes) {}
-        int64_t Position() const override { return mReal->Position(); }
-        bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
-        int64_t Length() const override { return mReal->Length(); }
-        bool SetLength(int64_t length) override { return mReal->SetLength(length); }
-        std::string Read(int64_t count) override { return mReal->Read(count); }
+            : ForwardingStream(std::move(real)), mWrites(writes) {}
         bool Write(std::string_view bytes) override {
-            mWrites.push_back(mReal->Position());
-            return mReal->Write(bytes);
+            mWrites.push_back(Inner().Position());
+            return Inner().Write(bytes);
         }
-        bool Sync() override { return mReal->Sync(); }
-        bool Close() override { return mReal->Close(); }
 
     private:
-        std::unique_ptr<platform::BinaryStream> mReal;
         std::vector<int64_t>& mWrites;
     };
+
+    std::unique_ptr<platform::BinaryStream> Wrap(std::unique_ptr<platform::BinaryStream> opened,
+                                                 const std::filesystem::path& /*path*/,
+                                                 Access /*access*/) override {
+        return std::make_unique<Stream>(std::move(opened), mWrites);
+    }
 
     std::vector<int64_t> mWrites;
 };

@@ -5,9 +5,9 @@
 
 #include "JournalFixture.h"
 #include "journal/ModelTextArea.h"
-#include "platform/files/FileSystem.h"
 #include "platform/formats/Base64.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/ForwardingFileSystem.h"
 
 namespace {
 
@@ -19,24 +19,17 @@ constexpr char kExplanation[] =
     "Quillory.  Click Convert to convert the document to the new version.";
 
 // Refuses to open one file for writing; everything else goes to the real disk.
-class ReadOnlyFileSystem final : public platform::FileSystem {
+class ReadOnlyFileSystem final : public testing_support::ForwardingFileSystem {
 public:
-    explicit ReadOnlyFileSystem(std::filesystem::path path) : mPath(std::move(path)) {
-        Install(this);
-    }
-    ~ReadOnlyFileSystem() override { Install(nullptr); }
+    explicit ReadOnlyFileSystem(std::filesystem::path path) : mPath(std::move(path)) {}
 
     std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
                                                  Access access) override {
         if (path == mPath && access != Access::ReadOnly) {
             return nullptr;
         }
-        return Real().Open(path, access);
+        return ForwardingFileSystem::Open(path, access);
     }
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return Real().Rename(from, to);
-    }
-    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
 
 private:
     std::filesystem::path mPath;

@@ -4,7 +4,6 @@
 #include "JournalFixture.h"
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
-#include "journal/InvisibleConvertWindow.h"
 #include "journal/ModelTextArea.h"
 #include "journal/QLStyledText.h"
 #include "journal/StyleInfo.h"
@@ -151,9 +150,8 @@ TEST_F(StyledTextTest, OldLengthFieldsAreNotTrusted) {
 
 TEST_F(StyledTextTest, ConvertingTakesTheTextThroughTheArea) {
     const auto text = BindToFile(StyledData101("Dear diary\rline two", ""));
-    const auto window = platform::Window::Make<journal::InvisibleConvertWindow>();
-    EXPECT_TRUE(text->convertToRTFData(&window->TextField()));
-    EXPECT_FALSE(window->Visible());
+    journal::ModelTextArea area;
+    EXPECT_TRUE(text->convertToRTFData(&area));
     const std::string rtf = text->getRTFData();
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u) << rtf;
     EXPECT_EQ(text->Text(), "Dear diary\nline two");
@@ -161,8 +159,6 @@ TEST_F(StyledTextTest, ConvertingTakesTheTextThroughTheArea) {
               "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fnil System;}}{\\colortbl\\red0\\green0"
               "\\blue0;}\\uc0 \\f0 Dear diary\\par line two}");
     EXPECT_THROW(text->convertToRTFData(nullptr), platform::NilObjectException);
-    window->Close();
-    EXPECT_THROW(window->TextField(), platform::NilObjectException);
 }
 
 TEST_F(StyledTextTest, DeleteFreesTheRecordAtOnceAndPassesOverAMissingBlock) {

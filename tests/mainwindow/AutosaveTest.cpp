@@ -13,6 +13,7 @@ namespace mainwindow_testing {
 namespace {
 
 using mainwindow::MainWindow;
+using mainwindow::ReadWritePane;
 using platform::EventSimulator;
 using Strings = std::vector<std::string>;
 
@@ -59,17 +60,16 @@ TEST_F(AutosaveTest, SavesFiveSecondsAfterTheLastKeyThenEveryFiveSecondsWhileIdl
     OpenWindow();
     ClickEdit();
     Type("Dear diary");
-    MainWindow& window = Window();
     EXPECT_EQ(SavesDuring(20000, 0), (std::vector<int64_t>{5000, 10000, 15000, 20000}));
     EXPECT_EQ(TodaysText(), "Dear diary");
     EXPECT_EQ(EntriesOn(*Personal(), Today()).size(), 1u) << "later saves update the same entry";
-    EXPECT_TRUE(window.LastAutosaveLabel()->Visible());
+    EXPECT_TRUE(ReadWrite().LastAutosaveLabel()->Visible());
     const platform::Date saved = platform::Date(Today().TotalSeconds() + 20);
-    EXPECT_EQ(window.LastAutosaveLabel()->Text(),
+    EXPECT_EQ(ReadWrite().LastAutosaveLabel()->Text(),
               "Last autosaved on " + saved.ShortDate() + " at " + saved.ShortTime());
     EXPECT_TRUE(
-        window.LastAutosaveLabel()->Text().starts_with("Last autosaved on 5/20/2026 at 10:00"))
-        << window.LastAutosaveLabel()->Text();
+        ReadWrite().LastAutosaveLabel()->Text().starts_with("Last autosaved on 5/20/2026 at 10:00"))
+        << ReadWrite().LastAutosaveLabel()->Text();
 }
 
 TEST_F(AutosaveTest, KeysEveryTwoSecondsSaveAtThirtyAndSixtySecondsThenTheQuickSaveTakesOver) {
@@ -86,18 +86,18 @@ TEST_F(AutosaveTest, LeavingWriteModeSavesOnceMoreAndHidesTheLabel) {
     ClickEdit();
     Type("first");
     Advance(5000);
-    ASSERT_TRUE(Window().LastAutosaveLabel()->Visible());
-    const std::string label = Window().LastAutosaveLabel()->Text();
+    ASSERT_TRUE(ReadWrite().LastAutosaveLabel()->Visible());
+    const std::string label = ReadWrite().LastAutosaveLabel()->Text();
     Type(" second");
     Advance(1000);
     EXPECT_GT(BytesWrittenBy([&] { ClickEdit(); }), 0);
     EXPECT_EQ(TodaysText(), "first second");
-    EXPECT_FALSE(Window().LastAutosaveLabel()->Visible());
-    EXPECT_EQ(Window().LastAutosaveLabel()->Text(), label) << "the label tells of timed saves";
+    EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible());
+    EXPECT_EQ(ReadWrite().LastAutosaveLabel()->Text(), label) << "the label tells of timed saves";
     EXPECT_EQ(BytesWrittenBy([&] { Advance(60000); }), 0) << "no timer runs in read mode";
 
     ClickEdit();
-    EXPECT_FALSE(Window().LastAutosaveLabel()->Visible()) << "hidden as writing begins";
+    EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible()) << "hidden as writing begins";
     EXPECT_GT(BytesWrittenBy([&] { ClickEdit(); }), 0) << "the same text is stored again";
 }
 
@@ -111,7 +111,7 @@ TEST_F(AutosaveTest, WritingNothingOnADayWithoutAnEntryWritesNothing) {
               }),
               0);
     EXPECT_TRUE(Personal()->getEntryList().empty());
-    EXPECT_FALSE(Window().LastAutosaveLabel()->Visible())
+    EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible())
         << "a timed save with nothing to save is no failure";
 }
 
@@ -132,12 +132,12 @@ TEST_F(AutosaveTest, TheEntryGoesIntoTheBookAndDayWritingBeganWith) {
     // The book changes by the keyboard while the Search tab is in front.
     Type(" and more");
     EXPECT_TRUE(Choose("EditFind"));
-    EventSimulator::Key(*window.BookList(), EventSimulator::SpecialKey::Down);
+    EventSimulator::Key(*Books().BookList(), EventSimulator::SpecialKey::Down);
     EXPECT_EQ(window.getSelectedBook(), travel);
-    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
     EXPECT_EQ(TodaysText(), "written on the 20th and more");
     EXPECT_TRUE(travel->getEntryList().empty());
-    EXPECT_EQ(window.EditDate()->Text(), Day(5, 21).LongDate());
+    EXPECT_EQ(ReadWrite().EditDate()->Text(), Day(5, 21).LongDate());
 }
 
 TEST_F(AutosaveTest, ABlankedTextDeletesTheDaysEntryAndItsUnderlineAtOnce) {
@@ -145,8 +145,8 @@ TEST_F(AutosaveTest, ABlankedTextDeletesTheDaysEntryAndItsUnderlineAtOnce) {
     OpenWindow();
     ASSERT_EQ(UnderlinedDays(), Strings{"20"});
     ClickEdit();
-    Window().MainText()->SelectAll();
-    EventSimulator::Key(*Window().MainText(), EventSimulator::SpecialKey::Backspace);
+    ReadWrite().MainText()->SelectAll();
+    EventSimulator::Key(*ReadWrite().MainText(), EventSimulator::SpecialKey::Backspace);
     Type("  ");
     Advance(5000);
     EXPECT_TRUE(Personal()->getEntryList().empty());
@@ -161,29 +161,28 @@ TEST_F(AutosaveTest, ABlankedTextDeletesTheDaysEntryAndItsUnderlineAtOnce) {
 
 TEST_F(AutosaveTest, AFailedSaveKeepsTheTextSaysSoOnceAndIsTriedAgain) {
     OpenWindow();
-    MainWindow& window = Window();
     ClickEdit();
     Type("precious words");
     {
         const testing_support::FaultInjectingFileSystem deadDisk(0);
         Advance(5000);
         EXPECT_EQ(mPresenter.Messages(), Strings{kEntryNotSaved});
-        EXPECT_FALSE(window.LastAutosaveLabel()->Visible());
-        EXPECT_EQ(window.MainText()->Text(), "precious words");
-        EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+        EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible());
+        EXPECT_EQ(ReadWrite().MainText()->Text(), "precious words");
+        EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
         Advance(10000);
         EXPECT_EQ(EntryMessages(), 1) << "one message of ours while the disk stays dead";
     }
     Advance(5000);
-    EXPECT_TRUE(window.LastAutosaveLabel()->Visible());
+    EXPECT_TRUE(ReadWrite().LastAutosaveLabel()->Visible());
 
     Type(" more");
     {
         const testing_support::FaultInjectingFileSystem deadDisk(0);
         ClickEdit();
         EXPECT_EQ(EntryMessages(), 2) << "leaving write mode always tells";
-        EXPECT_FALSE(window.LastAutosaveLabel()->Visible());
-        EXPECT_EQ(window.MainText()->Text(), "precious words more");
+        EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible());
+        EXPECT_EQ(ReadWrite().MainText()->Text(), "precious words more");
     }
     const auto reopened = CloseAndReopen();
     const auto entry = reopened->getBookByID(1)->findEntryByDate(Today());
@@ -199,15 +198,14 @@ TEST_F(AutosaveTest, ClosingTheWindowWhileWritingSavesTheEntryToTheFile) {
     const auto entry = reopened->getBookByID(1)->findEntryByDate(Today());
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getText(), "last thoughts");
-    EXPECT_TRUE(mApp->Quitting());
+    EXPECT_TRUE(mApplication->Quitting());
 }
 
 TEST_F(AutosaveTest, UndoAfterOpeningAnEntryTakesBackOnlyTheTypingAndTheFileKeepsTheEntry) {
     AddEntry(Personal(), Today(), "First text of the day.");
     AddEntry(Personal(), Day(5, 19), "Yesterday\\par in two paragraphs");
     OpenWindow();
-    MainWindow& window = Window();
-    platform::TextArea& text = *window.MainText();
+    platform::TextArea& text = *ReadWrite().MainText();
     const auto undo = [&] { EventSimulator::Key(text, "z", {.Ctrl = true}); };
     const auto redo = [&] { EventSimulator::Key(text, "z", {.Shift = true, .Ctrl = true}); };
 

@@ -4,18 +4,19 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
-#include "app/MainMenu.h"
 #include "controls/RVToolbarItem.h"
 #include "dialogs/SetupPassword.h"
 #include "help/Help2Window.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/runtime/MessageDialog.h"
 #include "printing/PrintRangeWindow.h"
+#include "shell/MainMenu.h"
 
 namespace mainwindow_testing {
 namespace {
 
 using mainwindow::MainWindow;
+using mainwindow::ReadWritePane;
 using platform::EventSimulator;
 using platform::MessageDialog;
 using Key = EventSimulator::SpecialKey;
@@ -32,7 +33,7 @@ public:
     }
 
     platform::TextField& Editor() {
-        const auto editor = Window().BookList()->ActiveCell();
+        const auto editor = Books().BookList()->ActiveCell();
         EXPECT_NE(editor, nullptr) << "no label is being edited";
         return *editor;
     }
@@ -44,8 +45,8 @@ public:
     }
 
     bool RenameEnabled() {
-        mApp->UpdateMenus();
-        return app::MainMenu::Instance()->Find("FileRenameBook")->Enabled();
+        mApplication->UpdateMenus();
+        return shell::MainMenu::Instance()->Find("FileRenameBook")->Enabled();
     }
 
     std::shared_ptr<journal::QLBook> mTravel;
@@ -55,25 +56,25 @@ TEST_F(BookManagementTest, ANewBookIsNamedInPlaceAndWrittenByTheNextSave) {
     OpenWindow();
     MainWindow& window = Window();
     window.MainToolbar()->performSelector("newBook");
-    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel", "Untitled Book"}));
-    EXPECT_TRUE(window.BookList()->isEditing());
+    EXPECT_EQ(Rows(*Books().BookList()), (Strings{"Personal", "Travel", "Untitled Book"}));
+    EXPECT_TRUE(Books().BookList()->isEditing());
     EXPECT_EQ(Editor().SelLength(), 13) << "typing replaces the whole label";
-    EXPECT_EQ(window.BookList()->ListIndex(), 1) << "the selection stays";
+    EXPECT_EQ(Books().BookList()->ListIndex(), 1) << "the selection stays";
 
     const int64_t written = BytesWrittenBy([&] {
         EventSimulator::Type(Editor(), "Dreams");
         EventSimulator::Key(Editor(), Key::Return);
     });
     EXPECT_EQ(written, 0);
-    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel", "Dreams"}));
-    EXPECT_FALSE(window.BookList()->isEditing());
+    EXPECT_EQ(Rows(*Books().BookList()), (Strings{"Personal", "Travel", "Dreams"}));
+    EXPECT_FALSE(Books().BookList()->isEditing());
     ASSERT_EQ(Journal().getBookCount(), 3);
     EXPECT_EQ(Journal().getBookList().at(2)->label(), "Dreams");
-    EXPECT_EQ(window.BookList()->ListIndex(), 1);
+    EXPECT_EQ(Books().BookList()->ListIndex(), 1);
 
     PressBook(2);
     EXPECT_EQ(window.getSelectedBook()->label(), "Dreams");
-    EXPECT_EQ(window.MainText()->Text(), "");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "");
     const auto reopened = CloseAndReopen();
     EXPECT_EQ(reopened->getBookCount(), 3);
     EXPECT_EQ(reopened->getLastBookUsed(), 3);
@@ -96,7 +97,7 @@ TEST_F(BookManagementTest, HowTheNamingOfANewBookEnds) {
          [this](auto& e) {
              EventSimulator::Key(e, Key::Backspace);
              EventSimulator::Key(e, Key::Return);
-             EXPECT_EQ(Rows(*Window().BookList()),
+             EXPECT_EQ(Rows(*Books().BookList()),
                        (Strings{"Personal", "Travel", "", "Untitled Book"}));
              EXPECT_EQ(Editor().Text(), "Untitled Book");
              EventSimulator::Key(Editor(), Key::Escape);
@@ -114,17 +115,16 @@ TEST_F(BookManagementTest, HowTheNamingOfANewBookEnds) {
          3},
     };
     OpenWindow();
-    MainWindow& window = Window();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const int64_t before = Journal().getBookCount();
         EXPECT_TRUE(Choose("FileNewBook"));
         c.Keys(Editor());
         EXPECT_EQ(Journal().getBookCount() - before, c.Books - 2);
-        EXPECT_EQ(Rows(*window.BookList()), c.Rows);
-        EXPECT_FALSE(window.BookList()->isEditing());
-        while (window.BookList()->RowCount() > 2) {
-            window.BookList()->RemoveRow(2);
+        EXPECT_EQ(Rows(*Books().BookList()), c.Rows);
+        EXPECT_FALSE(Books().BookList()->isEditing());
+        while (Books().BookList()->RowCount() > 2) {
+            Books().BookList()->RemoveRow(2);
         }
     }
 }
@@ -136,13 +136,13 @@ TEST_F(BookManagementTest, StartingABookWhileWritingSavesFirstAndNeverDoublesADa
     ClickEdit();
     Type("!");
     window.MainToolbar()->performSelector("newBook");
-    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
     EXPECT_EQ(EntriesOn(*Personal(), Today()).at(0)->getText(), "morning!");
-    EXPECT_EQ(window.MainText()->Text(), "");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "");
     EventSimulator::Key(Editor(), Key::Escape);
 
     ClickEdit();
-    EXPECT_EQ(window.MainText()->Text(), "morning!") << "the day's entry is looked up again";
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "morning!") << "the day's entry is looked up again";
     Type("?");
     ClickEdit();
     const auto entries = EntriesOn(*Personal(), Today());
@@ -163,48 +163,46 @@ TEST_F(BookManagementTest, EditWhileANewBookIsNamedNamesItThenWritesWithTheTimer
             EventSimulator::Type(Editor(), "Dreams");
         }
         ClickEdit();
-        EXPECT_FALSE(window.BookList()->isEditing());
+        EXPECT_FALSE(Books().BookList()->isEditing());
         EXPECT_EQ(window.getSelectedBook(), Personal());
-        EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
-        EXPECT_EQ(window.QuickSaveTimer().GetMode(), platform::Timer::Mode::Multiple);
-        EXPECT_EQ(window.MainText()->Text(), emptied ? "morning!" : "morning");
+        EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
+        EXPECT_EQ(ReadWrite().QuickSaveTimer().GetMode(), platform::Timer::Mode::Multiple);
+        EXPECT_EQ(ReadWrite().MainText()->Text(), emptied ? "morning!" : "morning");
         Type("!");
         Advance(5000);
         ClickEdit();
-        EXPECT_EQ(window.QuickSaveTimer().GetMode(), platform::Timer::Mode::Off);
+        EXPECT_EQ(ReadWrite().QuickSaveTimer().GetMode(), platform::Timer::Mode::Off);
         const auto entries = EntriesOn(*Personal(), Today());
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0]->getText(), emptied ? "morning!!" : "morning!");
     }
-    EXPECT_EQ(Rows(*window.BookList()),
+    EXPECT_EQ(Rows(*Books().BookList()),
               (Strings{"Personal", "Travel", "Dreams", "", "Untitled Book"}));
 }
 
 TEST_F(BookManagementTest, RenamingOrANewBookWhileANewBookIsNamedNamesThatOneFirst) {
     Journal().setLastUsedBook(Personal());
     OpenWindow();
-    MainWindow& window = Window();
     EXPECT_TRUE(Choose("FileNewBook"));
     EventSimulator::Key(Editor(), "x", {.Ctrl = true});
     EXPECT_TRUE(Choose("FileRenameBook"));
-    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel", "", "Untitled Book"}));
+    EXPECT_EQ(Rows(*Books().BookList()), (Strings{"Personal", "Travel", "", "Untitled Book"}));
     EXPECT_EQ(Editor().Text(), "Personal") << "the selected book's label is open";
-    EXPECT_EQ(window.MainText()->Text(), "morning");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "morning");
     EventSimulator::Key(Editor(), Key::Escape);
 
     EXPECT_TRUE(Choose("FileNewBook"));
     EventSimulator::Type(Editor(), "Ideas");
     EXPECT_TRUE(Choose("FileNewBook"));
-    EXPECT_EQ(Rows(*window.BookList()),
+    EXPECT_EQ(Rows(*Books().BookList()),
               (Strings{"Personal", "Travel", "", "Untitled Book", "Ideas", "Untitled Book"}));
     EXPECT_EQ(Journal().getBookCount(), 4);
     EventSimulator::Key(Editor(), Key::Escape);
-    EXPECT_EQ(window.MainText()->Text(), "morning");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "morning");
 }
 
 TEST_F(BookManagementTest, RenamingInPlaceSavesAtOnceAndKeepsThirtyBytes) {
     OpenWindow();
-    MainWindow& window = Window();
     EXPECT_TRUE(RenameEnabled());
     EXPECT_TRUE(Choose("FileRenameBook"));
     EXPECT_EQ(Editor().Text(), "Travel");
@@ -215,31 +213,31 @@ TEST_F(BookManagementTest, RenamingInPlaceSavesAtOnceAndKeepsThirtyBytes) {
         EventSimulator::Key(Editor(), Key::Return);
     });
     EXPECT_GT(written, 0);
-    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", forty}));
+    EXPECT_EQ(Rows(*Books().BookList()), (Strings{"Personal", forty}));
     EXPECT_EQ(mTravel->label(), std::string(30, 'x'));
-    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
 
     EXPECT_TRUE(Choose("FileRenameBook"));
     EventSimulator::Key(Editor(), Key::Escape);
     EXPECT_EQ(mTravel->label(), std::string(30, 'x')) << "Escape keeps an existing book's label";
-    EXPECT_EQ(window.BookList()->RowCount(), 2);
+    EXPECT_EQ(Books().BookList()->RowCount(), 2);
 }
 
 TEST_F(BookManagementTest, DeletingAsksFirstThenRemovesTheBookWithItsEntriesAtOnce) {
     OpenWindow();
     MainWindow& window = Window();
     EventSimulator::ClickTab(*window.ContentMode(), MainWindow::kSearchTab);
-    window.EditSearch()->Text("train");
-    window.SearchBtn()->Push();
-    ASSERT_EQ(window.SearchResultList()->RowCount(), 1);
+    Search().EditSearch()->Text("train");
+    Search().SearchBtn()->Push();
+    ASSERT_EQ(Search().SearchResultList()->RowCount(), 1);
     EventSimulator::ClickTab(*window.ContentMode(), MainWindow::kReadWriteTab);
 
-    EventSimulator::Key(*window.BookList(), "h", {.Ctrl = true});
-    EventSimulator::Key(*window.BookList(), Key::Delete);
+    EventSimulator::Key(*Books().BookList(), "h", {.Ctrl = true});
+    EventSimulator::Key(*Books().BookList(), Key::Delete);
     EXPECT_TRUE(mPresenter.Log().empty()) << "neither Ctrl+H nor forward delete asks";
 
     mPresenter.Answer(MessageDialog::Choice::Cancel);
-    EventSimulator::Key(*window.BookList(), Key::Backspace);
+    EventSimulator::Key(*Books().BookList(), Key::Backspace);
     ASSERT_EQ(mPresenter.Log().size(), 1u);
     const auto& question = mPresenter.Log()[0];
     EXPECT_EQ(question.Kind, "dialog");
@@ -249,20 +247,20 @@ TEST_F(BookManagementTest, DeletingAsksFirstThenRemovesTheBookWithItsEntriesAtOn
     EXPECT_EQ(question.Icon, MessageDialog::IconKind::Stop);
     EXPECT_EQ(question.Captions, (Strings{"Delete", "Cancel"}));
     EXPECT_EQ(Journal().getBookCount(), 2);
-    EXPECT_EQ(window.SearchResultList()->RowCount(), 1);
+    EXPECT_EQ(Search().SearchResultList()->RowCount(), 1);
 
     mPresenter.Answer(MessageDialog::Choice::Action);
     int64_t written =
-        BytesWrittenBy([&] { EventSimulator::Key(*window.BookList(), Key::Backspace); });
+        BytesWrittenBy([&] { EventSimulator::Key(*Books().BookList(), Key::Backspace); });
     EXPECT_GT(written, 0);
     EXPECT_EQ(Journal().getBookCount(), 1);
-    EXPECT_EQ(Rows(*window.BookList()), Strings{"Personal"});
+    EXPECT_EQ(Rows(*Books().BookList()), Strings{"Personal"});
     EXPECT_EQ(window.getSelectedBook(), Personal());
     EXPECT_EQ(Journal().getLastBookUsed(), 1);
-    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{"No result's found.|"})
+    EXPECT_EQ(Rows(*Search().SearchResultList()), Strings{"No result's found.|"})
         << "the phrase is searched again in the book now selected";
-    EXPECT_EQ(window.SearchPreview()->Text(), "");
-    EXPECT_EQ(window.MainText()->Text(), "morning");
+    EXPECT_EQ(Search().SearchPreview()->Text(), "");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "morning");
     EXPECT_EQ(UnderlinedDays(), Strings{"20"});
 
     const auto reopened = CloseAndReopen();
@@ -276,21 +274,21 @@ TEST_F(BookManagementTest, DeletingTheLastBookLeavesNothingToShowOrDelete) {
     OpenWindow();
     MainWindow& window = Window();
     mPresenter.Answer(MessageDialog::Choice::Action);
-    EventSimulator::Key(*window.BookList(), Key::Backspace);
-    EXPECT_EQ(window.BookList()->RowCount(), 0);
+    EventSimulator::Key(*Books().BookList(), Key::Backspace);
+    EXPECT_EQ(Books().BookList()->RowCount(), 0);
     EXPECT_FALSE(window.ContentMode()->Enabled());
     EXPECT_FALSE(window.CalView()->Enabled());
     EXPECT_FALSE(NewEntryItemEnabled());
     EXPECT_FALSE(RenameEnabled());
-    EXPECT_EQ(window.MainText()->Text(), "");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "");
     EXPECT_TRUE(UnderlinedDays().empty());
 
     mPresenter.Clear();
-    EventSimulator::Key(*window.BookList(), Key::Backspace);
+    EventSimulator::Key(*Books().BookList(), Key::Backspace);
     Choose("FileRenameBook");
     window.DeleteBook(nullptr);
     EXPECT_TRUE(mPresenter.Log().empty()) << "no book, no question";
-    EXPECT_EQ(window.BookList()->ActiveCell(), nullptr);
+    EXPECT_EQ(Books().BookList()->ActiveCell(), nullptr);
 
     EXPECT_TRUE(Choose("FileNewBook"));
     EventSimulator::Type(Editor(), "Fresh start");
@@ -304,11 +302,10 @@ TEST_F(BookManagementTest, DeletingTheLastBookLeavesNothingToShowOrDelete) {
 
 TEST_F(BookManagementTest, TheContextualMenuActsOnTheSelectedBookWithoutMovingTheSelection) {
     OpenWindow();
-    MainWindow& window = Window();
     mPresenter.AnswerPopUp("Delete Book");
     mPresenter.Answer(MessageDialog::Choice::Cancel);
     PressBook(0, true);
-    EXPECT_EQ(window.BookList()->ListIndex(), 1);
+    EXPECT_EQ(Books().BookList()->ListIndex(), 1);
     ASSERT_EQ(mPresenter.Log().size(), 2u);
     EXPECT_EQ(mPresenter.Log()[0].Captions, (Strings{"Rename Book", "Delete Book"}));
     EXPECT_EQ(mPresenter.Log()[1].Explanation,
@@ -322,18 +319,18 @@ TEST_F(BookManagementTest, TheContextualMenuActsOnTheSelectedBookWithoutMovingTh
 TEST_F(BookManagementTest, APressBelowTheRowsKeepsTheLastUsedBook) {
     OpenWindow();
     PressBook(0);
-    EventSimulator::Click(*Window().BookList(), 60, 200);
+    EventSimulator::Click(*Books().BookList(), 60, 200);
     EXPECT_EQ(Window().getSelectedBook(), Personal());
 }
 
 TEST_F(BookManagementTest, FindBringsTheSearchFieldForwardWithItsTextSelected) {
     OpenWindow();
     MainWindow& window = Window();
-    window.EditSearch()->Text("coast");
+    Search().EditSearch()->Text("coast");
     EXPECT_TRUE(Choose("EditFind"));
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kSearchTab);
-    EXPECT_TRUE(window.EditSearch()->HasFocus());
-    EXPECT_EQ(window.EditSearch()->SelLength(), 5);
+    EXPECT_TRUE(Search().EditSearch()->HasFocus());
+    EXPECT_EQ(Search().EditSearch()->SelLength(), 5);
     EXPECT_TRUE(Choose("EditFind"));
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kSearchTab);
 }
@@ -344,13 +341,13 @@ TEST_F(BookManagementTest, ShowTodayBringsTheCalendarBackToTodaysEntry) {
     PressBook(0);
     ClickMonthArrow(false);
     ClickDay(Day(4, 9));
-    ASSERT_EQ(window.MainText()->Text(), "");
+    ASSERT_EQ(ReadWrite().MainText()->Text(), "");
     EXPECT_FALSE(Choose("FileShowToday")) << "the command is left to others";
     EXPECT_EQ(window.CalView()->GetMonth(), 5);
     EXPECT_TRUE(window.CalView()->SelectedDatesFound(Today()));
     EXPECT_FALSE(window.CalView()->SelectedDatesFound(Day(4, 9)));
-    EXPECT_EQ(window.MainText()->Text(), "morning");
-    EXPECT_EQ(window.EditDate()->Text(), Today().LongDate());
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "morning");
+    EXPECT_EQ(ReadWrite().EditDate()->Text(), Today().LongDate());
 }
 
 TEST_F(BookManagementTest, TodaysEntryOpensTodayForWritingWithTheCaretAtTheEnd) {
@@ -362,10 +359,10 @@ TEST_F(BookManagementTest, TodaysEntryOpensTodayForWritingWithTheCaretAtTheEnd) 
     window.MainToolbar()->performSelector("newentry");
     EXPECT_EQ(window.CalView()->GetMonth(), 5);
     EXPECT_TRUE(window.CalView()->SelectedDatesFound(Today()));
-    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
-    EXPECT_EQ(window.MainText()->Text(), "morning");
-    EXPECT_EQ(window.MainText()->SelStart(), 7);
-    EXPECT_EQ(window.MainText()->SelLength(), 0);
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "morning");
+    EXPECT_EQ(ReadWrite().MainText()->SelStart(), 7);
+    EXPECT_EQ(ReadWrite().MainText()->SelLength(), 0);
     EXPECT_FALSE(NewEntryItemEnabled());
 }
 
@@ -449,17 +446,17 @@ TEST_F(BookManagementTest, PrintProposesTheDayOfTheTabInFront) {
     EXPECT_EQ(shown.To, Day(5, 7).ShortDate());
 
     EventSimulator::ClickTab(*window.ContentMode(), MainWindow::kBrowseTab);
-    EventSimulator::Click(*window.BrowseList(), 300, 30);
+    EventSimulator::Click(*Browse().BrowseList(), 300, 30);
     shown = print([&] { window.MainToolbar()->performSelector("print"); });
     EXPECT_EQ(shown.From, Day(5, 2).ShortDate()) << "the selected row's entry";
 
     EventSimulator::ClickTab(*window.ContentMode(), MainWindow::kSearchTab);
-    window.EditSearch()->Text("zebra");
-    window.SearchBtn()->Push();
+    Search().EditSearch()->Text("zebra");
+    Search().SearchBtn()->Push();
     shown = print([&] { EXPECT_TRUE(Choose("FilePrintRange")); });
     EXPECT_EQ(shown.Book, "Travel");
     EXPECT_NE(shown.From, shown.To) << "no day: the book's first and last days";
-    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ TEST_F(DiskFullTest, TheLastSavedTextOutlivesSavesOntoAFullDisk) {
         Type(" And many more words, typed while the disk was full.");
         Advance(5000);
         EXPECT_EQ(mPresenter.Messages(), Strings{kEntryNotSaved});
-        mApp->Quit();
-        EXPECT_FALSE(mApp->Quitting()) << "the text could not be saved";
+        mApplication->Quit();
+        EXPECT_FALSE(mApplication->Quitting()) << "the text could not be saved";
         EXPECT_FALSE(Window().IsClosed());
         EXPECT_EQ(mPresenter.Messages(), Strings(2, kEntryNotSaved));
 
@@ -73,12 +73,12 @@ TEST_F(DiskFullTest, ClosingAfterAFailedSaveTriesAgainAndStaysOpenWhileItFails) 
         EXPECT_FALSE(Window().Close());
         EXPECT_FALSE(Window().IsClosed());
         EXPECT_EQ(mPresenter.Messages(), Strings{kEntryNotSaved});
-        mApp->Quit();
-        EXPECT_FALSE(mApp->Quitting());
+        mApplication->Quit();
+        EXPECT_FALSE(mApplication->Quitting());
         EXPECT_FALSE(Window().IsClosed());
     }
     const auto reopened = CloseAndReopen();
-    EXPECT_TRUE(mApp->Quitting());
+    EXPECT_TRUE(mApplication->Quitting());
     const auto entries = EntriesOn(*reopened->getBookByID(1), Today());
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries.at(0)->getText(), "Precious words.");

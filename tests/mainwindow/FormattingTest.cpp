@@ -13,13 +13,13 @@
 namespace mainwindow_testing {
 namespace {
 
-using mainwindow::MainWindow;
+using mainwindow::ReadWritePane;
 using platform::Color;
 using platform::EventSimulator;
 
 class FormattingTest : public MainWindowFixture {
 public:
-    platform::TextArea& Text() { return *Window().MainText(); }
+    platform::TextArea& Text() { return *ReadWrite().MainText(); }
 
     void Select(int start, int length) {
         Text().SelStart(start);
@@ -33,25 +33,24 @@ TEST_F(FormattingTest, TheRowShowsTheStyleAtTheCaretAndNeverChangesTheText) {
              "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}{\\f1 Liberation Mono;}}\\fs28\\f0\\b "
              "bold\\b0\\f1  plain}");
     OpenWindow();
-    MainWindow& window = Window();
-    window.ECBold()->Value(true);
+    Formatting().ECBold()->Value(true);
     Select(8, 0);
-    EXPECT_TRUE(window.ECBold()->Value()) << "read mode: the row is left alone";
+    EXPECT_TRUE(Formatting().ECBold()->Value()) << "read mode: the row is left alone";
     // Write mode begins on a selection of both fonts.
     Select(0, 10);
     const std::string rtf = Text().RTFText();
 
     ClickEdit();
-    EXPECT_EQ(window.ECTextFont()->Text(), "DejaVu Serif");
+    EXPECT_EQ(Formatting().ECTextFont()->Text(), "DejaVu Serif");
     EXPECT_EQ(Text().SelStart(), 10);
     Select(1, 0);
-    EXPECT_TRUE(window.ECBold()->Value());
-    EXPECT_EQ(window.ECTextSize()->Text(), "14");
+    EXPECT_TRUE(Formatting().ECBold()->Value());
+    EXPECT_EQ(Formatting().ECTextSize()->Text(), "14");
     Select(0, 10);
     Select(7, 0);
-    EXPECT_FALSE(window.ECBold()->Value());
-    EXPECT_FALSE(window.ECItalic()->Value());
-    EXPECT_EQ(window.ECTextFont()->Text(), "Liberation Mono");
+    EXPECT_FALSE(Formatting().ECBold()->Value());
+    EXPECT_FALSE(Formatting().ECItalic()->Value());
+    EXPECT_EQ(Formatting().ECTextFont()->Text(), "Liberation Mono");
     EXPECT_EQ(Text().RTFText(), rtf) << "showing the style changed the text";
 
     ClickEdit();
@@ -63,17 +62,16 @@ TEST_F(FormattingTest, OnAnExistingEntryTheFontAndSizeAtTheCaretShowAtOnce) {
     AddEntry(Personal(), Day(5, 19),
              "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Mono;}}\\f0\\fs24 twelve}");
     OpenWindow();
-    MainWindow& window = Window();
     ClickEdit();
-    EXPECT_EQ(window.ECTextFont()->Text(), "DejaVu Serif");
-    EXPECT_EQ(window.ECTextSize()->Text(), "14");
+    EXPECT_EQ(Formatting().ECTextFont()->Text(), "DejaVu Serif");
+    EXPECT_EQ(Formatting().ECTextSize()->Text(), "14");
     ClickDay(Day(5, 19));
     ClickEdit();
-    EXPECT_EQ(window.ECTextFont()->Text(), "Liberation Mono");
-    EXPECT_EQ(window.ECTextSize()->Text(), "12");
+    EXPECT_EQ(Formatting().ECTextFont()->Text(), "Liberation Mono");
+    EXPECT_EQ(Formatting().ECTextSize()->Text(), "12");
     EventSimulator::Key(Text(), EventSimulator::SpecialKey::Home);
-    EXPECT_EQ(window.ECTextFont()->Text(), "Liberation Mono");
-    EXPECT_EQ(window.ECTextSize()->Text(), "12");
+    EXPECT_EQ(Formatting().ECTextFont()->Text(), "Liberation Mono");
+    EXPECT_EQ(Formatting().ECTextSize()->Text(), "12");
     ClickEdit();
 
     // Written in the desktop's own font at its own size: the row shows that font and size.
@@ -81,25 +79,24 @@ TEST_F(FormattingTest, OnAnExistingEntryTheFontAndSizeAtTheCaretShowAtOnce) {
     ClickDay(Day(5, 18));
     ClickEdit();
     ASSERT_EQ(Text().SelTextFont(), "System");
-    EXPECT_EQ(window.ECTextFont()->Text(), platform::FontList::SystemFamily());
-    EXPECT_EQ(window.ECTextFont()->Text(), "DejaVu Sans");
-    EXPECT_EQ(window.ECTextSize()->Text(),
+    EXPECT_EQ(Formatting().ECTextFont()->Text(), platform::FontList::SystemFamily());
+    EXPECT_EQ(Formatting().ECTextFont()->Text(), "DejaVu Sans");
+    EXPECT_EQ(Formatting().ECTextSize()->Text(),
               std::to_string(std::lround(platform::FontList::SystemSize())));
-    EXPECT_NE(window.ECTextSize()->Text(), "0");
+    EXPECT_NE(Formatting().ECTextSize()->Text(), "0");
 }
 
 TEST_F(FormattingTest, TheStyleButtonsToggleTheSelection) {
     AddEntry(Personal(), Today(), "plain words");
     OpenWindow();
-    MainWindow& window = Window();
     ClickEdit();
     struct Case {
         std::shared_ptr<platform::ToggleButton> Button;
         bool (platform::TextArea::*Style)() const;
     };
-    const Case cases[] = {{window.ECBold(), &platform::TextArea::SelBold},
-                          {window.ECUnderline(), &platform::TextArea::SelUnderline},
-                          {window.ECItalic(), &platform::TextArea::SelItalic}};
+    const Case cases[] = {{Formatting().ECBold(), &platform::TextArea::SelBold},
+                          {Formatting().ECUnderline(), &platform::TextArea::SelUnderline},
+                          {Formatting().ECItalic(), &platform::TextArea::SelItalic}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Button->Name());
         Select(6, 5);
@@ -114,30 +111,29 @@ TEST_F(FormattingTest, TheStyleButtonsToggleTheSelection) {
         EXPECT_FALSE(c.Button->Value());
         EXPECT_FALSE((Text().*c.Style)());
     }
-    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
 }
 
 TEST_F(FormattingTest, TheMenusAndTheWellStyleTheSelection) {
     AddEntry(Personal(), Today(), "plain words");
     OpenWindow();
-    MainWindow& window = Window();
     ClickEdit();
     Select(6, 5);
-    window.ECTextSize()->ListIndex(3);
+    Formatting().ECTextSize()->ListIndex(3);
     EXPECT_EQ(Text().SelTextSize(), 12);
-    window.ECTextFont()->ListIndex(2);
+    Formatting().ECTextFont()->ListIndex(2);
     EXPECT_EQ(Text().SelTextFont(), "Liberation Mono");
     mPresenter.AnswerColor(Color::RGB(200, 30, 40));
-    EventSimulator::Click(*window.ECTextColor(), 30, 10);
+    EventSimulator::Click(*Formatting().ECTextColor(), 30, 10);
     EXPECT_EQ(Text().SelTextColor(), Color::RGB(200, 30, 40));
-    EXPECT_EQ(window.ECTextColor()->getColor(), Color::RGB(200, 30, 40));
+    EXPECT_EQ(Formatting().ECTextColor()->getColor(), Color::RGB(200, 30, 40));
 
     Select(0, 5);
-    EXPECT_NE(window.ECTextColor()->getColor(), Color::RGB(200, 30, 40));
+    EXPECT_NE(Formatting().ECTextColor()->getColor(), Color::RGB(200, 30, 40));
     Select(7, 0);
-    EXPECT_EQ(window.ECTextSize()->Text(), "12");
-    EXPECT_EQ(window.ECTextFont()->Text(), "Liberation Mono");
-    EXPECT_EQ(window.ECTextColor()->getColor(), Color::RGB(200, 30, 40));
+    EXPECT_EQ(Formatting().ECTextSize()->Text(), "12");
+    EXPECT_EQ(Formatting().ECTextFont()->Text(), "Liberation Mono");
+    EXPECT_EQ(Formatting().ECTextColor()->getColor(), Color::RGB(200, 30, 40));
     EXPECT_EQ(Text().Text(), "plain words");
 }
 
@@ -155,10 +151,9 @@ TEST_F(FormattingTest, AnEmptyEntryBeginsInThePreferredFontAndSizeWhenTheyAreUsa
         {"", -3, "System", 0},
     };
     OpenWindow();
-    MainWindow& window = Window();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Font != nullptr ? c.Font : "(none)");
-        auto& preferences = *mApp->Preferences();
+        auto& preferences = *mServices->Preferences();
         if (c.Font != nullptr) {
             preferences.SetString("defaultTextFont", c.Font);
         }
@@ -172,30 +167,30 @@ TEST_F(FormattingTest, AnEmptyEntryBeginsInThePreferredFontAndSizeWhenTheyAreUsa
         EXPECT_EQ(Text().SelTextSize(), c.TypedSize);
         EXPECT_EQ(Text().SelTextColor(), Color::RGB(0, 0, 0));
         // The area's own default shows as the font and size it stands for.
-        EXPECT_EQ(window.ECTextFont()->Text(),
+        EXPECT_EQ(Formatting().ECTextFont()->Text(),
                   c.TypedFont == std::string("System") ? "DejaVu Sans" : c.TypedFont);
-        EXPECT_EQ(window.ECTextSize()->Text(),
+        EXPECT_EQ(Formatting().ECTextSize()->Text(),
                   std::to_string(c.TypedSize > 0 ? std::lround(c.TypedSize)
                                                  : std::lround(platform::FontList::SystemSize())));
         Select(0, 1);
         EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
         ClickEdit();
-        ASSERT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+        ASSERT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
         ASSERT_TRUE(Personal()->getEntryList().empty());
     }
 }
 
 TEST_F(FormattingTest, TheFontMenuListsTheInstalledFontsInTheirOrder) {
     OpenWindow();
-    const auto& menu = *Window().ECTextFont();
+    const auto& menu = *Formatting().ECTextFont();
     std::vector<std::string> rows;
     for (int row = 0; row < menu.ListCount(); ++row) {
         rows.push_back(menu.List(row));
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"DejaVu Sans", "DejaVu Serif", "Liberation Mono",
                                               "DejaVu Sans"}));
-    EXPECT_EQ(Window().ECTextSize()->ListCount(), 25);
-    EXPECT_EQ(Window().ECTextSize()->List(24), "288");
+    EXPECT_EQ(Formatting().ECTextSize()->ListCount(), 25);
+    EXPECT_EQ(Formatting().ECTextSize()->List(24), "288");
 }
 
 }  // namespace

@@ -42,30 +42,30 @@ TEST_F(LayoutTest, EveryControlKeepsItsPlaceOrFollowsTheEdgesItIsAnchoredTo) {
     };
     const Case cases[] = {
         {window.ContentMode(), {192, 68, 542, 465}, {192, 68, 792, 712}},
-        {window.EditDate(), {200, 104, 526, 20}, {200, 104, 526, 20}},
-        {window.BrowseList(), {200, 100, 526, 267}, {200, 100, 776, 514}},
-        {window.EditModeBtn(), {668, 502, 58, 22}, {918, 749, 58, 22}},
-        {window.StaticText4(), {200, 108, 130, 20}, {200, 108, 130, 20}},
-        {window.SearchBtn(), {657, 108, 69, 20}, {907, 108, 69, 20}},
-        {window.SearchResultList(), {200, 140, 526, 227}, {200, 140, 776, 474}},
-        {window.ECBold(), {200, 504, 22, 20}, {200, 751, 22, 20}},
-        {window.ECUnderline(), {221, 504, 22, 20}, {221, 751, 22, 20}},
-        {window.ECItalic(), {242, 504, 22, 20}, {242, 751, 22, 20}},
-        {window.ECColorLabel(), {264, 505, 42, 20}, {264, 752, 42, 20}},
-        {window.ECTextColor(), {306, 503, 60, 20}, {306, 750, 60, 20}},
-        {window.ECFontLabel(), {366, 504, 36, 20}, {366, 751, 36, 20}},
-        {window.ECTextFont(), {402, 504, 160, 20}, {402, 751, 160, 20}},
-        {window.ECSizeLabel(), {562, 504, 38, 20}, {562, 751, 38, 20}},
-        {window.ECTextSize(), {600, 503, 62, 20}, {600, 750, 62, 20}},
-        {window.BrowsePreview(), {200, 379, 526, 140}, {200, 626, 776, 140}},
-        {window.SearchPreview(), {200, 379, 526, 140}, {200, 626, 776, 140}},
-        {window.MainText(), {200, 136, 526, 337}, {200, 136, 776, 584}},
-        {window.LastAutosaveLabel(), {456, 478, 270, 20}, {706, 725, 270, 20}},
-        {window.EditSearch(), {342, 107, 303, 22}, {342, 107, 553, 22}},
-        {window.BookList(), {0, 288, 180, 265}, {0, 288, 180, 512}},
+        {ReadWrite().EditDate(), {200, 104, 526, 20}, {200, 104, 526, 20}},
+        {Browse().BrowseList(), {200, 100, 526, 267}, {200, 100, 776, 514}},
+        {ReadWrite().EditModeBtn(), {668, 502, 58, 22}, {918, 749, 58, 22}},
+        {Search().StaticText4(), {200, 108, 130, 20}, {200, 108, 130, 20}},
+        {Search().SearchBtn(), {657, 108, 69, 20}, {907, 108, 69, 20}},
+        {Search().SearchResultList(), {200, 140, 526, 227}, {200, 140, 776, 474}},
+        {Formatting().ECBold(), {200, 504, 22, 20}, {200, 751, 22, 20}},
+        {Formatting().ECUnderline(), {221, 504, 22, 20}, {221, 751, 22, 20}},
+        {Formatting().ECItalic(), {242, 504, 22, 20}, {242, 751, 22, 20}},
+        {Formatting().ECColorLabel(), {264, 505, 42, 20}, {264, 752, 42, 20}},
+        {Formatting().ECTextColor(), {306, 503, 60, 20}, {306, 750, 60, 20}},
+        {Formatting().ECFontLabel(), {366, 504, 36, 20}, {366, 751, 36, 20}},
+        {Formatting().ECTextFont(), {402, 504, 160, 20}, {402, 751, 160, 20}},
+        {Formatting().ECSizeLabel(), {562, 504, 38, 20}, {562, 751, 38, 20}},
+        {Formatting().ECTextSize(), {600, 503, 62, 20}, {600, 750, 62, 20}},
+        {Browse().BrowsePreview(), {200, 379, 526, 140}, {200, 626, 776, 140}},
+        {Search().SearchPreview(), {200, 379, 526, 140}, {200, 626, 776, 140}},
+        {ReadWrite().MainText(), {200, 136, 526, 337}, {200, 136, 776, 584}},
+        {ReadWrite().LastAutosaveLabel(), {456, 478, 270, 20}, {706, 725, 270, 20}},
+        {Search().EditSearch(), {342, 107, 303, 22}, {342, 107, 553, 22}},
+        {Books().BookList(), {0, 288, 180, 265}, {0, 288, 180, 512}},
         {window.CalView(), {0, 56, 180, 212}, {0, 56, 180, 212}},
         {window.MainToolbar(), {0, 0, 750, 56}, {0, 0, 1000, 56}},
-        {window.BooksLabel(), {0, 268, 180, 20}, {0, 268, 180, 20}},
+        {Books().BooksLabel(), {0, 268, 180, 20}, {0, 268, 180, 20}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BoxOf(*c.Control), c.AtCreation) << c.Control->Name();
@@ -77,7 +77,7 @@ TEST_F(LayoutTest, EveryControlKeepsItsPlaceOrFollowsTheEdgesItIsAnchoredTo) {
     window.SetSize(600, 400);
     EXPECT_EQ(window.Width(), 750);
     EXPECT_EQ(window.Height(), 553);
-    EXPECT_EQ(BoxOf(*window.MainText()), (Box{200, 136, 526, 337}));
+    EXPECT_EQ(BoxOf(*ReadWrite().MainText()), (Box{200, 136, 526, 337}));
 }
 
 TEST_F(LayoutTest, TheStartShowsTheReadAndWritePageWithItsFormattingRowHidden) {
@@ -87,11 +87,11 @@ TEST_F(LayoutTest, TheStartShowsTheReadAndWritePageWithItsFormattingRowHidden) {
     EXPECT_EQ(window.ContentMode()->Caption(0), "Read && Write");
     EXPECT_EQ(window.ContentMode()->Caption(1), "Search");
     EXPECT_EQ(window.ContentMode()->Caption(2), "Browse");
-    EXPECT_EQ(window.SearchBtn()->Caption(), "Search");
-    EXPECT_TRUE(window.SearchBtn()->Default());
-    EXPECT_EQ(window.StaticText4()->Text(), "Search for phrase:");
-    EXPECT_EQ(window.EditModeBtn()->Caption(), "Edit");
-    EXPECT_EQ(window.BooksLabel()->Text(), "Books");
+    EXPECT_EQ(Search().SearchBtn()->Caption(), "Search");
+    EXPECT_TRUE(Search().SearchBtn()->Default());
+    EXPECT_EQ(Search().StaticText4()->Text(), "Search for phrase:");
+    EXPECT_EQ(ReadWrite().EditModeBtn()->Caption(), "Edit");
+    EXPECT_EQ(Books().BooksLabel()->Text(), "Books");
     // The date column holds the longest date of the locale whole.
     const auto measure = platform::Picture::Measuring()->Graphics();
     measure->TextFont("System");
@@ -99,25 +99,25 @@ TEST_F(LayoutTest, TheStartShowsTheReadAndWritePageWithItsFormattingRowHidden) {
     const std::string longest = platform::Date::FromFields(2026, 9, 30).LongDate();
     ASSERT_EQ(longest, "Wednesday, September 30, 2026");
     for (const platform::ListBox* list :
-         {window.BrowseList().get(),
-          static_cast<platform::ListBox*>(window.SearchResultList().get())}) {
+         {Browse().BrowseList().get(),
+          static_cast<platform::ListBox*>(Search().SearchResultList().get())}) {
         EXPECT_GE(list->ColumnWidth(0), 180);
         EXPECT_GE(list->ColumnWidth(0), measure->StringWidth(longest) + 8);
         EXPECT_TRUE(list->ColumnWidths().ends_with(",1*"));
     }
-    EXPECT_EQ(window.BookList()->ColumnCount(), 1);
-    EXPECT_TRUE(window.BookList()->SourceListStyle());
-    EXPECT_FALSE(window.SearchResultList()->SourceListStyle());
-    EXPECT_EQ(window.QuickSaveTimer().Period(), 5000);
-    EXPECT_EQ(window.AutoSaveTimer().Period(), 30000);
-    EXPECT_TRUE(window.BrowsePreview()->ReadOnly());
-    EXPECT_TRUE(window.SearchPreview()->ReadOnly());
-    EXPECT_EQ(window.ECTextSize()->Text(), "9");
+    EXPECT_EQ(Books().BookList()->ColumnCount(), 1);
+    EXPECT_TRUE(Books().BookList()->SourceListStyle());
+    EXPECT_FALSE(Search().SearchResultList()->SourceListStyle());
+    EXPECT_EQ(ReadWrite().QuickSaveTimer().Period(), 5000);
+    EXPECT_EQ(ReadWrite().AutoSaveTimer().Period(), 30000);
+    EXPECT_TRUE(Browse().BrowsePreview()->ReadOnly());
+    EXPECT_TRUE(Search().SearchPreview()->ReadOnly());
+    EXPECT_EQ(Formatting().ECTextSize()->Text(), "9");
     EXPECT_EQ(window.MainToolbar()->FindToolAtPoint(30, 30), 0);
 }
 
 TEST_F(LayoutTest, TheWindowOpensWhereItWasClosedAtItsNormalSize) {
-    mApp->Preferences()->SetString("MainWindow.window", "40,60,900,700");
+    mServices->Preferences()->SetString("MainWindow.window", "40,60,900,700");
     OpenWindow();
     EXPECT_EQ(Window().Left(), 40);
     EXPECT_EQ(Window().Top(), 60);
@@ -125,8 +125,8 @@ TEST_F(LayoutTest, TheWindowOpensWhereItWasClosedAtItsNormalSize) {
     EXPECT_EQ(Window().Height(), 700);
     Window().Maximize();
     Window().Close();
-    EXPECT_EQ(mApp->Preferences()->GetString("MainWindow.window", ""), "40,60,900,700");
-    EXPECT_TRUE(mApp->Quitting());
+    EXPECT_EQ(mServices->Preferences()->GetString("MainWindow.window", ""), "40,60,900,700");
+    EXPECT_TRUE(mApplication->Quitting());
 }
 
 TEST_F(LayoutTest, TheToolbarIsUsableOnlyWhileTheWindowIsActive) {

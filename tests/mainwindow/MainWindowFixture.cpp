@@ -1,12 +1,11 @@
 #include "MainWindowFixture.h"
 
-#include "CalendarGeometry.h"
-#include "app/MainMenu.h"
-#include "app/Startup.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/Clock.h"
+#include "shell/MainMenu.h"
+#include "support/CalendarGeometry.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingGraphics.h"
 
@@ -36,16 +35,13 @@ MainWindowFixture::MainWindowFixture()
     SpecialFolder::Redirect(SpecialFolder::Kind::Executable, mHome.Child("bin"));
     SpecialFolder::Redirect(SpecialFolder::Kind::Resources,
                             platform::FolderItem(QUILLORY_RESOURCES_DIR));
-    mApp = app::Startup::EarlyStartup();
-    mApp->SetupPreferences();
     mJournal = std::make_shared<journal::QLDocumentController>();
     EXPECT_TRUE(mJournal->newFile(mFile));
 }
 
 MainWindowFixture::~MainWindowFixture() {
-    mApp->Quit();
+    mApplication->Quit();
     mWindow.reset();
-    platform::Application::Install(nullptr);
     for (const auto kind : kRedirected) {
         SpecialFolder::Redirect(kind, std::nullopt);
     }
@@ -86,7 +82,7 @@ std::vector<std::shared_ptr<journal::QLEntry>> MainWindowFixture::EntriesOn(
 
 void MainWindowFixture::OpenWindow() {
     ASSERT_TRUE(mJournal->saveToFile());
-    mWindow = platform::Window::Make<mainwindow::MainWindow>();
+    mWindow = platform::Window::Make<mainwindow::MainWindow>(mServices);
     ASSERT_TRUE(mWindow->setupForDocument(mJournal));
     mWindow->Show();
 }
@@ -126,20 +122,20 @@ void MainWindowFixture::ClickMonthArrow(bool next) {
 
 void MainWindowFixture::PressBook(int row, bool rightButton) {
     EventSimulator::Click(
-        *mWindow->BookList(), 60, row * 22 + 11,
+        *Books().BookList(), 60, row * 22 + 11,
         rightButton ? EventSimulator::Button::Right : EventSimulator::Button::Left);
 }
 
 void MainWindowFixture::ClickEdit() {
-    EventSimulator::Click(*mWindow->EditModeBtn(), 20, 10);
+    EventSimulator::Click(*ReadWrite().EditModeBtn(), 20, 10);
 }
 
 bool MainWindowFixture::Choose(const std::string& itemName) {
-    return mApp->ChooseMenuItem(*app::MainMenu::Instance()->Find(itemName));
+    return mApplication->ChooseMenuItem(*shell::MainMenu::Instance()->Find(itemName));
 }
 
 void MainWindowFixture::Type(const std::string& text) {
-    EventSimulator::Type(*mWindow->MainText(), text);
+    EventSimulator::Type(*ReadWrite().MainText(), text);
 }
 
 void MainWindowFixture::Advance(int64_t milliseconds) {

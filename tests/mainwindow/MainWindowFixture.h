@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "journal/QLBook.h"
 #include "journal/QLDocumentController.h"
 #include "journal/QLEntry.h"
@@ -15,15 +14,17 @@
 #include "platform/files/FolderItem.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/values/Date.h"
+#include "support/FakeApplicationServices.h"
 #include "support/FakeFontList.h"
+#include "support/InstalledApplication.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
 
 namespace mainwindow_testing {
 
-// A journal made by the test and a main window on it, inside the application object, with the
-// user's folders in a temporary home, the clock stopped at Wednesday 20 May 2026, 10:00, and
-// everything modal answered from the test's script.
+// A journal made by the test and a main window on it, made as the application makes it but
+// without the application object, with the user's folders in a temporary home, the clock stopped at
+// Wednesday 20 May 2026, 10:00, and everything modal answered from the test's script.
 class MainWindowFixture : public ::testing::Test {
 public:
     static platform::Date Today() { return platform::Date::FromFields(2026, 5, 20, 10, 0, 0); }
@@ -51,6 +52,12 @@ public:
     // Saves the journal and shows a new main window on it.
     void OpenWindow();
     mainwindow::MainWindow& Window() { return *mWindow; }
+    // The window's panes.
+    mainwindow::ReadWritePane& ReadWrite() { return mWindow->ReadWrite(); }
+    mainwindow::FormattingRow& Formatting() { return mWindow->ReadWrite().Formatting(); }
+    mainwindow::SearchPane& Search() { return mWindow->Search(); }
+    mainwindow::BrowsePane& Browse() { return mWindow->Browse(); }
+    mainwindow::BookListPane& Books() { return mWindow->Books(); }
 
     // The day numbers the calendar draws underlined.
     std::vector<std::string> UnderlinedDays();
@@ -77,7 +84,9 @@ public:
     std::shared_ptr<platform::ManualClock> mClock;
     testing_support::ScriptedPresenter mPresenter;
     testing_support::FakeFontList mFonts;
-    std::shared_ptr<app::App> mApp;
+    testing_support::InstalledApplication<> mApplication;
+    std::shared_ptr<testing_support::FakeApplicationServices> mServices =
+        std::make_shared<testing_support::FakeApplicationServices>();
     std::shared_ptr<journal::QLDocumentController> mJournal;
     std::shared_ptr<mainwindow::MainWindow> mWindow;
 };

@@ -11,6 +11,7 @@ namespace mainwindow_testing {
 namespace {
 
 using mainwindow::MainWindow;
+using mainwindow::ReadWritePane;
 using platform::EventSimulator;
 using Key = EventSimulator::SpecialKey;
 
@@ -43,100 +44,101 @@ protected:
 };
 
 // The read-mode look or the write-mode look, whichever the mode is.
-void ExpectLookOfMode(MainWindow& window, int64_t mode) {
-    const bool writing = mode == MainWindow::kWriteMode;
-    EXPECT_EQ(window.EditModeBtn()->Value(), writing);
-    EXPECT_EQ(window.MainText()->ReadOnly(), !writing);
-    EXPECT_TRUE(window.MainText()->Visible());
+void ExpectLookOfMode(ReadWritePane& page, int64_t mode) {
+    const bool writing = mode == ReadWritePane::kWriteMode;
+    EXPECT_EQ(page.EditModeBtn()->Value(), writing);
+    EXPECT_EQ(page.MainText()->ReadOnly(), !writing);
+    EXPECT_TRUE(page.MainText()->Visible());
+    const mainwindow::FormattingRow& row = page.Formatting();
     for (const auto& control : std::vector<std::shared_ptr<platform::Control>>{
-             window.ECBold(), window.ECUnderline(), window.ECItalic(), window.ECColorLabel(),
-             window.ECTextColor(), window.ECFontLabel(), window.ECTextFont(), window.ECSizeLabel(),
-             window.ECTextSize()}) {
+             row.ECBold(), row.ECUnderline(), row.ECItalic(), row.ECColorLabel(), row.ECTextColor(),
+             row.ECFontLabel(), row.ECTextFont(), row.ECSizeLabel(), row.ECTextSize()}) {
         EXPECT_EQ(control->Visible(), writing) << control->Name();
     }
     const auto timerMode = writing ? platform::Timer::Mode::Multiple : platform::Timer::Mode::Off;
-    EXPECT_EQ(window.QuickSaveTimer().GetMode(), timerMode);
-    EXPECT_EQ(window.AutoSaveTimer().GetMode(), timerMode);
-    EXPECT_FALSE(window.LastAutosaveLabel()->Visible());
+    EXPECT_EQ(page.QuickSaveTimer().GetMode(), timerMode);
+    EXPECT_EQ(page.AutoSaveTimer().GetMode(), timerMode);
+    EXPECT_FALSE(page.LastAutosaveLabel()->Visible());
 }
 
 TEST_P(ModeMachineTest, LeavesTheWindowInTheModeWithItsLookAndSavesOnEveryRoadOutOfWriting) {
     const Transition& transition = GetParam();
     OpenWindow();
     MainWindow& window = Window();
-    ASSERT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
+    ASSERT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
     if (transition.Writing) {
         ClickEdit();
-        ASSERT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+        ASSERT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
         Type("!");
-        ASSERT_EQ(window.MainText()->Text(), "morning!");
+        ASSERT_EQ(ReadWrite().MainText()->Text(), "morning!");
     }
     transition.Act(*this, window);
-    EXPECT_EQ(window.ReadWriteMode(), transition.Mode);
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), transition.Mode);
     EXPECT_EQ(window.ContentMode()->Value(), transition.Tab);
     EXPECT_EQ(TodaysText(), transition.Saved ? "morning!" : "morning");
-    if (transition.Mode != MainWindow::kNoMode) {
-        ExpectLookOfMode(window, transition.Mode);
+    if (transition.Mode != ReadWritePane::kNoMode) {
+        ExpectLookOfMode(ReadWrite(), transition.Mode);
     }
 }
 
 const Transition kTransitions[] = {
     {"EditPressedWhileReading", false, [](auto& t, auto&) { t.ClickEdit(); },
-     MainWindow::kWriteMode, 0, false},
-    {"EditReleased", true, [](auto& t, auto&) { t.ClickEdit(); }, MainWindow::kReadMode, 0, true},
+     ReadWritePane::kWriteMode, 0, false},
+    {"EditReleased", true, [](auto& t, auto&) { t.ClickEdit(); }, ReadWritePane::kReadMode, 0,
+     true},
     {"EnterKey", true,
      [](auto&, auto& w) {
-         EventSimulator::Key(*w.MainText(), Key::Enter);
-         EXPECT_EQ(w.MainText()->Text(), "morning!") << "Enter types nothing";
+         EventSimulator::Key(*w.ReadWrite().MainText(), Key::Enter);
+         EXPECT_EQ(w.ReadWrite().MainText()->Text(), "morning!") << "Enter types nothing";
      },
-     MainWindow::kReadMode, 0, true},
+     ReadWritePane::kReadMode, 0, true},
     {"ReturnKey", true,
      [](auto&, auto& w) {
-         EventSimulator::Key(*w.MainText(), Key::Return);
-         EXPECT_EQ(w.MainText()->Text(), "morning!\n");
+         EventSimulator::Key(*w.ReadWrite().MainText(), Key::Return);
+         EXPECT_EQ(w.ReadWrite().MainText()->Text(), "morning!\n");
      },
-     MainWindow::kWriteMode, 0, false},
+     ReadWritePane::kWriteMode, 0, false},
     {"CtrlCIsNoEnter", true,
-     [](auto&, auto& w) { EventSimulator::Key(*w.MainText(), "c", {.Ctrl = true}); },
-     MainWindow::kWriteMode, 0, false},
+     [](auto&, auto& w) { EventSimulator::Key(*w.ReadWrite().MainText(), "c", {.Ctrl = true}); },
+     ReadWritePane::kWriteMode, 0, false},
     {"AnotherDayClicked", true, [](auto& t, auto&) { t.ClickDay(t.Day(5, 21)); },
-     MainWindow::kReadMode, 0, true},
-    {"AnotherBookPressed", true, [](auto& t, auto&) { t.PressBook(1); }, MainWindow::kReadMode, 0,
-     true},
+     ReadWritePane::kReadMode, 0, true},
+    {"AnotherBookPressed", true, [](auto& t, auto&) { t.PressBook(1); }, ReadWritePane::kReadMode,
+     0, true},
     {"AnotherBookByArrowKeyAfterFind", true,
      [](auto& t, auto& w) {
          t.Choose("EditFind");
-         EventSimulator::Key(*w.BookList(), Key::Down);
+         EventSimulator::Key(*w.Books().BookList(), Key::Down);
      },
-     MainWindow::kReadMode, 0, true},
+     ReadWritePane::kReadMode, 0, true},
     {"TodaysEntryFromTheSearchTab", false,
      [](auto&, auto& w) {
          EventSimulator::ClickTab(*w.ContentMode(), MainWindow::kSearchTab);
          w.MainToolbar()->performSelector("newentry");
      },
-     MainWindow::kWriteMode, 0, false},
+     ReadWritePane::kWriteMode, 0, false},
     {"NewBookStarted", true, [](auto&, auto& w) { w.MainToolbar()->performSelector("newBook"); },
-     MainWindow::kReadMode, 0, true},
+     ReadWritePane::kReadMode, 0, true},
     {"ShowToday", true, [](auto& t, auto&) { EXPECT_FALSE(t.Choose("FileShowToday")); },
-     MainWindow::kReadMode, 0, true},
+     ReadWritePane::kReadMode, 0, true},
     {"ShowTodayWhileReading", false,
-     [](auto& t, auto&) { EXPECT_FALSE(t.Choose("FileShowToday")); }, MainWindow::kReadMode, 0,
+     [](auto& t, auto&) { EXPECT_FALSE(t.Choose("FileShowToday")); }, ReadWritePane::kReadMode, 0,
      false},
     {"FindKeepsWriting", true, [](auto& t, auto&) { EXPECT_TRUE(t.Choose("EditFind")); },
-     MainWindow::kWriteMode, 1, false},
+     ReadWritePane::kWriteMode, 1, false},
     {"BookDeleted", true,
      [](auto& t, auto& w) {
          t.mPresenter.Answer(platform::MessageDialog::Choice::Action);
          w.DeleteBook(t.Journal().getBookByID(2));
      },
-     MainWindow::kReadMode, 0, true},
+     ReadWritePane::kReadMode, 0, true},
     {"DeletionCancelled", true,
      [](auto& t, auto& w) {
          t.mPresenter.Answer(platform::MessageDialog::Choice::Cancel);
          w.DeleteBook(w.getSelectedBook());
      },
-     MainWindow::kWriteMode, 0, false},
-    {"WindowClosed", true, [](auto&, auto& w) { w.Close(); }, MainWindow::kNoMode, 0, true},
+     ReadWritePane::kWriteMode, 0, false},
+    {"WindowClosed", true, [](auto&, auto& w) { w.Close(); }, ReadWritePane::kNoMode, 0, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Roads, ModeMachineTest, ::testing::ValuesIn(kTransitions),

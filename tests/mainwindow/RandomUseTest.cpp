@@ -22,19 +22,20 @@
 #include <string>
 #include <vector>
 
-#include "CalendarGeometry.h"
 #include "MainWindowFixture.h"
-#include "app/MainMenu.h"
 #include "help/Help2Window.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/values/Text.h"
 #include "printing/PrintRangeWindow.h"
+#include "shell/MainMenu.h"
+#include "support/CalendarGeometry.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace mainwindow_testing {
 namespace {
 
 using mainwindow::MainWindow;
+using mainwindow::ReadWritePane;
 using platform::EventSimulator;
 using Key = EventSimulator::SpecialKey;
 using Modifiers = EventSimulator::Modifiers;
@@ -179,13 +180,12 @@ private:
     }
 
     std::shared_ptr<journal::QLBook> SelectedBook() { return Window().getSelectedBook(); }
-    bool TextFocused() { return Window().FocusedControl() == Window().MainText(); }
+    bool TextFocused() { return Window().FocusedControl() == ReadWrite().MainText(); }
 
     // One random action, then every check.
     bool Step() {
-        MainWindow& window = Window();
-        const bool writingBefore = window.ReadWriteMode() == MainWindow::kWriteMode;
-        const bool editableFocus = TextFocused() && !window.MainText()->ReadOnly();
+        const bool writingBefore = ReadWrite().ReadWriteMode() == ReadWritePane::kWriteMode;
+        const bool editableFocus = TextFocused() && !ReadWrite().MainText()->ReadOnly();
         Edits edits = Edits::None;
         std::string typed;
         const int64_t written = BytesWrittenBy([&] { Act(editableFocus, edits, typed); });
@@ -211,7 +211,7 @@ private:
             EventSimulator::ClickTab(*window.ContentMode(), tab);
         } else if (kind < 29) {
             const int row =
-                static_cast<int>(Below(static_cast<size_t>(window.BookList()->RowCount() + 1)));
+                static_cast<int>(Below(static_cast<size_t>(Books().BookList()->RowCount() + 1)));
             const bool right = Chance(6);
             Note(std::string(right ? "right-click" : "click") + " book row " + std::to_string(row));
             PressBook(row, right);
@@ -265,8 +265,8 @@ private:
             edits = !editableFocus                             ? Edits::None
                     : item == "EditUndo" || item == "EditRedo" ? Edits::UndoOrRedo
                                                                : Edits::Some;
-            mApp->UpdateMenus();
-            const auto menuItem = app::MainMenu::Instance()->Find(item);
+            mApplication->UpdateMenus();
+            const auto menuItem = shell::MainMenu::Instance()->Find(item);
             if (menuItem && menuItem->Enabled()) {
                 Choose(item);
             }
@@ -329,8 +329,8 @@ private:
             Choose("EditFind");
         }
         if (window.ContentMode()->Value() == MainWindow::kSearchTab) {
-            window.EditSearch()->Text(phrase);
-            EventSimulator::Key(*window.EditSearch(), Key::Return);
+            Search().EditSearch()->Text(phrase);
+            EventSimulator::Key(*Search().EditSearch(), Key::Return);
         }
     }
 
@@ -361,13 +361,12 @@ private:
 
     // The entry being written: begun, ended or written in, as the user sees it.
     bool CheckSession(bool writingBefore, Edits edits, const std::string& typed) {
-        MainWindow& window = Window();
-        const bool writing = window.ReadWriteMode() == MainWindow::kWriteMode;
-        if (window.EditModeBtn()->Value() != writing) {
+        const bool writing = ReadWrite().ReadWriteMode() == ReadWritePane::kWriteMode;
+        if (ReadWrite().EditModeBtn()->Value() != writing) {
             return Fail("the Edit button does not show the mode");
         }
-        const bool timing = window.QuickSaveTimer().GetMode() != platform::Timer::Mode::Off ||
-                            window.AutoSaveTimer().GetMode() != platform::Timer::Mode::Off;
+        const bool timing = ReadWrite().QuickSaveTimer().GetMode() != platform::Timer::Mode::Off ||
+                            ReadWrite().AutoSaveTimer().GetMode() != platform::Timer::Mode::Off;
         if (timing != writing) {
             return Fail(writing ? "writing without the save timers"
                                 : "the save timers run outside writing");
@@ -381,7 +380,7 @@ private:
         if (!writing) {
             return true;
         }
-        const std::string shown = window.MainText()->Text();
+        const std::string shown = ReadWrite().MainText()->Text();
         if (!writingBefore) {
             const auto book = SelectedBook();
             if (!book) {
@@ -436,7 +435,7 @@ private:
             expected[book] =
                 mStore.count(book) != 0 ? mStore[book] : std::map<std::string, std::string>{};
         }
-        const bool writing = Window().ReadWriteMode() == MainWindow::kWriteMode;
+        const bool writing = ReadWrite().ReadWriteMode() == ReadWritePane::kWriteMode;
         std::vector<Session> targets;
         if (writing) {
             targets.push_back(mSession);
@@ -477,16 +476,16 @@ private:
     bool CheckShown() {
         MainWindow& window = Window();
         const auto book = SelectedBook();
-        if (!book || window.BookList()->isEditing()) {
+        if (!book || Books().BookList()->isEditing()) {
             return true;
         }
         if (window.ContentMode()->Value() == MainWindow::kReadWriteTab &&
-            window.ReadWriteMode() == MainWindow::kReadMode) {
+            ReadWrite().ReadWriteMode() == ReadWritePane::kReadMode) {
             const std::string expected = Stored(book->id(), ShownDay());
-            const std::string shown = window.MainText()->Text();
+            const std::string shown = ReadWrite().MainText()->Text();
             // Blanks written over a day leave no entry, and stay shown until the next load.
             if (shown != expected && !(Blank(shown) && expected.empty())) {
-                return Fail("read mode shows \"" + window.MainText()->Text() + "\" for " +
+                return Fail("read mode shows \"" + ReadWrite().MainText()->Text() + "\" for " +
                             ShownDay() + ", the entry holds \"" + expected + "\"");
             }
         }

@@ -18,6 +18,7 @@ namespace mainwindow_testing {
 namespace {
 
 using mainwindow::MainWindow;
+using mainwindow::ReadWritePane;
 using platform::EventSimulator;
 using Strings = std::vector<std::string>;
 
@@ -58,19 +59,19 @@ protected:
 TEST_F(ViewsTest, SettingUpShowsTheLastUsedBookOnTodayWithItsDaysOfTheMonthUnderlined) {
     OpenWindow();
     MainWindow& window = Window();
-    EXPECT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel"}));
-    EXPECT_EQ(window.BookList()->ListIndex(), 1);
+    EXPECT_EQ(Rows(*Books().BookList()), (Strings{"Personal", "Travel"}));
+    EXPECT_EQ(Books().BookList()->ListIndex(), 1);
     EXPECT_EQ(window.getSelectedBook(), mTravel);
     EXPECT_EQ(window.CalView()->GetMonth(), 5);
     EXPECT_EQ(window.CalView()->GetYear(), 2026);
     EXPECT_EQ(window.CalView()->GetSelectionRunDate().ShortDate(), Today().ShortDate());
     EXPECT_EQ(UnderlinedDays(), Strings{"7"});
-    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
-    EXPECT_EQ(window.EditDate()->Text(), Today().LongDate());
-    EXPECT_EQ(window.MainText()->Text(), "");
-    EXPECT_TRUE(window.MainText()->ReadOnly());
-    EXPECT_FALSE(window.ECBold()->Visible());
-    EXPECT_FALSE(window.LastAutosaveLabel()->Visible());
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
+    EXPECT_EQ(ReadWrite().EditDate()->Text(), Today().LongDate());
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "");
+    EXPECT_TRUE(ReadWrite().MainText()->ReadOnly());
+    EXPECT_FALSE(Formatting().ECBold()->Visible());
+    EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible());
     EXPECT_TRUE(NewEntryItemEnabled());
     EXPECT_TRUE(mPresenter.Log().empty());
 
@@ -79,19 +80,20 @@ TEST_F(ViewsTest, SettingUpShowsTheLastUsedBookOnTodayWithItsDaysOfTheMonthUnder
     EXPECT_EQ(Journal().getLastBookUsed(), 1);
     EXPECT_EQ(Sorted(UnderlinedDays()), (Strings{"20", "3"}))
         << "only the shown month of the selected book; not April, not May of 2025";
-    EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "A holiday\nby the sea");
 }
 
 TEST_F(ViewsTest, AWindowIsInMenuModeUntilItsFirstDayIsShown) {
-    mApp->AutoQuit(false);
-    const auto window = platform::Window::Make<MainWindow>();
-    EXPECT_EQ(window->ReadWriteMode(), MainWindow::kMenuMode);
+    mApplication->AutoQuit(false);
+    const auto window = platform::Window::Make<MainWindow>(mServices);
+    EXPECT_EQ(window->ReadWrite().ReadWriteMode(), ReadWritePane::kMenuMode);
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(window->Width(), 750);
     EXPECT_EQ(window->Height(), 553);
-    EXPECT_TRUE(mApp->AutoQuit()) << "the window's opening lets the application quit with it";
+    EXPECT_TRUE(mApplication->AutoQuit())
+        << "the window's opening lets the application quit with it";
     window->setupForDocument(mJournal);
-    EXPECT_EQ(window->ReadWriteMode(), MainWindow::kReadMode);
+    EXPECT_EQ(window->ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
     window->Close();
 }
 
@@ -100,24 +102,24 @@ TEST_F(ViewsTest, ClickingADayShowsItsEntryWithItsFormatting) {
     PressBook(0);
     ClickDay(Day(5, 3));
     MainWindow& window = Window();
-    EXPECT_EQ(window.EditDate()->Text(), Day(5, 3).LongDate());
-    EXPECT_EQ(window.MainText()->Text(), "bold plain");
-    EXPECT_TRUE(window.MainText()->ReadOnly());
-    window.MainText()->SelStart(1);
-    EXPECT_TRUE(window.MainText()->SelBold());
-    EXPECT_EQ(window.MainText()->SelTextFont(), "DejaVu Serif");
-    EXPECT_EQ(window.MainText()->SelTextSize(), 14);
-    window.MainText()->SelStart(7);
-    EXPECT_FALSE(window.MainText()->SelBold());
+    EXPECT_EQ(ReadWrite().EditDate()->Text(), Day(5, 3).LongDate());
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "bold plain");
+    EXPECT_TRUE(ReadWrite().MainText()->ReadOnly());
+    ReadWrite().MainText()->SelStart(1);
+    EXPECT_TRUE(ReadWrite().MainText()->SelBold());
+    EXPECT_EQ(ReadWrite().MainText()->SelTextFont(), "DejaVu Serif");
+    EXPECT_EQ(ReadWrite().MainText()->SelTextSize(), 14);
+    ReadWrite().MainText()->SelStart(7);
+    EXPECT_FALSE(ReadWrite().MainText()->SelBold());
 
     ClickDay(Day(5, 4));
-    EXPECT_EQ(window.EditDate()->Text(), Day(5, 4).LongDate());
-    EXPECT_EQ(window.MainText()->Text(), "") << "a day without an entry";
+    EXPECT_EQ(ReadWrite().EditDate()->Text(), Day(5, 4).LongDate());
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "") << "a day without an entry";
 
     ClickTab(MainWindow::kBrowseTab);
     ClickDay(Day(5, 20));
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kReadWriteTab);
-    EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "A holiday\nby the sea");
 }
 
 TEST_F(ViewsTest, TheFirstClickOnADayWhileAnotherWindowIsActiveShowsThatDay) {
@@ -129,8 +131,8 @@ TEST_F(ViewsTest, TheFirstClickOnADayWhileAnotherWindowIsActiveShowsThatDay) {
     ASSERT_TRUE(help->Active());
     ASSERT_FALSE(window.Active());
     ClickDay(Day(5, 3));
-    EXPECT_EQ(window.EditDate()->Text(), Day(5, 3).LongDate());
-    EXPECT_EQ(window.MainText()->Text(), "bold plain");
+    EXPECT_EQ(ReadWrite().EditDate()->Text(), Day(5, 3).LongDate());
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "bold plain");
     help->Close();
 }
 
@@ -144,7 +146,7 @@ TEST_F(ViewsTest, TheMarksFollowTheShownMonthWhileTheShownEntryStays) {
     ClickMonthArrow(true);
     EXPECT_EQ(Window().CalView()->GetMonth(), 6);
     EXPECT_TRUE(UnderlinedDays().empty());
-    EXPECT_EQ(Window().MainText()->Text(), "A holiday\nby the sea");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "A holiday\nby the sea");
 }
 
 TEST_F(ViewsTest, WhateverBringsTodaysMonthBackShowsItsMarksAndTheBooksText) {
@@ -164,8 +166,8 @@ TEST_F(ViewsTest, WhateverBringsTodaysMonthBackShowsItsMarksAndTheBooksText) {
         road(window);
         EXPECT_EQ(window.CalView()->GetMonth(), 5);
         EXPECT_EQ(Sorted(UnderlinedDays()), (Strings{"20", "3"}));
-        EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
-        if (window.ReadWriteMode() == MainWindow::kWriteMode) {
+        EXPECT_EQ(ReadWrite().MainText()->Text(), "A holiday\nby the sea");
+        if (ReadWrite().ReadWriteMode() == ReadWritePane::kWriteMode) {
             ClickEdit();
         }
     }
@@ -178,20 +180,20 @@ TEST_F(ViewsTest, ANewBookStartedOrDroppedFromAnotherMonthLeavesTheMarksAndTextO
     ClickMonthArrow(false);
     ClickDay(Day(4, 20));
     window.MainToolbar()->performSelector("newBook");
-    const auto editor = window.BookList()->ActiveCell();
+    const auto editor = Books().BookList()->ActiveCell();
     ASSERT_NE(editor, nullptr);
     EventSimulator::Key(*editor, EventSimulator::SpecialKey::Escape);
     EXPECT_EQ(window.getSelectedBook(), Personal());
     EXPECT_EQ(UnderlinedDays(), Strings{"20"});
-    EXPECT_EQ(window.EditDate()->Text(), Day(4, 20).LongDate());
-    EXPECT_EQ(window.MainText()->Text(), "april showers plain");
+    EXPECT_EQ(ReadWrite().EditDate()->Text(), Day(4, 20).LongDate());
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "april showers plain");
 
     window.MainToolbar()->performSelector("newBook");
-    EventSimulator::Type(*window.BookList()->ActiveCell(), "Dreams");
-    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Return);
+    EventSimulator::Type(*Books().BookList()->ActiveCell(), "Dreams");
+    EventSimulator::Key(*Books().BookList()->ActiveCell(), EventSimulator::SpecialKey::Return);
     EXPECT_EQ(window.getSelectedBook(), Personal());
     EXPECT_EQ(UnderlinedDays(), Strings{"20"});
-    EXPECT_EQ(window.MainText()->Text(), "april showers plain");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "april showers plain");
 }
 
 TEST_F(ViewsTest, ADayShownWithoutABookChangesTheDateAloneAndKeepsTheText) {
@@ -200,18 +202,18 @@ TEST_F(ViewsTest, ADayShownWithoutABookChangesTheDateAloneAndKeepsTheText) {
     MainWindow& window = Window();
     // A new book's row whose label was emptied stays without a book.
     window.MainToolbar()->performSelector("newBook");
-    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Backspace);
-    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Return);
-    EventSimulator::Key(*window.BookList()->ActiveCell(), EventSimulator::SpecialKey::Escape);
-    ASSERT_EQ(Rows(*window.BookList()), (Strings{"Personal", "Travel", ""}));
-    ASSERT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+    EventSimulator::Key(*Books().BookList()->ActiveCell(), EventSimulator::SpecialKey::Backspace);
+    EventSimulator::Key(*Books().BookList()->ActiveCell(), EventSimulator::SpecialKey::Return);
+    EventSimulator::Key(*Books().BookList()->ActiveCell(), EventSimulator::SpecialKey::Escape);
+    ASSERT_EQ(Rows(*Books().BookList()), (Strings{"Personal", "Travel", ""}));
+    ASSERT_EQ(ReadWrite().MainText()->Text(), "A holiday\nby the sea");
     PressBook(2);
     ASSERT_EQ(window.getSelectedBook(), nullptr);
     ClickDay(Day(5, 3));
-    EXPECT_EQ(window.EditDate()->Text(), Day(5, 3).LongDate());
-    EXPECT_EQ(window.MainText()->Text(), "A holiday\nby the sea");
+    EXPECT_EQ(ReadWrite().EditDate()->Text(), Day(5, 3).LongDate());
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "A holiday\nby the sea");
     ClickEdit();
-    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode) << "no book to write into";
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode) << "no book to write into";
 }
 
 TEST_F(ViewsTest, BrowseListsTheShownMonthNewestFirstOrTheWholeBook) {
@@ -224,29 +226,29 @@ TEST_F(ViewsTest, BrowseListsTheShownMonthNewestFirstOrTheWholeBook) {
     const std::string may3 = Day(5, 3).LongDate() + "|bold plain";
     const std::string april = Day(4, 20).LongDate() + "|april showers plain";
     const std::string lastYear = Day(5, 20, 2025).LongDate() + "|last year plain";
-    EXPECT_EQ(Rows(*window.BrowseList()), (Strings{may20, may3}));
-    EXPECT_EQ(window.BrowseList()->ListIndex(), -1);
+    EXPECT_EQ(Rows(*Browse().BrowseList()), (Strings{may20, may3}));
+    EXPECT_EQ(Browse().BrowseList()->ListIndex(), -1);
 
     ClickMonthArrow(false);
-    EXPECT_EQ(Rows(*window.BrowseList()), Strings{april}) << "a new month lists afresh";
+    EXPECT_EQ(Rows(*Browse().BrowseList()), Strings{april}) << "a new month lists afresh";
 
-    mApp->Preferences()->SetBoolean("browseall", true);
+    mServices->Preferences()->SetBoolean("browseall", true);
     ClickTab(MainWindow::kSearchTab);
     ClickTab(MainWindow::kBrowseTab);
-    EXPECT_EQ(Rows(*window.BrowseList()), (Strings{may20, may3, april, lastYear}));
+    EXPECT_EQ(Rows(*Browse().BrowseList()), (Strings{may20, may3, april, lastYear}));
 
-    EventSimulator::Click(*window.BrowseList(), 300, 30);
-    EXPECT_EQ(window.BrowseList()->ListIndex(), 1);
-    EXPECT_EQ(window.BrowsePreview()->Text(), "bold plain");
-    EXPECT_EQ(window.BrowsePreview()->SelStart(), 0);
-    EXPECT_EQ(window.BrowsePreview()->SelLength(), 0);
+    EventSimulator::Click(*Browse().BrowseList(), 300, 30);
+    EXPECT_EQ(Browse().BrowseList()->ListIndex(), 1);
+    EXPECT_EQ(Browse().BrowsePreview()->Text(), "bold plain");
+    EXPECT_EQ(Browse().BrowsePreview()->SelStart(), 0);
+    EXPECT_EQ(Browse().BrowsePreview()->SelLength(), 0);
 
     // Another month's entry: its day is selected, the calendar keeps its month.
-    EventSimulator::DoubleClick(*window.BrowseList(), 300, 70);
+    EventSimulator::DoubleClick(*Browse().BrowseList(), 300, 70);
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kReadWriteTab);
-    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kReadMode);
-    EXPECT_EQ(window.EditDate()->Text(), Day(5, 20, 2025).LongDate());
-    EXPECT_EQ(window.MainText()->Text(), "last year plain");
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
+    EXPECT_EQ(ReadWrite().EditDate()->Text(), Day(5, 20, 2025).LongDate());
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "last year plain");
     EXPECT_TRUE(window.CalView()->SelectedDatesFound(Day(5, 20, 2025)));
     EXPECT_FALSE(window.CalView()->SelectedDatesFound(Today()));
     EXPECT_EQ(window.CalView()->GetMonth(), 4);
@@ -262,7 +264,7 @@ TEST_F(ViewsTest, EntriesOfTheSameMomentKeepTheBooksOrder) {
     Journal().setLastUsedBook(book);
     OpenWindow();
     EventSimulator::ClickTab(*Window().ContentMode(), MainWindow::kBrowseTab);
-    platform::ListBox& list = *Window().BrowseList();
+    platform::ListBox& list = *Browse().BrowseList();
     const std::string firstDay = noon.LongDate() + "|";
     EXPECT_EQ(Rows(list), (Strings{Day(5, 12).LongDate() + "|later", firstDay + "first",
                                    firstDay + "second", Day(5, 1).LongDate() + "|earlier"}));
@@ -280,7 +282,7 @@ TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTypedInAnyLetterC
     PressBook(0);
     MainWindow& window = Window();
     ClickTab(MainWindow::kSearchTab);
-    EXPECT_TRUE(window.EditSearch()->HasFocus());
+    EXPECT_TRUE(Search().EditSearch()->HasFocus());
     const std::string placeholder = "No result's found.|";
     struct Case {
         const char* Phrase;
@@ -311,21 +313,22 @@ TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTypedInAnyLetterC
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.Phrase + "\"");
-        window.EditSearch()->Text(c.Phrase);
-        EXPECT_EQ(window.SearchResultList()->RowCount(), 0) << "a changed phrase empties the list";
-        EventSimulator::Key(*window.EditSearch(), EventSimulator::SpecialKey::Return);
-        EXPECT_EQ(Rows(*window.SearchResultList()), c.Rows);
-        EXPECT_EQ(window.SearchResultList()->ListIndex(), c.Selected);
-        EXPECT_EQ(window.SearchPreview()->Text(), c.Preview);
-        EXPECT_EQ(window.EditSearch()->SelLength(), platform::Text::CharacterCount(c.Phrase));
+        Search().EditSearch()->Text(c.Phrase);
+        EXPECT_EQ(Search().SearchResultList()->RowCount(), 0)
+            << "a changed phrase empties the list";
+        EventSimulator::Key(*Search().EditSearch(), EventSimulator::SpecialKey::Return);
+        EXPECT_EQ(Rows(*Search().SearchResultList()), c.Rows);
+        EXPECT_EQ(Search().SearchResultList()->ListIndex(), c.Selected);
+        EXPECT_EQ(Search().SearchPreview()->Text(), c.Preview);
+        EXPECT_EQ(Search().EditSearch()->SelLength(), platform::Text::CharacterCount(c.Phrase));
     }
 
-    EventSimulator::Key(*window.EditSearch(), "x");
-    EXPECT_EQ(window.EditSearch()->Text(), "x") << "the letter reaches the field";
-    EXPECT_EQ(window.SearchResultList()->RowCount(), 0);
+    EventSimulator::Key(*Search().EditSearch(), "x");
+    EXPECT_EQ(Search().EditSearch()->Text(), "x") << "the letter reaches the field";
+    EXPECT_EQ(Search().SearchResultList()->RowCount(), 0);
 
-    EventSimulator::Key(*window.EditSearch(), EventSimulator::SpecialKey::Escape);
-    EXPECT_EQ(window.EditSearch()->Text(), "");
+    EventSimulator::Key(*Search().EditSearch(), EventSimulator::SpecialKey::Escape);
+    EXPECT_EQ(Search().EditSearch()->Text(), "");
     EXPECT_EQ(window.FocusedControl(), nullptr);
 }
 
@@ -333,25 +336,25 @@ TEST_F(ViewsTest, AnotherBooksResultsNeverStayListed) {
     OpenWindow();
     MainWindow& window = Window();
     ClickTab(MainWindow::kSearchTab);
-    window.EditSearch()->Text("COAST");
-    window.SearchBtn()->Push();
-    EXPECT_EQ(Rows(*window.SearchResultList()),
+    Search().EditSearch()->Text("COAST");
+    Search().SearchBtn()->Push();
+    EXPECT_EQ(Rows(*Search().SearchResultList()),
               Strings{Day(5, 7).LongDate() + "|train to the coast"});
-    EXPECT_EQ(window.SearchPreview()->Text(), "train to the coast");
+    EXPECT_EQ(Search().SearchPreview()->Text(), "train to the coast");
 
     PressBook(0);
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kSearchTab);
-    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{"No result's found.|"});
-    EXPECT_EQ(window.SearchPreview()->Text(), "");
+    EXPECT_EQ(Rows(*Search().SearchResultList()), Strings{"No result's found.|"});
+    EXPECT_EQ(Search().SearchPreview()->Text(), "");
     EXPECT_EQ(Sorted(UnderlinedDays()), (Strings{"20", "3"}));
 
-    window.EditSearch()->Text("by the SEA");
-    window.SearchBtn()->Push();
+    Search().EditSearch()->Text("by the SEA");
+    Search().SearchBtn()->Push();
     PressBook(1);
-    EXPECT_EQ(Rows(*window.SearchResultList()), Strings{"No result's found.|"});
-    window.EditSearch()->Text(" ");
+    EXPECT_EQ(Rows(*Search().SearchResultList()), Strings{"No result's found.|"});
+    Search().EditSearch()->Text(" ");
     PressBook(0);
-    EXPECT_EQ(window.SearchResultList()->RowCount(), 0) << "a blank phrase searches nothing";
+    EXPECT_EQ(Search().SearchResultList()->RowCount(), 0) << "a blank phrase searches nothing";
 }
 
 TEST_F(ViewsTest, ADoubleClickOnAResultShowsItsDayAndOneOnThePlaceholderDoesNothing) {
@@ -359,20 +362,20 @@ TEST_F(ViewsTest, ADoubleClickOnAResultShowsItsDayAndOneOnThePlaceholderDoesNoth
     PressBook(0);
     MainWindow& window = Window();
     ClickTab(MainWindow::kSearchTab);
-    window.EditSearch()->Text("zebra");
-    window.SearchBtn()->Push();
-    EventSimulator::DoubleClick(*window.SearchResultList(), 300, 10);
+    Search().EditSearch()->Text("zebra");
+    Search().SearchBtn()->Push();
+    EventSimulator::DoubleClick(*Search().SearchResultList(), 300, 10);
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kSearchTab);
 
-    window.EditSearch()->Text("april");
-    window.SearchBtn()->Push();
-    EventSimulator::DoubleClick(*window.SearchResultList(), 300, 10);
+    Search().EditSearch()->Text("april");
+    Search().SearchBtn()->Push();
+    EventSimulator::DoubleClick(*Search().SearchResultList(), 300, 10);
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kReadWriteTab);
-    EXPECT_EQ(window.MainText()->Text(), "april showers plain");
-    EXPECT_EQ(window.EditDate()->Text(), Day(4, 20).LongDate());
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "april showers plain");
+    EXPECT_EQ(ReadWrite().EditDate()->Text(), Day(4, 20).LongDate());
 
     ClickTab(MainWindow::kBrowseTab);
-    EventSimulator::DoubleClick(*window.BrowseList(), 300, 200);
+    EventSimulator::DoubleClick(*Browse().BrowseList(), 300, 200);
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kBrowseTab)
         << "below the rows, with no row selected";
 }
@@ -381,11 +384,11 @@ TEST_F(ViewsTest, ATabClickWhileWritingIsRefusedAndAllowedOnceWritingEnds) {
     OpenWindow();
     ClickEdit();
     MainWindow& window = Window();
-    ASSERT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+    ASSERT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
     ClickTab(MainWindow::kSearchTab);
     EXPECT_EQ(mPresenter.Messages(), Strings{kTabRefusal});
     EXPECT_EQ(window.ContentMode()->Value(), MainWindow::kReadWriteTab);
-    EXPECT_EQ(window.ReadWriteMode(), MainWindow::kWriteMode);
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
 
     ClickEdit();
     ClickTab(MainWindow::kSearchTab);
@@ -398,7 +401,7 @@ TEST_F(ViewsTest, AJournalWithoutBooksShowsNothingAndOffersNoDayToWrite) {
     Journal().deleteBook(Personal());
     OpenWindow();
     MainWindow& window = Window();
-    EXPECT_EQ(window.BookList()->RowCount(), 0);
+    EXPECT_EQ(Books().BookList()->RowCount(), 0);
     EXPECT_EQ(window.getSelectedBook(), nullptr);
     EXPECT_FALSE(window.ContentMode()->Enabled());
     EXPECT_FALSE(window.CalView()->Enabled());

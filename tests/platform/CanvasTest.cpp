@@ -49,6 +49,10 @@ protected:
             mLog.push_back("DoubleClick " + point(x, y));
         };
         canvas.MouseEnter = [this] { mLog.push_back("Enter"); };
+        canvas.KeyDown = [this](const std::string& key) {
+            mLog.push_back("Key " + std::string(key == "\t" ? "Tab" : key));
+            return true;
+        };
         canvas.MouseExit = [this] { mLog.push_back("Exit"); };
         mWindow->Show();
     }
@@ -91,6 +95,31 @@ TEST_F(CanvasTest, TheLastDragRepeatsWhileTheButtonIsHeld) {
     EventSimulator::Release(canvas, 9, 9);
     Clock().AdvanceMilliseconds(300);
     EXPECT_EQ(mLog, (Log{"Down 5,6", "Drag 5,6", "Drag 5,6", "Drag 9,9", "Drag 9,9", "Up 9,9"}));
+}
+
+TEST_F(CanvasTest, APressWhoseReleaseWentToAMenuEndsBeforeTheNextPressOrMove) {
+    platform::Canvas& canvas = *mWindow->Surface;
+    // Each release below goes to a menu that the press opened, as the desktop delivers it.
+    EventSimulator::Press(canvas, 5, 6);
+    EventSimulator::Drag(canvas, 9, 9);
+    EventSimulator::Move(canvas, 20, 30);
+    EventSimulator::Press(canvas, 40, 41);
+    EventSimulator::Press(canvas, 50, 51);
+    EventSimulator::Release(canvas, 52, 53);
+    EventSimulator::Move(canvas, 60, 61);
+    EXPECT_EQ(mLog, (Log{"Down 5,6", "Drag 9,9", "Up 9,9", "Move 20,30", "Down 40,41", "Up 40,41",
+                         "Down 50,51", "Up 52,53", "Move 60,61"}));
+}
+
+TEST_F(CanvasTest, EveryKeyArrivesOnceAlsoAfterATabTheCanvasTook) {
+    platform::Canvas& canvas = *mWindow->Surface;
+    // The desktop makes each key event anew, often where the last one was.
+    EventSimulator::Key(canvas, EventSimulator::SpecialKey::Tab);
+    EventSimulator::Key(canvas, "a");
+    EventSimulator::Key(canvas, EventSimulator::SpecialKey::Tab);
+    EventSimulator::Key(canvas, EventSimulator::SpecialKey::Tab);
+    EventSimulator::Key(canvas, "b");
+    EXPECT_EQ(mLog, (Log{"Key Tab", "Key a", "Key Tab", "Key Tab", "Key b"}));
 }
 
 TEST_F(CanvasTest, ADoubleClicksSecondPressArrivesAsAPressFirst) {

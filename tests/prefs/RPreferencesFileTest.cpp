@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/files/ErrorLog.h"
-#include "platform/files/FileSystem.h"
 #include "platform/files/UserCancel.h"
 #include "prefs/RPreferences.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/ForwardingFileSystem.h"
 #include "support/TemporaryFolder.h"
 
 using platform::Color;
@@ -23,18 +23,12 @@ using testing_support::TemporaryFolder;
 namespace {
 
 // A disk on which files cannot be opened for reading.
-class UnreadableFileSystem final : public platform::FileSystem {
+class UnreadableFileSystem final : public testing_support::ForwardingFileSystem {
 public:
-    UnreadableFileSystem() { Install(this); }
-    ~UnreadableFileSystem() override { Install(nullptr); }
     std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
                                                  Access access) override {
-        return access == Access::ReadOnly ? nullptr : Real().Open(path, access);
+        return access == Access::ReadOnly ? nullptr : ForwardingFileSystem::Open(path, access);
     }
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return Real().Rename(from, to);
-    }
-    bool Remove(const std::filesystem::path& path) override { return Real().Remove(path); }
 };
 
 // The user asks to cancel once the query has been asked `after` times.

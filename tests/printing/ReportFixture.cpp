@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "app/FileTypes.h"
 #include "platform/formats/RTFWriter.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
+#include "shell/FileTypes.h"
 
 using platform::Date;
 using platform::StyledText;
@@ -14,7 +14,7 @@ ReportFixture::ReportFixture() {
     mApplication->AutoQuit(false);
     dynamic_cast<platform::ManualClock&>(platform::Clock::Current())
         .SetNow(Date::FromFields(2026, 1, 1, 12, 0, 0));
-    app::FileTypes::Initialize();
+    shell::FileTypes::Initialize();
 
     mDocument = std::make_shared<journal::QLDocumentController>();
     EXPECT_TRUE(mDocument->newFile(mFolder.Child("Journal.ql")));

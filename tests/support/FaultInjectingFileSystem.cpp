@@ -10,62 +10,51 @@ namespace testing_support {
 
 namespace {
 
-class FaultInjectingStream final : public platform::BinaryStream {
+class FaultInjectingStream final : public ForwardingStream {
 public:
     FaultInjectingStream(FaultInjectingFileSystem& fileSystem,
                          std::unique_ptr<platform::BinaryStream> real)
-        : mFileSystem(fileSystem), mReal(std::move(real)) {}
+        : ForwardingStream(std::move(real)), mFileSystem(fileSystem) {}
 
-    int64_t Position() const override { return mReal->Position(); }
-    bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
-    int64_t Length() const override { return mReal->Length(); }
     bool SetLength(int64_t length) override {
-        return mFileSystem.Alive() && mReal->SetLength(length);
+        return mFileSystem.Alive() && Inner().SetLength(length);
     }
-    std::string Read(int64_t count) override { return mReal->Read(count); }
     bool Write(std::string_view bytes) override {
-        return mFileSystem.TakeBytes(static_cast<int64_t>(bytes.size())) && mReal->Write(bytes);
+        return mFileSystem.TakeBytes(static_cast<int64_t>(bytes.size())) && Inner().Write(bytes);
     }
-    bool Sync() override { return mFileSystem.Alive() && mReal->Sync(); }
+    bool Sync() override { return mFileSystem.Alive() && Inner().Sync(); }
     bool Close() override {
-        const bool closed = mReal->Close();
+        const bool closed = Inner().Close();
         return closed && mFileSystem.Alive();
     }
 
 private:
     FaultInjectingFileSystem& mFileSystem;
-    std::unique_ptr<platform::BinaryStream> mReal;
 };
 
 }  // namespace
-
-FaultInjectingFileSystem::FaultInjectingFileSystem(int64_t byteBudget) : mBudget(byteBudget) {
-    platform::FileSystem::Install(this);
-}
-
-FaultInjectingFileSystem::~FaultInjectingFileSystem() {
-    platform::FileSystem::Install(nullptr);
-}
 
 std::unique_ptr<platform::BinaryStream> FaultInjectingFileSystem::Open(
     const std::filesystem::path& path, Access access) {
     if (access != Access::ReadOnly && !Alive()) {
         return nullptr;
     }
-    auto real = Real().Open(path, access);
-    if (!real) {
-        return nullptr;
-    }
-    return std::make_unique<FaultInjectingStream>(*this, std::move(real));
+    return ForwardingFileSystem::Open(path, access);
 }
 
 bool FaultInjectingFileSystem::Rename(const std::filesystem::path& from,
                                       const std::filesystem::path& to) {
-    return Alive() && Real().Rename(from, to);
+    return Alive() && ForwardingFileSystem::Rename(from, to);
 }
 
 bool FaultInjectingFileSystem::Remove(const std::filesystem::path& path) {
-    return Alive() && Real().Remove(path);
+    return Alive() && ForwardingFileSystem::Remove(path);
+}
+
+std::unique_ptr<platform::BinaryStream> FaultInjectingFileSystem::Wrap(
+    std::unique_ptr<platform::BinaryStream> opened, const std::filesystem::path& /*path*/,
+    Access /*access*/) {
+    return std::make_unique<FaultInjectingStream>(*this, std::move(opened));
 }
 
 bool FaultInjectingFileSystem::Alive() const {

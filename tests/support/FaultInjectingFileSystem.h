@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/files/FileSystem.h"
+#include "support/ForwardingFileSystem.h"
 
 namespace testing_support {
 
@@ -12,10 +12,9 @@ namespace testing_support {
 // left is refused whole, and from then on every write, sync, close and rename fails, as if the
 // machine had stopped at that moment. What reached the disk before stays there. Installed for
 // the object's lifetime.
-class FaultInjectingFileSystem final : public platform::FileSystem {
+class FaultInjectingFileSystem final : public ForwardingFileSystem {
 public:
-    explicit FaultInjectingFileSystem(int64_t byteBudget);
-    ~FaultInjectingFileSystem() override;
+    explicit FaultInjectingFileSystem(int64_t byteBudget) : mBudget(byteBudget) {}
 
     std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
                                                  Access access) override;
@@ -32,6 +31,10 @@ public:
     bool TakeBytes(int64_t count);
 
 private:
+    std::unique_ptr<platform::BinaryStream> Wrap(std::unique_ptr<platform::BinaryStream> opened,
+                                                 const std::filesystem::path& path,
+                                                 Access access) override;
+
     int64_t mBudget;
     int64_t mBytesWritten = 0;
     bool mDead = false;

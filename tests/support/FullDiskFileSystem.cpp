@@ -9,76 +9,53 @@ namespace testing_support {
 
 namespace {
 
-class FullDiskStream final : public platform::BinaryStream {
+class FullDiskStream final : public ForwardingStream {
 public:
     FullDiskStream(FullDiskFileSystem& disk, std::unique_ptr<platform::BinaryStream> real)
-        : mDisk(disk), mReal(std::move(real)) {}
+        : ForwardingStream(std::move(real)), mDisk(disk) {}
 
-    int64_t Position() const override { return mReal->Position(); }
-    bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
-    int64_t Length() const override { return mReal->Length(); }
     bool SetLength(int64_t length) override {
-        const int64_t before = mReal->Length();
+        const int64_t before = Inner().Length();
         if (length > before && mDisk.Take(length - before) < length - before) {
             platform::FileError::Record(ENOSPC);
             return false;
         }
-        if (!mReal->SetLength(length)) {
+        if (!Inner().SetLength(length)) {
             return false;
         }
         mDisk.GiveBack(std::max<int64_t>(before - length, 0));
         return true;
     }
-    std::string Read(int64_t count) override { return mReal->Read(count); }
     bool Write(std::string_view bytes) override {
-        const int64_t end = mReal->Position() + static_cast<int64_t>(bytes.size());
-        const int64_t growth = std::max<int64_t>(end - mReal->Length(), 0);
+        const int64_t end = Inner().Position() + static_cast<int64_t>(bytes.size());
+        const int64_t growth = std::max<int64_t>(end - Inner().Length(), 0);
         const int64_t fits = mDisk.Take(growth);
         if (fits == growth) {
-            return mReal->Write(bytes);
+            return Inner().Write(bytes);
         }
         const auto written = static_cast<size_t>(
             std::max<int64_t>(static_cast<int64_t>(bytes.size()) - (growth - fits), 0));
+        // What fits is written all the same, as on a real full disk; the write fails either way.
         if (written > 0) {
-            mReal->Write(bytes.substr(0, written));
+            static_cast<void>(Inner().Write(bytes.substr(0, written)));
         }
         platform::FileError::Record(ENOSPC);
         return false;
     }
-    bool Sync() override { return mReal->Sync(); }
-    bool Close() override { return mReal->Close(); }
 
 private:
     FullDiskFileSystem& mDisk;
-    std::unique_ptr<platform::BinaryStream> mReal;
 };
 
 }  // namespace
 
-FullDiskFileSystem::FullDiskFileSystem(int64_t room) : mRoom(room) {
-    Install(this);
-}
-
-FullDiskFileSystem::~FullDiskFileSystem() {
-    Install(nullptr);
-}
-
-std::unique_ptr<platform::BinaryStream> FullDiskFileSystem::Open(const std::filesystem::path& path,
-                                                                 Access access) {
-    auto real = Real().Open(path, access);
-    if (!real || access == Access::ReadOnly) {
-        return real;
+std::unique_ptr<platform::BinaryStream> FullDiskFileSystem::Wrap(
+    std::unique_ptr<platform::BinaryStream> opened, const std::filesystem::path& /*path*/,
+    Access access) {
+    if (access == Access::ReadOnly) {
+        return opened;
     }
-    return std::make_unique<FullDiskStream>(*this, std::move(real));
-}
-
-bool FullDiskFileSystem::Rename(const std::filesystem::path& from,
-                                const std::filesystem::path& to) {
-    return Real().Rename(from, to);
-}
-
-bool FullDiskFileSystem::Remove(const std::filesystem::path& path) {
-    return Real().Remove(path);
+    return std::make_unique<FullDiskStream>(*this, std::move(opened));
 }
 
 int64_t FullDiskFileSystem::Take(int64_t growth) {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/files/FileSystem.h"
+#include "support/ForwardingFileSystem.h"
 
 namespace testing_support {
 
@@ -12,17 +12,9 @@ namespace testing_support {
 // enough, it writes what fits and fails with "No space left on device", as a full disk does.
 // Making a file shorter gives its room back. Everything else works. Installed for the object's
 // lifetime.
-class FullDiskFileSystem final : public platform::FileSystem {
+class FullDiskFileSystem final : public ForwardingFileSystem {
 public:
-    explicit FullDiskFileSystem(int64_t room);
-    ~FullDiskFileSystem() override;
-    FullDiskFileSystem(const FullDiskFileSystem&) = delete;
-    FullDiskFileSystem& operator=(const FullDiskFileSystem&) = delete;
-
-    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
-                                                 Access access) override;
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    bool Remove(const std::filesystem::path& path) override;
+    explicit FullDiskFileSystem(int64_t room) : mRoom(room) {}
 
     int64_t Room() const { return mRoom; }
     // Called by the streams: the bytes of growth that fit, taken from the room.
@@ -30,6 +22,10 @@ public:
     void GiveBack(int64_t bytes) { mRoom += bytes; }
 
 private:
+    std::unique_ptr<platform::BinaryStream> Wrap(std::unique_ptr<platform::BinaryStream> opened,
+                                                 const std::filesystem::path& path,
+                                                 Access access) override;
+
     int64_t mRoom;
 };
 

@@ -25,41 +25,36 @@ void Apply(std::string& file, const Op& op, size_t bytes) {
     file.replace(offset, bytes, op.Bytes, 0, bytes);
 }
 
-class LoggingStream final : public platform::BinaryStream {
+class LoggingStream final : public ForwardingStream {
 public:
     LoggingStream(PowerCutFileSystem& fileSystem, std::unique_ptr<platform::BinaryStream> real)
-        : mFileSystem(fileSystem), mReal(std::move(real)) {}
+        : ForwardingStream(std::move(real)), mFileSystem(fileSystem) {}
     ~LoggingStream() override { Close(); }
 
-    int64_t Position() const override { return mReal->Position(); }
-    bool SetPosition(int64_t position) override { return mReal->SetPosition(position); }
-    int64_t Length() const override { return mReal->Length(); }
     bool SetLength(int64_t length) override {
         mFileSystem.Record({Op::Kind::Truncate, length, {}});
         mUnsynced = true;
-        return mReal->SetLength(length);
+        return Inner().SetLength(length);
     }
-    std::string Read(int64_t count) override { return mReal->Read(count); }
     bool Write(std::string_view bytes) override {
-        mFileSystem.Record({Op::Kind::Write, mReal->Position(), std::string(bytes)});
+        mFileSystem.Record({Op::Kind::Write, Inner().Position(), std::string(bytes)});
         mUnsynced = true;
-        return mReal->Write(bytes);
+        return Inner().Write(bytes);
     }
     bool Sync() override {
         if (mUnsynced) {
             mFileSystem.Record({Op::Kind::Sync, 0, {}});
             mUnsynced = false;
         }
-        return mReal->Sync();
+        return Inner().Sync();
     }
     bool Close() override {
         Sync();
-        return mReal->Close();
+        return Inner().Close();
     }
 
 private:
     PowerCutFileSystem& mFileSystem;
-    std::unique_ptr<platform::BinaryStream> mReal;
     bool mUnsynced = false;
 };
 
@@ -67,33 +62,18 @@ private:
 
 PowerCutFileSystem::PowerCutFileSystem(platform::FolderItem file)
     : mFile(std::move(file)),
-      mInitial(mFile.Exists() ? TemporaryFolder::ReadBytes(mFile) : std::string()) {
-    Install(this);
-}
+      mInitial(mFile.Exists() ? TemporaryFolder::ReadBytes(mFile) : std::string()) {}
 
-PowerCutFileSystem::~PowerCutFileSystem() {
-    Install(nullptr);
-}
-
-std::unique_ptr<platform::BinaryStream> PowerCutFileSystem::Open(const std::filesystem::path& path,
-                                                                 Access access) {
-    auto real = Real().Open(path, access);
-    if (!real || access == Access::ReadOnly || path != mFile.Path()) {
-        return real;
+std::unique_ptr<platform::BinaryStream> PowerCutFileSystem::Wrap(
+    std::unique_ptr<platform::BinaryStream> opened, const std::filesystem::path& path,
+    Access access) {
+    if (access == Access::ReadOnly || path != mFile.Path()) {
+        return opened;
     }
     if (access == Access::Create) {
         Record({Op::Kind::Truncate, 0, {}});
     }
-    return std::make_unique<LoggingStream>(*this, std::move(real));
-}
-
-bool PowerCutFileSystem::Rename(const std::filesystem::path& from,
-                                const std::filesystem::path& to) {
-    return Real().Rename(from, to);
-}
-
-bool PowerCutFileSystem::Remove(const std::filesystem::path& path) {
-    return Real().Remove(path);
+    return std::make_unique<LoggingStream>(*this, std::move(opened));
 }
 
 void PowerCutFileSystem::Record(Op op) {

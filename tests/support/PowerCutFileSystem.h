@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/FileSystem.h"
 #include "platform/files/FolderItem.h"
+#include "support/ForwardingFileSystem.h"
 
 namespace testing_support {
 
@@ -19,7 +19,7 @@ namespace testing_support {
 // kept nothing, a prefix (in the order written), or everything before it and the first pages of
 // the write under way (a write is cut, if at all, at a page boundary of the file). Installed for
 // the object's lifetime.
-class PowerCutFileSystem final : public platform::FileSystem {
+class PowerCutFileSystem final : public ForwardingFileSystem {
 public:
     static constexpr int64_t kPage = 4096;
 
@@ -37,14 +37,6 @@ public:
 
     // Watches file, whose bytes on the disk now are taken as synced.
     explicit PowerCutFileSystem(platform::FolderItem file);
-    ~PowerCutFileSystem() override;
-    PowerCutFileSystem(const PowerCutFileSystem&) = delete;
-    PowerCutFileSystem& operator=(const PowerCutFileSystem&) = delete;
-
-    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
-                                                 Access access) override;
-    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
-    bool Remove(const std::filesystem::path& path) override;
 
     const std::vector<Op>& Log() const { return mLog; }
     // The syncs logged in [from, to) that made writes durable.
@@ -56,6 +48,10 @@ public:
     void Record(Op op);
 
 private:
+    std::unique_ptr<platform::BinaryStream> Wrap(std::unique_ptr<platform::BinaryStream> opened,
+                                                 const std::filesystem::path& path,
+                                                 Access access) override;
+
     platform::FolderItem mFile;
     std::string mInitial;
     std::vector<Op> mLog;

@@ -23,6 +23,11 @@ public:
     // A new object of the archive's type, made by the factory the registry files for it, then
     // read. std::logic_error when the registry has no factory for the type.
     static std::shared_ptr<platform::Object> Rebuild(const CodingArchive& archive);
+    // The same, as a T (nullptr when the archive's type is no T).
+    template <typename T>
+    static std::shared_ptr<T> RebuildAs(const CodingArchive& archive) {
+        return std::dynamic_pointer_cast<T>(Rebuild(archive));
+    }
     // The archive of object, rebuilt into a new object and archived again: the same lines as
     // the first archive when the class reads back all it writes.
     static std::shared_ptr<CodingArchive> RoundTrip(const toolkit::PL2Coding& object);

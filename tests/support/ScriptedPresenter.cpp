@@ -30,6 +30,8 @@ std::vector<std::string> ScriptedPresenter::Messages() const {
 
 void ScriptedPresenter::Clear() {
     mLog.clear();
+    mCheckedItems.clear();
+    mPickerColors.clear();
     mBeeps = 0;
 }
 
@@ -76,10 +78,14 @@ void ScriptedPresenter::ShowModalWindow(platform::Window& window, platform::Wind
     }
 }
 
-std::optional<platform::Color> ScriptedPresenter::PickColor(platform::Color /*initial*/,
+std::optional<platform::Color> ScriptedPresenter::PickColor(platform::Color initial,
                                                             const std::string& prompt) {
+    mPickerColors.push_back(initial);
     mLog.push_back(Shown{"color", prompt, {}, MessageDialog::IconKind::Note, {}});
     const auto answer = Next<ColorAnswer>("colour picker: " + prompt);
+    if (answer && answer->During) {
+        answer->During();
+    }
     return answer ? answer->Value : std::nullopt;
 }
 
@@ -97,18 +103,30 @@ std::optional<platform::FolderItem> ScriptedPresenter::SaveFile(
 std::shared_ptr<platform::MenuItem> ScriptedPresenter::PopUpMenu(platform::MenuItem& menu,
                                                                  int screenX, int screenY) {
     Shown shown{"popup", {}, {}, MessageDialog::IconKind::Note, {}, screenX, screenY};
+    std::vector<std::string> checked;
     std::vector<std::shared_ptr<platform::MenuItem>> items;
     for (int i = 0; i < menu.Count(); ++i) {
         const auto item = menu.Item(i);
         if (item->Visible() && !item->IsSeparator()) {
             shown.Captions.push_back(item->Text());
+            if (item->Checked()) {
+                checked.push_back(item->Text());
+            }
             items.push_back(item);
         }
     }
     mLog.push_back(shown);
+    mCheckedItems.push_back(checked);
     auto answer = Next<PopUpAnswer>("pop-up menu");
     if (!answer && mImproviser && mImproviser->PopUp) {
-        answer = PopUpAnswer{mImproviser->PopUp(shown.Captions)};
+        answer = PopUpAnswer{mImproviser->PopUp(shown.Captions), std::nullopt};
+    }
+    if (answer && answer->Index) {
+        if (*answer->Index < items.size()) {
+            return items[*answer->Index];
+        }
+        ADD_FAILURE() << "The pop-up menu has no item " << *answer->Index;
+        return nullptr;
     }
     if (!answer || !answer->Value) {
         return nullptr;

@@ -45,7 +45,11 @@ public:
     void AnswerWindow(WindowAction action) { mScript.emplace_back(std::move(action)); }
     // The colour picked; nothing cancels.
     void AnswerColor(std::optional<platform::Color> color) {
-        mScript.emplace_back(ColorAnswer{color});
+        mScript.emplace_back(ColorAnswer{color, {}});
+    }
+    // The colour picked once during has run while the picker was up.
+    void AnswerColorAfter(std::function<void()> during, std::optional<platform::Color> color) {
+        mScript.emplace_back(ColorAnswer{color, std::move(during)});
     }
     // The file chosen in a save dialog; nothing cancels.
     void AnswerSave(std::optional<platform::FolderItem> file) {
@@ -53,8 +57,10 @@ public:
     }
     // The text of the pop-up menu item chosen; nothing dismisses the menu.
     void AnswerPopUp(std::optional<std::string> itemText) {
-        mScript.emplace_back(PopUpAnswer{std::move(itemText)});
+        mScript.emplace_back(PopUpAnswer{std::move(itemText), std::nullopt});
     }
+    // The pop-up menu item chosen by its place among the items shown, for items of one text.
+    void AnswerPopUpItem(size_t index) { mScript.emplace_back(PopUpAnswer{std::nullopt, index}); }
     // printing: the pages the printer dialog answers with (a PDF printer); nullptr cancels.
     void AnswerPrinter(std::shared_ptr<platform::PrinterSurface> surface) {
         mScript.emplace_back(PrinterAnswer{std::move(surface)});
@@ -72,6 +78,10 @@ public:
     void Improvise(Improviser improviser) { mImproviser = std::move(improviser); }
 
     const std::vector<Shown>& Log() const { return mLog; }
+    // The texts of the items that carried a check mark, for each pop-up menu in order.
+    const std::vector<std::vector<std::string>>& CheckedItems() const { return mCheckedItems; }
+    // The colour each colour picker opened on, in order.
+    const std::vector<platform::Color>& PickerColors() const { return mPickerColors; }
     // The texts of the plain message boxes, in order.
     std::vector<std::string> Messages() const;
     int Beeps() const { return mBeeps; }
@@ -92,12 +102,14 @@ public:
 private:
     struct ColorAnswer {
         std::optional<platform::Color> Value;
+        std::function<void()> During;
     };
     struct SaveAnswer {
         std::optional<platform::FolderItem> Value;
     };
     struct PopUpAnswer {
         std::optional<std::string> Value;
+        std::optional<size_t> Index;
     };
     struct PrinterAnswer {
         std::shared_ptr<platform::PrinterSurface> Value;
@@ -111,6 +123,8 @@ private:
     std::optional<T> Next(const std::string& request);
 
     std::vector<Shown> mLog;
+    std::vector<std::vector<std::string>> mCheckedItems;
+    std::vector<platform::Color> mPickerColors;
     std::deque<Scripted> mScript;
     std::optional<Improviser> mImproviser;
     int mBeeps = 0;

@@ -1,8 +1,7 @@
 #!/bin/bash
-# Runs a screenshot program on a virtual X display and checks each picture it was to take: that it
-# was written, is at least the given size and has many colours, and with --contrast, that its
-# greys deviate more than that; so not a blank or single-coloured area. The program's own output
-# comes first on the standard output.
+# Runs a screenshot program on a virtual X display and checks each picture it was to take with
+# check_picture.sh: written, at least the given size, many colours, and with --contrast, greys
+# that deviate more than that. The program's own output comes first on the standard output.
 #
 #   check_screenshot.sh [--screen WxH] [--contrast D] --picture PNG WxH [--picture PNG WxH]... \
 #       -- PROGRAM [ARGUMENT]...
@@ -29,20 +28,5 @@ done
 xvfb-run -a -s "-screen 0 ${screen}x24" "$@"
 
 for i in "${!pngs[@]}"; do
-    png="${pngs[$i]}"
-    [ -s "$png" ] || { echo "no screenshot $png was written"; exit 1; }
-    size=$(identify -format "%w %h" "$png")
-    colours=$(convert "$png" -format "%k" info:)
-    report="screenshot $png: size $size, $colours colours"
-    if [ -n "$contrast" ]; then
-        deviation=$(convert "$png" -colorspace Gray -format "%[fx:standard_deviation]" info:)
-        report="$report, grey deviation $deviation"
-    fi
-    echo "$report"
-    set -- $size
-    [ "$1" -ge "${sizes[$i]%x*}" ] && [ "$2" -ge "${sizes[$i]#*x}" ] ||
-        { echo "the window is too small"; exit 1; }
-    [ "$colours" -ge 16 ] || { echo "too few colours: blank"; exit 1; }
-    [ -z "$contrast" ] || awk -v d="$deviation" -v least="$contrast" 'BEGIN { exit !(d > least) }' ||
-        { echo "no contrast: blank"; exit 1; }
+    "$(dirname "$0")/check_picture.sh" "${pngs[$i]}" "${sizes[$i]}" "$contrast"
 done

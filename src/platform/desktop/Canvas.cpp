@@ -55,7 +55,9 @@ protected:
             ControlQt::NoteInput(*event, contextual);
             const QPoint point = event->position().toPoint();
             const QPoint screen = event->globalPosition().toPoint();
-            canvas->Pressed(point.x(), point.y(), contextual, screen.x(), screen.y());
+            const bool otherButtonHeld = (event->buttons() & ~event->button()) != Qt::NoButton;
+            canvas->Pressed(point.x(), point.y(), contextual, screen.x(), screen.y(),
+                            otherButtonHeld);
         }
     }
 
@@ -78,7 +80,7 @@ protected:
         if (event->buttons() != Qt::NoButton) {
             canvas->Dragged(point.x(), point.y());
         } else {
-            EventBoundary::Run([&] { canvas->Event_MouseMove(point.x(), point.y()); });
+            canvas->Hovered(point.x(), point.y());
         }
     }
 
@@ -196,9 +198,14 @@ void Canvas::AcceptTextDrop() {
     CanvasQt::Of(*this)->setAcceptDrops(true);
 }
 
-void Canvas::Pressed(int x, int y, bool contextual, int screenX, int screenY) {
+void Canvas::Pressed(int x, int y, bool contextual, int screenX, int screenY,
+                     bool otherButtonHeld) {
     if (mPressTaken) {
-        return;
+        // A second button pressed while the first is held belongs to the gesture under way.
+        if (otherButtonHeld) {
+            return;
+        }
+        EndLostPress();
     }
     mPressTaken = EventBoundary::Answer<bool>([&] { return Event_MouseDown(x, y); }, false);
     if (mPressTaken) {
@@ -231,72 +238,15 @@ void Canvas::Released(int x, int y) {
     EventBoundary::Run([&] { Event_MouseUp(x, y); });
 }
 
-void Canvas::Event_Paint(Graphics& g) {
-    if (Paint) {
-        Paint(g);
+void Canvas::Hovered(int x, int y) {
+    EndLostPress();
+    EventBoundary::Run([&] { Event_MouseMove(x, y); });
+}
+
+void Canvas::EndLostPress() {
+    if (mPressTaken) {
+        Released(mLastDragX, mLastDragY);
     }
-}
-
-bool Canvas::Event_MouseDown(int x, int y) {
-    return MouseDown ? MouseDown(x, y) : false;
-}
-
-void Canvas::Event_MouseDrag(int x, int y) {
-    if (MouseDrag) {
-        MouseDrag(x, y);
-    }
-}
-
-void Canvas::Event_MouseUp(int x, int y) {
-    if (MouseUp) {
-        MouseUp(x, y);
-    }
-}
-
-void Canvas::Event_MouseMove(int x, int y) {
-    if (MouseMove) {
-        MouseMove(x, y);
-    }
-}
-
-void Canvas::Event_MouseEnter() {
-    if (MouseEnter) {
-        MouseEnter();
-    }
-}
-
-void Canvas::Event_MouseExit() {
-    if (MouseExit) {
-        MouseExit();
-    }
-}
-
-void Canvas::Event_DoubleClick(int x, int y) {
-    if (DoubleClick) {
-        DoubleClick(x, y);
-    }
-}
-
-bool Canvas::Event_MouseWheel(int x, int y, int deltaX, int deltaY) {
-    return MouseWheel ? MouseWheel(x, y, deltaX, deltaY) : false;
-}
-
-bool Canvas::Event_KeyDown(const std::string& key) {
-    return KeyDown ? KeyDown(key) : false;
-}
-
-void Canvas::Event_DropText(const std::string& text) {
-    if (DropText) {
-        DropText(text);
-    }
-}
-
-bool Canvas::Event_ConstructContextualMenu(MenuItem& base, int x, int y) {
-    return ConstructContextualMenu ? ConstructContextualMenu(base, x, y) : false;
-}
-
-bool Canvas::Event_ContextualMenuAction(MenuItem& chosen) {
-    return ContextualMenuAction ? ContextualMenuAction(chosen) : false;
 }
 
 bool Canvas::KeyPressed(const std::string& key) {

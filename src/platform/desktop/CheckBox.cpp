@@ -40,10 +40,4 @@ void CheckBox::Value(bool ticked) {
     EventBoundary::Run([this] { Event_Action(); });
 }
 
-void CheckBox::Event_Action() {
-    if (Action) {
-        Action();
-    }
-}
-
 }  // namespace platform

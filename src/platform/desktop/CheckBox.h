@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/desktop/Control.h"
+#include "platform/runtime/Handler.h"
 
 namespace platform {
 
@@ -19,9 +19,9 @@ public:
     bool Value() const { return mValue; }
     void Value(bool ticked);
 
-    std::function<void()> Action;
+    Handler<void()> Action;
 
-    virtual void Event_Action();
+    virtual void Event_Action() { Action(); }
 
 private:
     std::string mCaption;

@@ -115,24 +115,6 @@ void Control::PlaceOn(const std::shared_ptr<TabPanel>& panel, int page) {
     ApplyState();
 }
 
-void Control::Event_Open() {
-    if (Open) {
-        Open();
-    }
-}
-
-void Control::Event_GotFocus() {
-    if (GotFocus) {
-        GotFocus();
-    }
-}
-
-void Control::Event_LostFocus() {
-    if (LostFocus) {
-        LostFocus();
-    }
-}
-
 bool Control::KeyPressed(const std::string& /*key*/) {
     return false;
 }
@@ -149,7 +131,9 @@ void Control::ApplyState() {
         return;
     }
     widget->setEnabled(EffectivelyEnabled());
-    widget->setVisible(EffectivelyVisible());
+    // Shown before it is placed on a window, a widget would become a window of its own for a
+    // moment, which costs the desktop a native window per control at start-up.
+    widget->setVisible(widget->parentWidget() != nullptr && EffectivelyVisible());
     widget->setFocusPolicy(mAcceptFocus ? mQt->FocusPolicy() : Qt::NoFocus);
     StateChanged();
 }

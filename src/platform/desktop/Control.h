@@ -1,8 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/runtime/Handler.h"
 
 namespace platform {
 
@@ -12,8 +13,8 @@ class Window;
 
 // What every control of a window has: a name, a rectangle in window coordinates (also on tab
 // panel pages), anchors, state, a tooltip, a font and focus. Events that the owning window
-// handles are the std::function members; a control class implements them by overriding the
-// Event_ methods, whose default calls the member of the same name.
+// handles are the Handler members; a control class implements them by overriding the Event_
+// methods, whose default calls the member of the same name.
 class Control : public std::enable_shared_from_this<Control> {
 public:
     virtual ~Control();
@@ -84,13 +85,13 @@ public:
     std::shared_ptr<TabPanel> Panel() const { return mPanel.lock(); }
     int PanelPage() const { return mPanelPage; }
 
-    std::function<void()> Open;
-    std::function<void()> GotFocus;
-    std::function<void()> LostFocus;
+    Handler<void()> Open;
+    Handler<void()> GotFocus;
+    Handler<void()> LostFocus;
 
-    virtual void Event_Open();
-    virtual void Event_GotFocus();
-    virtual void Event_LostFocus();
+    virtual void Event_Open() { Open(); }
+    virtual void Event_GotFocus() { GotFocus(); }
+    virtual void Event_LostFocus() { LostFocus(); }
 
 protected:
     Control() = default;

@@ -75,16 +75,20 @@ protected:
             ControlQt::FocusOut(*Owner(), *event);
         }
     }
-    // Tab reaches KeyDown before the focus chain may take it.
+    // Tab reaches KeyDown before the focus chain may take it. The mark of a key raised here
+    // lasts only while the event is handled: the next key event may be made where this one was.
     bool event(QEvent* event) override {
         if (event->type() == QEvent::KeyPress && Owner() != nullptr) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-                mKeyRaised = key;
                 if (ControlQt::KeyPress(*Owner(), *key)) {
                     key->accept();
                     return true;
                 }
+                mKeyRaised = key;
+                const bool handled = Base::event(event);
+                mKeyRaised = nullptr;
+                return handled;
             }
         }
         return Base::event(event);

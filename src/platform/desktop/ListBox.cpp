@@ -1,9 +1,11 @@
 #include "platform/desktop/ListBox.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstdlib>
@@ -53,12 +55,14 @@ public:
     }
 
     int VisibleRows() const {
+        EnsureLaidOut();
         const ListBox* list = List();
         const int height = viewport()->height() - HeadingHeight();
         return list != nullptr ? std::max(1, height / std::max(1, list->DefaultRowHeight())) : 1;
     }
 
     void UpdateScrollRange() {
+        EnsureLaidOut();
         const ListBox* list = List();
         if (list == nullptr) {
             return;
@@ -69,7 +73,21 @@ public:
     }
 
     // The viewport's position in the list's coordinates.
-    QPoint ViewportOffset() const { return viewport()->geometry().topLeft(); }
+    QPoint ViewportOffset() const {
+        EnsureLaidOut();
+        return viewport()->geometry().topLeft();
+    }
+
+    // A list whose window has not shown yet has not placed its viewport for its size; rows and
+    // scrolling are asked of it before that (a window filled and scrolled before it opens).
+    void EnsureLaidOut() const {
+        auto* self = const_cast<ListBoxQt*>(this);
+        if (self->testAttribute(Qt::WA_PendingResizeEvent)) {
+            self->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent resized(size(), QSize());
+            QCoreApplication::sendEvent(self, &resized);
+        }
+    }
 
     // The cell's rectangle in viewport coordinates.
     QRect CellRect(int row, int column) const {
@@ -824,80 +842,6 @@ void ListBox::Updated() {
     if (ListBoxQt* widget = ListBoxQt::Of(*this)) {
         widget->UpdateScrollRange();
     }
-}
-
-void ListBox::Event_Change() {
-    if (Change) {
-        Change();
-    }
-}
-
-bool ListBox::Event_MouseDown(int x, int y) {
-    return MouseDown ? MouseDown(x, y) : false;
-}
-
-void ListBox::Event_DoubleClick() {
-    if (DoubleClick) {
-        DoubleClick();
-    }
-}
-
-bool ListBox::Event_KeyDown(const std::string& key) {
-    return KeyDown ? KeyDown(key) : false;
-}
-
-void ListBox::Event_CellAction(int row, int column) {
-    if (CellAction) {
-        CellAction(row, column);
-    }
-}
-
-void ListBox::Event_CellGotFocus(int row, int column) {
-    if (CellGotFocus) {
-        CellGotFocus(row, column);
-    }
-}
-
-void ListBox::Event_CellLostFocus(int row, int column) {
-    if (CellLostFocus) {
-        CellLostFocus(row, column);
-    }
-}
-
-bool ListBox::Event_CellKeyDown(int row, int column, const std::string& key) {
-    return CellKeyDown ? CellKeyDown(row, column, key) : false;
-}
-
-bool ListBox::Event_CellBackgroundPaint(Graphics& g, int row, int column) {
-    return CellBackgroundPaint ? CellBackgroundPaint(g, row, column) : false;
-}
-
-bool ListBox::Event_CellTextPaint(Graphics& g, int row, int column, int x, int y) {
-    return CellTextPaint ? CellTextPaint(g, row, column, x, y) : false;
-}
-
-bool ListBox::Event_CompareRows(int row1, int row2, int column, int& result) {
-    return CompareRows ? CompareRows(row1, row2, column, result) : false;
-}
-
-void ListBox::Event_ExpandRow(int row) {
-    if (ExpandRow) {
-        ExpandRow(row);
-    }
-}
-
-void ListBox::Event_CollapseRow(int row) {
-    if (CollapseRow) {
-        CollapseRow(row);
-    }
-}
-
-bool ListBox::Event_ConstructContextualMenu(MenuItem& base, int x, int y) {
-    return ConstructContextualMenu ? ConstructContextualMenu(base, x, y) : false;
-}
-
-bool ListBox::Event_ContextualMenuAction(MenuItem& chosen) {
-    return ContextualMenuAction ? ContextualMenuAction(chosen) : false;
 }
 
 bool ListBox::KeyPressed(const std::string& key) {

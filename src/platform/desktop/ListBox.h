@@ -1,12 +1,12 @@
 #pragma once
 
 #include <any>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/Control.h"
+#include "platform/runtime/Handler.h"
 
 namespace platform {
 
@@ -101,43 +101,55 @@ public:
     // Ends the edit as the user's confirming it does: the text is kept and CellAction raised.
     void FinishEdit() { EndEdit(true); }
 
-    std::function<void()> Change;
+    Handler<void()> Change;
     // In the list's coordinates; true makes the list leave the press alone.
-    std::function<bool(int x, int y)> MouseDown;
-    std::function<void()> DoubleClick;
-    std::function<bool(const std::string& key)> KeyDown;
+    Handler<bool(int x, int y)> MouseDown;
+    Handler<void()> DoubleClick;
+    Handler<bool(const std::string& key)> KeyDown;
     // The end of every edit of a cell, even with the text unchanged.
-    std::function<void(int row, int column)> CellAction;
-    std::function<void(int row, int column)> CellGotFocus;
-    std::function<void(int row, int column)> CellLostFocus;
+    Handler<void(int row, int column)> CellAction;
+    Handler<void(int row, int column)> CellGotFocus;
+    Handler<void(int row, int column)> CellLostFocus;
     // A key typed in the cell editor; true uses it up.
-    std::function<bool(int row, int column, const std::string& key)> CellKeyDown;
+    Handler<bool(int row, int column, const std::string& key)> CellKeyDown;
     // The cell's background; true when painted, so the list paints none.
-    std::function<bool(Graphics& g, int row, int column)> CellBackgroundPaint;
+    Handler<bool(Graphics& g, int row, int column)> CellBackgroundPaint;
     // The cell's text at (x, baseline y); true when drawn, so the list draws none.
-    std::function<bool(Graphics& g, int row, int column, int x, int y)> CellTextPaint;
+    Handler<bool(Graphics& g, int row, int column, int x, int y)> CellTextPaint;
     // Sets result (< 0: row1 first) and answers true, or answers false for the text order.
-    std::function<bool(int row1, int row2, int column, int& result)> CompareRows;
-    std::function<void(int row)> ExpandRow;
-    std::function<void(int row)> CollapseRow;
-    std::function<bool(MenuItem& base, int x, int y)> ConstructContextualMenu;
-    std::function<bool(MenuItem& chosen)> ContextualMenuAction;
+    Handler<bool(int row1, int row2, int column, int& result)> CompareRows;
+    Handler<void(int row)> ExpandRow;
+    Handler<void(int row)> CollapseRow;
+    Handler<bool(MenuItem& base, int x, int y)> ConstructContextualMenu;
+    Handler<bool(MenuItem& chosen)> ContextualMenuAction;
 
-    virtual void Event_Change();
-    virtual bool Event_MouseDown(int x, int y);
-    virtual void Event_DoubleClick();
-    virtual bool Event_KeyDown(const std::string& key);
-    virtual void Event_CellAction(int row, int column);
-    virtual void Event_CellGotFocus(int row, int column);
-    virtual void Event_CellLostFocus(int row, int column);
-    virtual bool Event_CellKeyDown(int row, int column, const std::string& key);
-    virtual bool Event_CellBackgroundPaint(Graphics& g, int row, int column);
-    virtual bool Event_CellTextPaint(Graphics& g, int row, int column, int x, int y);
-    virtual bool Event_CompareRows(int row1, int row2, int column, int& result);
-    virtual void Event_ExpandRow(int row);
-    virtual void Event_CollapseRow(int row);
-    virtual bool Event_ConstructContextualMenu(MenuItem& base, int x, int y);
-    virtual bool Event_ContextualMenuAction(MenuItem& chosen);
+    virtual void Event_Change() { Change(); }
+    virtual bool Event_MouseDown(int x, int y) { return MouseDown(x, y); }
+    virtual void Event_DoubleClick() { DoubleClick(); }
+    virtual bool Event_KeyDown(const std::string& key) { return KeyDown(key); }
+    virtual void Event_CellAction(int row, int column) { CellAction(row, column); }
+    virtual void Event_CellGotFocus(int row, int column) { CellGotFocus(row, column); }
+    virtual void Event_CellLostFocus(int row, int column) { CellLostFocus(row, column); }
+    virtual bool Event_CellKeyDown(int row, int column, const std::string& key) {
+        return CellKeyDown(row, column, key);
+    }
+    virtual bool Event_CellBackgroundPaint(Graphics& g, int row, int column) {
+        return CellBackgroundPaint(g, row, column);
+    }
+    virtual bool Event_CellTextPaint(Graphics& g, int row, int column, int x, int y) {
+        return CellTextPaint(g, row, column, x, y);
+    }
+    virtual bool Event_CompareRows(int row1, int row2, int column, int& result) {
+        return CompareRows(row1, row2, column, result);
+    }
+    virtual void Event_ExpandRow(int row) { ExpandRow(row); }
+    virtual void Event_CollapseRow(int row) { CollapseRow(row); }
+    virtual bool Event_ConstructContextualMenu(MenuItem& base, int x, int y) {
+        return ConstructContextualMenu(base, x, y);
+    }
+    virtual bool Event_ContextualMenuAction(MenuItem& chosen) {
+        return ContextualMenuAction(chosen);
+    }
 
 protected:
     bool KeyPressed(const std::string& key) override;

@@ -66,14 +66,4 @@ std::shared_ptr<MenuItem> MenuItem::PopUp(int screenX, int screenY) {
     return ModalPresenter::Current().PopUpMenu(*this, screenX, screenY);
 }
 
-bool MenuItem::Event_Action() {
-    return Action ? Action() : false;
-}
-
-void MenuItem::Event_EnableMenu() {
-    if (EnableMenu) {
-        EnableMenu();
-    }
-}
-
 }  // namespace platform

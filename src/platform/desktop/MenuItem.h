@@ -1,11 +1,11 @@
 #pragma once
 
 #include <any>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Handler.h"
 #include "platform/values/Object.h"
 
 namespace platform {
@@ -65,12 +65,12 @@ public:
     std::shared_ptr<MenuItem> PopUp(int screenX, int screenY);
 
     // Chosen: true when handled. Raised before the windows' and the application's handlers.
-    std::function<bool()> Action;
+    Handler<bool()> Action;
     // Raised with every menu update, before the windows' and the application's.
-    std::function<void()> EnableMenu;
+    Handler<void()> EnableMenu;
 
-    virtual bool Event_Action();
-    virtual void Event_EnableMenu();
+    virtual bool Event_Action() { return Action(); }
+    virtual void Event_EnableMenu() { EnableMenu(); }
 
 private:
     std::string mName;

@@ -121,12 +121,6 @@ std::string PopupMenu::Text() const {
     return mListIndex >= 0 ? RowAt(mListIndex).Text : "";
 }
 
-void PopupMenu::Event_Change() {
-    if (Change) {
-        Change();
-    }
-}
-
 const PopupMenu::Row& PopupMenu::RowAt(int index) const {
     if (index < 0 || index >= ListCount()) {
         throw OutOfBoundsException("Pop-up menu row " + std::to_string(index));

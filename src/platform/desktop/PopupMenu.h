@@ -1,11 +1,11 @@
 #pragma once
 
 #include <any>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/Control.h"
+#include "platform/runtime/Handler.h"
 
 namespace platform {
 
@@ -35,9 +35,9 @@ public:
     // The selected row's text, "" when none.
     std::string Text() const;
 
-    std::function<void()> Change;
+    Handler<void()> Change;
 
-    virtual void Event_Change();
+    virtual void Event_Change() { Change(); }
 
 private:
     friend class PopupMenuQt;

@@ -39,10 +39,4 @@ void PushButton::Push() {
     EventBoundary::Run([this] { Event_Action(); });
 }
 
-void PushButton::Event_Action() {
-    if (Action) {
-        Action();
-    }
-}
-
 }  // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/desktop/Control.h"
+#include "platform/runtime/Handler.h"
 
 namespace platform {
 
@@ -24,9 +24,9 @@ public:
     // Acts as a click does: raises Action.
     void Push();
 
-    std::function<void()> Action;
+    Handler<void()> Action;
 
-    virtual void Event_Action();
+    virtual void Event_Action() { Action(); }
 
 private:
     std::string mCaption;

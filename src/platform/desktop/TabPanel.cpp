@@ -125,16 +125,6 @@ void TabPanel::ShowValue(int index) {
     Event_Change();
 }
 
-void TabPanel::Event_Change() {
-    if (Change) {
-        Change();
-    }
-}
-
-bool TabPanel::Event_MouseDown(int x, int y) {
-    return MouseDown ? MouseDown(x, y) : false;
-}
-
 void TabPanel::StateChanged() {
     std::erase_if(mPageControls, [](const std::weak_ptr<Control>& page) { return page.expired(); });
     for (const auto& weak : mPageControls) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/Control.h"
+#include "platform/runtime/Handler.h"
 
 namespace platform {
 
@@ -27,12 +27,12 @@ public:
     int Value() const { return mValue; }
     void Value(int index);
 
-    std::function<void()> Change;
+    Handler<void()> Change;
     // A press on the tab bar, in the panel's coordinates; true refuses it.
-    std::function<bool(int x, int y)> MouseDown;
+    Handler<bool(int x, int y)> MouseDown;
 
-    virtual void Event_Change();
-    virtual bool Event_MouseDown(int x, int y);
+    virtual void Event_Change() { Change(); }
+    virtual bool Event_MouseDown(int x, int y) { return MouseDown(x, y); }
 
 protected:
     void StateChanged() override;

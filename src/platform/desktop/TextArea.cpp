@@ -464,22 +464,6 @@ void TextArea::ContentChanged() {
     EventBoundary::Run([this] { Event_TextChange(); });
 }
 
-void TextArea::Event_TextChange() {
-    if (TextChange) {
-        TextChange();
-    }
-}
-
-void TextArea::Event_SelChange() {
-    if (SelChange) {
-        SelChange();
-    }
-}
-
-bool TextArea::Event_KeyDown(const std::string& key) {
-    return KeyDown ? KeyDown(key) : false;
-}
-
 bool TextArea::KeyPressed(const std::string& key) {
     return Event_KeyDown(key);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/desktop/Control.h"
 #include "platform/formats/StyledText.h"
+#include "platform/runtime/Handler.h"
 #include "platform/values/Color.h"
 
 namespace platform {
@@ -58,14 +58,14 @@ public:
     void ToggleSelectionItalic();
     void ToggleSelectionUnderline();
 
-    std::function<void()> TextChange;
-    std::function<void()> SelChange;
+    Handler<void()> TextChange;
+    Handler<void()> SelChange;
     // A key typed while the area has the focus; true uses it up, so it is not typed.
-    std::function<bool(const std::string& key)> KeyDown;
+    Handler<bool(const std::string& key)> KeyDown;
 
-    virtual void Event_TextChange();
-    virtual void Event_SelChange();
-    virtual bool Event_KeyDown(const std::string& key);
+    virtual void Event_TextChange() { TextChange(); }
+    virtual void Event_SelChange() { SelChange(); }
+    virtual bool Event_KeyDown(const std::string& key) { return KeyDown(key); }
 
 protected:
     bool KeyPressed(const std::string& key) override;

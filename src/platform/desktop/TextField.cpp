@@ -158,20 +158,6 @@ bool TextField::PerformStandardMenuItem(const std::string& itemName) {
     return true;
 }
 
-void TextField::Event_TextChange() {
-    if (TextChange) {
-        TextChange();
-    }
-}
-
-bool TextField::Event_KeyDown(const std::string& key) {
-    return KeyDown ? KeyDown(key) : false;
-}
-
-bool TextField::Event_MouseDown(int x, int y) {
-    return MouseDown ? MouseDown(x, y) : false;
-}
-
 bool TextField::KeyPressed(const std::string& key) {
     return Event_KeyDown(key);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/desktop/Control.h"
+#include "platform/runtime/Handler.h"
 
 namespace platform {
 
@@ -36,16 +36,16 @@ public:
     std::string SelText() const;
     void SelectAll();
 
-    std::function<void()> TextChange;
+    Handler<void()> TextChange;
     // A key typed while the field has the focus; true uses it up.
-    std::function<bool(const std::string& key)> KeyDown;
+    Handler<bool(const std::string& key)> KeyDown;
     // A press in the field, in its own coordinates; true takes it, so the field neither takes
     // the focus nor moves its caret.
-    std::function<bool(int x, int y)> MouseDown;
+    Handler<bool(int x, int y)> MouseDown;
 
-    virtual void Event_TextChange();
-    virtual bool Event_KeyDown(const std::string& key);
-    virtual bool Event_MouseDown(int x, int y);
+    virtual void Event_TextChange() { TextChange(); }
+    virtual bool Event_KeyDown(const std::string& key) { return KeyDown(key); }
+    virtual bool Event_MouseDown(int x, int y) { return MouseDown(x, y); }
 
 protected:
     bool KeyPressed(const std::string& key) override;

@@ -42,10 +42,4 @@ void ToggleButton::Value(bool down) {
     ToggleButtonQt::Of(*this)->setChecked(down);
 }
 
-void ToggleButton::Event_Action() {
-    if (Action) {
-        Action();
-    }
-}
-
 }  // namespace platform

@@ -40,10 +40,4 @@ void Timer::Expired() {
     EventBoundary::Run([this] { Event_Action(); });
 }
 
-void Timer::Event_Action() {
-    if (Action) {
-        Action();
-    }
-}
-
 }  // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Handler.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ public:
     Timer& operator=(const Timer&) = delete;
 
     // Run by Event_Action unless a subclass handles the firing itself.
-    std::function<void()> Action;
+    Handler<void()> Action;
 
     int64_t Period() const { return mPeriod; }
     // Restarts a running countdown with the new period.
@@ -32,7 +32,7 @@ public:
     void Reset();
 
     // One firing: runs Action.
-    virtual void Event_Action();
+    virtual void Event_Action() { Action(); }
 
 private:
     void Start();

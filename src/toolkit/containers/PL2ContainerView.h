@@ -58,6 +58,8 @@ public:
     void removeAllSubviews();
     // True from Resizing until Resized.
     bool windowIsResizing() const { return mWindowIsResizing; }
+    // The subview that took the press and gets its drags and release; nil between presses.
+    const std::shared_ptr<PL2View>& capturedView() const { return mRouting.Captured(); }
 
     // (x, y) in the surface's coordinates: held by a subview (hidden ones too, one level down
     // each), else by the frame; the frame alone while OverrideMouseEvents is set.

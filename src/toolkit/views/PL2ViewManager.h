@@ -121,6 +121,9 @@ public:
         return nullptr;
     }
 
+    // The view that took the press and gets its drags and release; nil between presses.
+    const std::shared_ptr<PL2View>& capturedView() const { return mRouting.Captured(); }
+
     // Dispatchers. Points are in the views' coordinates; each view gets them in its own.
     void DoActivate();
     // The first view that refuses ends the walk with true; else the manager's CancelClose.

@@ -8,9 +8,10 @@
 #include "platform/desktop/MenuItem.h"
 #include "platform/desktop/Picture.h"
 #include "platform/values/RuntimeException.h"
-#include "support/DefaultClassRegistry.h"
+#include "support/ArchiveKeys.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
+#include "support/ViewClassRegistry.h"
 #include "toolkit/buttons/PL2ButtonClasses.h"
 #include "toolkit/buttons/PL2PictureButtonView.h"
 #include "toolkit/buttons/PL2PushButtonView.h"
@@ -19,13 +20,11 @@
 #include "toolkit/buttons/PL2ToolbarHostCell.h"
 #include "toolkit/buttons/PL2WebLinkView.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
-#include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Control.h"
 #include "toolkit/events/PL2DisplayHook.h"
 #include "toolkit/events/PL2EventClasses.h"
 #include "toolkit/geometry/PL2CodingFactory.h"
 #include "toolkit/geometry/PL2Rect.h"
-#include "toolkit/geometry/PL2TagRect.h"
 #include "toolkit/messaging/Plinth2Engine.h"
 #include "toolkit/views/PL2ButtonKeyHook.h"
 #include "toolkit/views/PL2View.h"
@@ -33,30 +32,15 @@
 
 namespace {
 
+using testing_support::ArchiveKeys;
 using testing_support::CodingArchive;
 using testing_support::RecordingDecoder;
 using testing_support::RecordingEncoder;
 using toolkit::PL2CodingFactory;
 using toolkit::PL2View;
-using Keys = std::vector<std::string>;
+using Keys = ArchiveKeys::List;
 
-const Keys kViewKeys = {"encodeBoolean enabled",     "encodeObject eventhandlertable",
-                        "encodeObject bounds",       "encodeObject surface",
-                        "encodeDictionary userdata", "encodeString name",
-                        "encodeDouble opacity",      "encodeObject pinning",
-                        "encodeBoolean visible",     "encodeObject background_color"};
-const Keys kButtonKeys = {"encodeBoolean autoannounce", "encodeBoolean autorefresh",
-                          "encodeObjectArray hotspot"};
-
-Keys ButtonKeysThen(const Keys& own) {
-    Keys keys = kViewKeys;
-    keys.insert(keys.end(), kButtonKeys.begin(), kButtonKeys.end());
-    keys.insert(keys.end(), own.begin(), own.end());
-    return keys;
-}
-
-// The registry filed as the application's set-up files it, with the colour's and the tagged
-// rectangle's factories added so that backgrounds and tagged spots can be rebuilt.
+// The registry filed as the application's set-up files it, as a reader of views meets it.
 class ButtonArchiveTest : public ::testing::Test {
 protected:
     ButtonArchiveTest() {
@@ -65,11 +49,7 @@ protected:
         toolkit::PL2ViewClasses::install();
         toolkit::PL2ContainerClasses::install();
         toolkit::PL2ButtonClasses::install();
-        mRegistry = std::make_unique<testing_support::DefaultClassRegistry>();
-        PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-            "PL2Color", &toolkit::PL2Color::createInstance);
-        PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-            "PL2TagRect", &toolkit::PL2TagRect::createInstance);
+        mRegistry = std::make_unique<testing_support::ViewClassRegistry>();
     }
     ~ButtonArchiveTest() override {
         mRegistry.reset();
@@ -84,7 +64,8 @@ protected:
     template <typename T>
     std::shared_ptr<T> RoundTrip(const T& view, const Keys& ownKeys) {
         const auto archive = RecordingEncoder::Archive(view);
-        EXPECT_EQ(archive->Keys(), ButtonKeysThen(ownKeys)) << view.typeNameForCoder();
+        EXPECT_EQ(archive->Keys(), ArchiveKeys::Then(ArchiveKeys::Button(), ownKeys))
+            << view.typeNameForCoder();
         auto read = PL2View::Make<T>();
         RecordingDecoder::Into(*archive, *read);
         const auto rebuilt = std::dynamic_pointer_cast<T>(RecordingDecoder::Rebuild(*archive));
@@ -95,7 +76,7 @@ protected:
         return read;
     }
 
-    std::unique_ptr<testing_support::DefaultClassRegistry> mRegistry;
+    std::unique_ptr<testing_support::ViewClassRegistry> mRegistry;
     std::shared_ptr<view_fakes::Log> mLog = std::make_shared<view_fakes::Log>();
 };
 
@@ -209,7 +190,7 @@ TEST_F(ButtonArchiveTest, AHostCellOwnsItsViewInTheArchiveAndReadsItBackUnattach
     button->attach(cell, false);
     mLog->clear();
     const auto archive = RecordingEncoder::Archive(*cell);
-    Keys keys = kViewKeys;
+    Keys keys = ArchiveKeys::View();
     keys.insert(keys.end(), {"encodeString caption", "encodeObject membeddedview",
                              "encodeString textfont", "encodeInteger textsize"});
     EXPECT_EQ(archive->Keys(), keys);

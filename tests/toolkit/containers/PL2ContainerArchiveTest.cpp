@@ -6,15 +6,15 @@
 
 #include "ContainerFakes.h"
 #include "platform/values/RuntimeException.h"
-#include "support/DefaultClassRegistry.h"
+#include "support/ArchiveKeys.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
+#include "support/ViewClassRegistry.h"
 #include "toolkit/containers/PL2ButtonView.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/containers/PL2ContainerView.h"
 #include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
-#include "toolkit/drawing/PL2Color.h"
 #include "toolkit/events/PL2DisplayHook.h"
 #include "toolkit/events/PL2EventClasses.h"
 #include "toolkit/geometry/PL2Area.h"
@@ -22,7 +22,6 @@
 #include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
-#include "toolkit/geometry/PL2TagRect.h"
 #include "toolkit/views/PL2View.h"
 #include "toolkit/views/PL2ViewClasses.h"
 #include "toolkit/views/PL2ViewManager.h"
@@ -30,41 +29,22 @@
 namespace {
 
 using container_fakes::SpotName;
-using testing_support::CodingArchive;
+using testing_support::ArchiveKeys;
 using testing_support::RecordingDecoder;
 using testing_support::RecordingEncoder;
 using toolkit::PL2ButtonView;
 using toolkit::PL2CodingFactory;
 using toolkit::PL2Rect;
 using toolkit::PL2View;
-using Keys = std::vector<std::string>;
 
-const Keys kViewKeys = {"encodeBoolean enabled",     "encodeObject eventhandlertable",
-                        "encodeObject bounds",       "encodeObject surface",
-                        "encodeDictionary userdata", "encodeString name",
-                        "encodeDouble opacity",      "encodeObject pinning",
-                        "encodeBoolean visible",     "encodeObject background_color"};
-const Keys kButtonKeys = {"encodeBoolean autoannounce", "encodeBoolean autorefresh",
-                          "encodeObjectArray hotspot"};
-
-Keys Plus(Keys keys, const Keys& more) {
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-}
-
-// The registry filed as the application's set-up files it, with the colour's and the tagged
-// rectangle's factories added so that backgrounds and tagged spots can be rebuilt.
+// The registry filed as the application's set-up files it, as a reader of views meets it.
 class PL2ContainerArchiveTest : public ::testing::Test {
 protected:
     PL2ContainerArchiveTest() {
         toolkit::PL2EventClasses::supplyFactories();
         toolkit::PL2ViewClasses::install();
         toolkit::PL2ContainerClasses::install();
-        mRegistry = std::make_unique<testing_support::DefaultClassRegistry>();
-        PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-            "PL2Color", &toolkit::PL2Color::createInstance);
-        PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-            "PL2TagRect", &toolkit::PL2TagRect::createInstance);
+        mRegistry = std::make_unique<testing_support::ViewClassRegistry>();
     }
     ~PL2ContainerArchiveTest() override {
         mRegistry.reset();
@@ -72,14 +52,8 @@ protected:
         PL2View::needsDisplay().clear();
     }
 
-    // The object the registry makes for the archive's type, read from it.
-    template <typename T>
-    static std::shared_ptr<T> Rebuilt(const CodingArchive& archive) {
-        return std::dynamic_pointer_cast<T>(RecordingDecoder::Rebuild(archive));
-    }
-
     std::shared_ptr<view_fakes::Log> mLog = std::make_shared<view_fakes::Log>();
-    std::unique_ptr<testing_support::DefaultClassRegistry> mRegistry;
+    std::unique_ptr<testing_support::ViewClassRegistry> mRegistry;
 };
 
 TEST_F(PL2ContainerArchiveTest, TheRegistryMakesEachClassOfTheLayerThroughItsTwoPhaseCreation) {
@@ -100,7 +74,7 @@ TEST_F(PL2ContainerArchiveTest, AButtonWritesTheViewsKeysThenItsOwnAndReadsItsSp
     button->AddSpot(30, 0, 50, 20, "right");
     button->HotSpot.push_back(std::make_shared<PL2Rect>(1, 2, 3, 4));
     const auto archive = RecordingEncoder::Archive(*button);
-    EXPECT_EQ(archive->Keys(), Plus(kViewKeys, kButtonKeys));
+    EXPECT_EQ(archive->Keys(), ArchiveKeys::Button());
     EXPECT_FALSE(archive->Entries.back().ByReference) << "the spots are owned";
 
     auto plain = PL2View::Make<PL2ButtonView>();
@@ -111,7 +85,8 @@ TEST_F(PL2ContainerArchiveTest, AButtonWritesTheViewsKeysThenItsOwnAndReadsItsSp
     EXPECT_EQ(SpotName(plain->HotSpot[0]), "right");
     EXPECT_EQ(plain->HotSpot[1]->description(), "1,2,3,4");
 
-    const auto rebuilt = Rebuilt<PL2ButtonView>(*RecordingEncoder::Archive(*plain));
+    const auto rebuilt =
+        RecordingDecoder::RebuildAs<PL2ButtonView>(*RecordingEncoder::Archive(*plain));
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(RecordingEncoder::Archive(*rebuilt)->Lines(),
               RecordingEncoder::Archive(*plain)->Lines());
@@ -148,13 +123,14 @@ TEST_F(PL2ContainerArchiveTest, AContainerWritesItsSettingsAndOwnsItsSubviewsBut
     container->initWithContentView(sub);
     const auto archive = RecordingEncoder::Archive(*container);
     EXPECT_EQ(archive->Keys(),
-              Plus(kViewKeys, {"encodeBoolean autoarrangelockedviews", "encodeColor backcolor",
-                               "encodeBoolean hasbackcolor", "encodeObjectArray mview",
-                               "encodeBoolean overridemouseevents", "encodeInteger paintlayer"}));
+              ArchiveKeys::Then(ArchiveKeys::View(),
+                                {"encodeBoolean autoarrangelockedviews", "encodeColor backcolor",
+                                 "encodeBoolean hasbackcolor", "encodeObjectArray mview",
+                                 "encodeBoolean overridemouseevents", "encodeInteger paintlayer"}));
     ASSERT_EQ(archive->Entries[13].Objects.size(), 1u);
     EXPECT_EQ(archive->Entries[13].Objects[0]->TypeName, "PL2View") << "owned, archived in full";
 
-    const auto read = Rebuilt<toolkit::PL2ContainerView>(*archive);
+    const auto read = RecordingDecoder::RebuildAs<toolkit::PL2ContainerView>(*archive);
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->AutoArrangeLockedViews);
     EXPECT_EQ(read->backColor.Value(), 0x102030u);
@@ -192,12 +168,13 @@ TEST_F(PL2ContainerArchiveTest, AScrollBarWritesItsRangeAfterTheButtonsKeysAndRe
     bar->Value(false, 45);
     const auto archive = RecordingEncoder::Archive(*bar);
     EXPECT_EQ(archive->Keys(),
-              Plus(Plus(kViewKeys, kButtonKeys),
-                   {"encodeInteger mlinestep", "encodeInteger mmaximum", "encodeInteger mminimum",
-                    "encodeInteger mpagestep", "encodeInteger mvalue", "encodeInteger orientation",
-                    "encodeBoolean selfrefresh"}));
+              ArchiveKeys::Then(
+                  ArchiveKeys::Button(),
+                  {"encodeInteger mlinestep", "encodeInteger mmaximum", "encodeInteger mminimum",
+                   "encodeInteger mpagestep", "encodeInteger mvalue", "encodeInteger orientation",
+                   "encodeBoolean selfrefresh"}));
 
-    const auto read = Rebuilt<toolkit::PL2ScrollbarView>(*archive);
+    const auto read = RecordingDecoder::RebuildAs<toolkit::PL2ScrollbarView>(*archive);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->LineStep(), 3);
     EXPECT_EQ(read->Maximum(), 40);
@@ -225,15 +202,16 @@ TEST_F(PL2ContainerArchiveTest, AScrollingViewWritesItsSettingsDocumentAndConten
     view->scrollOffset(std::make_shared<toolkit::PL2Point>(-20, -30));
     const auto archive = RecordingEncoder::Archive(*view);
     EXPECT_EQ(archive->Keys(),
-              Plus(kViewKeys, {"encodeBoolean autodragscroll", "encodeColor backcolor",
-                               "encodeBoolean border", "encodeBoolean custombackground",
-                               "encodeBoolean customoverlay", "encodeBoolean documentautosize",
-                               "encodeBoolean hasbackcolor", "encodeObject maxdocumentsize",
-                               "encodeObject mdocumentarea", "encodeObject mindocumentsize",
-                               "encodeObject mviewlist", "encodeBoolean usegrowbox"}));
+              ArchiveKeys::Then(ArchiveKeys::View(),
+                                {"encodeBoolean autodragscroll", "encodeColor backcolor",
+                                 "encodeBoolean border", "encodeBoolean custombackground",
+                                 "encodeBoolean customoverlay", "encodeBoolean documentautosize",
+                                 "encodeBoolean hasbackcolor", "encodeObject maxdocumentsize",
+                                 "encodeObject mdocumentarea", "encodeObject mindocumentsize",
+                                 "encodeObject mviewlist", "encodeBoolean usegrowbox"}));
     EXPECT_EQ(archive->Entries[20].Objects[0]->TypeName, "PL2ViewManager") << "owned";
 
-    const auto read = Rebuilt<toolkit::PL2ScrollingView>(*archive);
+    const auto read = RecordingDecoder::RebuildAs<toolkit::PL2ScrollingView>(*archive);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->autoDragScroll && read->border && read->customOverlay && read->useGrowBox);
     EXPECT_FALSE(read->customBackground || read->documentAutoSize || read->hasBackColor);

@@ -12,8 +12,9 @@ void GalleryPresenter::ShowModalWindow(platform::Window& window, platform::Windo
     window.Close();
 }
 
-std::optional<platform::Color> GalleryPresenter::PickColor(platform::Color /*initial*/,
+std::optional<platform::Color> GalleryPresenter::PickColor(platform::Color initial,
                                                            const std::string& /*prompt*/) {
+    mPickerColors.push_back(initial);
     return std::nullopt;
 }
 

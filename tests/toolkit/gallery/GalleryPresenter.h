@@ -20,6 +20,8 @@ public:
     const std::vector<std::string>& Messages() const { return mMessages; }
     // The item texts of each pop-up menu, in order, a disabled item's followed by " (disabled)".
     const std::vector<std::vector<std::string>>& Menus() const { return mMenus; }
+    // The colour each colour picker opened on, in order.
+    const std::vector<platform::Color>& PickerColors() const { return mPickerColors; }
     // The screen point at which each pop-up menu opened, in order.
     const std::vector<std::pair<int, int>>& MenuPoints() const { return mMenuPoints; }
 
@@ -38,6 +40,7 @@ public:
 private:
     std::vector<std::string> mMessages;
     std::vector<std::vector<std::string>> mMenus;
+    std::vector<platform::Color> mPickerColors;
     std::vector<std::pair<int, int>> mMenuPoints;
     std::string mChoice;
 };

@@ -1,13 +1,16 @@
 // Opens the gallery of toolkit views in a real window, with the buttons in two windows beside it,
 // plays a user's drag, clicks, keys, Tab, hover, right click, scrolling (wheel, arrow, thumb, a
-// held arrow), typing, selecting, copying and pasting in text fields, window resize and button
-// presses to them through the desktop's own event delivery, checks that each view answered and
-// that the scrolled page shows where it should, prints the views' state and saves a screenshot of
-// each window: the main one to the PNG named by the first argument, the others beside it
+// held arrow), typing, selecting, copying and pasting in text fields, a pop-up menu's choice, a
+// colour well's picker, window resize and button presses to them through the desktop's own event
+// delivery, checks that each view answered and that the scrolled page shows where it should, prints
+// the views' state and saves a screenshot of each window: the main one to the PNG named by the
+// first argument, the others beside it
 // ("-buttons.png", "-radios.png"). Run under xvfb-run by check_screenshot.sh.
 //
 //     toolkit_gallery gallery.png                    plays and checks by itself
-//     toolkit_gallery gallery.png --by-hand SECONDS  waits for a person (or xdotool) instead
+//     toolkit_gallery gallery.png --by-hand SECONDS  waits for a person (or xdotool) instead,
+//                                                    printing each view whose state changed
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,6 +23,7 @@
 #include "GalleryOverlay.h"
 #include "GalleryPresenter.h"
 #include "GalleryReceiver.h"
+#include "GalleryReport.h"
 #include "GallerySections.h"
 #include "GallerySideWindow.h"
 #include "GalleryWindow.h"
@@ -28,6 +32,7 @@
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Picture.h"
 #include "platform/runtime/ModalPresenter.h"
+#include "platform/runtime/Timer.h"
 #include "platform/values/Color.h"
 #include "support/FakeUrlOpener.h"
 #include "support/ScreenshotApplication.h"
@@ -36,6 +41,8 @@
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
+#include "toolkit/controls/PL2ControlClasses.h"
+#include "toolkit/controls/PL2PopupMenuView.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2Application.h"
@@ -62,27 +69,6 @@ using toolkit::PL2TestView;
 using toolkit::PL2TextField;
 using SpecialKey = EventSimulator::SpecialKey;
 
-// How a view of the gallery stands: a line of the program's report.
-std::string Describe(const toolkit::PL2View& view) {
-    std::string line =
-        view.Name + " frame " + view.frame()->description() + (view.hasFocus() ? " focused" : "");
-    if (const auto* test = dynamic_cast<const PL2TestView*>(&view)) {
-        line +=
-            " freckle " + test->freckle()->description() + " key \"" + test->lastKeyPress() + "\"";
-    } else if (const auto* scroller = dynamic_cast<const PL2ScrollingView*>(&view)) {
-        line += " document origin " + scroller->scrollOffset()->description();
-    } else if (const auto* field = dynamic_cast<const PL2TextField*>(&view)) {
-        line += " text \"" + field->Text() + "\" selected \"" + field->SelText() + "\"";
-    } else if (const auto* edited = dynamic_cast<const toolkit::PL2ClickToEditField*>(&view)) {
-        line += " text \"" + edited->Text + "\"" + (edited->isEditing() ? " editing" : "");
-    } else if (const auto* label = dynamic_cast<const PL2StaticTextView*>(&view)) {
-        line += " text \"" + label->text() + "\"";
-    } else if (const auto* button = dynamic_cast<const toolkit::PL2PushButtonView*>(&view)) {
-        line += " text \"" + button->text() + "\"";
-    }
-    return line;
-}
-
 class GalleryScreenshot : public testing_support::ScreenshotApplicationOf<toolkit::PL2Application> {
 public:
     explicit GalleryScreenshot(const std::vector<std::string>& arguments) {
@@ -108,6 +94,7 @@ public:
         toolkit::PL2ContainerClasses::install();
         toolkit::PL2TextClasses::install();
         toolkit::PL2ButtonClasses::install();
+        toolkit::PL2ControlClasses::install();
         PL2Application::standardPlinthSetup();
     }
 
@@ -122,7 +109,9 @@ protected:
                                    "pushed");
         }
         MakeButtonsWindows();
-        if (!mByHand) {
+        if (mByHand) {
+            ReportChanges();
+        } else {
             // Played well before the shot, so the window has drawn the outcome by then.
             After(500, [this] { Play(); });
         }
@@ -130,12 +119,8 @@ protected:
     }
 
     bool BeforeShot() override {
-        for (const auto& view : mWindow->root()->PL2Surface_getViewList()) {
-            std::cout << Describe(*view) << "\n";
-        }
-        if (const auto deep = View("deep two")) {
-            std::cout << "deep two" << (deep->hasFocus() ? " focused" : "") << " freckle "
-                      << deep->freckle()->description() << "\n";
+        for (const std::string& line : GalleryReport::Lines(*mWindow)) {
+            std::cout << line << "\n";
         }
         mButtonsPlay->Report(std::cout);
         const std::string stem = mPngPath.substr(0, mPngPath.size() - std::string(".png").size());
@@ -146,6 +131,29 @@ protected:
     }
 
 private:
+    // Prints every line of the windows' reports that is new, ten times a second, at once.
+    void ReportChanges() {
+        mReportTimer = std::make_unique<platform::Timer>();
+        mReportTimer->SetPeriod(100);
+        mReportTimer->Action = [this] {
+            std::vector<std::string> lines;
+            for (const toolkit::PL2RootWindow* window :
+                 {static_cast<toolkit::PL2RootWindow*>(mWindow.get()),
+                  static_cast<toolkit::PL2RootWindow*>(mButtons.get()),
+                  static_cast<toolkit::PL2RootWindow*>(mSecond.get())}) {
+                const auto more = GalleryReport::Lines(*window);
+                lines.insert(lines.end(), more.begin(), more.end());
+            }
+            for (const std::string& line : lines) {
+                if (std::find(mReported.begin(), mReported.end(), line) == mReported.end()) {
+                    std::cout << line << std::endl;
+                }
+            }
+            mReported = std::move(lines);
+        };
+        mReportTimer->SetMode(platform::Timer::Mode::Multiple);
+    }
+
     // The buttons' windows beside the main one: the toolbar over the dialog-like panel, and the
     // second window that shares a radio family with it.
     void MakeButtonsWindows() {
@@ -214,6 +222,7 @@ private:
         PlayScrolling();
         PlayTextFields(canvas);
         PlayClickToEdit(canvas);
+        PlayControls(canvas);
 
         mWindow->SetSize(720, 760);
         Check(View("corner")->frame()->description() == "540,350,160,120",
@@ -292,6 +301,28 @@ private:
         EventSimulator::Click(canvas, 400, row);
         Check(View<toolkit::PL2ClickToEditField>("edit_right")->isEditing(),
               "a click on a right-aligned label's text opens it");
+    }
+
+    // The pop-up menu opened by a click and a row chosen; the colour well's picker opened on its
+    // colour by a click, and cancelled.
+    void PlayControls(platform::Canvas& canvas) {
+        const auto popup = View<toolkit::PL2PopupMenuView>(GallerySections::kPopup);
+        mPresenter.Choose("Monospace");
+        Click(canvas, *popup);
+        Check(mPresenter.Menus().back() == std::vector<std::string>{"Serif", "Sans", "Monospace"},
+              "a click on the pop-up menu shows its rows");
+        Check(popup->text() == "Monospace" && popup->selectedIndex() == 2,
+              "the row chosen is shown");
+        Click(canvas, *Named(GallerySections::kWell));
+        Check(mPresenter.PickerColors() ==
+                  std::vector<platform::Color>{platform::Color::FromValue(0x3A7BD5)},
+              "a click on the colour well opens the picker on its colour");
+    }
+    // A click in the middle of view.
+    static void Click(platform::Canvas& canvas, const toolkit::PL2View& view) {
+        const auto at = view.bounds(toolkit::PL2CoordinateKind::Root);
+        EventSimulator::Click(canvas, static_cast<int>(at->left + at->width / 2),
+                              static_cast<int>(at->top + at->height / 2));
     }
 
     std::shared_ptr<PL2ScrollingView> Scroller() const {
@@ -409,6 +440,8 @@ private:
     std::shared_ptr<GallerySideWindow> mButtons;
     std::shared_ptr<GallerySideWindow> mSecond;
     std::unique_ptr<GalleryButtonsPlay> mButtonsPlay;
+    std::unique_ptr<platform::Timer> mReportTimer;
+    std::vector<std::string> mReported;
     bool mByHand = false;
     bool mPlayedWell = true;
     std::shared_ptr<GalleryWindow> mWindow;

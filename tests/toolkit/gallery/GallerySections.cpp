@@ -7,15 +7,24 @@
 #include "GalleryOverlay.h"
 #include "platform/desktop/Picture.h"
 #include "platform/values/Color.h"
+#include "platform/values/FourCharCode.h"
 #include "toolkit/buttons/PL2PushButtonView.h"
 #include "toolkit/containers/PL2ContainerView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
+#include "toolkit/controls/PL2ChartBarControl.h"
+#include "toolkit/controls/PL2ColorWellView.h"
+#include "toolkit/controls/PL2PictureView.h"
+#include "toolkit/controls/PL2PopupMenuView.h"
+#include "toolkit/controls/PL2ProgressBarView.h"
 #include "toolkit/drawing/PL2Alignment.h"
 #include "toolkit/drawing/PL2Color.h"
+#include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Pinning.h"
 #include "toolkit/geometry/PL2Point.h"
+#include "toolkit/messaging/PL2Message.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/text/PL2ClickToEditField.h"
 #include "toolkit/text/PL2StaticTextView.h"
 #include "toolkit/text/PL2TextField.h"
@@ -93,6 +102,30 @@ void Place(toolkit::PL2RootSurface& root, const std::shared_ptr<PL2View>& view, 
     view->attach(SurfaceOf(root), false);
 }
 
+// A small landscape: sky, sun and hills, drawn once.
+std::shared_ptr<platform::Picture> Landscape() {
+    auto picture = platform::Picture::Make(96, 64);
+    toolkit::PL2Graphics g(picture->Graphics());
+    g.FillGradientRect(0, 0, 96, 64, platform::Color::FromValue(0x4A90D9),
+                       platform::Color::FromValue(0xD6ECFF), false);
+    g.foreColor(platform::Color::FromValue(0xF5C542));
+    g.FillOval(60, 8, 22, 22);
+    g.foreColor(platform::Color::FromValue(0x3C8D40));
+    g.FillOval(-20, 38, 80, 50);
+    g.foreColor(platform::Color::FromValue(0x2E6B31));
+    g.FillOval(30, 44, 90, 46);
+    return picture;
+}
+
+// A chart fed through its messages, as a distant sender would fill it.
+void AddRun(toolkit::PL2ChartBarControl& chart, uint32_t colour, int64_t count) {
+    chart.PL2Object_Action(nullptr,
+                           toolkit::Plinth2Utilities::PL2MakeMessage(
+                               "pl2chartbarcontrol", platform::FourCharCode("adcl"),
+                               toolkit::Plinth2Utilities::PL2DictionaryMake(
+                                   {"color", platform::Color::FromValue(colour), "count", count})));
+}
+
 }  // namespace
 
 void GallerySections::AttachAll(toolkit::PL2RootSurface& root) {
@@ -101,6 +134,7 @@ void GallerySections::AttachAll(toolkit::PL2RootSurface& root) {
     TextViews(root);
     ClickToEditLabels(root);
     DefaultAndCancelButtons(root);
+    Controls(root);
 }
 
 void GallerySections::TestViews(toolkit::PL2RootSurface& root) {
@@ -250,4 +284,42 @@ void GallerySections::DefaultAndCancelButtons(toolkit::PL2RootSurface& root) {
     cancelButton->text("Cancel");
     cancelButton->isCancel = true;
     Place(root, cancelButton, kCancel, 140, kTextTop + 155, 110, 28);
+}
+
+void GallerySections::Controls(toolkit::PL2RootSurface& root) {
+    const int64_t left = kControlsLeft;
+    const int64_t top = kControlsTop;
+
+    const auto picture = PL2View::Make<toolkit::PL2PictureView>();
+    picture->Contents = Landscape();
+    Place(root, picture, "picture", left, top, 10, 10);
+    picture->AutoSize();
+
+    const auto popup = PL2View::Make<toolkit::PL2PopupMenuView>();
+    for (const auto* row : {"Serif", "Sans", "Monospace"}) {
+        popup->AddRow(row, row);
+    }
+    popup->AutoSizeForText();
+    popup->text("Sans");
+    Place(root, popup, kPopup, left + 110, top, popup->width() + 20, popup->height());
+
+    const auto well = PL2View::Make<toolkit::PL2ColorWellView>();
+    well->colorValue(toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0x3A7BD5)));
+    Place(root, well, kWell, left + 110, top + 32, well->width(), well->height());
+
+    const auto chart = PL2View::Make<toolkit::PL2ChartBarControl>();
+    AddRun(*chart, 0xE53935, 3);
+    AddRun(*chart, 0xFB8C00, 2);
+    AddRun(*chart, 0x43A047, 4);
+    chart->emptyCount = 3;
+    Place(root, chart, "chart", left, top + 74, 261, 18);
+
+    const auto partWay = PL2View::Make<toolkit::PL2ProgressBarView>();
+    partWay->value = 40;
+    Place(root, partWay, "progress", left, top + 100, 260, 14);
+
+    const auto over = PL2View::Make<toolkit::PL2ProgressBarView>();
+    over->value = 150;
+    over->allowOverMax = true;
+    Place(root, over, "over_maximum", left, top + 122, 260, 14);
 }

@@ -22,6 +22,11 @@ public:
     // The push buttons that the text section's unhandled Return and Escape push.
     static constexpr const char* kDefault = "default_button";
     static constexpr const char* kCancel = "cancel_button";
+    // The other controls lie under the wide view.
+    static constexpr int64_t kControlsLeft = 360;
+    static constexpr int64_t kControlsTop = 140;
+    static constexpr const char* kPopup = "popup";
+    static constexpr const char* kWell = "well";
 
 private:
     // Demonstration views: overlapping, linked in a focus order, pinned to follow a resize.
@@ -37,4 +42,7 @@ private:
     static void ClickToEditLabels(toolkit::PL2RootSurface& root);
     // The default and cancel push buttons that Return and Escape fall through to.
     static void DefaultAndCancelButtons(toolkit::PL2RootSurface& root);
+    // A picture, a pop-up menu with rows, a colour well, a bar chart fed by its messages, and
+    // progress bars part-way and over their maximum.
+    static void Controls(toolkit::PL2RootSurface& root);
 };

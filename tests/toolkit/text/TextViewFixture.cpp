@@ -10,7 +10,6 @@
 #include "platform/values/Dictionary.h"
 #include "platform/values/Text.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
-#include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2DefaultTheme.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/drawing/Plinth2Theme.h"
@@ -103,9 +102,7 @@ TextClassRegistry::TextClassRegistry() {
     toolkit::PL2ViewClasses::install();
     toolkit::PL2ContainerClasses::install();
     toolkit::PL2TextClasses::install();
-    mRegistry = std::make_unique<testing_support::DefaultClassRegistry>();
-    toolkit::PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-        "PL2Color", &toolkit::PL2Color::createInstance);
+    mRegistry = std::make_unique<testing_support::ViewClassRegistry>();
 }
 
 TextViewTest::TextViewTest() {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/runtime/ManualClock.h"
-#include "support/DefaultClassRegistry.h"
 #include "support/FakeClipboard.h"
 #include "support/InstalledApplication.h"
 #include "support/RecordingGraphics.h"
 #include "support/ScriptedPresenter.h"
+#include "support/ViewClassRegistry.h"
 #include "toolkit/events/PL2Application.h"
 #include "toolkit/messaging/PL2Object.h"
 #include "toolkit/text/PL2TextField.h"
@@ -67,7 +67,7 @@ public:
     TextClassRegistry();
 
 private:
-    std::unique_ptr<testing_support::DefaultClassRegistry> mRegistry;
+    std::unique_ptr<testing_support::ViewClassRegistry> mRegistry;
 };
 
 // The toolkit's application, as a program that shows views has one.

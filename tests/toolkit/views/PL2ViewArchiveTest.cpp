@@ -7,9 +7,10 @@
 #include "ViewFakes.h"
 #include "platform/values/Color.h"
 #include "platform/values/FourCharCode.h"
-#include "support/DefaultClassRegistry.h"
+#include "support/ArchiveKeys.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
+#include "support/ViewClassRegistry.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/events/PL2DisplayHook.h"
 #include "toolkit/events/PL2EventClasses.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using testing_support::ArchiveKeys;
 using testing_support::RecordingDecoder;
 using testing_support::RecordingEncoder;
 using toolkit::PL2CodingFactory;
@@ -32,29 +34,14 @@ using toolkit::PL2View;
 using toolkit::PL2ViewManager;
 using view_fakes::Log;
 using view_fakes::RecordingSurface;
-using Keys = std::vector<std::string>;
 
-const Keys kViewKeys = {"encodeBoolean enabled",     "encodeObject eventhandlertable",
-                        "encodeObject bounds",       "encodeObject surface",
-                        "encodeDictionary userdata", "encodeString name",
-                        "encodeDouble opacity",      "encodeObject pinning",
-                        "encodeBoolean visible",     "encodeObject background_color"};
-
-Keys Plus(Keys keys, const Keys& more) {
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-}
-
-// The registry filed as the application's set-up files it, with the colour's factory added so
-// that a view's background can be rebuilt.
+// The registry filed as the application's set-up files it, as a reader of views meets it.
 class PL2ViewArchiveTest : public ::testing::Test {
 protected:
     PL2ViewArchiveTest() {
         toolkit::PL2EventClasses::supplyFactories();
         toolkit::PL2ViewClasses::install();
-        mRegistry = std::make_unique<testing_support::DefaultClassRegistry>();
-        PL2CodingFactory::addFactoryMethodForObjectTypeIdentifier(
-            "PL2Color", &toolkit::PL2Color::createInstance);
+        mRegistry = std::make_unique<testing_support::ViewClassRegistry>();
     }
     ~PL2ViewArchiveTest() override {
         mRegistry.reset();
@@ -63,7 +50,7 @@ protected:
     }
 
     std::shared_ptr<Log> mLog = std::make_shared<Log>();
-    std::unique_ptr<testing_support::DefaultClassRegistry> mRegistry;
+    std::unique_ptr<testing_support::ViewClassRegistry> mRegistry;
 };
 
 TEST_F(PL2ViewArchiveTest, TheRegistryMakesEachViewClassThroughItsTwoPhaseCreation) {
@@ -105,7 +92,7 @@ TEST_F(PL2ViewArchiveTest, AViewWritesItsTenKeysAndReadsThemBack) {
     view->attach(host, true);
     const auto archive = RecordingEncoder::Archive(*view);
     EXPECT_EQ(archive->TypeName, "PL2View");
-    EXPECT_EQ(archive->Keys(), kViewKeys);
+    EXPECT_EQ(archive->Keys(), ArchiveKeys::View());
     EXPECT_TRUE(archive->Entries[3].ByReference) << "the surface is a link, not owned";
     EXPECT_EQ(RecordingDecoder::RoundTrip(*view)->Lines(), archive->Lines());
 
@@ -136,7 +123,8 @@ TEST_F(PL2ViewArchiveTest, TheTestViewWritesItsFreckleAndKeyAfterTheBaseKeys) {
     const auto archive = RecordingEncoder::Archive(*view);
     EXPECT_EQ(archive->TypeName, "PL2TestView");
     EXPECT_EQ(archive->Keys(),
-              Plus(kViewKeys, {"encodeObject mfreckle", "encodeString mlastkeypress"}));
+              ArchiveKeys::Then(ArchiveKeys::View(),
+                                {"encodeObject mfreckle", "encodeString mlastkeypress"}));
     const auto read = std::dynamic_pointer_cast<PL2TestView>(RecordingDecoder::Rebuild(*archive));
     EXPECT_EQ(read->freckle()->description(), "10,5");
     EXPECT_EQ(read->lastKeyPress(), "z");
@@ -156,8 +144,9 @@ TEST_F(PL2ViewArchiveTest, AManagerWritesItsHostItsViewsAndItsFocusRule) {
     }
     const auto archive = RecordingEncoder::Archive(*manager);
     EXPECT_EQ(archive->TypeName, "PL2ViewManager");
-    EXPECT_EQ(archive->Keys(), (Keys{"encodeObject msurface", "encodeObjectArray mview",
-                                     "encodeBoolean usefocusview"}));
+    EXPECT_EQ(archive->Keys(),
+              (ArchiveKeys::List{"encodeObject msurface", "encodeObjectArray mview",
+                                 "encodeBoolean usefocusview"}));
     EXPECT_EQ(RecordingDecoder::RoundTrip(*manager)->Lines(), archive->Lines());
 
     const auto read =

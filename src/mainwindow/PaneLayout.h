@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/desktop/Control.h"
+
+namespace mainwindow {
+
+// Where the main window's controls sit: in window coordinates, also on the pages of the content
+// tabs; the window edges each keeps its distance to as the window is resized; its place in the
+// focus order.
+class PaneLayout {
+public:
+    // The pages of the content tabs.
+    enum Page : int { kReadWriteTab = 0, kSearchTab = 1, kBrowseTab = 2 };
+    // The window edges a control keeps its distance to.
+    enum Anchor : unsigned { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
+    // The small print: the formatting row and the autosave label.
+    static constexpr const char* kSmallFont = "SmallSystem";
+
+    static void Place(platform::Control& control, int left, int top, int width, int height,
+                      unsigned anchors, int tabIndex);
+};
+
+}  // namespace mainwindow

@@ -1,0 +1,317 @@
+#include "mainwindow/ReadWritePane.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "mainwindow/EntryListing.h"
+#include "mainwindow/EntrySaver.h"
+#include "mainwindow/PaneLayout.h"
+#include "platform/desktop/FontList.h"
+#include "platform/desktop/Key.h"
+#include "platform/files/FileError.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/values/Text.h"
+#include "prefs/PreferenceKeys.h"
+
+namespace mainwindow {
+
+namespace {
+
+const char* const kEntryNotSaved =
+    "Quillory could not save your entry to the disk. Your text is kept, and the next save tries "
+    "again.";
+constexpr int64_t kQuickSavePeriod = 5000;
+constexpr int64_t kAutoSavePeriod = 30000;
+
+// "System" stands for the desktop's own font; any other name must be installed.
+bool IsKnownFont(const std::string& name) {
+    if (name == "System") {
+        return true;
+    }
+    const std::vector<std::string> families = platform::FontList::Current().Families();
+    return !name.empty() && std::find(families.begin(), families.end(), name) != families.end();
+}
+
+}  // namespace
+
+ReadWritePane::ReadWritePane(platform::Window& window, std::shared_ptr<platform::TabPanel> tabs,
+                             std::weak_ptr<shell::ApplicationServices> application)
+    : mTabs(std::move(tabs)), mApplication(std::move(application)) {
+    using Layout = PaneLayout;
+    mEditDate = window.AddControl<platform::Label>("EditDate");
+    Layout::Place(*mEditDate, 200, 104, 526, 20, Layout::kLeft | Layout::kTop, 1);
+    mEditDate->PlaceOn(mTabs, Layout::kReadWriteTab);
+    mEditDate->Bold(true);
+
+    mEditModeBtn = window.AddControl<platform::ToggleButton>("EditModeBtn");
+    Layout::Place(*mEditModeBtn, 668, 502, 58, 22, Layout::kRight | Layout::kBottom, 6);
+    mEditModeBtn->PlaceOn(mTabs, Layout::kReadWriteTab);
+    mEditModeBtn->Caption("Edit");
+    mEditModeBtn->Action = [this] { EditModeBtn_Action(); };
+
+    mMainText = window.AddControl<platform::TextArea>("MainText");
+    Layout::Place(*mMainText, 200, 136, 526, 337,
+                  Layout::kLeft | Layout::kTop | Layout::kRight | Layout::kBottom, 7);
+    mMainText->PlaceOn(mTabs, Layout::kReadWriteTab);
+    mMainText->KeyDown = [this](const std::string& key) { return MainText_KeyDown(key); };
+    mMainText->GotFocus = [this] { MainText_GotFocus(mMainText); };
+    mMainText->SelChange = [this] { MainText_SelChange(); };
+
+    mLastAutosaveLabel = window.AddControl<platform::Label>("LastAutosaveLabel");
+    Layout::Place(*mLastAutosaveLabel, 456, 478, 270, 20, Layout::kRight | Layout::kBottom, 8);
+    mLastAutosaveLabel->PlaceOn(mTabs, Layout::kReadWriteTab);
+    mLastAutosaveLabel->Text("Last auto-saved on");
+    mLastAutosaveLabel->TextAlign(platform::Label::Alignment::Right);
+    mLastAutosaveLabel->TextFont(Layout::kSmallFont);
+    mLastAutosaveLabel->Visible(false);
+
+    mFormatting = std::make_unique<FormattingRow>(window, mTabs, mMainText);
+
+    mAutoSaveTimer.SetPeriod(kAutoSavePeriod);
+    mAutoSaveTimer.Action = [this] { AutoSaveTimer_Action(); };
+    mQuickSaveTimer.SetPeriod(kQuickSavePeriod);
+    mQuickSaveTimer.Action = [this] { QuickSaveTimer_Action(); };
+}
+
+// The mode machine.
+
+void ReadWritePane::selectRWMode(int64_t mode) {
+    ModeChanging();
+    // Writing needs a book to write into.
+    if (mode == kWriteMode && !SelectedBook()) {
+        mode = kReadMode;
+    }
+    if (mode != mReadWriteMode) {
+        if (mReadWriteMode == kWriteMode) {
+            hideWriteMode();
+        } else if (mReadWriteMode == kReadMode || mReadWriteMode == kMenuMode) {
+            hideMenuMode();
+        }
+    }
+    if (mTabs->Value() != PaneLayout::kReadWriteTab) {
+        mTabs->Value(PaneLayout::kReadWriteTab);
+    }
+    const bool beginsWriting = mode == kWriteMode && mReadWriteMode != kWriteMode;
+    mReadWriteMode = mode;
+    mReadWriteModeEnterDate = SelectedDay();
+    mReadWriteSelectedBook = SelectedBook();
+    if (beginsWriting) {
+        beginWriting();
+    }
+    switch (mode) {
+        case kReadMode:
+            showReadMode();
+            break;
+        case kWriteMode:
+            showWriteMode();
+            break;
+        case kMenuMode:
+            showMenuMode();
+            break;
+        default:
+            break;
+    }
+    ModeChanged();
+}
+
+void ReadWritePane::beginWriting() {
+    mWriteBook = mReadWriteSelectedBook;
+    mWriteDay = mReadWriteModeEnterDate;
+    mTimedSaveFailing = false;
+    if (!mWriteBook) {
+        return;
+    }
+    // What is shown may be stale (a new book was started since): never a second entry a day.
+    const auto entry = mWriteBook->findEntryByDate(mWriteDay);
+    if (entry == mReadWriteSelectedEntry) {
+        return;
+    }
+    mReadWriteSelectedEntry = entry;
+    if (entry) {
+        EntryListing::Show(*entry, *mMainText);
+    } else {
+        mMainText->Text("");
+    }
+}
+
+void ReadWritePane::showReadMode() {
+    ReadModeShown();
+    mMainText->Visible(true);
+    mMainText->ReadOnly(true);
+    mEditModeBtn->Value(false);
+}
+
+void ReadWritePane::showWriteMode() {
+    mMainText->Visible(true);
+    mMainText->ReadOnly(false);
+    // Shown, not applied: the text keeps its formatting.
+    mFormatting->ShowFontAndSize();
+    mEditModeBtn->Value(true);
+    mMainText->SetFocus();
+    if (mMainText->Text().empty()) {
+        UseDefaultStyle();
+    } else {
+        mMainText->SelLength(0);
+        mMainText->SelStart(static_cast<int>(platform::Text::CharacterCount(mMainText->Text())));
+    }
+    mFormatting->showFormattingControls();
+    mAutoSaveTimer.SetMode(platform::Timer::Mode::Multiple);
+    mQuickSaveTimer.SetMode(platform::Timer::Mode::Multiple);
+    mLastAutosaveLabel->Visible(false);
+}
+
+void ReadWritePane::UseDefaultStyle() {
+    mMainText->Text("");
+    mMainText->SelLength(0);
+    mMainText->SelStart(0);
+    const auto application = mApplication.lock();
+    if (const auto* preferences = application ? application->Preferences() : nullptr) {
+        const std::string defaultFont =
+            preferences->GetString(prefs::kDefaultTextFontKey, "System");
+        if (IsKnownFont(defaultFont)) {
+            mMainText->SelTextFont(defaultFont);
+        }
+        const int64_t defaultSize = preferences->GetNumber(prefs::kDefaultTextFontSizeKey, 0);
+        if (defaultSize > 0) {
+            mMainText->SelTextSize(static_cast<double>(defaultSize));
+        }
+    }
+    mMainText->SelTextColor(platform::Color::RGB(0, 0, 0));
+}
+
+void ReadWritePane::hideWriteMode() {
+    mQuickSaveTimer.SetMode(platform::Timer::Mode::Off);
+    mAutoSaveTimer.SetMode(platform::Timer::Mode::Off);
+    mFormatting->hideFormattingControls();
+    saveEditedEntry(true);
+    mEditModeBtn->Value(false);
+    mMainText->ReadOnly(true);
+    if (mFocusMemory.lock() == mMainText) {
+        mFocusMemory.reset();
+        if (const auto window = mMainText->OwnerWindow()) {
+            window->ClearFocus();
+        }
+    }
+    mReadWriteMode = kNoMode;
+    WritingEnded();
+    mLastAutosaveLabel->Visible(false);
+}
+
+void ReadWritePane::EditModeBtn_Action() {
+    selectRWMode(mEditModeBtn->Value() ? kWriteMode : kReadMode);
+}
+
+bool ReadWritePane::MainText_KeyDown(const std::string& key) {
+    if (mMainText->ReadOnly()) {
+        return false;
+    }
+    mQuickSaveTimer.Reset();
+    if (platform::Key::Code(key) == platform::Key::Enter) {
+        selectRWMode(kReadMode);
+        return true;
+    }
+    return false;
+}
+
+void ReadWritePane::MainText_GotFocus(const std::shared_ptr<platform::Control>& control) {
+    mFocusMemory = control;
+}
+
+// Showing the day's entry.
+
+void ReadWritePane::DoLoadCurrentEntrySelection() {
+    selectRWMode(kReadMode);
+    const platform::Date day = SelectedDay();
+    mEditDate->Text(day.LongDate());
+    if (!mReadWriteSelectedBook) {
+        return;
+    }
+    mReadWriteSelectedEntry = mReadWriteSelectedBook->findEntryByDate(day);
+    if (mReadWriteSelectedEntry) {
+        EntryListing::Show(*mReadWriteSelectedEntry, *mMainText);
+    } else {
+        mMainText->Text("");
+    }
+}
+
+void ReadWritePane::Forget() {
+    mReadWriteSelectedBook = nullptr;
+    mReadWriteSelectedEntry = nullptr;
+    mWriteBook = nullptr;
+    mMainText->Text("");
+}
+
+// Saving.
+
+bool ReadWritePane::createOrSaveEditedBlock() {
+    const auto document = mDocument.lock();
+    if (!mWriteBook || !document) {
+        return true;
+    }
+    const auto outcome =
+        EntrySaver::Apply(*document, *mWriteBook, mReadWriteSelectedEntry, mWriteDay,
+                          mMainText->Text(), [this] { return mMainText->RTFText(); });
+    if (outcome == EntrySaver::Outcome::Nothing) {
+        return true;
+    }
+    const bool written = document->saveToFile();
+    EntrySaved();
+    return written;
+}
+
+bool ReadWritePane::saveEditedEntry(bool report) {
+    bool saved = false;
+    try {
+        saved = createOrSaveEditedBlock();
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    if (!saved && report) {
+        const auto document = mDocument.lock();
+        platform::MessageBox::Show(
+            platform::FileError::Explain(kEntryNotSaved, document ? document->failureCode() : 0));
+    }
+    return saved;
+}
+
+void ReadWritePane::QuickSaveTimer_Action() {
+    mAutoSaveTimer.SetMode(platform::Timer::Mode::Off);
+    mQuickSaveTimer.SetMode(platform::Timer::Mode::Off);
+    const bool saved = saveEditedEntry(!mTimedSaveFailing);
+    mTimedSaveFailing = !saved;
+    mQuickSaveTimer.SetMode(platform::Timer::Mode::Multiple);
+    mAutoSaveTimer.SetMode(platform::Timer::Mode::Multiple);
+    if (saved) {
+        updateAutosaveTime();
+    }
+}
+
+void ReadWritePane::updateAutosaveTime() {
+    const platform::Date now = platform::Clock::Current().Now();
+    mLastAutosaveLabel->Text("Last autosaved on " + now.ShortDate() + " at " + now.ShortTime());
+    if (!mLastAutosaveLabel->Visible()) {
+        mLastAutosaveLabel->Visible(true);
+    }
+}
+
+bool ReadWritePane::CloseRefused() {
+    const bool writing = mReadWriteMode == kWriteMode;
+    if (writing) {
+        hideWriteMode();
+    }
+    // Text that could not be saved is tried once more; while it cannot be, the window stays
+    // open with it, so nothing typed is dropped by closing.
+    const auto document = mDocument.lock();
+    if (!document || document->saveToFile()) {
+        return false;
+    }
+    if (!writing) {
+        platform::MessageBox::Show(
+            platform::FileError::Explain(kEntryNotSaved, document->failureCode()));
+    }
+    return true;
+}
+
+}  // namespace mainwindow

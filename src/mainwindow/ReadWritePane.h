@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "journal/QLBook.h"
+#include "journal/QLDocumentController.h"
+#include "journal/QLEntry.h"
+#include "mainwindow/FormattingRow.h"
+#include "platform/desktop/Control.h"
+#include "platform/desktop/Label.h"
+#include "platform/desktop/TabPanel.h"
+#include "platform/desktop/TextArea.h"
+#include "platform/desktop/ToggleButton.h"
+#include "platform/desktop/Window.h"
+#include "platform/runtime/Handler.h"
+#include "platform/runtime/Timer.h"
+#include "platform/values/Date.h"
+#include "shell/ApplicationServices.h"
+
+namespace mainwindow {
+
+// The Read & Write page and its mode machine. Read mode shows the entry of the selected day in
+// the selected book, read-only; write mode makes it editable with the formatting row, and saves
+// it 5 seconds after the last key, every 5 seconds while idle, at least every 30 seconds, and
+// whenever write mode ends. A save goes into the book and day that write mode began with. The
+// Edit button and Enter in the text switch between the two; writing needs a book.
+class ReadWritePane {
+public:
+    static constexpr int64_t kNoMode = -1;
+    static constexpr int64_t kMenuMode = 0;
+    static constexpr int64_t kReadMode = 1;
+    static constexpr int64_t kWriteMode = 2;
+
+    // Makes the page's controls in window, on the Read & Write page of tabs; a new text is set
+    // in the default font and size of the application's preferences.
+    ReadWritePane(platform::Window& window, std::shared_ptr<platform::TabPanel> tabs,
+                  std::weak_ptr<shell::ApplicationServices> application);
+
+    std::shared_ptr<platform::Label> EditDate() const { return mEditDate; }
+    std::shared_ptr<platform::ToggleButton> EditModeBtn() const { return mEditModeBtn; }
+    std::shared_ptr<platform::TextArea> MainText() const { return mMainText; }
+    std::shared_ptr<platform::Label> LastAutosaveLabel() const { return mLastAutosaveLabel; }
+    FormattingRow& Formatting() { return *mFormatting; }
+    platform::Timer& AutoSaveTimer() { return mAutoSaveTimer; }
+    platform::Timer& QuickSaveTimer() { return mQuickSaveTimer; }
+
+    // The journal the entries are saved into, which the window owns.
+    void Document(const std::shared_ptr<journal::QLDocumentController>& document) {
+        mDocument = document;
+    }
+    int64_t ReadWriteMode() const { return mReadWriteMode; }
+
+    // Ends the mode shown (leaving write mode saves the entry), brings the page to the front and
+    // shows mode, with the selected book and day; read mode for writing without a book.
+    void selectRWMode(int64_t mode);
+    // Read mode, showing the selected day's date and its entry in the selected book.
+    void DoLoadCurrentEntrySelection();
+    // Forgets the book and entry shown, and empties the text.
+    void Forget();
+    // Remembers control as the last of the text and the book list to get the focus.
+    void MainText_GotFocus(const std::shared_ptr<platform::Control>& control);
+    // As the window closes: leaves write mode, which saves the entry, and writes the journal
+    // once more. True while that fails, and so the window must stay open with the text.
+    bool CloseRefused();
+
+    // The mode is about to change.
+    platform::Handler<void()> ModeChanging;
+    // A mode was entered.
+    platform::Handler<void()> ModeChanged;
+    // Read mode shows; the keyboard focus goes elsewhere.
+    platform::Handler<void()> ReadModeShown;
+    // Write mode has ended, its entry saved or the failure reported.
+    platform::Handler<void()> WritingEnded;
+    // A save changed the journal: an entry was made, changed or deleted.
+    platform::Handler<void()> EntrySaved;
+    // The book whose entry is shown and written.
+    platform::Handler<std::shared_ptr<journal::QLBook>()> SelectedBook;
+    // The day whose entry is shown and written.
+    platform::Handler<platform::Date()> SelectedDay;
+
+private:
+    void EditModeBtn_Action();
+    bool MainText_KeyDown(const std::string& key);
+    void MainText_SelChange() { mFormatting->SetupEditControls(); }
+    void AutoSaveTimer_Action() { QuickSaveTimer_Action(); }
+    void QuickSaveTimer_Action();
+
+    void hideMenuMode() { mReadWriteMode = kNoMode; }
+    void showMenuMode() {}
+    void showReadMode();
+    void showWriteMode();
+    void hideWriteMode();
+    // The book and day that write mode begins with, and that day's entry of the book, shown.
+    void beginWriting();
+    // The default font and size of the preferences, and black, for a text begun afresh.
+    void UseDefaultStyle();
+
+    // createOrSaveEditedBlock is true unless a save failed; saveEditedEntry reports the failure
+    // when report is set, and turns an exception into one.
+    bool createOrSaveEditedBlock();
+    bool saveEditedEntry(bool report);
+    void updateAutosaveTime();
+
+    std::shared_ptr<platform::TabPanel> mTabs;
+    std::weak_ptr<shell::ApplicationServices> mApplication;
+    std::weak_ptr<journal::QLDocumentController> mDocument;
+    std::weak_ptr<platform::Control> mFocusMemory;
+    int64_t mReadWriteMode = kMenuMode;
+    platform::Date mReadWriteModeEnterDate;
+    std::shared_ptr<journal::QLBook> mReadWriteSelectedBook;
+    std::shared_ptr<journal::QLEntry> mReadWriteSelectedEntry;
+    // Where the text being written goes: set as write mode begins.
+    std::shared_ptr<journal::QLBook> mWriteBook;
+    platform::Date mWriteDay;
+    // The last timed save failed and said so; the next failures stay quiet until one succeeds.
+    bool mTimedSaveFailing = false;
+
+    std::shared_ptr<platform::Label> mEditDate;
+    std::shared_ptr<platform::ToggleButton> mEditModeBtn;
+    std::shared_ptr<platform::TextArea> mMainText;
+    std::shared_ptr<platform::Label> mLastAutosaveLabel;
+    std::unique_ptr<FormattingRow> mFormatting;
+    platform::Timer mAutoSaveTimer;
+    platform::Timer mQuickSaveTimer;
+};
+
+}  // namespace mainwindow

@@ -1,0 +1,167 @@
+#include "toolkit/controls/PL2ChartBarControl.h"
+
+#include <algorithm>
+
+#include "platform/values/Dictionary.h"
+#include "platform/values/FourCharCode.h"
+#include "platform/values/ValueConversion.h"
+#include "toolkit/controls/PL2PropertyKey.h"
+#include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2Arithmetic.h"
+#include "toolkit/geometry/PL2Decoder.h"
+#include "toolkit/geometry/PL2Encoder.h"
+#include "toolkit/geometry/PlinthColor.h"
+#include "toolkit/messaging/PL2Message.h"
+
+namespace toolkit {
+
+namespace {
+
+using platform::Color;
+
+constexpr const char* kCategory = "pl2chartbarcontrol";
+constexpr int64_t kAddColor = platform::FourCharCode("adcl");
+constexpr int64_t kReset = platform::FourCharCode("rset");
+constexpr const char* kEmptyCountKey = "emptyCount";
+
+constexpr Color kBackgroundTop = Color::FromValue(0x313131);
+constexpr Color kBackgroundBottom = Color::FromValue(0x989898);
+constexpr Color kBlack = Color::FromValue(0x000000);
+
+}  // namespace
+
+std::shared_ptr<platform::Object> PL2ChartBarControl::createInstance() {
+    return Make<PL2ChartBarControl>();
+}
+
+void PL2ChartBarControl::AddColor(Color c, int64_t count) {
+    mColor.push_back(c);
+    mCount.push_back(count);
+    setNeedsDisplay();
+}
+
+void PL2ChartBarControl::Reset() {
+    mColor.clear();
+    mCount.clear();
+    emptyCount = 0;
+    setNeedsDisplay();
+}
+
+std::vector<PL2ChartBarControl::Cell> PL2ChartBarControl::cellsForWidth(int64_t viewWidth) const {
+    int64_t total = emptyCount;
+    for (const int64_t count : mCount) {
+        total = PL2Arithmetic::Add(total, count);
+    }
+    std::vector<Cell> cells;
+    if (total <= 0) {
+        return cells;
+    }
+    const int64_t room = PL2Arithmetic::Subtract(viewWidth, 1);
+    const int64_t cellWidth = platform::ValueConversion::DoubleToInteger(
+        static_cast<double>(room) / static_cast<double>(total));
+    // The pixels left over: fewer than the cells.
+    int64_t extra = PL2Arithmetic::Subtract(room, PL2Arithmetic::Multiply(cellWidth, total));
+    int64_t x = 1;
+    const size_t runs = std::min(mColor.size(), mCount.size());
+    for (size_t run = 0; run < runs; ++run) {
+        for (int64_t cell = 0; cell < mCount[run]; ++cell) {
+            int64_t d = cellWidth;
+            if (extra > 0) {
+                ++d;
+                --extra;
+            }
+            // Every later cell would have no width: the cells have filled the bar.
+            if (d <= 0) {
+                return cells;
+            }
+            cells.push_back(Cell{x, d, mColor[run]});
+            x += d;
+        }
+    }
+    return cells;
+}
+
+bool PL2ChartBarControl::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& /*area*/) {
+    g.FillGradientRect(0, 0, g.Width, g.Height, kBackgroundTop, kBackgroundBottom, false);
+    g.foreColor(kBlack);
+    g.DrawRect(0, 0, g.Width, g.Height);
+    const int64_t h = height();
+    for (const Cell& cell : cellsForWidth(width())) {
+        g.FillGradientRect(cell.x, 1, cell.width, h - 2, cell.color,
+                           PlinthColor::Darken(cell.color, 0.25), false);
+        if (cell.width > 1) {
+            // The gradient left the drawing colour at its last line's.
+            g.foreColor(kBlack);
+            const int64_t separator = cell.x + cell.width - 1;
+            g.DrawLine(separator, 1, separator, h - 1);
+        }
+    }
+    return true;
+}
+
+void PL2ChartBarControl::Event_HandleMessage(const std::shared_ptr<PL2Object>& /*sender*/,
+                                             const std::shared_ptr<PL2Message>& message) {
+    if (message->category != kCategory) {
+        return;
+    }
+    if (message->selector == kAddColor) {
+        const auto& params = message->params;
+        if (!platform::Dictionary::keysExist(params, {"color", "count"})) {
+            message->result = PL2MessageResult::Refused;
+            return;
+        }
+        AddColor(platform::Dictionary::FindValue(params, "color", {}).ColorValue(),
+                 platform::Dictionary::FindValue(params, "count", {}).IntegerValue());
+        message->result = PL2MessageResult::Handled;
+    } else if (message->selector == kReset) {
+        Reset();
+        message->result = PL2MessageResult::Handled;
+    }
+}
+
+bool PL2ChartBarControl::Event_PropertyCheck(const platform::VariantArray& keys) {
+    return PL2PropertyKey::NamesOnly(keys, {kEmptyCountKey});
+}
+
+bool PL2ChartBarControl::Event_PropertyGet(const platform::VariantArray& keys,
+                                           const platform::DictionaryRef& result) {
+    for (const platform::Variant& key : keys) {
+        if (!PL2PropertyKey::Is(key, kEmptyCountKey)) {
+            return false;
+        }
+        PL2PropertyKey::Store(result, key, emptyCount);
+    }
+    return true;
+}
+
+bool PL2ChartBarControl::Event_PropertySet(const platform::DictionaryRef& values) {
+    if (!values) {
+        throw platform::NilObjectException("The properties to set.");
+    }
+    bool allKnown = true;
+    for (const auto& [key, value] : *values) {
+        if (PL2PropertyKey::Is(key, kEmptyCountKey)) {
+            emptyCount = value.IntegerValue();
+        } else {
+            allKnown = false;
+        }
+    }
+    setNeedsDisplay();
+    return allKnown;
+}
+
+void PL2ChartBarControl::encodeWithCoder(PL2Encoder& coder) const {
+    PL2View::encodeWithCoder(coder);
+    coder.encodeInteger(emptyCount, "emptycount");
+    coder.encodeColorArray(mColor, "mcolor");
+    coder.encodeIntegerArray(mCount, "mcount");
+}
+
+void PL2ChartBarControl::initWithCoder(PL2Decoder& coder) {
+    PL2View::initWithCoder(coder);
+    emptyCount = coder.decodeInteger("emptycount");
+    mColor = coder.decodeColorArray("mcolor");
+    mCount = coder.decodeIntegerArray("mcount");
+}
+
+}  // namespace toolkit

@@ -1,0 +1,111 @@
+#!/bin/sh
+# The gallery driven as a person drives it, on a virtual X display with a real keyboard and
+# mouse: a click into a text field and typing, Tab to the next field, Return pushing the default
+# button, a radio button clicked, the pop-up menu opened and a row chosen, and a scroll bar's arrow
+# held down. The gallery runs as a program in its by-hand mode, in which it prints the line of
+# every view whose state changed, with its place on the screen; each effect is read back from
+# those lines, and a screenshot of the driven window is checked for content.
+#   drive_gallery.sh <gallery program> <folder for the screenshot>
+set -eu
+program="$1"
+shots="$2"
+
+if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
+    export QUILLORY_E2E_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$@"
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-gallery-XXXXXX")
+log="$work/gallery.log"
+pid=""
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$shots"
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- what the gallery printed"
+    cat "$log"
+    exit 1
+}
+
+# The last line the gallery printed for the view named $1.
+state() {
+    grep "^$1 at " "$log" | tail -n 1
+}
+
+# Waits until the last line of the view named $1 matches the pattern $2; fails with $3.
+await() {
+    for attempt in $(seq 1 100); do
+        state "$1" | grep -q -- "$2" && return 0
+        sleep 0.1
+    done
+    fail "$3 (last: $(state "$1"))"
+}
+
+# The middle of the view named $1 in the window, as "x y".
+middle() {
+    state "$1" | sed -n 's/^.* at \(-*[0-9]*\),\(-*[0-9]*\),\([0-9]*\),\([0-9]*\).*$/\1 \2 \3 \4/p' |
+        awk '{ print int($1 + $3 / 2), int($2 + $4 / 2) }'
+}
+
+"$program" "$work/unused.png" --by-hand 120 >"$log" 2>&1 &
+pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillory toolkit gallery$' |
+    head -n 1) || fail "no gallery window"
+[ -n "$window" ] || fail "no gallery window"
+xdotool windowfocus --sync "$window"
+await popup 'text "Sans"' "the gallery printed no pop-up menu"
+
+# A click into the first field, right of its text, and typing.
+set -- $(state field_plain | sed -n 's/^.* at \([0-9]*\),\([0-9]*\),\([0-9]*\),\([0-9]*\).*$/\1 \2 \3 \4/p')
+xdotool mousemove $(($1 + $3 - 10)) $(($2 + $4 / 2)) click 1
+await field_plain 'focused' "a click did not focus the text field"
+xdotool type --delay 25 " by hand"
+await field_plain 'text "Type, select and copy by hand"' "the typing did not reach the field"
+
+# Tab to the password field; Return, which a field leaves alone, pushes the default button.
+xdotool key Tab
+await field_secure 'focused' "Tab did not move on to the next field"
+xdotool key Return
+await default_button 'text "Default (1)"' "Return did not push the default button"
+
+# A radio of the buttons' window: it comes on and turns its family's other radio off.
+await medium ' on ' "the gallery printed no radio buttons"
+mark=$(state small | sed -n 's/^.* mark \([0-9]*\),\([0-9]*\).*$/\1 \2/p')
+set -- $mark
+xdotool mousemove "$1" "$2" click 1
+await small ' on ' "a click did not turn the radio on"
+await medium ' off ' "the radio's family kept another radio on"
+
+# The pop-up menu: a press opens it at the control's corner, the keys walk to the third row.
+set -- $(middle popup)
+xdotool mousemove "$1" "$2" mousedown 1
+sleep 0.5
+xdotool mouseup 1
+xdotool key Down Down Down Return
+await popup 'text "Monospace" index 2' "the third row of the pop-up menu was not chosen"
+
+# The horizontal scroll bar's right arrow, held for a second: the document keeps moving left.
+arrow=$(state scroller | sed -n 's/^.* right arrow \([0-9]*\),\([0-9]*\).*$/\1 \2/p')
+[ -n "$arrow" ] || fail "the scrolling view shows no horizontal bar"
+set -- $arrow
+xdotool mousemove "$1" "$2" mousedown 1
+sleep 1.2
+xdotool mouseup 1
+sleep 0.3
+origin=$(state scroller | sed -n 's/^.* document origin \(-*[0-9]*\),.*$/\1/p')
+# One line is 20 pixels; a held arrow repeats several times a second.
+[ "${origin:-0}" -le -80 ] || fail "the held arrow scrolled the document only to $origin"
+
+import -window "$window" "$shots/gallery-driven.png"
+"$(dirname "$0")/../../support/check_picture.sh" "$shots/gallery-driven.png" 640x700 0.05 ||
+    fail "the driven gallery's screenshot is blank"
+echo "typed, tabbed, pushed the default button, chose a radio and a pop-up menu row, and a held"
+echo "scroll arrow scrolled to $origin"
