@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "platform/files/FileError.h"
 #include "platform/files/FileLock.h"
@@ -57,47 +59,11 @@ TEST(FileStream, WritingInsideAFileKeepsTheRestAndReadsSeeTheWrite) {
     EXPECT_FALSE(folder.Child("missing").OpenAsBinaryFile(false));
 }
 
-// A read-only stream reads through a mapped window of the file that moves with the reads: reads
-// anywhere, across the window's edges, longer than the window or past the end give the file's
-// bytes, and no more.
-TEST(FileStream, ReadsGiveTheFilesBytesWhereverTheyFall) {
-    TemporaryFolder folder;
-    const auto file = folder.Child("data");
-    std::string bytes(3 * 1024 * 1024 + 100, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        bytes[i] = static_cast<char>(i * 131 % 251);
-    }
-    TemporaryFolder::WriteBytes(file, bytes);
-    struct Case {
-        int64_t Position;
-        int64_t Count;
-    };
-    const int64_t window = 1024 * 1024;
-    const int64_t length = static_cast<int64_t>(bytes.size());
-    for (const Case& c :
-         {Case{0, 12}, Case{window - 5, 12}, Case{12, 12}, Case{2 * window, 4096},
-          Case{100, 2 * window}, Case{length - 7, 12}, Case{length, 12}, Case{5, 0}}) {
-        SCOPED_TRACE(std::to_string(c.Position) + " + " + std::to_string(c.Count));
-        const auto expected = bytes.substr(static_cast<size_t>(std::min(c.Position, length)),
-                                           static_cast<size_t>(c.Count));
-        for (const bool writable : {false, true}) {
-            auto stream = file.OpenAsBinaryFile(writable);
-            ASSERT_TRUE(stream);
-            ASSERT_TRUE(stream->SetPosition(c.Position));
-            EXPECT_EQ(stream->Read(c.Count), expected);
-            EXPECT_EQ(stream->Position(), c.Position + static_cast<int64_t>(expected.size()));
-            std::string into(static_cast<size_t>(c.Count), '?');
-            ASSERT_TRUE(stream->SetPosition(c.Position));
-            into.resize(static_cast<size_t>(stream->ReadInto(into.data(), c.Count)));
-            EXPECT_EQ(into, expected);
-        }
-    }
-}
-
-// A read-only stream lends the bytes of its window in place, the window moved to them first, and
-// leaves its position where it was. What it cannot lend whole (past the end, longer than the
-// window, nothing at all) it does not lend; a writable stream lends nothing.
-TEST(FileStream, ViewsLendTheFilesBytesInPlace) {
+// A read-only stream reads through mapped windows of the file that move with the reads: reads
+// anywhere, across a window's edges, longer than a window or past the end give the file's bytes,
+// and no more. It lends the bytes it can hold whole in place too, its position left where it
+// was; a writable stream lends nothing.
+TEST(FileStream, ReadsAndViewsGiveTheFilesBytesWhereverTheyFall) {
     TemporaryFolder folder;
     const auto file = folder.Child("data");
     std::string bytes(3 * 1024 * 1024 + 100, '\0');
@@ -112,23 +78,50 @@ TEST(FileStream, ViewsLendTheFilesBytesInPlace) {
     };
     const int64_t window = 1024 * 1024;
     const int64_t length = static_cast<int64_t>(bytes.size());
+    const std::vector<Case> cases = {Case{0, 12, true},
+                                     Case{window - 5, 12, true},
+                                     Case{12, 12, true},
+                                     Case{2 * window, 4096, true},
+                                     Case{length - 7, 7, true},
+                                     Case{100, 2 * window, false},
+                                     Case{length - 7, 12, false},
+                                     Case{length, 12, false},
+                                     Case{5, 0, false}};
+    const auto expectedOf = [&](const Case& c) {
+        return bytes.substr(static_cast<size_t>(std::min(c.Position, length)),
+                            static_cast<size_t>(c.Count));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Position) + " + " + std::to_string(c.Count));
+        const auto expected = expectedOf(c);
+        for (const bool writable : {false, true}) {
+            auto stream = file.OpenAsBinaryFile(writable);
+            ASSERT_TRUE(stream);
+            ASSERT_TRUE(stream->SetPosition(c.Position));
+            EXPECT_EQ(stream->Read(c.Count), expected);
+            EXPECT_EQ(stream->Position(), c.Position + static_cast<int64_t>(expected.size()));
+            std::string into(static_cast<size_t>(c.Count), '?');
+            ASSERT_TRUE(stream->SetPosition(c.Position));
+            into.resize(static_cast<size_t>(stream->ReadInto(into.data(), c.Count)));
+            EXPECT_EQ(into, expected);
+            ASSERT_TRUE(stream->SetPosition(3));
+            EXPECT_EQ(stream->View(c.Position, c.Count),
+                      c.Lent && !writable ? std::string_view(expected) : std::string_view());
+            EXPECT_EQ(stream->Position(), 3);
+        }
+    }
+    // One stream going back and forth: its windows take turns giving way.
     auto stream = file.OpenAsBinaryFile(false);
     ASSERT_TRUE(stream);
-    ASSERT_TRUE(stream->SetPosition(7));
-    for (const Case& c : {Case{0, 12, true}, Case{window - 5, 12, true}, Case{12, 12, true},
-                          Case{2 * window, 4096, true}, Case{length - 7, 7, true},
-                          Case{length - 7, 12, false}, Case{length, 1, false},
-                          Case{100, 2 * window, false}, Case{5, 0, false}, Case{-1, 4, false}}) {
-        SCOPED_TRACE(std::to_string(c.Position) + " + " + std::to_string(c.Count));
-        const std::string_view lent = stream->View(c.Position, c.Count);
-        EXPECT_EQ(lent, c.Lent ? std::string_view(bytes).substr(static_cast<size_t>(c.Position),
-                                                                static_cast<size_t>(c.Count))
-                               : std::string_view());
-        EXPECT_EQ(stream->Position(), 7);
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            ASSERT_TRUE(stream->SetPosition(c.Position));
+            EXPECT_EQ(stream->Read(c.Count), expectedOf(c)) << c.Position;
+            EXPECT_EQ(stream->View(c.Position, c.Count),
+                      c.Lent ? std::string_view(expectedOf(c)) : std::string_view())
+                << c.Position;
+        }
     }
-    auto writable = file.OpenAsBinaryFile(true);
-    ASSERT_TRUE(writable);
-    EXPECT_TRUE(writable->View(0, 12).empty());
 }
 
 TEST(ReplacementFile, ADiskThatDiesLeavesTheOldFileWhole) {

@@ -28,7 +28,7 @@ public:
         return read;
     }
     std::string_view View(int64_t position, int64_t count) override {
-        const std::string_view lent = mReal->View(position, count);
+        const std::string_view lent = ForwardingStream::View(position, count);
         mCounts->BytesRead += static_cast<int64_t>(lent.size());
         return lent;
     }

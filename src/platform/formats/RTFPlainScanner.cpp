@@ -1,11 +1,11 @@
 #include "platform/formats/RTFPlainScanner.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/formats/RTFToken.h"
 #include "platform/formats/RTFTokenizer.h"
+#include "platform/values/ByteWord.h"
 #include "platform/values/Text.h"
 
 namespace platform {
@@ -18,21 +18,10 @@ bool IsLetter(char c) {
     return c >= 'a' && c <= 'z';
 }
 
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-uint64_t Word(const char* bytes) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
 // Whether one of eight bytes may be a brace, a line break or above 0x7F: a byte below a space,
 // or from '{' on (taking in '|', '~' and DEL too, which the bytes one at a time then pass).
-bool EndsTextOrIsNotASCII(uint64_t word) {
-    const uint64_t belowSpace = (word - kOnes * ' ') & ~word;
-    const uint64_t fromBrace = word | (word + kOnes * (0x80 - '{'));
-    return ((belowSpace | fromBrace) & kHighBits) != 0;
+bool MayEndText(uint64_t word) {
+    return ByteWord::HoldsByteBelow(word, ' ') || ByteWord::MayHoldByteFrom(word, '{');
 }
 
 }  // namespace
@@ -97,7 +86,7 @@ size_t RTFPlainScanner::EndOfText() const {
                            ? static_cast<size_t>(static_cast<const char*>(backslash) - mRTF.data())
                            : mRTF.size();
     size_t at = mPosition;
-    for (; at + 8 <= end && !EndsTextOrIsNotASCII(Word(mRTF.data() + at)); at += 8) {
+    for (; at + 8 <= end && !MayEndText(ByteWord::At(mRTF.data() + at)); at += 8) {
     }
     for (; at < end; ++at) {
         const auto byte = static_cast<unsigned char>(mRTF[at]);
@@ -152,8 +141,8 @@ bool RTFPlainScanner::Table() {
         return false;
     }
     // Nothing in a table is text: only its braces count, and whatever could hide one. A control
-    // word's name, parameter and delimiter are never braces; \{ and \} are none either; \bin could
-    // pass over some.
+    // word's name, parameter and delimiter are never braces; \{ and \} are none either. \bin could
+    // pass over some, and "\*\" takes the backslash before a brace away from it.
     for (int depth = 1; position < mRTF.size();) {
         const char c = mRTF[position];
         if (c == '{') {
@@ -167,7 +156,8 @@ bool RTFPlainScanner::Table() {
             }
         } else if (c == '\\') {
             const std::string_view word = mRTF.substr(position + 1, 4);
-            if (word.starts_with("bin") && (word.size() == 3 || !IsLetter(word[3]))) {
+            if (word.starts_with('*') ||
+                (word.starts_with("bin") && (word.size() == 3 || !IsLetter(word[3])))) {
                 return false;
             }
             position = std::min(position + 2, mRTF.size());

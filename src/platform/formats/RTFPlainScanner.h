@@ -11,8 +11,9 @@ namespace platform {
 // the bytes, without tokens, groups or tables: text, escaped characters, \par and \uN in the
 // document's group, and the font and colour tables, whose content is passed over. Anything else
 // (another group, \' or \* or \bin, a control symbol, a byte above 0x7F outside a table, a \uN in
-// the surrogate range, a table named anywhere but first in its group, text after the document's
-// group) it leaves to RTFReader: it gives none then. What it gives is what RTFReader reads.
+// the surrogate range, a table named anywhere but first in its group or holding \* or \bin, text
+// after the document's group) it leaves to RTFReader: it gives none then. What it gives is what
+// RTFReader reads.
 class RTFPlainScanner {
 public:
     static std::optional<std::string> PlainText(std::string_view rtf);

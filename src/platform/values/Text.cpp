@@ -11,6 +11,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/values/ByteWord.h"
 namespace platform {
 
 namespace {
@@ -109,14 +110,6 @@ const FullFolding kFullFoldings[] = {
     {0xFB16, U"\x057E\x0576"},       {0xFB17, U"\x0574\x056D"},
 };
 
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-uint64_t Word(const char* bytes) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
 char FoldedASCII(char byte) {
     return static_cast<char>(byte + (static_cast<unsigned char>(byte - 'A') < 26 ? 32 : 0));
 }
@@ -124,13 +117,12 @@ char FoldedASCII(char byte) {
 // ASCII bytes folded into out, eight at a time: a byte from 'A' to 'Z' gains 0x20. No byte is
 // above 0x7F, so adding to one never carries into the next.
 void FoldASCII(std::string_view ascii, char* out) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
     size_t i = 0;
     for (; i + 8 <= ascii.size(); i += 8) {
-        const uint64_t word = Word(ascii.data() + i);
-        const uint64_t fromA = word + (0x80 - 'A') * kOnes;
-        const uint64_t pastZ = word + (0x80 - 'Z' - 1) * kOnes;
-        const uint64_t folded = word | ((fromA & ~pastZ & kHighBits) >> 2);
+        const uint64_t word = ByteWord::At(ascii.data() + i);
+        const uint64_t fromA = word + (0x80 - 'A') * ByteWord::kOnes;
+        const uint64_t pastZ = word + (0x80 - 'Z' - 1) * ByteWord::kOnes;
+        const uint64_t folded = word | ((fromA & ~pastZ & ByteWord::kHighBits) >> 2);
         std::memcpy(out + i, &folded, sizeof folded);
     }
     for (; i < ascii.size(); ++i) {
@@ -229,10 +221,11 @@ std::string Text::CaseFolded(std::string_view text) {
 size_t Text::EndOfASCII(std::string_view text, size_t from) {
     // Sixteen bytes at a time, then eight: text is mostly ASCII, and long.
     while (from + 16 <= text.size() &&
-           ((Word(text.data() + from) | Word(text.data() + from + 8)) & kHighBits) == 0) {
+           !ByteWord::HoldsNonASCII(ByteWord::At(text.data() + from) |
+                                    ByteWord::At(text.data() + from + 8))) {
         from += 16;
     }
-    while (from + 8 <= text.size() && (Word(text.data() + from) & kHighBits) == 0) {
+    while (from + 8 <= text.size() && !ByteWord::HoldsNonASCII(ByteWord::At(text.data() + from))) {
         from += 8;
     }
     while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) {
