@@ -24,7 +24,8 @@ platform::StyledText AsCarried(platform::StyledText text) {
 
 }  // namespace
 
-// Any input reads without fault, and what was read, written and read again is the same text.
+// Any input reads without fault, and what was read, written and read again is the same text. The
+// plain text alone, read or scanned, is the text's, of the input and of what was written.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const platform::StyledText text = platform::RTFReader::Read(input);
@@ -32,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const platform::StyledText back = platform::RTFReader::Read(rtf);
     if (!(back == AsCarried(text))) {
         std::fprintf(stderr, "read back differs; written:\n%s\n", rtf.c_str());
+        std::abort();
+    }
+    if (platform::RTFReader::PlainText(input) != text.PlainText() ||
+        platform::RTFReader::PlainText(rtf) != back.PlainText()) {
+        std::fprintf(stderr, "the plain text differs; written:\n%s\n", rtf.c_str());
         std::abort();
     }
     return 0;

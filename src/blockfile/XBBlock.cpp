@@ -84,6 +84,27 @@ std::string XBBlock::dataAsString() {
     return buffer ? buffer->ToString() : std::string();
 }
 
+bool XBBlock::readData(int64_t offset, void* bytes, int64_t count) {
+    if (offset < 0 || count < 0) {
+        return false;
+    }
+    if (!mData) {
+        return requireOwner()->readRecordBytes(*this, offset, bytes, count);
+    }
+    if (count > mData->Size() - offset) {
+        return false;
+    }
+    std::copy_n(mData->Data() + offset, count, static_cast<uint8_t*>(bytes));
+    return true;
+}
+
+std::string_view XBBlock::viewData(std::string& copy) {
+    if (!mData) {
+        return requireOwner()->viewRecordData(*this, copy);
+    }
+    return {reinterpret_cast<const char*>(mData->Data()), static_cast<size_t>(mData->Size())};
+}
+
 void XBBlock::setData(platform::MemoryBlockRef newData) {
     mData = std::move(newData);
     mDataChanged = true;

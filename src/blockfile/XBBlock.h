@@ -64,6 +64,16 @@ public:
     platform::MemoryBlockRef data();
     // The whole buffer as bytes, loaded like data(); empty when there is no buffer.
     std::string dataAsString();
+    // Copies count bytes of the data at offset into bytes: from the buffer when the block has
+    // one, else straight from its record in the file, keeping no buffer, so that reading a field
+    // of many blocks costs no buffer each. False, copying nothing, where the data holds fewer;
+    // NilObjectException where data() raises it.
+    bool readData(int64_t offset, void* bytes, int64_t count);
+    // The whole data as bytes, without keeping a buffer: the buffer's when the block has one, else
+    // its record's as the file lends them (read into copy where it cannot), so that reading it
+    // once copies nothing. Valid until the block or its document is used again.
+    // NilObjectException where data() raises it.
+    std::string_view viewData(std::string& copy);
     // Replaces the buffer (shared, not copied) and marks the data changed.
     void setData(platform::MemoryBlockRef newData);
     void setDataFromString(std::string_view bytes);

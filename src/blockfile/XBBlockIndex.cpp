@@ -13,6 +13,7 @@ constexpr size_t kFirstSlots = 64;
 void XBBlockIndex::clear() {
     mKeys.clear();
     mSlots.clear();
+    mLinks.clear();
     mTypes.clear();
 }
 
@@ -26,125 +27,119 @@ void XBBlockIndex::reserve(size_t blocks) {
     if (slots > mSlots.size()) {
         rehash(slots);
     }
+    mLinks.reserve(mLinks.size() + blocks);
 }
 
-void XBBlockIndex::add(XBBlock* block, int64_t type, int64_t id, int64_t order) {
-    const Entry entry{order, block};
-    findOrAdd(type, id).add(entry);
+void XBBlockIndex::add(int64_t type, int64_t id, int64_t order) {
+    if (order < 0) {
+        return;
+    }
+    const auto at = static_cast<size_t>(order);
+    if (at == mLinks.size()) {
+        mLinks.emplace_back();
+    } else if (at > mLinks.size()) {
+        mLinks.resize(at + 1);
+    } else if (mLinks[at].Key != kNone) {
+        return;
+    }
+    Key& key = findOrAdd(type, id);
+    Link& link = mLinks[at];
+    link.Key = &key - mKeys.data();
+    if (key.First == kNone) {
+        key.First = key.Last = order;
+    } else if (order > key.Last) {
+        // Blocks mostly come in list order: this is the usual case.
+        mLinks[static_cast<size_t>(key.Last)].Next = order;
+        link.Previous = key.Last;
+        key.Last = order;
+    } else {
+        int64_t after = key.First;
+        while (after < order) {
+            after = mLinks[static_cast<size_t>(after)].Next;
+        }
+        const int64_t before = mLinks[static_cast<size_t>(after)].Previous;
+        link.Next = after;
+        link.Previous = before;
+        mLinks[static_cast<size_t>(after)].Previous = order;
+        (before == kNone ? key.First : mLinks[static_cast<size_t>(before)].Next) = order;
+    }
+
     TypeList* list = typeList(type);
     if (list == nullptr) {
         mTypes.push_back(TypeList{type, {}});
         list = &mTypes.back();
     }
-    insert(list->Blocks, entry);
+    std::vector<int64_t>& orders = list->Orders;
+    if (orders.empty() || orders.back() < order) {
+        orders.push_back(order);
+    } else {
+        orders.insert(std::upper_bound(orders.begin(), orders.end(), order), order);
+    }
 }
 
-void XBBlockIndex::remove(XBBlock* block, int64_t type, int64_t id, int64_t order) {
-    const int64_t key = find(type, id);
-    if (key < 0) {
+void XBBlockIndex::remove(int64_t type, int64_t id, int64_t order) {
+    const int64_t found = find(type, id);
+    const auto at = static_cast<size_t>(order);
+    if (found == kNone || order < 0 || at >= mLinks.size() || mLinks[at].Key != found) {
         return;
     }
-    const Entry entry{order, block};
-    mKeys[static_cast<size_t>(key)].remove(entry);
+    Key& key = mKeys[static_cast<size_t>(found)];
+    const Link link = mLinks[at];
+    (link.Previous == kNone ? key.First : mLinks[static_cast<size_t>(link.Previous)].Next) =
+        link.Next;
+    (link.Next == kNone ? key.Last : mLinks[static_cast<size_t>(link.Next)].Previous) =
+        link.Previous;
+    mLinks[at] = Link{};
+
     if (TypeList* list = typeList(type)) {
-        erase(list->Blocks, entry);
-    }
-}
-
-XBBlock* XBBlockIndex::first(int64_t type, int64_t id) const {
-    const int64_t key = find(type, id);
-    return key < 0 ? nullptr : mKeys[static_cast<size_t>(key)].First.Block;
-}
-
-std::vector<XBBlock*> XBBlockIndex::all(int64_t type, int64_t id) const {
-    std::vector<XBBlock*> blocks;
-    const int64_t key = find(type, id);
-    if (key >= 0) {
-        mKeys[static_cast<size_t>(key)].appendTo(blocks);
-    }
-    return blocks;
-}
-
-std::vector<XBBlock*> XBBlockIndex::allOfType(int64_t type) const {
-    std::vector<XBBlock*> blocks;
-    if (const TypeList* list = typeList(type)) {
-        blocks.reserve(list->Blocks.size());
-        for (const Entry& entry : list->Blocks) {
-            blocks.push_back(entry.Block);
+        std::vector<int64_t>& orders = list->Orders;
+        const auto place = std::lower_bound(orders.begin(), orders.end(), order);
+        if (place != orders.end() && *place == order) {
+            orders.erase(place);
         }
     }
-    return blocks;
 }
 
-std::vector<std::vector<XBBlock*>> XBBlockIndex::sharedIDs(int64_t type) const {
+int64_t XBBlockIndex::first(int64_t type, int64_t id) const {
+    const int64_t key = find(type, id);
+    return key == kNone ? kNone : mKeys[static_cast<size_t>(key)].First;
+}
+
+std::vector<int64_t> XBBlockIndex::all(int64_t type, int64_t id) const {
+    const int64_t key = find(type, id);
+    return key == kNone ? std::vector<int64_t>() : chain(mKeys[static_cast<size_t>(key)]);
+}
+
+const std::vector<int64_t>& XBBlockIndex::allOfType(int64_t type) const {
+    static const std::vector<int64_t> none;
+    const TypeList* list = typeList(type);
+    return list != nullptr ? list->Orders : none;
+}
+
+std::vector<std::vector<int64_t>> XBBlockIndex::sharedIDs(int64_t type) const {
     std::vector<const Key*> shared;
     for (const Key& key : mKeys) {
-        if (key.Type == type && key.size() > 1) {
+        if (key.Type == type && key.First != key.Last) {
             shared.push_back(&key);
         }
     }
     std::sort(shared.begin(), shared.end(),
-              [](const Key* a, const Key* b) { return a->First.Order < b->First.Order; });
-    std::vector<std::vector<XBBlock*>> groups;
+              [](const Key* a, const Key* b) { return a->First < b->First; });
+    std::vector<std::vector<int64_t>> groups;
+    groups.reserve(shared.size());
     for (const Key* key : shared) {
-        key->appendTo(groups.emplace_back());
+        groups.push_back(chain(*key));
     }
     return groups;
 }
 
-void XBBlockIndex::Key::add(const Entry& entry) {
-    if (First.Block == nullptr) {
-        First = entry;
-        return;
+std::vector<int64_t> XBBlockIndex::chain(const Key& key) const {
+    std::vector<int64_t> orders;
+    for (int64_t order = key.First; order != kNone;
+         order = mLinks[static_cast<size_t>(order)].Next) {
+        orders.push_back(order);
     }
-    if (entry.Order < First.Order) {
-        insert(More, First);
-        First = entry;
-        return;
-    }
-    insert(More, entry);
-}
-
-void XBBlockIndex::Key::remove(const Entry& entry) {
-    if (First.Block != entry.Block) {
-        erase(More, entry);
-        return;
-    }
-    if (More.empty()) {
-        First = Entry{0, nullptr};
-        return;
-    }
-    First = More.front();
-    More.erase(More.begin());
-}
-
-void XBBlockIndex::Key::appendTo(std::vector<XBBlock*>& blocks) const {
-    if (First.Block == nullptr) {
-        return;
-    }
-    blocks.push_back(First.Block);
-    for (const Entry& entry : More) {
-        blocks.push_back(entry.Block);
-    }
-}
-
-// Blocks mostly come in list order, so this is mostly an append.
-void XBBlockIndex::insert(std::vector<Entry>& entries, const Entry& entry) {
-    if (entries.empty() || entries.back().Order < entry.Order) {
-        entries.push_back(entry);
-        return;
-    }
-    entries.insert(std::upper_bound(entries.begin(), entries.end(), entry), entry);
-}
-
-void XBBlockIndex::erase(std::vector<Entry>& entries, const Entry& entry) {
-    auto found = std::lower_bound(entries.begin(), entries.end(), entry);
-    while (found != entries.end() && found->Order == entry.Order && found->Block != entry.Block) {
-        ++found;
-    }
-    if (found != entries.end() && found->Block == entry.Block) {
-        entries.erase(found);
-    }
+    return orders;
 }
 
 uint64_t XBBlockIndex::hash(int64_t type, int64_t id) {
@@ -157,13 +152,13 @@ uint64_t XBBlockIndex::hash(int64_t type, int64_t id) {
 
 int64_t XBBlockIndex::find(int64_t type, int64_t id) const {
     if (mSlots.empty()) {
-        return -1;
+        return kNone;
     }
     const size_t mask = mSlots.size() - 1;
     for (size_t slot = hash(type, id) & mask;; slot = (slot + 1) & mask) {
         const uint32_t held = mSlots[slot];
         if (held == 0) {
-            return -1;
+            return kNone;
         }
         const Key& key = mKeys[held - 1];
         if (key.Type == type && key.ID == id) {
@@ -173,19 +168,19 @@ int64_t XBBlockIndex::find(int64_t type, int64_t id) const {
 }
 
 XBBlockIndex::Key& XBBlockIndex::findOrAdd(int64_t type, int64_t id) {
-    if (const int64_t key = find(type, id); key >= 0) {
-        return mKeys[static_cast<size_t>(key)];
-    }
     // At most half full, so every probe ends soon.
     if ((mKeys.size() + 1) * 2 > mSlots.size()) {
         rehash(std::max(kFirstSlots, mSlots.size() * 2));
     }
-    mKeys.push_back(Key{type, id, Entry{0, nullptr}, {}});
     const size_t mask = mSlots.size() - 1;
     size_t slot = hash(type, id) & mask;
-    while (mSlots[slot] != 0) {
-        slot = (slot + 1) & mask;
+    for (; mSlots[slot] != 0; slot = (slot + 1) & mask) {
+        Key& key = mKeys[mSlots[slot] - 1];
+        if (key.Type == type && key.ID == id) {
+            return key;
+        }
     }
+    mKeys.push_back(Key{type, id, kNone, kNone});
     mSlots[slot] = static_cast<uint32_t>(mKeys.size());
     return mKeys.back();
 }

@@ -2,64 +2,52 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace blockfile {
 
-class XBBlock;
-
 // The blocks of a document's block list by type and id, and by type, each in list order, so that
-// a lookup never walks the list. Every block comes with the number that places it in the list
-// (a larger number stands later). Building it for a whole file costs one small record a block and
-// no allocation of its own for a type and id that one block has. The blocks are not owned: the
-// document takes each one out before it leaves the block list.
+// a lookup never walks the list. A block is known here by its list order: the number that places
+// it in the list, a larger number standing later, counted from 0 without gaps as blocks join the
+// list. Building it for a whole file allocates nothing per block: the blocks under one type and
+// id are chained through arrays indexed by list order.
 class XBBlockIndex {
 public:
+    static constexpr int64_t kNone = -1;
+
     void clear();
     // Makes room for that many more blocks, so that adding them moves nothing.
     void reserve(size_t blocks);
 
-    void add(XBBlock* block, int64_t type, int64_t id, int64_t order);
+    void add(int64_t type, int64_t id, int64_t order);
     // Nothing happens for a block that is not indexed under that type and id.
-    void remove(XBBlock* block, int64_t type, int64_t id, int64_t order);
+    void remove(int64_t type, int64_t id, int64_t order);
 
-    // The first block with that type and id, or none.
-    XBBlock* first(int64_t type, int64_t id) const;
-    std::vector<XBBlock*> all(int64_t type, int64_t id) const;
-    std::vector<XBBlock*> allOfType(int64_t type) const;
+    // The first block with that type and id, or kNone.
+    int64_t first(int64_t type, int64_t id) const;
+    std::vector<int64_t> all(int64_t type, int64_t id) const;
+    const std::vector<int64_t>& allOfType(int64_t type) const;
     // The blocks of that type that share their id with another, one group per id, each in list
     // order; the groups in the order of their first blocks.
-    std::vector<std::vector<XBBlock*>> sharedIDs(int64_t type) const;
+    std::vector<std::vector<int64_t>> sharedIDs(int64_t type) const;
 
 private:
-    struct Entry {
-        int64_t Order;
-        XBBlock* Block;
-        bool operator<(const Entry& other) const { return Order < other.Order; }
-    };
-    // Everything under one type and id: the first block, then any others (seldom more than
-    // one book's entry of the same number). A type and id once indexed keeps its key.
+    // Everything under one type and id: the ends of its chain. A type and id once indexed keeps
+    // its key.
     struct Key {
         int64_t Type;
         int64_t ID;
-        Entry First;  // Block is none when the key holds no block
-        std::vector<Entry> More;
-
-        size_t size() const { return First.Block == nullptr ? 0 : 1 + More.size(); }
-        void add(const Entry& entry);
-        void remove(const Entry& entry);
-        void appendTo(std::vector<XBBlock*>& blocks) const;
+        int64_t First;  // kNone when the key holds no block
+        int64_t Last;
     };
     struct TypeList {
         int64_t Type;
-        std::vector<Entry> Blocks;
+        std::vector<int64_t> Orders;
     };
 
-    static void insert(std::vector<Entry>& entries, const Entry& entry);
-    static void erase(std::vector<Entry>& entries, const Entry& entry);
+    std::vector<int64_t> chain(const Key& key) const;
     static uint64_t hash(int64_t type, int64_t id);
-    // The place of the key in mKeys, or -1.
+    // The place of the key in mKeys, or kNone.
     int64_t find(int64_t type, int64_t id) const;
     Key& findOrAdd(int64_t type, int64_t id);
     void rehash(size_t slots);
@@ -69,6 +57,14 @@ private:
     std::vector<Key> mKeys;
     // Open addressing: each slot holds a place in mKeys plus one, 0 when empty.
     std::vector<uint32_t> mSlots;
+    // By list order: the key the block is indexed under (kNone when none), and the next and the
+    // previous block under it, kNone at the ends of its chain.
+    struct Link {
+        int64_t Key = kNone;
+        int64_t Next = kNone;
+        int64_t Previous = kNone;
+    };
+    std::vector<Link> mLinks;
     std::vector<TypeList> mTypes;
 };
 

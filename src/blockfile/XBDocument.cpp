@@ -75,6 +75,23 @@ int64_t EndOf(const XBBlock& block) {
     return block.positionInFile() + kHeader + block.sizeInFile();
 }
 
+// Up to count bytes of the file from start, fewer at its end: lent by the stream where it can,
+// else read into copy.
+std::string_view FileBytes(platform::BinaryStream& stream, int64_t start, int64_t count,
+                           std::string& copy) {
+    const int64_t held = std::clamp<int64_t>(stream.Length() - start, 0, count);
+    if (held == 0) {
+        return {};
+    }
+    if (const std::string_view lent = stream.View(start, held); !lent.empty()) {
+        return lent;
+    }
+    copy.resize(static_cast<size_t>(held));
+    const int64_t read = stream.SetPosition(start) ? stream.ReadInto(copy.data(), held) : 0;
+    copy.resize(static_cast<size_t>(read));
+    return copy;
+}
+
 template <typename List>
 void EraseFirst(List& list, const std::shared_ptr<XBBlock>& block) {
     const auto found = std::find(list.begin(), list.end(), block);
@@ -138,24 +155,31 @@ void XBDocument::loadBlockList() {
     }
     mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
     mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
-    const auto self = shared_from_this();
+    // Records in use get their blocks when asked for: opening makes only the free ones, and reads
+    // the data of small records while the walk is beside them.
     XBRecordWalker walker(stream, mFirstRecord);
+    std::vector<Listed> inUse;
+    std::string copy;
     while (const auto record = walker.next()) {
-        auto block = std::make_shared<XBBlock>();
-        block->initForDocument(self, record->Position, record->Length - 8, record->Type,
-                               record->ID);
-        if (IsFree(*block)) {
-            block->mFreeOnDisk = true;
-            mFreeBlockList.push_back(std::move(block));
-        } else {
-            block->mListOrder = mNextListOrder++;
-            mBlockList.push_back(std::move(block));
+        const int64_t size = record->Length - 8;
+        if (record->Type == kFreeType && record->ID == kFreeID) {
+            newFreeBlock(Place{record->Position, size}, true);
+            continue;
+        }
+        Listed& listed =
+            inUse.emplace_back(Listed{record->Position, size, record->Type, record->ID, {}});
+        if (size >= 0 && size <= kSmallData) {
+            const std::string_view data = FileBytes(stream, record->Position + kHeader, size, copy);
+            listed.HoldsData = static_cast<int64_t>(data.size()) == size;
+            std::copy(data.begin(), data.end(), listed.Data.begin());
         }
     }
+    mListed = std::move(inUse);
+    mListedCount = static_cast<int64_t>(mListed.size());
     // Indexed at once, with room for all of them made first.
-    mIndex.reserve(mBlockList.size());
-    for (const auto& block : mBlockList) {
-        mIndex.add(block.get(), block->type(), block->id(), block->mListOrder);
+    mIndex.reserve(mListed.size());
+    for (size_t order = 0; order < mListed.size(); ++order) {
+        mIndex.add(mListed[order].Type, mListed[order].ID, static_cast<int64_t>(order));
     }
     mDamage = walker.damage();
     mChainEnd = walker.endPosition();
@@ -190,11 +214,16 @@ void XBDocument::loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& 
 }
 
 platform::MemoryBlockRef XBDocument::readRecordData(const XBBlock& block) {
-    platform::BinaryStream* reading = readingStream();
-    if (reading == nullptr) {
-        throw platform::NilObjectException("The document's file cannot be opened for reading.");
+    if (const std::optional<std::string_view> read = dataReadOnOpening(block)) {
+        auto buffer =
+            platform::MemoryBlock::Filled(static_cast<int64_t>(read->size()), [&](uint8_t* bytes) {
+                std::copy(read->begin(), read->end(), bytes);
+                return static_cast<int64_t>(read->size());
+            });
+        buffer->LittleEndian = true;
+        return buffer;
     }
-    platform::BinaryStream& stream = *reading;
+    platform::BinaryStream& stream = requireReadingStream();
     const int64_t start = block.positionInFile() + kHeader;
     const int64_t held = std::clamp<int64_t>(stream.Length() - start, 0, block.sizeInFile());
     const bool positioned = held > 0 && stream.SetPosition(start);
@@ -204,6 +233,48 @@ platform::MemoryBlockRef XBDocument::readRecordData(const XBBlock& block) {
     });
     buffer->LittleEndian = true;
     return buffer;
+}
+
+bool XBDocument::readRecordBytes(const XBBlock& block, int64_t offset, void* bytes, int64_t count) {
+    if (!mFile || !HasUsableRecord(block) || count > block.sizeInFile() - offset) {
+        return false;
+    }
+    if (const std::optional<std::string_view> read = dataReadOnOpening(block)) {
+        const std::string_view field = read->substr(static_cast<size_t>(offset));
+        std::copy_n(field.begin(), count, static_cast<char*>(bytes));
+        return true;
+    }
+    std::string copy;
+    const std::string_view held =
+        FileBytes(requireReadingStream(), block.positionInFile() + kHeader + offset, count, copy);
+    if (static_cast<int64_t>(held.size()) != count) {
+        return false;
+    }
+    std::copy(held.begin(), held.end(), static_cast<char*>(bytes));
+    return true;
+}
+
+std::optional<std::string_view> XBDocument::dataReadOnOpening(const XBBlock& block) const {
+    if (block.mListOrder < 0) {
+        return std::nullopt;
+    }
+    const Listed& listed = mListed[static_cast<size_t>(block.mListOrder)];
+    if (!listed.HoldsData || listed.Position != block.positionInFile() ||
+        listed.Size != block.sizeInFile()) {
+        return std::nullopt;
+    }
+    return std::string_view(listed.Data.data(), static_cast<size_t>(listed.Size));
+}
+
+std::string_view XBDocument::viewRecordData(const XBBlock& block, std::string& copy) {
+    if (!mFile || !HasUsableRecord(block)) {
+        return {};
+    }
+    if (const std::optional<std::string_view> read = dataReadOnOpening(block)) {
+        return *read;
+    }
+    return FileBytes(requireReadingStream(), block.positionInFile() + kHeader, block.sizeInFile(),
+                     copy);
 }
 
 platform::BinaryStream* XBDocument::readingStream() {
@@ -218,43 +289,108 @@ platform::BinaryStream* XBDocument::readingStream() {
     return mReadStream.get();
 }
 
+platform::BinaryStream& XBDocument::requireReadingStream() {
+    platform::BinaryStream* reading = readingStream();
+    if (reading == nullptr) {
+        throw platform::NilObjectException("The document's file cannot be opened for reading.");
+    }
+    return *reading;
+}
+
 std::shared_ptr<XBBlock> XBDocument::blockByIndex(int64_t index) const {
     if (index < 0 || index >= blockCount()) {
         throw platform::OutOfBoundsException("No block at index " + std::to_string(index) + ".");
     }
-    return mBlockList[static_cast<size_t>(index)];
+    if (mListedCount == static_cast<int64_t>(mListed.size())) {
+        return listedBlock(index);
+    }
+    // Once a block has left the list, the places it left empty lie among the others.
+    for (size_t order = 0;; ++order) {
+        if (!mListed[order].Left && index-- == 0) {
+            return listedBlock(static_cast<int64_t>(order));
+        }
+    }
 }
 
 std::shared_ptr<XBBlock> XBDocument::findBlockByTypeAndID(int64_t type, int64_t id) const {
-    XBBlock* block = mIndex.first(type, id);
-    return block != nullptr ? block->shared_from_this() : nullptr;
+    const int64_t order = mIndex.first(type, id);
+    return order != XBBlockIndex::kNone ? listedBlock(order) : nullptr;
 }
 
 std::vector<std::shared_ptr<XBBlock>> XBDocument::getBlockListByType(int64_t type) const {
-    return shared(mIndex.allOfType(type));
+    return listedBlocks(mIndex.allOfType(type));
 }
 
 std::vector<std::shared_ptr<XBBlock>> XBDocument::getBlockListByTypeAndID(int64_t type,
                                                                           int64_t id) const {
-    return shared(mIndex.all(type, id));
+    return listedBlocks(mIndex.all(type, id));
+}
+
+std::vector<std::shared_ptr<XBBlock>> XBDocument::selectBlocksByType(
+    int64_t type, int64_t headSize,
+    const std::function<bool(int64_t id, std::string_view head)>& wanted) {
+    std::vector<std::shared_ptr<XBBlock>> chosen;
+    std::string copy;
+    platform::BinaryStream* reading = nullptr;
+    // wanted may look blocks up, which makes them, though never moves the index.
+    const std::vector<int64_t> orders = mIndex.allOfType(type);
+    for (const int64_t order : orders) {
+        const Listed& listed = mListed[static_cast<size_t>(order)];
+        const XBBlock* block = listed.Block.get();
+        const Place place = block != nullptr ? Place{block->positionInFile(), block->sizeInFile()}
+                                             : Place{listed.Position, listed.Size};
+        std::string_view head;
+        if (block != nullptr && block->mData) {
+            head = std::string_view(
+                reinterpret_cast<const char*>(block->mData->Data()),
+                static_cast<size_t>(std::clamp<int64_t>(headSize, 0, block->mData->Size())));
+        } else if (listed.HoldsData && place.Position == listed.Position &&
+                   place.Size == listed.Size) {
+            head =
+                std::string_view(listed.Data.data(),
+                                 static_cast<size_t>(std::clamp<int64_t>(headSize, 0, place.Size)));
+        } else if (mFile && place.Position >= 0 && place.Size > 0 && headSize > 0) {
+            reading = reading != nullptr ? reading : &requireReadingStream();
+            head =
+                FileBytes(*reading, place.Position + kHeader, std::min(place.Size, headSize), copy);
+        }
+        if (wanted(block != nullptr ? block->id() : listed.ID, head)) {
+            chosen.push_back(listedBlock(order));
+        }
+    }
+    return chosen;
 }
 
 std::vector<std::vector<std::shared_ptr<XBBlock>>> XBDocument::getBlockGroupsSharingIDs(
     int64_t type) const {
     std::vector<std::vector<std::shared_ptr<XBBlock>>> groups;
     for (const auto& group : mIndex.sharedIDs(type)) {
-        groups.push_back(shared(group));
+        groups.push_back(listedBlocks(group));
     }
     return groups;
 }
 
-std::vector<std::shared_ptr<XBBlock>> XBDocument::shared(const std::vector<XBBlock*>& blocks) {
-    std::vector<std::shared_ptr<XBBlock>> found;
-    found.reserve(blocks.size());
-    for (XBBlock* block : blocks) {
-        found.push_back(block->shared_from_this());
+std::shared_ptr<XBBlock> XBDocument::listedBlock(int64_t order) const {
+    Listed& listed = mListed[static_cast<size_t>(order)];
+    if (!listed.Block) {
+        auto block = std::make_shared<XBBlock>();
+        // Lookups are const to their callers: making the block changes nothing they can see.
+        block->initForDocument(std::const_pointer_cast<XBDocument>(shared_from_this()),
+                               listed.Position, listed.Size, listed.Type, listed.ID);
+        block->mListOrder = order;
+        listed.Block = std::move(block);
     }
-    return found;
+    return listed.Block;
+}
+
+std::vector<std::shared_ptr<XBBlock>> XBDocument::listedBlocks(
+    const std::vector<int64_t>& orders) const {
+    std::vector<std::shared_ptr<XBBlock>> blocks;
+    blocks.reserve(orders.size());
+    for (const int64_t order : orders) {
+        blocks.push_back(listedBlock(order));
+    }
+    return blocks;
 }
 
 std::shared_ptr<XBBlock> XBDocument::freeBlockForSize(int64_t size) {
@@ -426,8 +562,10 @@ void XBDocument::notifyFreeBlockChange(const std::shared_ptr<XBBlock>& block) {
 }
 
 void XBDocument::Close() {
-    for (const auto& block : mBlockList) {
-        block->Close();
+    for (const Listed& listed : mListed) {
+        if (listed.Block) {
+            listed.Block->Close();
+        }
     }
     for (const auto& block : mFreeBlockList) {
         block->Close();
@@ -448,26 +586,35 @@ void XBDocument::Close() {
 }
 
 void XBDocument::appendToBlockList(const std::shared_ptr<XBBlock>& block) {
-    block->mListOrder = mNextListOrder++;
-    mIndex.add(block.get(), block->type(), block->id(), block->mListOrder);
-    mBlockList.push_back(block);
+    block->mListOrder = static_cast<int64_t>(mListed.size());
+    mListed.push_back(
+        Listed{block->positionInFile(), block->sizeInFile(), block->type(), block->id(), block});
+    ++mListedCount;
+    mIndex.add(block->type(), block->id(), block->mListOrder);
 }
 
 void XBDocument::removeFromBlockList(const std::shared_ptr<XBBlock>& block) {
-    const auto found = std::find(mBlockList.begin(), mBlockList.end(), block);
-    if (found == mBlockList.end()) {
+    const int64_t order = block->mListOrder;
+    if (order < 0 || order >= static_cast<int64_t>(mListed.size()) ||
+        mListed[static_cast<size_t>(order)].Block != block) {
         return;
     }
-    mIndex.remove(block.get(), block->type(), block->id(), block->mListOrder);
+    mIndex.remove(block->type(), block->id(), order);
     block->mListOrder = -1;
-    mBlockList.erase(found);
+    Listed& listed = mListed[static_cast<size_t>(order)];
+    listed.Block.reset();
+    listed.Left = true;
+    --mListedCount;
 }
 
 void XBDocument::clearLists() {
-    for (const auto& block : mBlockList) {
-        block->mListOrder = -1;
+    for (const Listed& listed : mListed) {
+        if (listed.Block) {
+            listed.Block->mListOrder = -1;
+        }
     }
-    mBlockList.clear();
+    mListed.clear();
+    mListedCount = 0;
     mFreeBlockList.clear();
     mIndex.clear();
     for (const auto& block : mChangedBlocks) {
@@ -484,8 +631,8 @@ void XBDocument::noteChanged(const std::shared_ptr<XBBlock>& block) {
 }
 
 void XBDocument::noteRetyped(XBBlock& block, int64_t oldType, int64_t oldID) {
-    mIndex.remove(&block, oldType, oldID, block.mListOrder);
-    mIndex.add(&block, block.type(), block.id(), block.mListOrder);
+    mIndex.remove(oldType, oldID, block.mListOrder);
+    mIndex.add(block.type(), block.id(), block.mListOrder);
 }
 
 bool XBDocument::closeStreams() {
@@ -630,6 +777,11 @@ std::optional<int64_t> XBDocument::chainEnd() {
 bool XBDocument::writeBlock(const std::shared_ptr<XBBlock>& block) {
     if (mSession.Failed) {
         return false;
+    }
+    // A written block leaves its record, and a later record could come to lie in the same place:
+    // what opening read of the record stands no longer.
+    if (block->mListOrder >= 0) {
+        mListed[static_cast<size_t>(block->mListOrder)].HoldsData = false;
     }
     platform::MemoryBlockRef buffer;
     if (block->dataChanged()) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "blockfile/XBBlockIndex.h"
@@ -18,9 +21,10 @@ class XBBlock;
 
 // A block file as a whole: bound to one file, it keeps the file's blocks in a list of blocks in
 // use and a list of free blocks, and is the only code that reads or writes the file. Opening
-// reads the record headers only; a block's data is read when first asked for, exactly its bytes,
-// through one open file. Lookups by type and id go through an index, and a save looks only at
-// the blocks whose change it was told of. Nothing in the file is trusted.
+// reads the record headers, and the data of small records beside them; a block in use is made when
+// it is first asked for, and any other data is read when first asked for, exactly its bytes,
+// through one open file. Lookups by type and id go through an index, and a save looks only at the
+// blocks whose change it was told of. Nothing in the file is trusted.
 //
 // The file is records, one after another from the first to the end of the file; nothing else.
 // A record at P: a 32-bit length L (the bytes that follow it), a 32-bit type (a four-character
@@ -77,13 +81,20 @@ public:
     // one stream: loading many small blocks costs one open of the file.
     void loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks);
 
-    int64_t blockCount() const { return static_cast<int64_t>(mBlockList.size()); }
+    int64_t blockCount() const { return mListedCount; }
     // OutOfBoundsException outside the list.
     std::shared_ptr<XBBlock> blockByIndex(int64_t index) const;
     // The first block of the block list with that type and id, or none.
     std::shared_ptr<XBBlock> findBlockByTypeAndID(int64_t type, int64_t id) const;
     std::vector<std::shared_ptr<XBBlock>> getBlockListByType(int64_t type) const;
     std::vector<std::shared_ptr<XBBlock>> getBlockListByTypeAndID(int64_t type, int64_t id) const;
+    // The blocks of that type that wanted picks, in list order. wanted is shown each block's id
+    // and the first headSize bytes of its data (fewer where it holds fewer), read without making
+    // the blocks it passes over; the bytes are valid during the call only. wanted may look blocks
+    // up, but must change nothing. NilObjectException when the file cannot be read.
+    std::vector<std::shared_ptr<XBBlock>> selectBlocksByType(
+        int64_t type, int64_t headSize,
+        const std::function<bool(int64_t id, std::string_view head)>& wanted);
     // The blocks of that type that share their id with another, one group per id, each group in
     // block-list order.
     std::vector<std::vector<std::shared_ptr<XBBlock>>> getBlockGroupsSharingIDs(int64_t type) const;
@@ -164,9 +175,17 @@ private:
     platform::MemoryBlockRef readRecordData(const XBBlock& block);
     // Gives the block the data of its record, its flags untouched.
     void readDataOf(XBBlock& block);
+    // Copies count bytes of the block's record data at offset; false where the file holds fewer
+    // of them. NilObjectException when the file cannot be read.
+    bool readRecordBytes(const XBBlock& block, int64_t offset, void* bytes, int64_t count);
+    // The bytes of the block's record data that the file holds, lent where the stream can lend
+    // them, else read into copy; none for a block without a usable record.
+    std::string_view viewRecordData(const XBBlock& block, std::string& copy);
     // The stream reads go through: the write stream while one is open, else a read stream kept
     // open; none when the file cannot be opened.
     platform::BinaryStream* readingStream();
+    // The same; NilObjectException when the file cannot be opened.
+    platform::BinaryStream& requireReadingStream();
     std::shared_ptr<XBBlock> newFreeBlock(const Place& place, bool onDisk);
 
     void appendToBlockList(const std::shared_ptr<XBBlock>& block);
@@ -174,7 +193,9 @@ private:
     void clearLists();
     void noteChanged(const std::shared_ptr<XBBlock>& block);
     void noteRetyped(XBBlock& block, int64_t oldType, int64_t oldID);
-    static std::vector<std::shared_ptr<XBBlock>> shared(const std::vector<XBBlock*>& blocks);
+    // The block at that place of the block list, made from its record when first asked for.
+    std::shared_ptr<XBBlock> listedBlock(int64_t order) const;
+    std::vector<std::shared_ptr<XBBlock>> listedBlocks(const std::vector<int64_t>& orders) const;
     // Closes the write stream between saves (syncing what the last save freed) and the read
     // stream; false when the close of the write stream failed.
     bool closeStreams();
@@ -213,9 +234,29 @@ private:
     // Marks the save failed and keeps the system's cause; false.
     bool fail();
 
-    std::vector<std::shared_ptr<XBBlock>> mBlockList;
+    // Records whose data is this small have it read with their headers: it lies beside the
+    // header, and there are many of them (a journal's entries), each needed whole.
+    static constexpr int64_t kSmallData = 16;
+    // A place of the block list: a record read from the file, whose block is made when first
+    // asked for, or a block. A block that leaves the list leaves its place empty.
+    struct Listed {
+        int64_t Position;
+        int64_t Size;
+        int64_t Type;
+        int64_t ID;
+        std::shared_ptr<XBBlock> Block;
+        bool Left = false;
+        // The data of a small record as opening read it, Size bytes of it.
+        bool HoldsData = false;
+        std::array<char, kSmallData> Data{};
+    };
+    // The data of the block's record as opening read it, when it is a small record still at its
+    // place; none otherwise.
+    std::optional<std::string_view> dataReadOnOpening(const XBBlock& block) const;
+    // The block list, by list order; made on demand, hence mutable.
+    mutable std::vector<Listed> mListed;
+    int64_t mListedCount = 0;
     XBBlockIndex mIndex;
-    int64_t mNextListOrder = 0;
     // Blocks told of a change since the last save; some may have none any more.
     std::vector<std::shared_ptr<XBBlock>> mChangedBlocks;
     std::optional<platform::FolderItem> mFile;

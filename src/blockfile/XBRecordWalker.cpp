@@ -6,23 +6,9 @@ namespace blockfile {
 
 namespace {
 
-constexpr int64_t kLengthField = 4;
-constexpr int64_t kHeader = 12;
-// Ids are chosen by the block file's users; the journal's never come near this.
-constexpr int64_t kLargestPlausibleID = 0xFFFFFF;
 constexpr int kShortRecordsFollowed = 2;
 // Records followed to tell two chains apart; reaching the end of the file counts as all.
 constexpr int kChainCompared = 64;
-
-bool IsPrintable(int64_t code) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const auto byte = static_cast<uint8_t>(static_cast<uint32_t>(code) >> shift);
-        if (byte < 0x20 || byte > 0x7E) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -36,11 +22,11 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             mEnd = mPosition;
             return std::nullopt;
         }
-        if (!isWhole(mPosition)) {
+        const Header header = headerAt(mPosition);
+        if (!isWhole(mPosition, header)) {
             passDamage(mPosition);
             continue;
         }
-        const Header header = headerAt(mPosition);
         const int64_t following = mPosition + kLengthField + header.Length;
         if (!leadsOn(following, kShortRecordsFollowed)) {
             // The length leads into the middle of something: it is the damaged one when a
@@ -65,23 +51,32 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
     return std::nullopt;
 }
 
-XBRecordWalker::Header XBRecordWalker::headerAt(int64_t position) {
-    // The walk looks at each header twice: once ahead of the record before it.
-    if (position == mCachedPosition) {
-        return mCached;
-    }
+XBRecordWalker::Header XBRecordWalker::readHeader(int64_t position) {
     Header header{0, -1, -1, 0};
-    if (position < 0 || position >= mLength || !mStream.SetPosition(position)) {
+    if (position < 0 || position >= mLength) {
         return header;
     }
-    char bytes[kHeader] = {};
-    header.Available = mStream.ReadInto(bytes, kHeader);
-    const auto field = [&](size_t offset) -> int64_t {
-        uint32_t value = 0;
-        for (size_t i = 0; i < 4; ++i) {
-            const auto byte = static_cast<uint8_t>(bytes[offset + i]);
-            value |= static_cast<uint32_t>(byte) << (mStream.BigEndian ? 24 - 8 * i : 8 * i);
-        }
+    // Headers are read where the stream holds them when it can lend them: the walk touches
+    // every record, and a copy of each header costs more than its reading.
+    char copied[kHeader] = {};
+    const char* bytes = copied;
+    const std::string_view lent =
+        mLength - position >= kHeader ? mStream.View(position, kHeader) : std::string_view();
+    if (!lent.empty()) {
+        bytes = lent.data();
+        header.Available = kHeader;
+    } else if (mStream.SetPosition(position)) {
+        header.Available = mStream.ReadInto(copied, kHeader);
+    } else {
+        return header;
+    }
+    const bool bigEndian = mStream.BigEndian;
+    const auto field = [bytes, bigEndian](size_t offset) -> int64_t {
+        const auto byte = [&](size_t i) {
+            return static_cast<uint32_t>(uint8_t(bytes[offset + i]));
+        };
+        const uint32_t value = bigEndian ? byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3)
+                                         : byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
         return static_cast<int32_t>(value);
     };
     header.Length = field(0);
@@ -93,11 +88,7 @@ XBRecordWalker::Header XBRecordWalker::headerAt(int64_t position) {
 }
 
 bool XBRecordWalker::isWhole(int64_t position) {
-    if (mLength - position < kLengthField) {
-        return false;
-    }
-    const int64_t length = headerAt(position).Length;
-    return length >= 0 && position + kLengthField + length <= mLength;
+    return mLength - position >= kLengthField && isWhole(position, headerAt(position));
 }
 
 // A record whose own length was hit still shows a sound type and id. Records too short for a
@@ -108,18 +99,11 @@ bool XBRecordWalker::leadsOn(int64_t position, int shortRecords) {
         return true;
     }
     const Header header = headerAt(position);
-    if (!isWhole(position) || header.Length >= 8) {
+    if (!isWhole(position, header) || header.Length >= 8) {
         return isPlausible(header);
     }
     return header.Length > 0 && shortRecords > 0 &&
            leadsOn(position + kLengthField + header.Length, shortRecords - 1);
-}
-
-bool XBRecordWalker::isPlausible(const Header& header) {
-    if (header.Type == 0 && header.ID == -1) {
-        return true;
-    }
-    return IsPrintable(header.Type) && header.ID >= -1 && header.ID <= kLargestPlausibleID;
 }
 
 bool XBRecordWalker::isFreeRecordCutOff(int64_t position) {

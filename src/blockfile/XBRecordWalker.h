@@ -48,6 +48,11 @@ public:
     const std::vector<Region>& damage() const { return mDamage; }
 
 private:
+    static constexpr int64_t kLengthField = 4;
+    static constexpr int64_t kHeader = 12;
+    // Ids are chosen by the block file's users; the journal's never come near this.
+    static constexpr int64_t kLargestPlausibleID = 0xFFFFFF;
+
     struct Header {
         int64_t Length;
         int64_t Type;
@@ -55,11 +60,34 @@ private:
         int64_t Available;  // bytes of the header the file holds, at most 12
     };
 
-    Header headerAt(int64_t position);
+    // The walk looks at each header twice: once ahead of the record before it.
+    Header headerAt(int64_t position) {
+        return position == mCachedPosition ? mCached : readHeader(position);
+    }
+    Header readHeader(int64_t position);
     bool isWhole(int64_t position);
+    // The walk asks these of every record: they are kept where the compiler can inline them.
+    bool isWhole(int64_t position, const Header& header) const {
+        return mLength - position >= kLengthField && header.Length >= 0 &&
+               position + kLengthField + header.Length <= mLength;
+    }
     // Type and id could be a record's own: a free record's, or a four-character code with an id
     // of a sensible size. Used only to tell damage apart, never to refuse a sound record.
-    static bool isPlausible(const Header& header);
+    static bool isPlausible(const Header& header) {
+        if (header.Type == 0 && header.ID == -1) {
+            return true;
+        }
+        return isPrintable(header.Type) && header.ID >= -1 && header.ID <= kLargestPlausibleID;
+    }
+    static bool isPrintable(int64_t code) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const auto byte = static_cast<uint8_t>(static_cast<uint32_t>(code) >> shift);
+            if (byte < 0x20 || byte > 0x7E) {
+                return false;
+            }
+        }
+        return true;
+    }
     bool isFreeRecordCutOff(int64_t position);
     // Whether what lies at position can follow a record: the end of the file, a whole record
     // with a sound header, or a sound header whose own length was hit.

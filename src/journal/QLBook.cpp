@@ -150,17 +150,17 @@ int64_t QLBook::getNextEntryID() {
 void QLBook::loadEntries() {
     const auto document = Block ? Block->owner() : nullptr;
     if (document) {
+        // Only the book's own entries are made: the others are passed over unmade.
         const int64_t bookID = id();
-        const auto blocks = document->getBlockListByType(QLEntry::kBlockType);
-        document->loadDataForBlocks(blocks);
+        const auto blocks = document->selectBlocksByType(
+            QLEntry::kBlockType, QLEntry::kDataSize,
+            [bookID](int64_t, std::string_view data) { return QLEntry::bookIDOf(data) == bookID; });
+        mEntry.reserve(blocks.size());
         for (const auto& block : blocks) {
-            // Only the book's own entries are made: the others would be dropped at once.
-            if (QLEntry::bookIDOf(*block) == bookID) {
-                auto entry = std::make_shared<QLEntry>();
-                entry->initWithBlock(block, false);
-                mHighestEntryID = std::max(mHighestEntryID, entry->id());
-                mEntry.push_back(std::move(entry));
-            }
+            auto entry = std::make_shared<QLEntry>();
+            entry->initWithBlock(block, false);
+            mHighestEntryID = std::max(mHighestEntryID, entry->id());
+            mEntry.push_back(std::move(entry));
         }
     }
     mEntriesLoaded = true;

@@ -288,34 +288,47 @@ bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
     const auto books = mDocument->getBlockGroupsSharingIDs(QLBook::kBlockType);
     const auto texts = mDocument->getBlockGroupsSharingIDs(QLStyledText::kBlockType);
     // Entry ids are counted per book, and an entry keeps its styled text for good: copies of
-    // one entry share all three, so there are none while no styled text is named twice.
-    const Blocks entryBlocks = mDocument->getBlockListByType(QLEntry::kBlockType);
-    mDocument->loadDataForBlocks(entryBlocks);
+    // one entry share all three, so there are none while no styled text is named twice. Entries
+    // are looked at without making their blocks; only copies get theirs.
     std::vector<int64_t> named;
-    named.reserve(entryBlocks.size());
-    for (const auto& block : entryBlocks) {
-        named.push_back(QLEntry::styledTextIDOf(*block));
-    }
+    mDocument->selectBlocksByType(QLEntry::kBlockType, QLEntry::kDataSize,
+                                  [&named](int64_t, std::string_view data) {
+                                      named.push_back(QLEntry::styledTextIDOf(data));
+                                      return false;
+                                  });
     std::sort(named.begin(), named.end());
-    std::vector<Blocks> entries;
-    if (std::adjacent_find(named.begin(), named.end()) != named.end()) {
-        std::map<std::tuple<int64_t, int64_t, int64_t>, Blocks> byEntry;
-        for (const auto& block : entryBlocks) {
-            byEntry[{QLEntry::bookIDOf(*block), block->id(), QLEntry::styledTextIDOf(*block)}]
-                .push_back(block);
+    std::vector<int64_t> namedTwice;
+    for (size_t k = 1; k < named.size(); ++k) {
+        if (named[k] == named[k - 1] && (namedTwice.empty() || namedTwice.back() != named[k])) {
+            namedTwice.push_back(named[k]);
         }
-        for (auto& [key, copies] : byEntry) {
-            entries.push_back(std::move(copies));
+    }
+    std::vector<Blocks> entries;
+    if (!namedTwice.empty()) {
+        std::vector<std::tuple<int64_t, int64_t, int64_t>> keys;
+        const Blocks copies = mDocument->selectBlocksByType(
+            QLEntry::kBlockType, QLEntry::kDataSize, [&](int64_t id, std::string_view data) {
+                const int64_t text = QLEntry::styledTextIDOf(data);
+                if (!std::binary_search(namedTwice.begin(), namedTwice.end(), text)) {
+                    return false;
+                }
+                keys.emplace_back(QLEntry::bookIDOf(data), id, text);
+                return true;
+            });
+        std::map<std::tuple<int64_t, int64_t, int64_t>, Blocks> byEntry;
+        for (size_t k = 0; k < copies.size(); ++k) {
+            byEntry[keys[k]].push_back(copies[k]);
+        }
+        for (auto& [key, group] : byEntry) {
+            entries.push_back(std::move(group));
         }
     }
     // Copies of one styled text come from a save cut short; a styled text that an entry names
     // but the file lacks says that a damaged id made the copies, which must not go unsaid.
     if (!texts.empty()) {
-        const bool orphaned =
-            std::any_of(entryBlocks.begin(), entryBlocks.end(), [this](const auto& block) {
-                return !mDocument->findBlockByTypeAndID(QLStyledText::kBlockType,
-                                                        QLEntry::styledTextIDOf(*block));
-            });
+        const bool orphaned = std::any_of(named.begin(), named.end(), [this](int64_t text) {
+            return !mDocument->findBlockByTypeAndID(QLStyledText::kBlockType, text);
+        });
         if (orphaned && !keepCopyOfDamage(copyKept)) {
             return false;
         }

@@ -16,6 +16,22 @@ constexpr int64_t kBookIDOffset = 0;
 constexpr int64_t kDateOffset = 4;
 constexpr int64_t kStyledTextIDOffset = 12;
 
+uint64_t LittleEndian(const uint8_t* bytes, size_t count) {
+    uint64_t value = 0;
+    for (size_t i = count; i-- > 0;) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+
+// The field of a block's data at offset, 0 where the data is too short to hold it.
+int32_t Int32At(std::string_view data, int64_t offset) {
+    const auto at = static_cast<size_t>(offset);
+    return data.size() >= at + 4 ? static_cast<int32_t>(LittleEndian(
+                                       reinterpret_cast<const uint8_t*>(data.data()) + at, 4))
+                                 : 0;
+}
+
 bool IsPlausibleDate(double totalSeconds) {
     static const double first = platform::Date::FromFields(1, 1, 1).TotalSeconds();
     static const double end = platform::Date::FromFields(10000, 1, 1).TotalSeconds();
@@ -28,12 +44,12 @@ int64_t QLEntry::bookID() const {
     return readInt32(requireBlock(), kBookIDOffset);
 }
 
-int64_t QLEntry::bookIDOf(blockfile::XBBlock& block) {
-    return readInt32(block, kBookIDOffset);
+int64_t QLEntry::bookIDOf(std::string_view data) {
+    return Int32At(data, kBookIDOffset);
 }
 
-int64_t QLEntry::styledTextIDOf(blockfile::XBBlock& block) {
-    return readInt32(block, kStyledTextIDOffset);
+int64_t QLEntry::styledTextIDOf(std::string_view data) {
+    return Int32At(data, kStyledTextIDOffset);
 }
 
 void QLEntry::bookID(int64_t id) {
@@ -42,11 +58,11 @@ void QLEntry::bookID(int64_t id) {
 }
 
 platform::Date QLEntry::dateOfEntry() const {
-    const auto data = requireBlock().data();
-    if (!data || data->Size() < kDateOffset + 8) {
+    uint8_t bytes[8];
+    if (!requireBlock().readData(kDateOffset, bytes, sizeof bytes)) {
         return platform::Date(0);
     }
-    const double totalSeconds = data->DoubleValue(kDateOffset);
+    const auto totalSeconds = std::bit_cast<double>(LittleEndian(bytes, sizeof bytes));
     return platform::Date(IsPlausibleDate(totalSeconds) ? totalSeconds : 0);
 }
 
@@ -95,9 +111,10 @@ bool QLEntry::hasContents() {
     return text && text->hasText();
 }
 
-std::string QLEntry::getText() {
+const std::string& QLEntry::getText() {
+    static const std::string none;
     const auto& text = styledText();
-    return text ? text->Text() : std::string();
+    return text ? text->Text() : none;
 }
 
 void QLEntry::renderToEditField(StyledTextArea& area) {
@@ -149,8 +166,10 @@ std::shared_ptr<QLStyledText> QLEntry::requireStyledText() {
 }
 
 int32_t QLEntry::readInt32(blockfile::XBBlock& block, int64_t offset) {
-    const auto data = block.data();
-    return data && data->Size() >= offset + 4 ? data->Int32Value(offset) : 0;
+    uint8_t bytes[4];
+    return block.readData(offset, bytes, sizeof bytes)
+               ? static_cast<int32_t>(LittleEndian(bytes, sizeof bytes))
+               : 0;
 }
 
 blockfile::XBBlock& QLEntry::requireBlock() const {

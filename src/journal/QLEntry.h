@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "journal/QLBlockController.h"
 #include "journal/QLStyledText.h"
@@ -18,7 +19,8 @@ namespace journal {
 // The entry owns its styled text. An entry read from the file finds its styled text the first
 // time the text is needed; when the file holds no such block, or an empty one, the entry reads
 // as empty text and hasContents is false. Fields that a damaged block is too short to hold read
-// as 0; writing a field brings the block to 16 bytes.
+// as 0; writing a field brings the block to 16 bytes. Reading a field reads only its bytes: an
+// entry that is only listed keeps no buffer.
 class QLEntry final : public QLBlockController {
 public:
     static constexpr int64_t kBlockType = 0x4E545259;  // 'NTRY'
@@ -26,9 +28,9 @@ public:
 
     int64_t bookID() const;
     void bookID(int64_t id);
-    // The book id and the styled-text id that an entry block holds.
-    static int64_t bookIDOf(blockfile::XBBlock& block);
-    static int64_t styledTextIDOf(blockfile::XBBlock& block);
+    // The book id and the styled-text id that an entry block's data holds.
+    static int64_t bookIDOf(std::string_view data);
+    static int64_t styledTextIDOf(std::string_view data);
     // A stored value that is no date of the years 1 to 9999 (only a damaged file holds one)
     // reads as 0.
     platform::Date dateOfEntry() const;
@@ -44,8 +46,8 @@ public:
     std::shared_ptr<QLStyledText> contents_old();
     // Whether the entry has a styled text that holds text.
     bool hasContents();
-    // The plain text; "" without contents.
-    std::string getText();
+    // The plain text; "" without contents. Valid until the entry's text is set again.
+    const std::string& getText();
     // Puts the entry's styled text into area, replacing what it held; empties it without
     // contents.
     void renderToEditField(StyledTextArea& area);

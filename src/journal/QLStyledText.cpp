@@ -40,11 +40,11 @@ bool QLStyledText::hasText() const {
 }
 
 std::string QLStyledText::getRTFData() const {
-    const auto data = storedData();
-    return data ? platform::Base64::Decode(
-                      std::string_view(reinterpret_cast<const char*>(data->Data()),
-                                       static_cast<size_t>(data->Size())))
-                : std::string();
+    if (!ownsBlock()) {
+        return {};
+    }
+    std::string copy;
+    return platform::Base64::Decode(Block->viewData(copy));
 }
 
 void QLStyledText::setRTFData(const std::string& rtf) {
@@ -60,13 +60,11 @@ const std::string& QLStyledText::Text() const {
         return none;
     }
     if (!mPlainText) {
-        // A stored form read only for this goes again: searching years of entries keeps their
-        // plain text, not their stored form besides.
-        const bool loaded = Block->isLoaded();
-        mPlainText = platform::RTFReader::Read(getRTFData()).PlainText();
-        if (!loaded && !Block->isChanged()) {
-            Block->purgeDataMemory();
-        }
+        // The stored form is decoded where the file holds it, and only its text is read: searching
+        // years of entries keeps their plain text, and neither copies nor keeps their stored form.
+        std::string copy;
+        mPlainText =
+            platform::RTFReader::PlainText(platform::Base64::Decode(Block->viewData(copy)));
     }
     return *mPlainText;
 }

@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
@@ -18,21 +22,76 @@ namespace {
 using DiskUseTest = BlockFileFixture;
 using testing_support::CountingFileSystem;
 
+// Opening reads the headers, and the data of the small records beside them (16 bytes at most):
+// entries, which opening needs. Any other data is read once, when first asked for.
 TEST_F(DiskUseTest, OpeningReadsTheHeadersAndABlocksDataIsReadOnceThroughTheSameFile) {
     const std::string data = Fill(3000, 'd');
     WriteFile(Record(kInfo, 1, Fill(46, 'i')) + Record(kBook, 1, data) +
               FreeRecord(Fill(500, 'f')) + Record(kEntry, 1, Fill(16, 'e')));
     CountingFileSystem disk(mFile.Path());
     const auto document = Load();
-    // Four headers, and the first one once more where a file header would be.
-    EXPECT_EQ(disk.Counted().BytesRead, 4 * 12 + 12);
+    // Four headers, the first one once more where a file header would be, and the entry's data.
+    EXPECT_EQ(disk.Counted().BytesRead, 4 * 12 + 12 + 16);
     EXPECT_EQ(disk.Counted().Opens, 1);
 
     const auto book = document->findBlockByTypeAndID(kBook, 1);
     EXPECT_EQ(book->dataAsString(), data);
     EXPECT_EQ(document->findBlockByTypeAndID(kEntry, 1)->dataAsString(), Fill(16, 'e'));
     book->dataAsString();
-    EXPECT_EQ(disk.Counted().BytesRead, 4 * 12 + 12 + 3000 + 16);
+    EXPECT_EQ(document->findBlockByTypeAndID(kInfo, 1)->dataAsString(), Fill(46, 'i'));
+    EXPECT_EQ(disk.Counted().BytesRead, 4 * 12 + 12 + 16 + 3000 + 46);
+    EXPECT_EQ(disk.Counted().Opens, 1);
+}
+
+// What opening read of a small record stands for the record where it lies: once a save has put
+// the block elsewhere, its data is read from its new record.
+TEST_F(DiskUseTest, TheDataOpeningReadStandsOnlyForTheRecordItCameFrom) {
+    WriteFile(Record(kEntry, 1, "small") + Record(kEntry, 2, "other"));
+    const auto document = Load();
+    const auto entry = document->findBlockByTypeAndID(kEntry, 1);
+    const int64_t opened = entry->positionInFile();
+    entry->setDataFromString("grown well beyond sixteen bytes");
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    entry->purgeDataMemory();
+    char field[5] = {};
+    ASSERT_TRUE(entry->readData(0, field, sizeof field));
+    EXPECT_EQ(std::string(field, sizeof field), "grown");
+    EXPECT_EQ(entry->dataAsString(), "grown well beyond sixteen bytes");
+    // Back to the size and, first fit, to the place it had.
+    entry->setDataFromString("tiny!");
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    EXPECT_EQ(entry->positionInFile(), opened);
+    entry->purgeDataMemory();
+    EXPECT_EQ(entry->dataAsString(), "tiny!");
+    ASSERT_TRUE(entry->readData(0, field, sizeof field));
+    EXPECT_EQ(std::string(field, sizeof field), "tiny!");
+    EXPECT_EQ(document->findBlockByTypeAndID(kEntry, 2)->dataAsString(), "other");
+}
+
+// A selection shows each block of the type its id and the first bytes of its data (from its
+// buffer once it has one, or as opening read a small record), reads those bytes and no more, and
+// hands out only what it picks.
+TEST_F(DiskUseTest, ASelectionReadsOnlyTheFirstBytesOfEachBlock) {
+    WriteFile(Record(kEntry, 1, Fill(16, 'a') + Fill(2000, 'x')) + Record(kBook, 1, "b") +
+              Record(kEntry, 2, "short") + Record(kEntry, 3, Fill(16, 'c')));
+    CountingFileSystem disk(mFile.Path());
+    const auto document = Load();
+    document->findBlockByTypeAndID(kEntry, 3)->setDataFromString("changed in memory");
+    const int64_t before = disk.Counted().BytesRead;
+
+    std::vector<std::pair<int64_t, std::string>> shown;
+    const auto picked =
+        document->selectBlocksByType(kEntry, 8, [&](int64_t id, std::string_view head) {
+            shown.emplace_back(id, head);
+            return id != 2;
+        });
+    EXPECT_EQ(shown, (std::vector<std::pair<int64_t, std::string>>{
+                         {1, Fill(8, 'a')}, {2, "short"}, {3, "changed "}}));
+    EXPECT_EQ(disk.Counted().BytesRead, before + 8);
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(picked[0], document->findBlockByTypeAndID(kEntry, 1));
+    EXPECT_EQ(picked[1], document->findBlockByTypeAndID(kEntry, 3));
+    EXPECT_FALSE(picked[0]->isLoaded());
     EXPECT_EQ(disk.Counted().Opens, 1);
 }
 

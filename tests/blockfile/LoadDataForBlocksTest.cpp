@@ -24,9 +24,10 @@ private:
 
 using LoadDataForBlocksTest = BlockFileFixture;
 
+// Blocks larger than the small records opening reads whole.
 TEST_F(LoadDataForBlocksTest, LoadsWhatEachBlockLacksThroughOneOpen) {
-    WriteFile(Record(kBook, 1, "abc") + Record(kEntry, 2, "defg") + Record(kBook, 3, "hi") +
-              Record(kEntry, 4, "xy"));
+    WriteFile(Record(kBook, 1, Fill(20, 'a')) + Record(kEntry, 2, Fill(21, 'd')) +
+              Record(kBook, 3, Fill(22, 'h')) + Record(kEntry, 4, Fill(23, 'x')));
     const auto document = Load();
     const auto changed = document->blockByIndex(1);
     changed->setDataFromString("new");
@@ -40,11 +41,11 @@ TEST_F(LoadDataForBlocksTest, LoadsWhatEachBlockLacksThroughOneOpen) {
     document->loadDataForBlocks(blocks);
     EXPECT_EQ(disk.ReadOpens(), 1);
 
-    EXPECT_EQ(blocks[0]->dataAsString(), "abc");
+    EXPECT_EQ(blocks[0]->dataAsString(), Fill(20, 'a'));
     EXPECT_EQ(changed->dataAsString(), "new");
     EXPECT_TRUE(changed->dataChanged());
-    EXPECT_EQ(blocks[2]->dataAsString(), "hi");
-    EXPECT_EQ(blocks[3]->dataAsString(), "xy");
+    EXPECT_EQ(blocks[2]->dataAsString(), Fill(22, 'h'));
+    EXPECT_EQ(blocks[3]->dataAsString(), Fill(23, 'x'));
     EXPECT_EQ(added->data(), nullptr);
     EXPECT_FALSE(blocks[0]->isChanged());
     EXPECT_FALSE(blocks[3]->isChanged());

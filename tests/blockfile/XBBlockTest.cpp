@@ -104,6 +104,24 @@ TEST_F(XBBlockTest, DataIsReadOnFirstUseAndCountsAsUnchanged) {
     EXPECT_FALSE(fresh->isChanged());
 }
 
+// A field is read where the data is: from the buffer once the block has one, changes and all,
+// else from the record without keeping a buffer. A field the data does not hold is not read.
+TEST_F(XBBlockTest, AFieldIsReadFromTheBufferOrElseTheRecord) {
+    char field[3] = {};
+    ASSERT_TRUE(mBook->readData(1, field, 3));
+    EXPECT_EQ(std::string(field, 3), "bcd");
+    EXPECT_FALSE(mBook->isLoaded());
+    EXPECT_FALSE(mBook->readData(2, field, 3));
+    EXPECT_FALSE(mBook->readData(-1, field, 1));
+
+    mBook->setDataFromString("wxyz!");
+    ASSERT_TRUE(mBook->readData(2, field, 3));
+    EXPECT_EQ(std::string(field, 3), "yz!");
+    EXPECT_FALSE(mBook->readData(3, field, 3));
+
+    EXPECT_FALSE(mDocument->freeBlockForSize(-1000)->readData(0, field, 1));
+}
+
 TEST_F(XBBlockTest, TheSizeInTheFileChangesOnlyWhenSaved) {
     mBook->setDataFromString("longer");
     EXPECT_EQ(mBook->sizeInFile(), 4);

@@ -263,8 +263,12 @@ TEST_F(XBDocumentTest, LookupsFollowEveryChangeOfTheBlockList) {
     entry->Delete();
     EXPECT_FALSE(document->findBlockByTypeAndID(kBook, 1));
     EXPECT_EQ(texts(kBook), "ac");
+    ASSERT_EQ(document->blockCount(), 3);
+    EXPECT_EQ(document->blockByIndex(1)->dataAsString(), "c");
+    EXPECT_EQ(document->blockByIndex(2)->dataAsString(), "d");
 
     const auto added = document->freeBlockForSize(1);
+    EXPECT_EQ(document->blockByIndex(3), added);
     added->setType(kEntry);
     added->setID(2);
     EXPECT_EQ(document->getBlockListByTypeAndID(kEntry, 2).back(), added);
@@ -273,6 +277,39 @@ TEST_F(XBDocumentTest, LookupsFollowEveryChangeOfTheBlockList) {
     EXPECT_EQ(document->findBlockByTypeAndID(kBook, 9), first);
     EXPECT_EQ(document->getBlockListByTypeAndID(kBook, 9).back(), added);
     EXPECT_EQ(document->getBlockListByType(kEntry).size(), 1u);
+}
+
+// Blocks under one type and id stay in list order however they join it or leave it: in the
+// middle, at the front or at the end.
+TEST_F(XBDocumentTest, BlocksSharingATypeAndAnIDKeepTheirListOrder) {
+    WriteFile(Record(kBook, 1, "a") + Record(kBook, 1, "b") + Record(kEntry, 1, "c") +
+              Record(kBook, 1, "d"));
+    const auto document = Load();
+    const auto copies = [&] {
+        std::string found;
+        for (const auto& block : document->getBlockListByTypeAndID(kBook, 1)) {
+            found += block->dataAsString();
+        }
+        return found;
+    };
+    EXPECT_EQ(copies(), "abd");
+    const auto b = document->getBlockListByTypeAndID(kBook, 1)[1];
+    b->setID(2);
+    EXPECT_EQ(copies(), "ad");
+    document->findBlockByTypeAndID(kEntry, 1)->setType(kBook);
+    EXPECT_EQ(copies(), "acd");
+    b->setID(1);
+    EXPECT_EQ(copies(), "abcd");
+    ASSERT_EQ(document->getBlockGroupsSharingIDs(kBook).size(), 1u);
+    EXPECT_EQ(document->getBlockGroupsSharingIDs(kBook)[0].size(), 4u);
+
+    document->findBlockByTypeAndID(kBook, 1)->Delete();
+    EXPECT_EQ(copies(), "bcd");
+    EXPECT_EQ(document->findBlockByTypeAndID(kBook, 1), b);
+    document->getBlockListByTypeAndID(kBook, 1).back()->Delete();
+    EXPECT_EQ(copies(), "bc");
+    EXPECT_EQ(document->getBlockListByType(kBook).size(), 2u);
+    EXPECT_TRUE(document->getBlockListByType(kEntry).empty());
 }
 
 TEST_F(XBDocumentTest, LoadingTwiceGivesTheSameLists) {
@@ -320,12 +357,18 @@ TEST_F(XBDocumentTest, AFileThatCannotBeOpenedOrCreated) {
 }
 
 TEST_F(XBDocumentTest, AFileThatVanishedCannotGiveData) {
-    WriteFile(Record(kBook, 1, "abc"));
+    WriteFile(Record(kBook, 1, Fill(20, 'a')));
     const auto document = Load();
     // Bound again, the document no longer holds the file open.
     document->initWithFile(mFile);
     mFile.Delete();
-    EXPECT_THROW(document->blockByIndex(0)->data(), platform::NilObjectException);
+    const auto book = document->blockByIndex(0);
+    EXPECT_THROW(book->data(), platform::NilObjectException);
+    char field = 0;
+    EXPECT_THROW(book->readData(0, &field, 1), platform::NilObjectException);
+    EXPECT_THROW(
+        document->selectBlocksByType(kBook, 1, [](int64_t, std::string_view) { return true; }),
+        platform::NilObjectException);
 }
 
 TEST_F(XBDocumentTest, AChangedBlockWithoutBufferGetsItsHeaderWritten) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "platform/formats/Base64.h"
 #include "platform/formats/MD5.h"
 
@@ -44,6 +47,47 @@ TEST(Base64, DecodesGroupsSplitOrCutAnywhere) {
     }
     EXPECT_EQ(Base64::Decode(Base64::Encode(bytes)), bytes) << "longer than one chunk";
     EXPECT_EQ(Base64::Decode(Base64::Encode(bytes, 76)), bytes);
+}
+
+// Sixteen characters decode at once where all of them belong: a line break or a stray character
+// anywhere in a block falls back to one at a time and decodes as the alphabet says, bit by bit.
+TEST(Base64, ABreakOrAStrayCharacterAnywhereDecodesAsTheAlphabetSays) {
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto bitByBit = [&](std::string_view text) {
+        std::string bytes;
+        uint32_t bits = 0;
+        int held = 0;
+        for (const char c : text) {
+            if (c == '\r' || c == '\n') {
+                continue;
+            }
+            const size_t value = alphabet.find(c);
+            if (value == std::string::npos) {
+                break;
+            }
+            bits = bits << 6 | static_cast<uint32_t>(value);
+            held += 6;
+            if (held >= 8) {
+                held -= 8;
+                bytes += static_cast<char>(bits >> held);
+            }
+        }
+        return bytes;
+    };
+    std::string bytes(60, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 37 + 11);
+    }
+    const std::string text = Base64::Encode(bytes) + alphabet;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        SCOPED_TRACE(at);
+        for (const char* inserted : {"\r\n", "!", "=", "\x80"}) {
+            std::string changed = text;
+            changed.insert(at, inserted);
+            EXPECT_EQ(Base64::Decode(changed), bitByBit(changed)) << inserted;
+        }
+    }
+    EXPECT_EQ(Base64::Decode(text), bitByBit(text));
 }
 
 TEST(MD5, DigestOfAKnownText) {

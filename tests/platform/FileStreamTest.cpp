@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "platform/files/FileError.h"
 #include "platform/files/FileLock.h"
@@ -57,10 +59,11 @@ TEST(FileStream, WritingInsideAFileKeepsTheRestAndReadsSeeTheWrite) {
     EXPECT_FALSE(folder.Child("missing").OpenAsBinaryFile(false));
 }
 
-// A read-only stream reads through a mapped window of the file that moves with the reads: reads
-// anywhere, across the window's edges, longer than the window or past the end give the file's
-// bytes, and no more.
-TEST(FileStream, ReadsGiveTheFilesBytesWhereverTheyFall) {
+// A read-only stream reads through mapped windows of the file that move with the reads: reads
+// anywhere, across a window's edges, longer than a window or past the end give the file's bytes,
+// and no more. It lends the bytes it can hold whole in place too, its position left where it
+// was; a writable stream lends nothing.
+TEST(FileStream, ReadsAndViewsGiveTheFilesBytesWhereverTheyFall) {
     TemporaryFolder folder;
     const auto file = folder.Child("data");
     std::string bytes(3 * 1024 * 1024 + 100, '\0');
@@ -71,15 +74,26 @@ TEST(FileStream, ReadsGiveTheFilesBytesWhereverTheyFall) {
     struct Case {
         int64_t Position;
         int64_t Count;
+        bool Lent;
     };
     const int64_t window = 1024 * 1024;
     const int64_t length = static_cast<int64_t>(bytes.size());
-    for (const Case& c :
-         {Case{0, 12}, Case{window - 5, 12}, Case{12, 12}, Case{2 * window, 4096},
-          Case{100, 2 * window}, Case{length - 7, 12}, Case{length, 12}, Case{5, 0}}) {
+    const std::vector<Case> cases = {Case{0, 12, true},
+                                     Case{window - 5, 12, true},
+                                     Case{12, 12, true},
+                                     Case{2 * window, 4096, true},
+                                     Case{length - 7, 7, true},
+                                     Case{100, 2 * window, false},
+                                     Case{length - 7, 12, false},
+                                     Case{length, 12, false},
+                                     Case{5, 0, false}};
+    const auto expectedOf = [&](const Case& c) {
+        return bytes.substr(static_cast<size_t>(std::min(c.Position, length)),
+                            static_cast<size_t>(c.Count));
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Position) + " + " + std::to_string(c.Count));
-        const auto expected = bytes.substr(static_cast<size_t>(std::min(c.Position, length)),
-                                           static_cast<size_t>(c.Count));
+        const auto expected = expectedOf(c);
         for (const bool writable : {false, true}) {
             auto stream = file.OpenAsBinaryFile(writable);
             ASSERT_TRUE(stream);
@@ -90,6 +104,22 @@ TEST(FileStream, ReadsGiveTheFilesBytesWhereverTheyFall) {
             ASSERT_TRUE(stream->SetPosition(c.Position));
             into.resize(static_cast<size_t>(stream->ReadInto(into.data(), c.Count)));
             EXPECT_EQ(into, expected);
+            ASSERT_TRUE(stream->SetPosition(3));
+            EXPECT_EQ(stream->View(c.Position, c.Count),
+                      c.Lent && !writable ? std::string_view(expected) : std::string_view());
+            EXPECT_EQ(stream->Position(), 3);
+        }
+    }
+    // One stream going back and forth: its windows take turns giving way.
+    auto stream = file.OpenAsBinaryFile(false);
+    ASSERT_TRUE(stream);
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            ASSERT_TRUE(stream->SetPosition(c.Position));
+            EXPECT_EQ(stream->Read(c.Count), expectedOf(c)) << c.Position;
+            EXPECT_EQ(stream->View(c.Position, c.Count),
+                      c.Lent ? std::string_view(expectedOf(c)) : std::string_view())
+                << c.Position;
         }
     }
 }

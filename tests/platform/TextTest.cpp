@@ -33,6 +33,19 @@ TEST(Text, TheSearchIgnoresLetterCaseByFullCaseFolding) {
              Case{"Cats and DOGS", " cats", false},
              Case{"cafe", "café", false},
              Case{"", "", true},
+             // ASCII in ASCII is searched as it stands: at either end, across repeats that
+             // mislead a skip, in a text shorter than the phrase.
+             Case{"EVENING light", "evening", true},
+             Case{"the evening Light", "evening light", true},
+             Case{"aaAab", "AAB", true},
+             Case{"abcabcabd", "CABD", true},
+             Case{"abcabcab", "cabd", false},
+             Case{"ab", "abc", false},
+             Case{"[Note] {x}", "] {X", true},
+             Case{"Sun", "\xC5\xBFUN", true},
+             Case{"\xE2\x84\xAA"
+                  "ELVIN",
+                  "kelvin", true},
          }) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.phrase);
         EXPECT_EQ(Text::ContainsIgnoringCase(c.text, c.phrase), c.found);

@@ -27,6 +27,11 @@ public:
         mCounts->BytesRead += read;
         return read;
     }
+    std::string_view View(int64_t position, int64_t count) override {
+        const std::string_view lent = ForwardingStream::View(position, count);
+        mCounts->BytesRead += static_cast<int64_t>(lent.size());
+        return lent;
+    }
     bool Write(std::string_view bytes) override {
         mUnsynced = true;
         return ForwardingStream::Write(bytes);

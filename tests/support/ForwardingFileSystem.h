@@ -25,6 +25,9 @@ public:
     int64_t ReadInto(char* buffer, int64_t count) override {
         return mInner->ReadInto(buffer, count);
     }
+    std::string_view View(int64_t position, int64_t count) override {
+        return mInner->View(position, count);
+    }
     bool Write(std::string_view bytes) override { return mInner->Write(bytes); }
     bool Sync() override { return mInner->Sync(); }
     bool Close() override { return mInner->Close(); }

@@ -10,6 +10,10 @@ int64_t BinaryStream::ReadInto(char* buffer, int64_t count) {
     return static_cast<int64_t>(bytes.size());
 }
 
+std::string_view BinaryStream::View(int64_t /*position*/, int64_t /*count*/) {
+    return {};
+}
+
 int BinaryStream::ReadByte() {
     const std::string byte = Read(1);
     return byte.empty() ? -1 : static_cast<unsigned char>(byte[0]);

@@ -28,6 +28,10 @@ public:
     // Reads up to count bytes from the position into buffer, which holds at least count bytes;
     // the number read, fewer at the end of the stream.
     virtual int64_t ReadInto(char* buffer, int64_t count);
+    // The count bytes at position as the stream holds them in memory, lent without a copy where
+    // it can (a read-only file's mapped window) and readable until the stream is next used; empty
+    // where it cannot, or where the stream holds fewer. Counts as a read; the position stays.
+    virtual std::string_view View(int64_t position, int64_t count);
     // Writes all of bytes at the position, or reports failure.
     [[nodiscard]] virtual bool Write(std::string_view bytes) = 0;
     // Forces what was written to the disk.

@@ -109,6 +109,15 @@ int64_t FileStream::ReadInto(char* buffer, int64_t count) {
     return read;
 }
 
+std::string_view FileStream::View(int64_t position, int64_t count) {
+    if (mDescriptor < 0 || position < 0 || count <= 0 || count > mLength - position) {
+        return {};
+    }
+    const char* mapped = Mapped(position, count);
+    return mapped != nullptr ? std::string_view(mapped, static_cast<size_t>(count))
+                             : std::string_view();
+}
+
 int64_t FileStream::ReadDirectly(char* buffer, int64_t count) {
     int64_t got = 0;
     while (got < count) {
@@ -129,29 +138,38 @@ const char* FileStream::Mapped(int64_t position, int64_t count) {
     if (mWritable || count > kWindow) {
         return nullptr;
     }
-    if (mWindow == nullptr || position < mWindowStart ||
-        position + count > mWindowStart + mWindowLength) {
-        Unmap();
-        static const int64_t page = ::sysconf(_SC_PAGESIZE);
-        const int64_t start = position / page * page;
-        const int64_t length =
-            std::min(std::max(kWindow, position + count - start), mLength - start);
-        void* window =
-            ::mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_SHARED, mDescriptor, start);
-        if (window == MAP_FAILED) {
-            return nullptr;
-        }
-        mWindow = static_cast<char*>(window);
-        mWindowStart = start;
-        mWindowLength = length;
+    if (const char* held = InWindow(position, count)) {
+        return held;
     }
-    return mWindow + (position - mWindowStart);
+    Window& window = mWindows[0].LastUse <= mWindows[1].LastUse ? mWindows[0] : mWindows[1];
+    Unmap(window);
+    static const int64_t page = ::sysconf(_SC_PAGESIZE);
+    const int64_t start = position / page * page;
+    const int64_t length = std::min(std::max(kWindow, position + count - start), mLength - start);
+    void* mapped =
+        ::mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_SHARED, mDescriptor, start);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    window = Window{static_cast<char*>(mapped), start, length, ++mUses};
+    return window.Bytes + (position - start);
 }
 
-void FileStream::Unmap() {
-    if (mWindow != nullptr) {
-        ::munmap(mWindow, static_cast<size_t>(mWindowLength));
-        mWindow = nullptr;
+const char* FileStream::InWindow(int64_t position, int64_t count) {
+    for (Window& window : mWindows) {
+        if (window.Bytes != nullptr && position >= window.Start &&
+            position + count <= window.Start + window.Length) {
+            window.LastUse = ++mUses;
+            return window.Bytes + (position - window.Start);
+        }
+    }
+    return nullptr;
+}
+
+void FileStream::Unmap(Window& window) {
+    if (window.Bytes != nullptr) {
+        ::munmap(window.Bytes, static_cast<size_t>(window.Length));
+        window = Window{};
     }
 }
 
@@ -202,7 +220,9 @@ bool FileStream::Close() {
         return true;
     }
     const bool synced = Sync();
-    Unmap();
+    for (Window& window : mWindows) {
+        Unmap(window);
+    }
     const bool closed = ::close(mDescriptor) == 0;
     if (!closed) {
         FileError::Record(errno);

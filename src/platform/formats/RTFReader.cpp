@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/formats/RTFPlainScanner.h"
 #include "platform/values/Text.h"
 
 namespace platform {
@@ -45,26 +46,50 @@ StyledText RTFReader::Read(std::string_view rtf) {
     if (!rtf.starts_with("{\\rtf")) {
         return {};
     }
-    RTFReader reader(rtf);
-    return reader.ReadAll();
+    RTFReader reader(rtf, false);
+    reader.ReadAll();
+    return std::move(reader.mText);
 }
 
-RTFReader::RTFReader(std::string_view rtf) : mTokenizer(rtf), mGroups(1), mFontNames{"System"} {}
+std::string RTFReader::PlainText(std::string_view rtf) {
+    if (!rtf.starts_with("{\\rtf")) {
+        return {};
+    }
+    // What the program writes itself is scanned in one pass; anything else is read.
+    if (std::optional<std::string> scanned = RTFPlainScanner::PlainText(rtf)) {
+        return std::move(*scanned);
+    }
+    RTFReader reader(rtf, true);
+    reader.mPlain.reserve(rtf.size());
+    reader.ReadAll();
+    return std::move(reader.mPlain);
+}
 
-StyledText RTFReader::ReadAll() {
+RTFReader::RTFReader(std::string_view rtf, bool plainOnly)
+    : mTokenizer(rtf), mFontNames{"System"}, mPlainOnly(plainOnly) {
+    // Room for the groups most documents nest, made at once.
+    mGroups.reserve(8);
+    mGroups.emplace_back();
+}
+
+void RTFReader::ReadAll() {
     for (;;) {
         const RTFToken token = mTokenizer.Next();
         switch (token.Type) {
             case RTFToken::Kind::End:
                 Commit();
-                return std::move(mText);
+                return;
             case RTFToken::Kind::GroupOpen:
                 mGroups.push_back(mGroups.back());
                 mSkipDepth += mSkipDepth > 0 ? 1 : 0;
                 break;
             case RTFToken::Kind::GroupClose:
+                // Text after the document's own group closed is none of the document's.
                 if (mGroups.size() == 1) {
-                    return std::move(mText);
+                    if (mPlainOnly && mHasRun) {
+                        mPlain.resize(mRunStart);
+                    }
+                    return;
                 }
                 mGroups.pop_back();
                 mSkipDepth -= mSkipDepth > 0 ? 1 : 0;
@@ -233,17 +258,23 @@ void RTFReader::Character(char byte) {
 
 void RTFReader::TextRun(std::string_view bytes) {
     if (mGroups.back().Target != Destination::Text) {
-        // The font and colour tables are short: a byte at a time.
-        for (const char byte : bytes) {
-            Character(byte);
+        // In the font and colour tables only each ';' does something; a font's name between them
+        // goes in at once.
+        for (size_t i = 0; i < bytes.size();) {
+            const size_t semicolon = std::min(bytes.find(';', i), bytes.size());
+            if (mGroups.back().Target == Destination::FontTable && mFontEntryOpen) {
+                mFontEntryBytes.append(bytes.substr(i, semicolon - i));
+            }
+            if (semicolon == bytes.size()) {
+                break;
+            }
+            Character(';');
+            i = semicolon + 1;
         }
         return;
     }
     for (size_t i = 0; i < bytes.size();) {
-        size_t end = i;
-        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) {
-            ++end;
-        }
+        const size_t end = Text::EndOfASCII(bytes, i);
         if (end == i) {
             Character(bytes[i++]);
             continue;
@@ -253,8 +284,7 @@ void RTFReader::TextRun(std::string_view bytes) {
             mPendingHighSurrogate = 0;
             Append(kReplacement);
         }
-        StartRun();
-        mRun.Text.append(bytes.substr(i, end - i));
+        RunText().append(bytes.substr(i, end - i));
         i = end;
     }
 }
@@ -281,19 +311,24 @@ void RTFReader::AddUnit(char32_t unit) {
     }
 }
 
-void RTFReader::StartRun() {
+std::string& RTFReader::RunText() {
     if (!mHasRun) {
-        const GroupState& state = mGroups.back();
-        mRun.Text.clear();
-        mRun.Style = TextStyle{mFontNames[state.Font], state.Size,     state.TextColor, state.Bold,
-                               state.Italic,           state.Underline};
         mHasRun = true;
+        if (mPlainOnly) {
+            mRunStart = mPlain.size();
+        } else {
+            const GroupState& state = mGroups.back();
+            mRun.Text.clear();
+            mRun.Style =
+                TextStyle{mFontNames[state.Font], state.Size,     state.TextColor, state.Bold,
+                          state.Italic,           state.Underline};
+        }
     }
+    return mPlainOnly ? mPlain : mRun.Text;
 }
 
 void RTFReader::Append(char32_t character) {
-    StartRun();
-    Text::AppendUTF8(mRun.Text, character);
+    Text::AppendUTF8(RunText(), character);
 }
 
 void RTFReader::Commit() {
@@ -305,6 +340,9 @@ void RTFReader::Commit() {
         return;
     }
     mHasRun = false;
+    if (mPlainOnly) {
+        return;
+    }
     const size_t paragraphsBefore = mText.ParagraphCount();
     mText.AppendRun(std::move(mRun));
     if (mAlignmentAsked && mText.ParagraphCount() > paragraphsBefore) {

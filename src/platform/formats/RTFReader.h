@@ -22,6 +22,9 @@ namespace platform {
 class RTFReader {
 public:
     static StyledText Read(std::string_view rtf);
+    // The plain text of Read(rtf), for searching: RTF as the program writes it is scanned in one
+    // pass (RTFPlainScanner), anything else read the same way as Read without making styles.
+    static std::string PlainText(std::string_view rtf);
 
 private:
     enum class Encoding { ASCII, Windows1252, MacRoman };
@@ -40,8 +43,8 @@ private:
         Destination Target = Destination::Text;
     };
 
-    explicit RTFReader(std::string_view rtf);
-    StyledText ReadAll();
+    RTFReader(std::string_view rtf, bool plainOnly);
+    void ReadAll();
 
     void ControlWord(const RTFToken& token);
     void FontTableWord(const RTFToken& token);
@@ -51,7 +54,8 @@ private:
     // A run of raw bytes: ASCII goes into the text a stretch at a time.
     void TextRun(std::string_view bytes);
     void AddUnit(char32_t unit);
-    void StartRun();
+    // Where the text of the run under way goes, the run started first when there is none.
+    std::string& RunText();
     void Append(char32_t character);
     void Commit();
 
@@ -69,7 +73,12 @@ private:
     std::vector<Color> mColorTable;
     Color mNextColor;
 
+    // Whether only the text is wanted: runs then go straight into mPlain, without a style, the
+    // run under way from mRunStart on.
+    bool mPlainOnly;
     StyledText mText;
+    std::string mPlain;
+    size_t mRunStart = 0;
     bool mHasRun = false;
     StyleRun mRun;
     char32_t mPendingHighSurrogate = 0;

@@ -1,8 +1,8 @@
 #include "platform/formats/RTFTokenizer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/values/ValueConversion.h"
 
@@ -16,33 +16,32 @@ bool IsLetter(char c) {
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
-// Whether a byte ends a run of raw text, looked up rather than compared five times.
-constexpr std::array<bool, 256> kEndsText = [] {
-    std::array<bool, 256> ends{};
-    for (const unsigned char c : {'\\', '{', '}', '\r', '\n'}) {
-        ends[c] = true;
+
+// Where the run of raw text that starts at from ends: at the next backslash, brace or line break,
+// or at the end. The five bytes are looked for one kind at a time with memchr, each search no
+// further than the end found so far: text is most of an entry's RTF, and memchr passes over it many
+// bytes at a time.
+size_t EndOfText(std::string_view rtf, size_t from) {
+    size_t end = rtf.size();
+    for (const char ending : {'\\', '{', '}', '\r', '\n'}) {
+        if (const void* found = std::memchr(rtf.data() + from, ending, end - from)) {
+            end = static_cast<size_t>(static_cast<const char*>(found) - rtf.data());
+        }
     }
-    return ends;
-}();
-
-bool EndsText(char c) {
-    return kEndsText[static_cast<unsigned char>(c)];
-}
-
-RTFToken Simple(RTFToken::Kind kind) {
-    RTFToken token;
-    token.Type = kind;
-    return token;
+    return end;
 }
 
 }  // namespace
 
 RTFToken RTFTokenizer::Next() {
+    // One token, filled where it is returned.
+    RTFToken token;
     while (mPosition < mRTF.size()) {
         const char c = mRTF[mPosition++];
         if (c == '{') {
             mAfterGroupOpen = true;
-            return Simple(RTFToken::Kind::GroupOpen);
+            token.Type = RTFToken::Kind::GroupOpen;
+            return token;
         }
         if (c == '\r' || c == '\n') {
             continue;
@@ -50,63 +49,65 @@ RTFToken RTFTokenizer::Next() {
         const bool firstInGroup = mAfterGroupOpen;
         mAfterGroupOpen = false;
         if (c == '}') {
-            return Simple(RTFToken::Kind::GroupClose);
+            token.Type = RTFToken::Kind::GroupClose;
+            return token;
         }
         if (c == '\\') {
-            if (std::optional<RTFToken> token = ReadControl(firstInGroup)) {
-                return *token;
+            if (ReadControl(firstInGroup, token)) {
+                return token;
             }
+            token = RTFToken{};
             continue;
         }
         const size_t start = mPosition - 1;
-        while (mPosition < mRTF.size() && !EndsText(mRTF[mPosition])) {
-            ++mPosition;
-        }
-        RTFToken token = Simple(RTFToken::Kind::Text);
+        mPosition = EndOfText(mRTF, mPosition);
+        token.Type = RTFToken::Kind::Text;
         token.Text = mRTF.substr(start, mPosition - start);
         return token;
     }
-    return Simple(RTFToken::Kind::End);
+    return token;
 }
 
-std::optional<RTFToken> RTFTokenizer::ReadControl(bool firstInGroup) {
+bool RTFTokenizer::ReadControl(bool firstInGroup, RTFToken& token) {
     if (mPosition >= mRTF.size()) {
-        return std::nullopt;
+        return false;
     }
     const char c = mRTF[mPosition];
     if (c == '\\' || c == '{' || c == '}') {
         ++mPosition;
-        RTFToken token = Simple(RTFToken::Kind::Character);
+        token.Type = RTFToken::Kind::Character;
         token.Byte = c;
-        return token;
+        return true;
     }
     if (c == '\r' || c == '\n') {
         ++mPosition;
         if (c == '\r' && At('\n')) {
             ++mPosition;
         }
-        RTFToken token = Simple(RTFToken::Kind::ControlWord);
+        token.Type = RTFToken::Kind::ControlWord;
         token.Name = "par";
         token.FirstInGroup = firstInGroup;
-        return token;
+        return true;
     }
     if (c == '\'') {
         ++mPosition;
-        return ReadHexCharacter(firstInGroup);
+        return ReadHexCharacter(firstInGroup, token);
     }
     if (c == '*' && firstInGroup && mPosition + 1 < mRTF.size() && mRTF[mPosition + 1] == '\\') {
         mPosition += 2;
     }
-    RTFToken token = ReadControlWord(firstInGroup);
+    token.Type = RTFToken::Kind::ControlWord;
+    token.FirstInGroup = firstInGroup;
+    mPosition = ReadControlWord(mRTF, mPosition, token);
     if (token.Name == "bin") {
         const size_t skip = token.Parameter > 0 ? static_cast<size_t>(token.Parameter) : 0;
         mPosition += std::min(skip, mRTF.size() - mPosition);
-        return std::nullopt;
+        return false;
     }
-    return token;
+    return true;
 }
 
-std::optional<RTFToken> RTFTokenizer::ReadHexCharacter(bool firstInGroup) {
+bool RTFTokenizer::ReadHexCharacter(bool firstInGroup, RTFToken& token) {
     int value = 0;
     int digits = 0;
     while (digits < 2 && mPosition < mRTF.size() &&
@@ -115,49 +116,47 @@ std::optional<RTFToken> RTFTokenizer::ReadHexCharacter(bool firstInGroup) {
         ++digits;
     }
     if (digits == 0) {
-        return std::nullopt;
+        return false;
     }
-    RTFToken token = Simple(RTFToken::Kind::ControlWord);
+    token.Type = RTFToken::Kind::ControlWord;
     token.Name = "u";
     token.HasParameter = true;
     token.Parameter = value;
     token.FirstInGroup = firstInGroup;
-    return token;
+    return true;
 }
 
-RTFToken RTFTokenizer::ReadControlWord(bool firstInGroup) {
-    RTFToken token = Simple(RTFToken::Kind::ControlWord);
-    token.FirstInGroup = firstInGroup;
-    const size_t nameStart = mPosition;
-    while (mPosition < mRTF.size() && IsLetter(mRTF[mPosition])) {
-        ++mPosition;
+size_t RTFTokenizer::ReadControlWord(std::string_view rtf, size_t position, RTFToken& token) {
+    const size_t nameStart = position;
+    while (position < rtf.size() && IsLetter(rtf[position])) {
+        ++position;
     }
-    token.Name = mRTF.substr(nameStart, mPosition - nameStart);
-    if (mPosition < mRTF.size() && (mRTF[mPosition] == '-' || IsDigit(mRTF[mPosition]))) {
-        const bool negative = mRTF[mPosition] == '-';
+    token.Name = rtf.substr(nameStart, position - nameStart);
+    if (position < rtf.size() && (rtf[position] == '-' || IsDigit(rtf[position]))) {
+        const bool negative = rtf[position] == '-';
         if (negative) {
-            ++mPosition;
+            ++position;
         }
         int64_t value = 0;
-        while (mPosition < mRTF.size() && IsDigit(mRTF[mPosition])) {
-            value = std::min<int64_t>(value * 10 + (mRTF[mPosition++] - '0'), int64_t{1} << 31);
+        while (position < rtf.size() && IsDigit(rtf[position])) {
+            value = std::min<int64_t>(value * 10 + (rtf[position++] - '0'), int64_t{1} << 31);
         }
         value = negative ? -value : value;
         token.HasParameter = true;
         token.Parameter = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
     }
-    if (mPosition < mRTF.size()) {
-        const char delimiter = mRTF[mPosition];
+    if (position < rtf.size()) {
+        const char delimiter = rtf[position];
         if (delimiter == '\r') {
-            ++mPosition;
-            if (At('\n')) {
-                ++mPosition;
+            ++position;
+            if (position < rtf.size() && rtf[position] == '\n') {
+                ++position;
             }
         } else if (delimiter != '\\' && delimiter != '{' && delimiter != '}' && delimiter != ';') {
-            ++mPosition;
+            ++position;
         }
     }
-    return token;
+    return position;
 }
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 #include "platform/formats/RTFToken.h"
@@ -21,11 +20,15 @@ public:
 
     RTFToken Next();
 
+    // Reads the control word whose name starts at position, just past its backslash, into
+    // token's name and parameter, its delimiter consumed; where the reading ended.
+    static size_t ReadControlWord(std::string_view rtf, size_t position, RTFToken& token);
+
 private:
-    // What follows a backslash; nothing for \bin and for a \' without hexadecimal digits.
-    std::optional<RTFToken> ReadControl(bool firstInGroup);
-    std::optional<RTFToken> ReadHexCharacter(bool firstInGroup);
-    RTFToken ReadControlWord(bool firstInGroup);
+    // What follows a backslash, into token; false for \bin and for a \' without hexadecimal
+    // digits.
+    bool ReadControl(bool firstInGroup, RTFToken& token);
+    bool ReadHexCharacter(bool firstInGroup, RTFToken& token);
     bool At(char c) const { return mPosition < mRTF.size() && mRTF[mPosition] == c; }
 
     std::string_view mRTF;

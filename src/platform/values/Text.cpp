@@ -2,15 +2,16 @@
 
 #include <QChar>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <iterator>
 #include <vector>
 
+#include "platform/values/ByteWord.h"
 namespace platform {
 
 namespace {
@@ -109,6 +110,59 @@ const FullFolding kFullFoldings[] = {
     {0xFB16, U"\x057E\x0576"},       {0xFB17, U"\x0574\x056D"},
 };
 
+char FoldedASCII(char byte) {
+    return static_cast<char>(byte + (static_cast<unsigned char>(byte - 'A') < 26 ? 32 : 0));
+}
+
+// ASCII bytes folded into out, eight at a time: a byte from 'A' to 'Z' gains 0x20. No byte is
+// above 0x7F, so adding to one never carries into the next.
+void FoldASCII(std::string_view ascii, char* out) {
+    size_t i = 0;
+    for (; i + 8 <= ascii.size(); i += 8) {
+        const uint64_t word = ByteWord::At(ascii.data() + i);
+        const uint64_t fromA = word + (0x80 - 'A') * ByteWord::kOnes;
+        const uint64_t pastZ = word + (0x80 - 'Z' - 1) * ByteWord::kOnes;
+        const uint64_t folded = word | ((fromA & ~pastZ & ByteWord::kHighBits) >> 2);
+        std::memcpy(out + i, &folded, sizeof folded);
+    }
+    for (; i < ascii.size(); ++i) {
+        out[i] = FoldedASCII(ascii[i]);
+    }
+}
+
+// Whether ASCII text holds folded, an ASCII phrase already folded, letter case aside: Boyer,
+// Moore and Horspool's search, whose table sends each byte to the place its folded form takes.
+bool ContainsFoldedASCII(std::string_view text, std::string_view folded) {
+    const size_t length = folded.size();
+    if (text.size() < length) {
+        return false;
+    }
+    std::array<size_t, 128> shift;
+    shift.fill(length);
+    for (size_t k = 0; k + 1 < length; ++k) {
+        const auto byte = static_cast<unsigned char>(folded[k]);
+        shift[byte] = length - 1 - k;
+        if (byte >= 'a' && byte <= 'z') {
+            shift[byte - 32] = length - 1 - k;
+        }
+    }
+    const char last = folded[length - 1];
+    for (size_t at = 0; at + length <= text.size();) {
+        const char byte = text[at + length - 1];
+        if (FoldedASCII(byte) == last) {
+            size_t k = 0;
+            while (k + 1 < length && FoldedASCII(text[at + k]) == folded[k]) {
+                ++k;
+            }
+            if (k + 1 == length) {
+                return true;
+            }
+        }
+        at += shift[static_cast<unsigned char>(byte)];
+    }
+    return false;
+}
+
 void AppendCaseFolded(std::string& folded, char32_t codePoint) {
     const auto* end = std::end(kFullFoldings);
     const auto* found =
@@ -121,6 +175,22 @@ void AppendCaseFolded(std::string& folded, char32_t codePoint) {
         return;
     }
     Text::AppendUTF8(folded, QChar::toCaseFolded(codePoint));
+}
+
+void AppendCaseFolded(std::string& folded, std::string_view text) {
+    folded.reserve(folded.size() + text.size());
+    for (size_t i = 0; i < text.size();) {
+        // ASCII folds A to Z alone, and a stretch of it folds at once.
+        const size_t end = Text::EndOfASCII(text, i);
+        if (end > i) {
+            const size_t at = folded.size();
+            folded.resize(at + (end - i));
+            FoldASCII(text.substr(i, end - i), folded.data() + at);
+            i = end;
+            continue;
+        }
+        AppendCaseFolded(folded, Text::NextCodePoint(text, i));
+    }
 }
 
 }  // namespace
@@ -144,28 +214,24 @@ std::string Text::CutToBytes(std::string_view text, size_t maxBytes) {
 
 std::string Text::CaseFolded(std::string_view text) {
     std::string folded;
-    folded.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        // ASCII folds A to Z alone, and a stretch of it folds at once.
-        size_t end = i;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) {
-            ++end;
-        }
-        if (end > i) {
-            const size_t at = folded.size();
-            folded.resize(at + (end - i));
-            std::transform(text.begin() + static_cast<std::ptrdiff_t>(i),
-                           text.begin() + static_cast<std::ptrdiff_t>(end),
-                           folded.begin() + static_cast<std::ptrdiff_t>(at), [](char byte) {
-                               return static_cast<char>(
-                                   byte + (static_cast<unsigned char>(byte - 'A') < 26 ? 32 : 0));
-                           });
-            i = end;
-            continue;
-        }
-        AppendCaseFolded(folded, NextCodePoint(text, i));
-    }
+    AppendCaseFolded(folded, text);
     return folded;
+}
+
+size_t Text::EndOfASCII(std::string_view text, size_t from) {
+    // Sixteen bytes at a time, then eight: text is mostly ASCII, and long.
+    while (from + 16 <= text.size() &&
+           !ByteWord::HoldsNonASCII(ByteWord::At(text.data() + from) |
+                                    ByteWord::At(text.data() + from + 8))) {
+        from += 16;
+    }
+    while (from + 8 <= text.size() && !ByteWord::HoldsNonASCII(ByteWord::At(text.data() + from))) {
+        from += 8;
+    }
+    while (from < text.size() && static_cast<unsigned char>(text[from]) < 0x80) {
+        ++from;
+    }
+    return from;
 }
 
 bool Text::ContainsIgnoringCase(std::string_view text, std::string_view phrase) {
@@ -173,10 +239,15 @@ bool Text::ContainsIgnoringCase(std::string_view text, std::string_view phrase) 
     if (folded.empty()) {
         return true;
     }
-    const std::string searched = CaseFolded(text);
-    return std::search(searched.begin(), searched.end(),
-                       std::boyer_moore_horspool_searcher(folded.begin(), folded.end())) !=
-           searched.end();
+    // ASCII folds A to Z alone: ASCII is searched as it is, no folded copy made.
+    if (EndOfASCII(folded, 0) == folded.size() && EndOfASCII(text, 0) == text.size()) {
+        return ContainsFoldedASCII(text, folded);
+    }
+    // Folded where the last search folded its text: a search goes through many texts.
+    thread_local std::string searched;
+    searched.clear();
+    AppendCaseFolded(searched, text);
+    return ::memmem(searched.data(), searched.size(), folded.data(), folded.size()) != nullptr;
 }
 
 std::string Text::Trim(std::string_view text) {

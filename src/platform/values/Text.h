@@ -35,6 +35,8 @@ public:
     static std::vector<std::string_view> Split(std::string_view text, char separator);
 
     static bool IsValidUTF8(std::string_view text);
+    // Where the stretch of ASCII that starts at from ends: the first byte above 0x7F, or the end.
+    static size_t EndOfASCII(std::string_view text, size_t from);
     // Windows-1252 bytes as UTF-8.
     static std::string FromWindows1252(std::string_view bytes);
     // Characters (code points), counting each malformed byte as one.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/formats/StyledText.h"
+
+namespace quillory_test {
+
+// Random styled texts, the same for the same seed: runs of ASCII, escapes RTF needs, line ends,
+// characters beyond ASCII and beyond 16 bits, in random fonts, sizes, colours and flags. Their
+// paragraph alignments are what RTF carries: alignment is written where a run begins, and a left
+// paragraph before the first centred or right one reads back as the default.
+class StyledTextGenerator {
+public:
+    explicit StyledTextGenerator(unsigned seed) : mRandom(seed) {}
+
+    platform::StyledText Next();
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
+
+    template <typename T>
+    const T& OneOf(const std::vector<T>& choices) {
+        return choices[static_cast<size_t>(Pick(0, static_cast<int>(choices.size()) - 1))];
+    }
+
+    platform::StyleRun Run();
+    void AlignAsCarried(platform::StyledText& text, const std::vector<int64_t>& runStarts);
+
+    std::mt19937 mRandom;
+};
+
+}  // namespace quillory_test
