@@ -33,8 +33,8 @@ TEST(Text, TheSearchIgnoresLetterCaseByFullCaseFolding) {
              Case{"Cats and DOGS", " cats", false},
              Case{"cafe", "café", false},
              Case{"", "", true},
-             // ASCII in ASCII is searched as it stands: at either end, across repeats that
-             // mislead a skip, in a text shorter than the phrase.
+             // At either end, across repeats, in a text shorter than the phrase, and letters
+             // beyond ASCII that fold into it.
              Case{"EVENING light", "evening", true},
              Case{"the evening Light", "evening light", true},
              Case{"aaAab", "AAB", true},

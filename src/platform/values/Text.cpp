@@ -2,7 +2,6 @@
 
 #include <QChar>
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -130,39 +129,6 @@ void FoldASCII(std::string_view ascii, char* out) {
     }
 }
 
-// Whether ASCII text holds folded, an ASCII phrase already folded, letter case aside: Boyer,
-// Moore and Horspool's search, whose table sends each byte to the place its folded form takes.
-bool ContainsFoldedASCII(std::string_view text, std::string_view folded) {
-    const size_t length = folded.size();
-    if (text.size() < length) {
-        return false;
-    }
-    std::array<size_t, 128> shift;
-    shift.fill(length);
-    for (size_t k = 0; k + 1 < length; ++k) {
-        const auto byte = static_cast<unsigned char>(folded[k]);
-        shift[byte] = length - 1 - k;
-        if (byte >= 'a' && byte <= 'z') {
-            shift[byte - 32] = length - 1 - k;
-        }
-    }
-    const char last = folded[length - 1];
-    for (size_t at = 0; at + length <= text.size();) {
-        const char byte = text[at + length - 1];
-        if (FoldedASCII(byte) == last) {
-            size_t k = 0;
-            while (k + 1 < length && FoldedASCII(text[at + k]) == folded[k]) {
-                ++k;
-            }
-            if (k + 1 == length) {
-                return true;
-            }
-        }
-        at += shift[static_cast<unsigned char>(byte)];
-    }
-    return false;
-}
-
 void AppendCaseFolded(std::string& folded, char32_t codePoint) {
     const auto* end = std::end(kFullFoldings);
     const auto* found =
@@ -238,10 +204,6 @@ bool Text::ContainsIgnoringCase(std::string_view text, std::string_view phrase) 
     const std::string folded = CaseFolded(phrase);
     if (folded.empty()) {
         return true;
-    }
-    // ASCII folds A to Z alone: ASCII is searched as it is, no folded copy made.
-    if (EndOfASCII(folded, 0) == folded.size() && EndOfASCII(text, 0) == text.size()) {
-        return ContainsFoldedASCII(text, folded);
     }
     // Folded where the last search folded its text: a search goes through many texts.
     thread_local std::string searched;
