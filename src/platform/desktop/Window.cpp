@@ -34,6 +34,9 @@ Window::~Window() {
 void Window::Construct() {
     // Settings made before the desktop's window exists are applied once, below.
     Layout();
+    if (Application* application = Application::Current()) {
+        application->DesktopReady();
+    }
     mQt = std::make_unique<WindowQt>(*this);
     mQt->ApplyTitle();
     mQt->ApplyFlags();
