@@ -539,6 +539,8 @@ BENCHMARK(BytesReadByOpening)->Arg(0)->Arg(1)->ArgName("as_typed")->Iterations(1
 struct GrowthRow {
     std::string What;
     std::vector<double> Milliseconds;
+    // The floor is shown for comparison, with no target of its own.
+    bool Targeted = true;
 };
 
 double MedianOf(int rounds, const std::function<double()>& trial) {
@@ -555,7 +557,8 @@ void Growth(benchmark::State& state) {
                                    {"open and list a month", {}},
                                    {"load one entry", {}},
                                    {"save a grown entry", {}},
-                                   {"first search after opening", {}}};
+                                   {"first search after opening", {}},
+                                   {"walking every record header (the floor)", {}, false}};
     for (auto _ : state) {
         for (const int count : years) {
             const TenYearJournal fixture(count, Writing::AsTyped, false);
@@ -602,19 +605,26 @@ void Growth(benchmark::State& state) {
                                                Search(*opened, kPhrase);
                                                return watch.Seconds();
                                            }));
+            rows[5].Milliseconds.push_back(1000 * MedianOf(21, [&] {
+                                               const Stopwatch watch;
+                                               WalkRecordHeaders(fixture.JournalPath());
+                                               return watch.Seconds();
+                                           }));
         }
     }
     std::printf(
         "\nGrowth, written as typed (medians, ms): at most linear is at most 10 from one "
         "to ten years and 3 from ten to thirty\n");
-    std::printf("%-30s %10s %10s %10s %10s %10s\n", "", "1 year", "10 years", "30 years",
+    std::printf("%-42s %10s %10s %10s %10s %10s\n", "", "1 year", "10 years", "30 years",
                 "10y / 1y", "30y / 10y");
     for (const GrowthRow& row : rows) {
         const auto& ms = row.Milliseconds;
-        std::printf("%-30s %10.3f %10.3f %10.3f %10.2f %10.2f\n", row.What.c_str(), ms[0], ms[1],
+        std::printf("%-42s %10.3f %10.3f %10.3f %10.2f %10.2f\n", row.What.c_str(), ms[0], ms[1],
                     ms[2], ms[1] / ms[0], ms[2] / ms[1]);
-        Summary().push_back({"growth 1 to 10 years: " + row.What, ms[1] / ms[0], "ratio", 10});
-        Summary().push_back({"growth 10 to 30 years: " + row.What, ms[2] / ms[1], "ratio", 3});
+        Summary().push_back(
+            {"growth 1 to 10 years: " + row.What, ms[1] / ms[0], "ratio", row.Targeted ? 10.0 : 0});
+        Summary().push_back(
+            {"growth 10 to 30 years: " + row.What, ms[2] / ms[1], "ratio", row.Targeted ? 3.0 : 0});
     }
 }
 BENCHMARK(Growth)->Iterations(1)->Unit(benchmark::kSecond);
