@@ -3,7 +3,8 @@
 // in another), in one run, on two fixtures: ten years written in one save, and ten years written
 // as typed (each entry saved ten times as it grows). Each pair runs in turns, ours and then the
 // peer's, round after round, and reports the medians and their ratio:
-//   - opening and listing one month of a book (its entries and their dates);
+//   - opening and listing one month of a book (its entries and their dates), and beside it the
+//     least any opening of the file does: walking every record header;
 //   - saving an entry that grew, to the disk;
 //   - the first search of a book after opening (the peer parses each entry's RTF with the same
 //     reader), and the search again (the peer looks in its plain-text column with instr);
@@ -331,6 +332,53 @@ void Pair_OpenAndListMonth(benchmark::State& state) {
 }
 BENCHMARK(Pair_OpenAndListMonth)->Arg(0)->Arg(1)->ArgName("as_typed")->Iterations(1);
 
+// The least any opening of this file does: every record header read, one after the other,
+// through the read-only stream the journal uses, and nothing else. Set beside the peer's opening
+// and listing, it shows how much of our opening is the file's layout rather than our code.
+int64_t WalkRecordHeaders(const std::filesystem::path& path) {
+    const auto stream = platform::FolderItem(path).OpenAsBinaryFile(false);
+    Require(stream != nullptr, "cannot open the journal");
+    const int64_t length = stream->Length();
+    int64_t records = 0;
+    for (int64_t position = stream->ReadInt32(); position + 12 <= length; ++records) {
+        const std::string_view header = stream->View(position, 12);
+        Require(header.size() == 12, "the stream lends no header");
+        uint32_t recordLength = 0;
+        for (int i = 0; i < 4; ++i) {
+            recordLength = recordLength << 8 | static_cast<uint8_t>(header[static_cast<size_t>(i)]);
+        }
+        position += 4 + recordLength;
+    }
+    return records;
+}
+
+void Floor_WalkRecordHeaders(benchmark::State& state) {
+    const TenYearJournal& fixture = Fixture(Writing::AsTyped);
+    const Month month = MiddleMonth(fixture);
+    for (auto _ : state) {
+        int64_t records = 0;
+        const Medians medians = InTurns(
+            41,
+            [&] {
+                const Stopwatch watch;
+                records = WalkRecordHeaders(fixture.JournalPath());
+                return watch.Seconds();
+            },
+            [&] {
+                const Stopwatch watch;
+                Peer peer(fixture);
+                benchmark::DoNotOptimize(peer.ListMonth(month));
+                return watch.Seconds();
+            });
+        Require(records > 0, "no record walked");
+        Note(state, "as typed: walking every record header and nothing else", medians.Ours * 1000,
+             "ms");
+        Note(state, "as typed: walking every record header / SQLite's open and list a month",
+             medians.Ours / medians.Theirs, "ratio");
+    }
+}
+BENCHMARK(Floor_WalkRecordHeaders)->Iterations(1);
+
 void Pair_SaveGrownEntry(benchmark::State& state) {
     const Writing writing = WritingOf(state);
     const TenYearJournal& fixture = Fixture(writing);
@@ -491,6 +539,8 @@ BENCHMARK(BytesReadByOpening)->Arg(0)->Arg(1)->ArgName("as_typed")->Iterations(1
 struct GrowthRow {
     std::string What;
     std::vector<double> Milliseconds;
+    // The floor is shown for comparison, with no target of its own.
+    bool Targeted = true;
 };
 
 double MedianOf(int rounds, const std::function<double()>& trial) {
@@ -507,7 +557,8 @@ void Growth(benchmark::State& state) {
                                    {"open and list a month", {}},
                                    {"load one entry", {}},
                                    {"save a grown entry", {}},
-                                   {"first search after opening", {}}};
+                                   {"first search after opening", {}},
+                                   {"walking every record header (the floor)", {}, false}};
     for (auto _ : state) {
         for (const int count : years) {
             const TenYearJournal fixture(count, Writing::AsTyped, false);
@@ -554,19 +605,26 @@ void Growth(benchmark::State& state) {
                                                Search(*opened, kPhrase);
                                                return watch.Seconds();
                                            }));
+            rows[5].Milliseconds.push_back(1000 * MedianOf(21, [&] {
+                                               const Stopwatch watch;
+                                               WalkRecordHeaders(fixture.JournalPath());
+                                               return watch.Seconds();
+                                           }));
         }
     }
     std::printf(
         "\nGrowth, written as typed (medians, ms): at most linear is at most 10 from one "
         "to ten years and 3 from ten to thirty\n");
-    std::printf("%-30s %10s %10s %10s %10s %10s\n", "", "1 year", "10 years", "30 years",
+    std::printf("%-42s %10s %10s %10s %10s %10s\n", "", "1 year", "10 years", "30 years",
                 "10y / 1y", "30y / 10y");
     for (const GrowthRow& row : rows) {
         const auto& ms = row.Milliseconds;
-        std::printf("%-30s %10.3f %10.3f %10.3f %10.2f %10.2f\n", row.What.c_str(), ms[0], ms[1],
+        std::printf("%-42s %10.3f %10.3f %10.3f %10.2f %10.2f\n", row.What.c_str(), ms[0], ms[1],
                     ms[2], ms[1] / ms[0], ms[2] / ms[1]);
-        Summary().push_back({"growth 1 to 10 years: " + row.What, ms[1] / ms[0], "ratio", 10});
-        Summary().push_back({"growth 10 to 30 years: " + row.What, ms[2] / ms[1], "ratio", 3});
+        Summary().push_back(
+            {"growth 1 to 10 years: " + row.What, ms[1] / ms[0], "ratio", row.Targeted ? 10.0 : 0});
+        Summary().push_back(
+            {"growth 10 to 30 years: " + row.What, ms[2] / ms[1], "ratio", row.Targeted ? 3.0 : 0});
     }
 }
 BENCHMARK(Growth)->Iterations(1)->Unit(benchmark::kSecond);

@@ -159,6 +159,9 @@ void XBDocument::loadBlockList() {
     // the data of small records while the walk is beside them.
     XBRecordWalker walker(stream, mFirstRecord);
     std::vector<Listed> inUse;
+    // Room for records of half a kilobyte on average, more than most files have: growing the
+    // list would copy every record read so far.
+    inUse.reserve(static_cast<size_t>(stream.Length() / kTypicalRecord));
     std::string copy;
     while (const auto record = walker.next()) {
         const int64_t size = record->Length - 8;

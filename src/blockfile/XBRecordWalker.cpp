@@ -82,6 +82,11 @@ XBRecordWalker::Header XBRecordWalker::readHeader(int64_t position) {
     header.Length = field(0);
     header.Type = field(4);
     header.ID = field(8);
+    // The walk reads the header after this one next; asking for it now lets the processor fetch
+    // it while this record is dealt with, instead of waiting for each header in turn.
+    if (header.Length >= 0) {
+        mStream.WillRead(position + kLengthField + header.Length);
+    }
     mCachedPosition = position;
     mCached = header;
     return header;

@@ -296,7 +296,10 @@ bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
                                       named.push_back(QLEntry::styledTextIDOf(data));
                                       return false;
                                   });
-    std::sort(named.begin(), named.end());
+    // Entries are mostly listed in the order their texts were named.
+    if (!std::is_sorted(named.begin(), named.end())) {
+        std::sort(named.begin(), named.end());
+    }
     std::vector<int64_t> namedTwice;
     for (size_t k = 1; k < named.size(); ++k) {
         if (named[k] == named[k - 1] && (namedTwice.empty() || namedTwice.back() != named[k])) {

@@ -28,6 +28,7 @@ public:
     std::string_view View(int64_t position, int64_t count) override {
         return mInner->View(position, count);
     }
+    void WillRead(int64_t position) override { mInner->WillRead(position); }
     bool Write(std::string_view bytes) override { return mInner->Write(bytes); }
     bool Sync() override { return mInner->Sync(); }
     bool Close() override { return mInner->Close(); }

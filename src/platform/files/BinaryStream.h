@@ -32,6 +32,10 @@ public:
     // it can (a read-only file's mapped window) and readable until the stream is next used; empty
     // where it cannot, or where the stream holds fewer. Counts as a read; the position stays.
     virtual std::string_view View(int64_t position, int64_t count);
+    // A hint that the bytes at position are read next: a stream that lends bytes from memory
+    // starts bringing those it holds into the processor's cache, so that a walk from record to
+    // record waits on memory less. Not a read; the position stays.
+    virtual void WillRead(int64_t /*position*/) {}
     // Writes all of bytes at the position, or reports failure.
     [[nodiscard]] virtual bool Write(std::string_view bytes) = 0;
     // Forces what was written to the disk.

@@ -118,6 +118,17 @@ std::string_view FileStream::View(int64_t position, int64_t count) {
                              : std::string_view();
 }
 
+void FileStream::WillRead(int64_t position) {
+    // Only the windows' bytes: moving a window for a hint would cost more than it saves.
+    for (const Window& window : mWindows) {
+        if (window.Bytes != nullptr && position >= window.Start &&
+            position < window.Start + window.Length) {
+            __builtin_prefetch(window.Bytes + (position - window.Start));
+            return;
+        }
+    }
+}
+
 int64_t FileStream::ReadDirectly(char* buffer, int64_t count) {
     int64_t got = 0;
     while (got < count) {

@@ -30,6 +30,7 @@ public:
     std::string Read(int64_t count) override;
     int64_t ReadInto(char* buffer, int64_t count) override;
     std::string_view View(int64_t position, int64_t count) override;
+    void WillRead(int64_t position) override;
     [[nodiscard]] bool Write(std::string_view bytes) override;
     [[nodiscard]] bool Sync() override;
     [[nodiscard]] bool Close() override;
