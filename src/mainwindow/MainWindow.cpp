@@ -25,8 +25,6 @@ const char* const kTabRefusal =
     "You cannot change view modes while you're editing an entry.  To end editing, click on the "
     "Edit button below the entry field.";
 const char* const kJournalNotSaved = "Quillory could not save the journal to the disk.";
-constexpr int kWidth = 750;
-constexpr int kHeight = 553;
 
 }  // namespace
 
@@ -34,9 +32,9 @@ constexpr int kHeight = 553;
 
 void MainWindow::Layout() {
     MenuBar(shell::MainMenu::Instance());
-    SetSize(kWidth, kHeight);
-    MinWidth(kWidth);
-    MinHeight(kHeight);
+    SetSize(PaneLayout::kWidth, PaneLayout::kHeight);
+    MinWidth(PaneLayout::kWidth);
+    MinHeight(PaneLayout::kHeight);
     MaxWidth(32000);
     MaxHeight(32000);
     FrameKind(Frame::Document);
@@ -61,8 +59,6 @@ void MainWindow::CreateControls() {
     mContentMode->Change = [this] { ContentMode_Change(); };
 
     mReadWrite = std::make_unique<ReadWritePane>(*this, mContentMode, mApplication);
-    mBrowse = std::make_unique<BrowsePane>(*this, mContentMode);
-    mSearch = std::make_unique<SearchPane>(*this, mContentMode);
     mBooks = std::make_unique<BookListPane>(*this);
 
     mCalView = AddControl<controls::RVCalendarControl>("CalView");
@@ -82,8 +78,8 @@ void MainWindow::CreateControls() {
     mCalView->Changed = [this] { CalView_Changed(); };
 
     mMainToolbar = AddControl<controls::RVToolbar>("MainToolbar");
-    Layout::Place(*mMainToolbar, 0, 0, kWidth, 56, Layout::kLeft | Layout::kTop | Layout::kRight,
-                  3);
+    Layout::Place(*mMainToolbar, 0, 0, Layout::kWidth, 56,
+                  Layout::kLeft | Layout::kTop | Layout::kRight, 3);
     mMainToolbar->AcceptFocus(false);
     mMainToolbar->Action = [this](controls::RVToolbarItem& item) { MainToolbar_Action(item); };
     mMainToolbar->ValidateItem = [this](controls::RVToolbarItem& item) {
@@ -99,19 +95,15 @@ void MainWindow::ConnectPanes() {
     mReadWrite->ModeChanged = [this] { mMainToolbar->validateItems(); };
     mReadWrite->ReadModeShown = [this] { mBooks->BookList()->SetFocus(); };
     mReadWrite->WritingEnded = [this] {
-        mBrowse->invalidateBrowseMode();
+        invalidateBrowseMode();
         invalidateSearch();
     };
     mReadWrite->EntrySaved = [this] {
-        mBrowse->invalidateBrowseMode();
+        invalidateBrowseMode();
         MarkCalendarForMonth();
     };
     mReadWrite->SelectedBook = [this] { return getSelectedBook(); };
     mReadWrite->SelectedDay = [this] { return mCalView->GetSelectionRunDate(); };
-
-    mSearch->SelectedBook = [this] { return getSelectedBook(); };
-    mSearch->EntryChosen = [this](const platform::Date& day) { OpenDay(day); };
-    mBrowse->EntryChosen = [this](const platform::Date& day) { OpenDay(day); };
 
     mBooks->Pressed = [this] {
         if (mReadWrite->EditModeBtn()->Value()) {
@@ -131,6 +123,40 @@ void MainWindow::ConnectPanes() {
     mBooks->NamingEnded = [this] { newBookNamingEnded(); };
     mBooks->LabelChanged = [this] { saveDocument(); };
     mBooks->GotFocus = [this] { mReadWrite->MainText_GotFocus(mBooks->BookList()); };
+}
+
+SearchPane& MainWindow::Search() {
+    if (!mSearch) {
+        CreateControlGroup([this] {
+            mSearch = std::make_unique<SearchPane>(*this, mContentMode);
+            mSearch->SelectedBook = [this] { return getSelectedBook(); };
+            mSearch->EntryChosen = [this](const platform::Date& day) { OpenDay(day); };
+        });
+    }
+    return *mSearch;
+}
+
+BrowsePane& MainWindow::Browse() {
+    if (!mBrowse) {
+        CreateControlGroup([this] {
+            mBrowse = std::make_unique<BrowsePane>(*this, mContentMode);
+            mBrowse->EntryChosen = [this](const platform::Date& day) { OpenDay(day); };
+        });
+    }
+    return *mBrowse;
+}
+
+void MainWindow::invalidateSearch() {
+    // A search not made yet holds no phrase and no results.
+    if (mSearch) {
+        mSearch->invalidateSearch();
+    }
+}
+
+void MainWindow::invalidateBrowseMode() {
+    if (mBrowse) {
+        mBrowse->invalidateBrowseMode();
+    }
 }
 
 void MainWindow::AddMenuHandlers() {
@@ -227,7 +253,7 @@ void MainWindow::ContentMode_Change() {
             DoLoadCurrentEntrySelection();
             break;
         case kSearchTab:
-            mSearch->FocusPhrase();
+            Search().FocusPhrase();
             break;
         case kBrowseTab:
             DoLoadCurrentBrowseSelection();
@@ -342,7 +368,7 @@ void MainWindow::DeleteBook(const std::shared_ptr<journal::QLBook>& book) {
         return;
     }
     EndWriting();
-    mBrowse->invalidateBrowseMode();
+    invalidateBrowseMode();
     emptyViews();
     mDocument->deleteBook(book);
     saveDocument();
@@ -366,8 +392,13 @@ void MainWindow::saveDocument() {
 
 void MainWindow::emptyViews() {
     mReadWrite->Forget();
-    mBrowse->Empty();
-    mSearch->Empty();
+    // Pages not made yet show nothing.
+    if (mBrowse) {
+        mBrowse->Empty();
+    }
+    if (mSearch) {
+        mSearch->Empty();
+    }
 }
 
 void MainWindow::showNoBook() {
@@ -405,7 +436,7 @@ void MainWindow::MarkCalendarForMonth() {
 void MainWindow::DoLoadCurrentBrowseSelection() {
     const auto* preferences = Preferences();
     const bool all = preferences != nullptr && preferences->GetBoolean(prefs::kBrowseAllKey, false);
-    mBrowse->DoLoadCurrentBrowseSelection(getSelectedBook(), mCalView->GetMonth(),
+    Browse().DoLoadCurrentBrowseSelection(getSelectedBook(), mCalView->GetMonth(),
                                           mCalView->GetYear(), all);
 }
 
@@ -434,7 +465,7 @@ bool MainWindow::EditFind_Action() {
     if (mContentMode->Value() != kSearchTab) {
         mContentMode->Value(kSearchTab);
     }
-    mSearch->FocusPhrase();
+    Search().FocusPhrase();
     return true;
 }
 
@@ -495,10 +526,10 @@ void MainWindow::DoPrintRange() {
             day = mCalView->GetSelectionRunDate();
             break;
         case kSearchTab:
-            day = mSearch->SelectedDay();
+            day = Search().SelectedDay();
             break;
         case kBrowseTab:
-            day = mBrowse->SelectedDay();
+            day = Browse().SelectedDay();
             break;
         default:
             break;

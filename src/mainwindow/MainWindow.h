@@ -46,8 +46,10 @@ public:
     std::shared_ptr<journal::QLDocumentController> document() const { return mDocument; }
 
     ReadWritePane& ReadWrite() const { return *mReadWrite; }
-    SearchPane& Search() const { return *mSearch; }
-    BrowsePane& Browse() const { return *mBrowse; }
+    // The Search and Browse pages are made when first shown or asked for: a journal opens on
+    // Read & Write.
+    SearchPane& Search();
+    BrowsePane& Browse();
     BookListPane& Books() const { return *mBooks; }
     std::shared_ptr<platform::TabPanel> ContentMode() const { return mContentMode; }
     std::shared_ptr<controls::RVCalendarControl> CalView() const { return mCalView; }
@@ -63,7 +65,7 @@ public:
     void DoNewBook(const std::string& label, int64_t row);
     // The report of a book's entries between two days, printed or saved.
     void DoPrintRange();
-    void invalidateSearch() { mSearch->invalidateSearch(); }
+    void invalidateSearch();
 
     // The menu bar's item of that name.
     std::shared_ptr<platform::MenuItem> FileRenameBook() const;
@@ -90,6 +92,8 @@ protected:
 private:
     // Binds the panes' events.
     void ConnectPanes();
+    // The Browse page lists afresh when next shown; nothing while it has not been made.
+    void invalidateBrowseMode();
 
     bool ContentMode_MouseDown(int x, int y);
     void ContentMode_Change();

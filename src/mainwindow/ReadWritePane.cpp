@@ -12,6 +12,7 @@
 #include "platform/files/FileError.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MessageBox.h"
+#include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
 #include "prefs/PreferenceKeys.h"
 
@@ -67,12 +68,29 @@ ReadWritePane::ReadWritePane(platform::Window& window, std::shared_ptr<platform:
     mLastAutosaveLabel->TextFont(Layout::kSmallFont);
     mLastAutosaveLabel->Visible(false);
 
-    mFormatting = std::make_unique<FormattingRow>(window, mTabs, mMainText);
-
     mAutoSaveTimer.SetPeriod(kAutoSavePeriod);
     mAutoSaveTimer.Action = [this] { AutoSaveTimer_Action(); };
     mQuickSaveTimer.SetPeriod(kQuickSavePeriod);
     mQuickSaveTimer.Action = [this] { QuickSaveTimer_Action(); };
+}
+
+FormattingRow& ReadWritePane::Formatting() {
+    if (!mFormatting) {
+        const auto window = mMainText->OwnerWindow();
+        if (!window) {
+            throw platform::NilObjectException("The main window has gone.");
+        }
+        window->CreateControlGroup(
+            [&] { mFormatting = std::make_unique<FormattingRow>(*window, mTabs, mMainText); });
+    }
+    return *mFormatting;
+}
+
+void ReadWritePane::MainText_SelChange() {
+    // A row not made yet is not shown.
+    if (mFormatting) {
+        mFormatting->SetupEditControls();
+    }
 }
 
 // The mode machine.
@@ -147,7 +165,7 @@ void ReadWritePane::showWriteMode() {
     mMainText->Visible(true);
     mMainText->ReadOnly(false);
     // Shown, not applied: the text keeps its formatting.
-    mFormatting->ShowFontAndSize();
+    Formatting().ShowFontAndSize();
     mEditModeBtn->Value(true);
     mMainText->SetFocus();
     if (mMainText->Text().empty()) {
@@ -156,7 +174,7 @@ void ReadWritePane::showWriteMode() {
         mMainText->SelLength(0);
         mMainText->SelStart(static_cast<int>(platform::Text::CharacterCount(mMainText->Text())));
     }
-    mFormatting->showFormattingControls();
+    Formatting().showFormattingControls();
     mAutoSaveTimer.SetMode(platform::Timer::Mode::Multiple);
     mQuickSaveTimer.SetMode(platform::Timer::Mode::Multiple);
     mLastAutosaveLabel->Visible(false);

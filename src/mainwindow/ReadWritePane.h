@@ -42,7 +42,8 @@ public:
     std::shared_ptr<platform::ToggleButton> EditModeBtn() const { return mEditModeBtn; }
     std::shared_ptr<platform::TextArea> MainText() const { return mMainText; }
     std::shared_ptr<platform::Label> LastAutosaveLabel() const { return mLastAutosaveLabel; }
-    FormattingRow& Formatting() { return *mFormatting; }
+    // The formatting row, made when writing first shows it or when asked for.
+    FormattingRow& Formatting();
     platform::Timer& AutoSaveTimer() { return mAutoSaveTimer; }
     platform::Timer& QuickSaveTimer() { return mQuickSaveTimer; }
 
@@ -83,7 +84,7 @@ public:
 private:
     void EditModeBtn_Action();
     bool MainText_KeyDown(const std::string& key);
-    void MainText_SelChange() { mFormatting->SetupEditControls(); }
+    void MainText_SelChange();
     void AutoSaveTimer_Action() { QuickSaveTimer_Action(); }
     void QuickSaveTimer_Action();
 

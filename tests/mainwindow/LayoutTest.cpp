@@ -30,54 +30,82 @@ Box BoxOf(const platform::Control& control) {
     return {control.Left(), control.Top(), control.Width(), control.Height()};
 }
 
-class LayoutTest : public MainWindowFixture {};
+// Every control of the window by name, where it sits at the window's first size and after a
+// resize to 1000 x 800.
+struct Place {
+    const char* Control;
+    Box AtFirstSize;
+    Box At1000x800;
+};
+
+const Place kPlaces[] = {
+    {"ContentMode", {192, 68, 542, 465}, {192, 68, 792, 712}},
+    {"EditDate", {200, 104, 526, 20}, {200, 104, 526, 20}},
+    {"BrowseList", {200, 100, 526, 267}, {200, 100, 776, 514}},
+    {"EditModeBtn", {668, 502, 58, 22}, {918, 749, 58, 22}},
+    {"StaticText4", {200, 108, 130, 20}, {200, 108, 130, 20}},
+    {"SearchBtn", {657, 108, 69, 20}, {907, 108, 69, 20}},
+    {"SearchResultList", {200, 140, 526, 227}, {200, 140, 776, 474}},
+    {"ECBold", {200, 504, 22, 20}, {200, 751, 22, 20}},
+    {"ECUnderline", {221, 504, 22, 20}, {221, 751, 22, 20}},
+    {"ECItalic", {242, 504, 22, 20}, {242, 751, 22, 20}},
+    {"ECColorLabel", {264, 505, 42, 20}, {264, 752, 42, 20}},
+    {"ECTextColor", {306, 503, 60, 20}, {306, 750, 60, 20}},
+    {"ECFontLabel", {366, 504, 36, 20}, {366, 751, 36, 20}},
+    {"ECTextFont", {402, 504, 160, 20}, {402, 751, 160, 20}},
+    {"ECSizeLabel", {562, 504, 38, 20}, {562, 751, 38, 20}},
+    {"ECTextSize", {600, 503, 62, 20}, {600, 750, 62, 20}},
+    {"BrowsePreview", {200, 379, 526, 140}, {200, 626, 776, 140}},
+    {"SearchPreview", {200, 379, 526, 140}, {200, 626, 776, 140}},
+    {"MainText", {200, 136, 526, 337}, {200, 136, 776, 584}},
+    {"LastAutosaveLabel", {456, 478, 270, 20}, {706, 725, 270, 20}},
+    {"EditSearch", {342, 107, 303, 22}, {342, 107, 553, 22}},
+    {"BookList", {0, 288, 180, 265}, {0, 288, 180, 512}},
+    {"CalView", {0, 56, 180, 212}, {0, 56, 180, 212}},
+    {"MainToolbar", {0, 0, 750, 56}, {0, 0, 1000, 56}},
+    {"BooksLabel", {0, 268, 180, 20}, {0, 268, 180, 20}},
+};
+
+class LayoutTest : public MainWindowFixture {
+protected:
+    // The pages and the formatting row, which are made when first shown or asked for.
+    void MakeEveryPage() {
+        Search();
+        Browse();
+        Formatting();
+    }
+
+    Box BoxNamed(const std::string& name) {
+        const auto control = Window().FindControl(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control ? BoxOf(*control) : Box{};
+    }
+};
 
 TEST_F(LayoutTest, EveryControlKeepsItsPlaceOrFollowsTheEdgesItIsAnchoredTo) {
     OpenWindow();
+    MakeEveryPage();
     MainWindow& window = Window();
-    struct Case {
-        std::shared_ptr<platform::Control> Control;
-        Box AtCreation;
-        Box At1000x800;
-    };
-    const Case cases[] = {
-        {window.ContentMode(), {192, 68, 542, 465}, {192, 68, 792, 712}},
-        {ReadWrite().EditDate(), {200, 104, 526, 20}, {200, 104, 526, 20}},
-        {Browse().BrowseList(), {200, 100, 526, 267}, {200, 100, 776, 514}},
-        {ReadWrite().EditModeBtn(), {668, 502, 58, 22}, {918, 749, 58, 22}},
-        {Search().StaticText4(), {200, 108, 130, 20}, {200, 108, 130, 20}},
-        {Search().SearchBtn(), {657, 108, 69, 20}, {907, 108, 69, 20}},
-        {Search().SearchResultList(), {200, 140, 526, 227}, {200, 140, 776, 474}},
-        {Formatting().ECBold(), {200, 504, 22, 20}, {200, 751, 22, 20}},
-        {Formatting().ECUnderline(), {221, 504, 22, 20}, {221, 751, 22, 20}},
-        {Formatting().ECItalic(), {242, 504, 22, 20}, {242, 751, 22, 20}},
-        {Formatting().ECColorLabel(), {264, 505, 42, 20}, {264, 752, 42, 20}},
-        {Formatting().ECTextColor(), {306, 503, 60, 20}, {306, 750, 60, 20}},
-        {Formatting().ECFontLabel(), {366, 504, 36, 20}, {366, 751, 36, 20}},
-        {Formatting().ECTextFont(), {402, 504, 160, 20}, {402, 751, 160, 20}},
-        {Formatting().ECSizeLabel(), {562, 504, 38, 20}, {562, 751, 38, 20}},
-        {Formatting().ECTextSize(), {600, 503, 62, 20}, {600, 750, 62, 20}},
-        {Browse().BrowsePreview(), {200, 379, 526, 140}, {200, 626, 776, 140}},
-        {Search().SearchPreview(), {200, 379, 526, 140}, {200, 626, 776, 140}},
-        {ReadWrite().MainText(), {200, 136, 526, 337}, {200, 136, 776, 584}},
-        {ReadWrite().LastAutosaveLabel(), {456, 478, 270, 20}, {706, 725, 270, 20}},
-        {Search().EditSearch(), {342, 107, 303, 22}, {342, 107, 553, 22}},
-        {Books().BookList(), {0, 288, 180, 265}, {0, 288, 180, 512}},
-        {window.CalView(), {0, 56, 180, 212}, {0, 56, 180, 212}},
-        {window.MainToolbar(), {0, 0, 750, 56}, {0, 0, 1000, 56}},
-        {Books().BooksLabel(), {0, 268, 180, 20}, {0, 268, 180, 20}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(BoxOf(*c.Control), c.AtCreation) << c.Control->Name();
+    for (const Place& place : kPlaces) {
+        EXPECT_EQ(BoxNamed(place.Control), place.AtFirstSize) << place.Control;
     }
     window.SetSize(1000, 800);
-    for (const Case& c : cases) {
-        EXPECT_EQ(BoxOf(*c.Control), c.At1000x800) << c.Control->Name();
+    for (const Place& place : kPlaces) {
+        EXPECT_EQ(BoxNamed(place.Control), place.At1000x800) << place.Control;
     }
     window.SetSize(600, 400);
     EXPECT_EQ(window.Width(), 750);
     EXPECT_EQ(window.Height(), 553);
     EXPECT_EQ(BoxOf(*ReadWrite().MainText()), (Box{200, 136, 526, 337}));
+}
+
+TEST_F(LayoutTest, PagesMadeAfterAResizeSitWhereTheResizeWouldHaveMovedThem) {
+    OpenWindow();
+    Window().SetSize(1000, 800);
+    MakeEveryPage();
+    for (const Place& place : kPlaces) {
+        EXPECT_EQ(BoxNamed(place.Control), place.At1000x800) << place.Control;
+    }
 }
 
 TEST_F(LayoutTest, TheStartShowsTheReadAndWritePageWithItsFormattingRowHidden) {

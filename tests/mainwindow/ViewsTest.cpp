@@ -284,6 +284,8 @@ TEST_F(ViewsTest, ASearchListsTheBooksEntriesHoldingThePhraseAsTypedInAnyLetterC
     ClickTab(MainWindow::kSearchTab);
     EXPECT_TRUE(Search().EditSearch()->HasFocus());
     const std::string placeholder = "No result's found.|";
+    EXPECT_EQ(Rows(*Search().SearchResultList()), Strings{"|"})
+        << "the page opens with its placeholder row, still blank";
     struct Case {
         const char* Phrase;
         Strings Rows;

@@ -63,6 +63,23 @@ TEST(WindowTest, ControlsOpenInCreationOrderBeforeTheWindowAndItStaysHidden) {
     EXPECT_TRUE(window->IsClosed());
 }
 
+TEST(WindowTest, AGroupMadeOnTheOpenWindowOpensOnceMadeWithTheHandlersItWasGiven) {
+    std::vector<std::string> log;
+    const auto window = Window::Make<RecordingWindow>(log);
+    log.clear();
+    window->CreateControlGroup([&] {
+        const auto late = window->AddControl<platform::Label>("Late");
+        late->Open = [&log] { log.push_back("Late.Open"); };
+        const auto later = window->AddControl<platform::TextField>("Later");
+        later->Open = [&log] { log.push_back("Later.Open"); };
+        log.push_back("made");
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"made", "Late.Open", "Later.Open"}));
+    EXPECT_EQ(window->ControlCount(), 4);
+    EXPECT_NE(window->FindControl("Later"), nullptr);
+    window->Close();
+}
+
 }  // namespace
 
 namespace {

@@ -6,7 +6,9 @@
 
 #include "platform/desktop/ApplicationQt.h"
 #include "platform/desktop/Control.h"
+#include "platform/desktop/DesktopPreparation.h"
 #include "platform/desktop/DesktopPresenter.h"
+#include "platform/desktop/DesktopStyle.h"
 #include "platform/desktop/MenuItem.h"
 #include "platform/desktop/Window.h"
 #include "platform/runtime/EventBoundary.h"
@@ -145,6 +147,8 @@ int Application::Run(int argc, char** argv) {
         static int storedArgc = argc;
         static QApplication* desktop = new QApplication(storedArgc, argv);
         (void)desktop;
+        DesktopStyle::Install();
+        mPreparation = std::make_unique<DesktopPreparation>();
     }
     QApplication::setQuitOnLastWindowClosed(false);
     if (!mQt) {
@@ -157,6 +161,7 @@ int Application::Run(int argc, char** argv) {
     }
     std::vector<std::string> arguments(argv, argv + argc);
     Start(arguments);
+    DesktopReady();
     if (!mQuitting) {
         mRunning = true;
         QApplication::exec();
@@ -169,6 +174,10 @@ int Application::Run(int argc, char** argv) {
     mQt.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return mExitCode;
+}
+
+void Application::DesktopReady() {
+    mPreparation.reset();
 }
 
 void Application::Quit(int exitCode) {

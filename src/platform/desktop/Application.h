@@ -13,6 +13,7 @@
 namespace platform {
 
 class ApplicationQt;
+class DesktopPreparation;
 class MenuItem;
 class Window;
 
@@ -46,10 +47,15 @@ public:
     // Raises Open, then OpenDocument with the first argument after the program's own name when
     // there is one, else NewDocument.
     void Start(const std::vector<std::string>& arguments);
-    // Creates the desktop application (unless one exists), installs the desktop's modal
-    // presenter (unless one is installed), starts, and runs the event loop until the application
-    // quits; returns the exit code.
+    // Creates the desktop application (unless one exists, and then readies the desktop during the
+    // start, see DesktopPreparation), installs the desktop's modal presenter (unless one is
+    // installed), starts, and runs the event loop until the application quits; returns the exit
+    // code.
     int Run(int argc, char** argv);
+
+    // Waits for what the desktop readies during the start; called before anything the desktop
+    // shows is made.
+    void DesktopReady();
 
     // Closes every window front to back (each may refuse through CancelClose), then raises
     // Close and ends the event loop. A quit while quitting, or after it, is ignored.
@@ -121,6 +127,7 @@ private:
     bool mRunning = false;
     int mExitCode = 0;
     std::unique_ptr<ApplicationQt> mQt;
+    std::unique_ptr<DesktopPreparation> mPreparation;
 };
 
 }  // namespace platform

@@ -140,7 +140,12 @@ void Control::ApplyState() {
 
 void Control::ApplyFont() {
     if (QWidget* widget = ControlQt::WidgetOf(*this)) {
-        widget->setFont(FontsQt::Resolve(mTextFont, mTextSize, mBold, mItalic, mUnderline));
+        // A widget told its font again, even the one it has, lays itself out again; a pop-up
+        // menu also makes its list then.
+        const QFont font = FontsQt::Resolve(mTextFont, mTextSize, mBold, mItalic, mUnderline);
+        if (widget->font() != font) {
+            widget->setFont(font);
+        }
     }
 }
 

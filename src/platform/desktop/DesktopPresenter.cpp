@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <map>
 
+#include "platform/desktop/Application.h"
 #include "platform/desktop/MenuItem.h"
 #include "platform/desktop/PrinterDialogQt.h"
 #include "platform/desktop/WindowQt.h"
@@ -15,6 +16,13 @@
 namespace platform {
 
 namespace {
+
+// A message may come before any window is made, while the desktop is still being readied.
+void AwaitDesktop() {
+    if (Application* application = Application::Current()) {
+        application->DesktopReady();
+    }
+}
 
 QWidget* ActiveParent() {
     return QApplication::activeWindow();
@@ -68,12 +76,14 @@ void Fill(QMenu& menu, MenuItem& item, std::map<QAction*, std::shared_ptr<MenuIt
 }  // namespace
 
 void DesktopPresenter::ShowMessage(const std::string& text) {
+    AwaitDesktop();
     QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(text), QMessageBox::Ok,
                     ActiveParent());
     box.exec();
 }
 
 MessageDialog::Choice DesktopPresenter::ShowDialog(const MessageDialog& dialog) {
+    AwaitDesktop();
     QMessageBox box(IconOf(dialog.Icon), QString::fromStdString(dialog.Title),
                     QString::fromStdString(dialog.Message), QMessageBox::NoButton, ActiveParent());
     box.setInformativeText(QString::fromStdString(dialog.Explanation));

@@ -17,10 +17,11 @@ public:
     std::vector<std::string> Families() override {
         // A family that several foundries make is listed once per foundry as "Name [foundry]";
         // people choose a family by its name, so each name is offered once.
+        static const QRegularExpression foundry(QStringLiteral(R"(\s*\[[^\]]*\]$)"));
         std::vector<std::string> families;
         QSet<QString> seen;
         for (QString family : QFontDatabase::families()) {
-            family.remove(QRegularExpression(QStringLiteral(R"(\s*\[[^\]]*\]$)")));
+            family.remove(foundry);
             if (!family.isEmpty() && !seen.contains(family)) {
                 seen.insert(family);
                 families.push_back(family.toStdString());

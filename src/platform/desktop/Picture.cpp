@@ -1,5 +1,6 @@
 #include "platform/desktop/Picture.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 
@@ -34,8 +35,14 @@ std::shared_ptr<Picture> Picture::Make(int width, int height) {
 
 std::shared_ptr<Picture> Picture::Load(const std::string& name) {
     const FolderItem file = SpecialFolder::Resources().Child(name);
-    QImage image;
-    if (!file.Exists() || !image.load(QString::fromStdString(file.NativePath()), "PNG")) {
+    if (!file.Exists()) {
+        return nullptr;
+    }
+    QImageReader reader(QString::fromStdString(file.NativePath()), "png");
+    // Read as the PNG it must be, without first asking every image plugin, which loads them all.
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull()) {
         return nullptr;
     }
     return std::shared_ptr<Picture>(new Picture(std::make_shared<PictureQt>(image, false)));

@@ -32,8 +32,12 @@ Window::~Window() {
 }
 
 void Window::Construct() {
-    mQt = std::make_unique<WindowQt>(*this);
+    // Settings made before the desktop's window exists are applied once, below.
     Layout();
+    if (Application* application = Application::Current()) {
+        application->DesktopReady();
+    }
+    mQt = std::make_unique<WindowQt>(*this);
     mQt->ApplyTitle();
     mQt->ApplyFlags();
     mQt->ApplyMenuBar();
@@ -64,8 +68,30 @@ void Window::Adopt(const std::shared_ptr<Control>& control, const std::string& n
         control->ApplyState();
     }
     mControls.push_back(control);
-    if (mConstructed) {
+    if (mConstructed && !mCreatingGroup) {
         ApplyTabOrder();
+        EventBoundary::Run([&] { control->Event_Open(); });
+    }
+}
+
+void Window::CreateControlGroup(const std::function<void()>& create) {
+    // Before the window has opened, its own opening raises every control's Open.
+    if (!mConstructed || mCreatingGroup) {
+        create();
+        return;
+    }
+    const size_t first = mControls.size();
+    mCreatingGroup = true;
+    try {
+        create();
+    } catch (...) {
+        mCreatingGroup = false;
+        throw;
+    }
+    mCreatingGroup = false;
+    ApplyTabOrder();
+    const std::vector<std::shared_ptr<Control>> group(mControls.begin() + first, mControls.end());
+    for (const auto& control : group) {
         EventBoundary::Run([&] { control->Event_Open(); });
     }
 }

@@ -131,14 +131,19 @@ public:
     // The first control of that name, or nullptr.
     std::shared_ptr<Control> FindControl(const std::string& name) const;
 
-    // Makes a control and adds it under its name. Inside CreateControls nothing is raised; a
-    // control added to an open window raises its Open at once.
+    // Makes a control and adds it under its name. Inside CreateControls and CreateControlGroup
+    // nothing is raised; any other control added to an open window raises its Open at once.
     template <typename T, typename... Args>
     std::shared_ptr<T> AddControl(const std::string& name, Args&&... args) {
         auto control = std::make_shared<T>(std::forward<Args>(args)...);
         Adopt(control, name);
         return control;
     }
+
+    // Controls made on the open window as CreateControls makes them on a new one, like a page
+    // made when first shown: create adds them with their settings and handler bindings, nothing
+    // raised; then each raises its Open, in creation order.
+    void CreateControlGroup(const std::function<void()>& create);
 
     // Pushes the default button (Return, keypad Enter) or the cancel button (Escape) when it is
     // visible and enabled; true when one was pushed.
@@ -211,6 +216,7 @@ private:
     bool mMaximizeBox = true;
     bool mVisible = false;
     bool mConstructed = false;
+    bool mCreatingGroup = false;
     bool mClosing = false;
     bool mCloseAccepted = false;
     bool mClosed = false;

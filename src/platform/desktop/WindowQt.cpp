@@ -250,8 +250,10 @@ void WindowQt::ApplyMenuBar() {
     delete mMenuBarWidget;
     mMenuBar.reset();
     if (const auto root = mOwner->MenuBar()) {
+        // The window draws its own menu bar. Told before the bar is made, the desktop does not
+        // first look for a menu bar of its own on the session bus.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
         mMenuBarWidget = new QMenuBar(mTop);
-        mMenuBarWidget->setNativeMenuBar(false);
         mMenuBar = std::make_unique<MenuBarQt>(*mMenuBarWidget, root);
         mMenuBarWidget->show();
     }
