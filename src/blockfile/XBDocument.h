@@ -237,6 +237,8 @@ private:
     // Records whose data is this small have it read with their headers: it lies beside the
     // header, and there are many of them (a journal's entries), each needed whole.
     static constexpr int64_t kSmallData = 16;
+    // Fewer bytes than most records of a journal take: opening makes room for a file's worth of
+    // records this size at once.
     static constexpr int64_t kTypicalRecord = 512;
     // A place of the block list: a record read from the file, whose block is made when first
     // asked for, or a block. A block that leaves the list leaves its place empty.
