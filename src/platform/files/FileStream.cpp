@@ -121,8 +121,7 @@ std::string_view FileStream::View(int64_t position, int64_t count) {
 void FileStream::WillRead(int64_t position) {
     // Only the windows' bytes: moving a window for a hint would cost more than it saves.
     for (const Window& window : mWindows) {
-        if (window.Bytes != nullptr && position >= window.Start &&
-            position < window.Start + window.Length) {
+        if (window.Holds(position, 1)) {
             __builtin_prefetch(window.Bytes + (position - window.Start));
             return;
         }
@@ -168,8 +167,7 @@ const char* FileStream::Mapped(int64_t position, int64_t count) {
 
 const char* FileStream::InWindow(int64_t position, int64_t count) {
     for (Window& window : mWindows) {
-        if (window.Bytes != nullptr && position >= window.Start &&
-            position + count <= window.Start + window.Length) {
+        if (window.Holds(position, count)) {
             window.LastUse = ++mUses;
             return window.Bytes + (position - window.Start);
         }

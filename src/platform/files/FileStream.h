@@ -45,6 +45,10 @@ private:
         int64_t Length = 0;
         // When it last served a read: the window with the smaller number gives way.
         uint64_t LastUse = 0;
+
+        bool Holds(int64_t position, int64_t count) const {
+            return Bytes != nullptr && position >= Start && position + count <= Start + Length;
+        }
     };
 
     // The mapped bytes [position, position + count) of a read-only stream, a window moved to

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/values/ByteWord.h"
+
 namespace platform {
 
 namespace {
