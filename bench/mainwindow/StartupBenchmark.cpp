@@ -1,7 +1,9 @@
 // The program's start-up on a virtual X display with a ten-year journal (written as typed) in
 // the home folder's Documents, from the start of its process until its main window is mapped,
 // against an empty Qt window started the same way, in turns, round after round; the peak memory
-// of each (VmHWM) when its window is mapped is reported beside it. Each program is killed once its
+// of each (VmHWM) when its window is mapped is reported beside it. A Qt window furnished like the
+// main window, with no journal, runs in the same turns, without a target: what Qt alone costs to
+// show such a window. Each program is killed once its
 // window is mapped, and the journal copied afresh before the next start. Started without a
 // display, the benchmark runs itself under xvfb-run.
 #include <X11/Xlib.h>
@@ -155,6 +157,21 @@ Start StartUntilMapped(MappedWindows& windows, const std::string& program, const
     return {seconds, peak};
 }
 
+// One program's starts: how long until its window was mapped, and its peak memory then.
+class Starts {
+public:
+    void Add(const Start& start) {
+        mSeconds.push_back(start.Seconds);
+        mPeakKB.push_back(static_cast<double>(start.PeakKB));
+    }
+    double Milliseconds() const { return Median(mSeconds) * 1000; }
+    double PeakMB() const { return Median(mPeakKB) / 1024; }
+
+private:
+    std::vector<double> mSeconds;
+    std::vector<double> mPeakKB;
+};
+
 void StartUp_TenYearJournalAgainstAnEmptyQtWindow(benchmark::State& state) {
     const TenYearJournal fixture(10, TenYearJournal::Writing::AsTyped, false);
     const auto home = fixture.Folder() / "home";
@@ -172,35 +189,42 @@ void StartUp_TenYearJournalAgainstAnEmptyQtWindow(benchmark::State& state) {
     const auto startBaseline = [&] {
         return StartUntilMapped(windows, QUILLORY_EMPTY_WINDOW, "Empty", settings);
     };
+    const auto startFurnished = [&] {
+        return StartUntilMapped(windows, QUILLORY_FURNISHED_WINDOW, "Furnished", settings);
+    };
     for (auto _ : state) {
         // The first starts load fonts and the like into the system's caches.
         startProgram();
         startBaseline();
-        std::vector<double> program;
-        std::vector<double> baseline;
-        std::vector<double> programPeak;
-        std::vector<double> baselinePeak;
+        startFurnished();
+        Starts program;
+        Starts baseline;
+        Starts furnished;
         for (int round = 0; round < 9; ++round) {
-            const Start ours = startProgram();
-            const Start empty = startBaseline();
-            program.push_back(ours.Seconds);
-            baseline.push_back(empty.Seconds);
-            programPeak.push_back(static_cast<double>(ours.PeakKB));
-            baselinePeak.push_back(static_cast<double>(empty.PeakKB));
+            program.Add(startProgram());
+            baseline.Add(startBaseline());
+            furnished.Add(startFurnished());
         }
-        const double ratio = Median(program) / Median(baseline);
-        state.counters["program_ms"] = Median(program) * 1000;
-        state.counters["empty_window_ms"] = Median(baseline) * 1000;
+        const double ratio = program.Milliseconds() / baseline.Milliseconds();
+        state.counters["program_ms"] = program.Milliseconds();
+        state.counters["empty_window_ms"] = baseline.Milliseconds();
+        state.counters["furnished_window_ms"] = furnished.Milliseconds();
         state.counters["program_per_empty_window"] = ratio;
-        state.counters["program_peak_MB"] = Median(programPeak) / 1024;
-        state.counters["empty_window_peak_MB"] = Median(baselinePeak) / 1024;
+        state.counters["program_peak_MB"] = program.PeakMB();
+        state.counters["empty_window_peak_MB"] = baseline.PeakMB();
         std::printf(
             "\nStart-up until the main window is mapped (medians of 9 rounds in turns):\n"
             "  Quillory with a ten-year journal  %8.1f ms, peak memory %6.1f MB\n"
             "  an empty Qt window                %8.1f ms, peak memory %6.1f MB\n"
-            "  Quillory / empty window           %8.2f   (target <= 1.3%s)\n",
-            Median(program) * 1000, Median(programPeak) / 1024, Median(baseline) * 1000,
-            Median(baselinePeak) / 1024, ratio, ratio <= 1.3 ? ", met" : ", NOT MET");
+            "  Quillory / empty window           %8.2f   (target <= 1.3%s)\n"
+            "  a Qt window furnished like the main window, no journal (no target):\n"
+            "                                    %8.1f ms, peak memory %6.1f MB\n"
+            "  furnished window / empty window   %8.2f\n"
+            "  Quillory / furnished window       %8.2f\n",
+            program.Milliseconds(), program.PeakMB(), baseline.Milliseconds(), baseline.PeakMB(),
+            ratio, ratio <= 1.3 ? ", met" : ", NOT MET", furnished.Milliseconds(),
+            furnished.PeakMB(), furnished.Milliseconds() / baseline.Milliseconds(),
+            program.Milliseconds() / furnished.Milliseconds());
     }
 }
 BENCHMARK(StartUp_TenYearJournalAgainstAnEmptyQtWindow)->Iterations(1)->Unit(benchmark::kSecond);
