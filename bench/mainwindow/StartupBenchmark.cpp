@@ -3,9 +3,9 @@
 // against an empty Qt window started the same way, in turns, round after round; the peak memory
 // of each (VmHWM) when its window is mapped is reported beside it. A Qt window furnished like the
 // main window, with no journal, runs in the same turns, without a target: what Qt alone costs to
-// show such a window. Each program is killed once its
-// window is mapped, and the journal copied afresh before the next start. Started without a
-// display, the benchmark runs itself under xvfb-run.
+// show such a window. Each program is killed once its window is mapped, and the journal copied
+// afresh before the next start. Started without a display, the benchmark runs itself under
+// xvfb-run.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
