@@ -397,6 +397,20 @@ TEST_F(AppTest, ADocumentThatCanBeNeitherOpenedNorCreatedIsReportedAndTheProgram
     EXPECT_TRUE(mApp->Quitting());
 }
 
+// The application, with the preferences store it owns, goes before the program's statics: a
+// store that its close could not write (a full disk) tries once more as it goes, through the
+// file layer, which is one of those statics.
+TEST_F(AppTest, MainLetsTheApplicationGoBeforeTheProgramEnds) {
+    const FolderItem notAJournal = mHome.Child("notes.txt");
+    TemporaryFolder::WriteBytes(notAJournal, "just some text, no journal");
+    std::string program = "quillory";
+    std::string document = notAJournal.NativePath();
+    char* argv[] = {program.data(), document.data(), nullptr};
+    app::Startup::Main(2, argv);
+    EXPECT_FALSE(mPresenter.Messages().empty()) << "the run ended at once";
+    EXPECT_EQ(platform::Application::Current(), nullptr);
+}
+
 TEST_F(AppTest, AboutShowsTheVersionLineAndStaysOneWindow) {
     EXPECT_TRUE(Choose("AppleAbout")) << "bound before the event loop starts";
     const auto about = app::RVAboutBoxKit::RVAboutBoxWindow();
