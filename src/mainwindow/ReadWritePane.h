@@ -25,7 +25,9 @@ namespace mainwindow {
 // the selected book, read-only; write mode makes it editable with the formatting row, and saves
 // it 5 seconds after the last key, every 5 seconds while idle, at least every 30 seconds, and
 // whenever write mode ends. A save goes into the book and day that write mode began with. The
-// Edit button and Enter in the text switch between the two; writing needs a book.
+// Edit button and Enter in the text switch between the two; writing needs a book. A timed save
+// that fails says so in the autosave label, never in a box, so the keys typed next still reach
+// the text.
 class ReadWritePane {
 public:
     static constexpr int64_t kNoMode = -1;
