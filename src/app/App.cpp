@@ -159,6 +159,16 @@ void App::QuitUnlessAJournalIsOpen() {
     Quit();
 }
 
+void App::ReportSaveFailures() const {
+    for (int i = 0; i < WindowCount(); ++i) {
+        if (const auto window = std::dynamic_pointer_cast<mainwindow::MainWindow>(Window(i))) {
+            if (!window->IsClosed()) {
+                window->ReadWrite().ReportSaveFailure();
+            }
+        }
+    }
+}
+
 std::vector<std::string> App::implementedEvents() const {
     return {"Close", "EnableMenuItems"};
 }
@@ -178,21 +188,25 @@ void App::OnEnableMenuItems() {
 }
 
 bool App::AppleAbout_Action() {
+    ReportSaveFailures();
     RVAboutBoxKit::RVAboutShowStandardAbout(shell::QLIconPic(), "Quillory", kCopyright);
     return true;
 }
 
 bool App::EditPreferences_Action() {
+    ReportSaveFailures();
     dialogs::PreferencesWindow::Instance(Services())->Show();
     return true;
 }
 
 bool App::HelpQuilloryHelp_Action() {
+    ReportSaveFailures();
     help::Help2Window::Instance()->Show();
     return true;
 }
 
 bool App::HelpVisitKestrelwick_Action() {
+    ReportSaveFailures();
     if (!platform::UrlOpener::Current().Open(kWebSite)) {
         platform::MessageBox::Show(std::string("Quillory could not open ") + kWebSite +
                                    " in your web browser.");

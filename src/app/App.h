@@ -82,6 +82,9 @@ private:
     // Prompts until the typed password is the journal's: true; false when the user cancelled.
     static bool AskForPassword(const journal::QLDocumentController& document);
     void QuitUnlessAJournalIsOpen();
+    // The application's commands are the person's explicit actions too: each main window shows
+    // the failure of a timed save that no box has told yet.
+    void ReportSaveFailures() const;
 
     std::unique_ptr<prefs::RPreferences> mPreferences;
 };

@@ -9,8 +9,11 @@
 namespace app {
 
 int Startup::Main(int argc, char** argv) {
-    const std::shared_ptr<App> app = EarlyStartup();
-    return app->Run(argc, argv);
+    const int code = EarlyStartup()->Run(argc, argv);
+    // Let go while the file layer still stands: a store its close could not write (a full disk)
+    // tries once more as it goes, which after the program's statics have gone would crash.
+    platform::Application::Install(nullptr);
+    return code;
 }
 
 std::shared_ptr<App> Startup::EarlyStartup() {

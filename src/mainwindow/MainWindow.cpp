@@ -243,6 +243,7 @@ bool MainWindow::ContentMode_MouseDown(int /*x*/, int /*y*/) {
     if (!mReadWrite->EditModeBtn()->Value()) {
         return false;
     }
+    mReadWrite->ReportSaveFailure();
     platform::MessageBox::Show(kTabRefusal);
     return true;
 }
@@ -318,6 +319,7 @@ void MainWindow::MainToolbar_Action(controls::RVToolbarItem& item) {
     } else if (identifier == "newBook") {
         DoNewBook("", -1);
     } else if (identifier == "help") {
+        mReadWrite->ReportSaveFailure();
         help::Help2Window::Instance()->Show();
     }
     mMainToolbar->validateItems();
@@ -462,6 +464,7 @@ void MainWindow::OpenDay(const platform::Date& day) {
 // Menu commands.
 
 bool MainWindow::EditFind_Action() {
+    mReadWrite->ReportSaveFailure();
     if (mContentMode->Value() != kSearchTab) {
         mContentMode->Value(kSearchTab);
     }
@@ -485,11 +488,13 @@ bool MainWindow::FilePrintRange_Action() {
 }
 
 bool MainWindow::FileRenameBook_Action() {
+    mReadWrite->ReportSaveFailure();
     DoRenameBook();
     return true;
 }
 
 bool MainWindow::FileSetupPassword_Action() {
+    mReadWrite->ReportSaveFailure();
     const platform::MemoryBlockRef buffer =
         blockfile::XBNewMemoryBlock(dialogs::PasswordBuffer::kSize);
     dialogs::SetupPassword::Instance()->Password(buffer);
@@ -510,10 +515,12 @@ bool MainWindow::FileShowToday_Action() {
 }
 
 void MainWindow::DoPrint() {
+    mReadWrite->ReportSaveFailure();
     platform::MessageBox::Show("This is not working yet.");
 }
 
 void MainWindow::DoPrintRange() {
+    mReadWrite->ReportSaveFailure();
     if (mDocument->getBookCount() == 0) {
         platform::MessageBox::Show("You have nothing to print!");
         return;

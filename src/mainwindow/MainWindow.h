@@ -83,7 +83,9 @@ protected:
     // Enables "Rename Book" while a book is selected.
     void Event_EnableMenuItems() override;
     // Leaves write mode, which saves the entry; refuses only while the text cannot be saved.
-    bool Event_CancelClose(bool /*appQuitting*/) override { return mReadWrite->CloseRefused(); }
+    bool Event_CancelClose(bool appQuitting) override {
+        return mReadWrite->CloseRefused(appQuitting);
+    }
     // Keeps the window's normal place and size, saves and closes the journal, and quits.
     void Event_Close() override;
 

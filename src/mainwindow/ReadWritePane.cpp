@@ -1,6 +1,7 @@
 #include "mainwindow/ReadWritePane.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <vector>
 
@@ -23,6 +24,19 @@ namespace {
 const char* const kEntryNotSaved =
     "Quillory could not save your entry to the disk. Your text is kept, and the next save tries "
     "again.";
+const char* const kAutosaveFailed = "Autosave failed";
+const char* const kQuitWaitsForRoom =
+    "Quillory waits for room on the disk to save your entry before it quits. Your text is kept: "
+    "free some space on the disk, then quit again.";
+const char* const kCloseWaitsForRoom =
+    "Quillory waits for room on the disk to save your entry before it closes the journal. Your "
+    "text is kept: free some space on the disk, then close the window again.";
+const char* const kQuitWaits =
+    "Quillory could not save your entry to the disk, so it has not quit. Your text is kept: quit "
+    "again once the disk can be written.";
+const char* const kCloseWaits =
+    "Quillory could not save your entry to the disk, so the journal stays open. Your text is "
+    "kept: close the window again once the disk can be written.";
 constexpr int64_t kQuickSavePeriod = 5000;
 constexpr int64_t kAutoSavePeriod = 30000;
 
@@ -137,7 +151,6 @@ void ReadWritePane::selectRWMode(int64_t mode) {
 void ReadWritePane::beginWriting() {
     mWriteBook = mReadWriteSelectedBook;
     mWriteDay = mReadWriteModeEnterDate;
-    mTimedSaveFailing = false;
     if (!mWriteBook) {
         return;
     }
@@ -199,11 +212,14 @@ void ReadWritePane::UseDefaultStyle() {
     mMainText->SelTextColor(platform::Color::RGB(0, 0, 0));
 }
 
-void ReadWritePane::hideWriteMode() {
+void ReadWritePane::hideWriteMode(bool report) {
     mQuickSaveTimer.SetMode(platform::Timer::Mode::Off);
     mAutoSaveTimer.SetMode(platform::Timer::Mode::Off);
     mFormatting->hideFormattingControls();
-    saveEditedEntry(true);
+    saveEditedEntry(report);
+    // The save just made settled what the timed saves left: it succeeded or said why not.
+    mTimedSaveFailing = false;
+    mFailureUntold = false;
     mEditModeBtn->Value(false);
     mMainText->ReadOnly(true);
     if (mFocusMemory.lock() == mMainText) {
@@ -286,7 +302,10 @@ bool ReadWritePane::saveEditedEntry(bool report) {
     } catch (const std::exception&) {
         saved = false;
     }
-    if (!saved && report) {
+    if (saved) {
+        mTimedSaveFailing = false;
+        mFailureUntold = false;
+    } else if (report) {
         const auto document = mDocument.lock();
         platform::MessageBox::Show(
             platform::FileError::Explain(kEntryNotSaved, document ? document->failureCode() : 0));
@@ -294,16 +313,41 @@ bool ReadWritePane::saveEditedEntry(bool report) {
     return saved;
 }
 
+// A timed save runs while the person types: a box would take the keys that follow, so its
+// failure goes to the label, and the box waits for the person's next explicit action.
 void ReadWritePane::QuickSaveTimer_Action() {
     mAutoSaveTimer.SetMode(platform::Timer::Mode::Off);
     mQuickSaveTimer.SetMode(platform::Timer::Mode::Off);
-    const bool saved = saveEditedEntry(!mTimedSaveFailing);
-    mTimedSaveFailing = !saved;
+    const bool saved = saveEditedEntry(false);
     mQuickSaveTimer.SetMode(platform::Timer::Mode::Multiple);
     mAutoSaveTimer.SetMode(platform::Timer::Mode::Multiple);
     if (saved) {
         updateAutosaveTime();
+    } else {
+        showTimedSaveFailure();
     }
+}
+
+void ReadWritePane::showTimedSaveFailure() {
+    // One box for a run of failures: the first arms it.
+    if (!mTimedSaveFailing) {
+        mTimedSaveFailing = true;
+        mFailureUntold = true;
+    }
+    const auto document = mDocument.lock();
+    mFailureCode = document ? document->failureCode() : 0;
+    const std::string cause = platform::FileError::Describe(mFailureCode);
+    mLastAutosaveLabel->Text(cause.empty() ? kAutosaveFailed
+                                           : std::string(kAutosaveFailed) + ": " + cause);
+    mLastAutosaveLabel->Visible(true);
+}
+
+void ReadWritePane::ReportSaveFailure() {
+    if (!mFailureUntold) {
+        return;
+    }
+    mFailureUntold = false;
+    platform::MessageBox::Show(platform::FileError::Explain(kEntryNotSaved, mFailureCode));
 }
 
 void ReadWritePane::updateAutosaveTime() {
@@ -314,10 +358,10 @@ void ReadWritePane::updateAutosaveTime() {
     }
 }
 
-bool ReadWritePane::CloseRefused() {
-    const bool writing = mReadWriteMode == kWriteMode;
-    if (writing) {
-        hideWriteMode();
+bool ReadWritePane::CloseRefused(bool appQuitting) {
+    // The box below tells the failure, in words about leaving.
+    if (mReadWriteMode == kWriteMode) {
+        hideWriteMode(false);
     }
     // Text that could not be saved is tried once more; while it cannot be, the window stays
     // open with it, so nothing typed is dropped by closing.
@@ -325,10 +369,11 @@ bool ReadWritePane::CloseRefused() {
     if (!document || document->saveToFile()) {
         return false;
     }
-    if (!writing) {
-        platform::MessageBox::Show(
-            platform::FileError::Explain(kEntryNotSaved, document->failureCode()));
-    }
+    const int code = document->failureCode();
+    const bool full = code == ENOSPC || code == EDQUOT;
+    const char* const message = appQuitting ? (full ? kQuitWaitsForRoom : kQuitWaits)
+                                            : (full ? kCloseWaitsForRoom : kCloseWaits);
+    platform::MessageBox::Show(platform::FileError::Explain(message, code));
     return true;
 }
 

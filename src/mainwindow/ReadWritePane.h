@@ -25,7 +25,9 @@ namespace mainwindow {
 // the selected book, read-only; write mode makes it editable with the formatting row, and saves
 // it 5 seconds after the last key, every 5 seconds while idle, at least every 30 seconds, and
 // whenever write mode ends. A save goes into the book and day that write mode began with. The
-// Edit button and Enter in the text switch between the two; writing needs a book.
+// Edit button and Enter in the text switch between the two; writing needs a book. A timed save
+// that fails says so in the autosave label, never in a box, so the keys typed next still reach
+// the text.
 class ReadWritePane {
 public:
     static constexpr int64_t kNoMode = -1;
@@ -62,9 +64,13 @@ public:
     void Forget();
     // Remembers control as the last of the text and the book list to get the focus.
     void MainText_GotFocus(const std::shared_ptr<platform::Control>& control);
-    // As the window closes: leaves write mode, which saves the entry, and writes the journal
-    // once more. True while that fails, and so the window must stay open with the text.
-    bool CloseRefused();
+    // The person's explicit action: the failure of a timed save, which took no keyboard from the
+    // text, is shown in a box now unless a box or a later save has settled it already.
+    void ReportSaveFailure();
+    // As the window closes, or the application quits: leaves write mode, which saves the entry,
+    // and writes the journal once more. True while that fails, and so the window must stay open
+    // with the text; the box says that leaving waits for the disk.
+    bool CloseRefused(bool appQuitting);
 
     // The mode is about to change.
     platform::Handler<void()> ModeChanging;
@@ -92,7 +98,8 @@ private:
     void showMenuMode() {}
     void showReadMode();
     void showWriteMode();
-    void hideWriteMode();
+    // Saves the entry; a failure is shown in a box unless report is false.
+    void hideWriteMode(bool report = true);
     // The book and day that write mode begins with, and that day's entry of the book, shown.
     void beginWriting();
     // The default font and size of the preferences, and black, for a text begun afresh.
@@ -103,6 +110,8 @@ private:
     bool createOrSaveEditedBlock();
     bool saveEditedEntry(bool report);
     void updateAutosaveTime();
+    // The label says that the timed save failed and why, and a box is owed for it.
+    void showTimedSaveFailure();
 
     std::shared_ptr<platform::TabPanel> mTabs;
     std::weak_ptr<shell::ApplicationServices> mApplication;
@@ -115,8 +124,11 @@ private:
     // Where the text being written goes: set as write mode begins.
     std::shared_ptr<journal::QLBook> mWriteBook;
     platform::Date mWriteDay;
-    // The last timed save failed and said so; the next failures stay quiet until one succeeds.
+    // Timed saves fail, and the label says so, until a save succeeds or writing ends.
     bool mTimedSaveFailing = false;
+    // The failure of the timed saves is not yet shown in a box; mFailureCode is its cause.
+    bool mFailureUntold = false;
+    int mFailureCode = 0;
 
     std::shared_ptr<platform::Label> mEditDate;
     std::shared_ptr<platform::ToggleButton> mEditModeBtn;

@@ -12,13 +12,17 @@
 #include "help/Help2Window.h"
 #include "journal/QLDocumentController.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Window.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/SpecialFolder.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/ManualClock.h"
 #include "platform/values/FourCharCode.h"
 #include "shell/MainMenu.h"
 #include "shell/Resources.h"
 #include "support/FakeUrlOpener.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
 #include "support/ScriptedPresenter.h"
@@ -393,6 +397,20 @@ TEST_F(AppTest, ADocumentThatCanBeNeitherOpenedNorCreatedIsReportedAndTheProgram
     EXPECT_TRUE(mApp->Quitting());
 }
 
+// The application, with the preferences store it owns, goes before the program's statics: a
+// store that its close could not write (a full disk) tries once more as it goes, through the
+// file layer, which is one of those statics.
+TEST_F(AppTest, MainLetsTheApplicationGoBeforeTheProgramEnds) {
+    const FolderItem notAJournal = mHome.Child("notes.txt");
+    TemporaryFolder::WriteBytes(notAJournal, "just some text, no journal");
+    std::string program = "quillory";
+    std::string document = notAJournal.NativePath();
+    char* argv[] = {program.data(), document.data(), nullptr};
+    app::Startup::Main(2, argv);
+    EXPECT_FALSE(mPresenter.Messages().empty()) << "the run ended at once";
+    EXPECT_EQ(platform::Application::Current(), nullptr);
+}
+
 TEST_F(AppTest, AboutShowsTheVersionLineAndStaysOneWindow) {
     EXPECT_TRUE(Choose("AppleAbout")) << "bound before the event loop starts";
     const auto about = app::RVAboutBoxKit::RVAboutBoxWindow();
@@ -445,6 +463,35 @@ TEST_F(AppTest, TheWebSiteOpensInTheBrowserOrTheUserIsTold) {
     mUrls.Succeeds = false;
     EXPECT_TRUE(Choose("HelpVisitKestrelwick"));
     EXPECT_EQ(mPresenter.Messages().size(), 1u);
+}
+
+TEST_F(AppTest, EachOfTheApplicationsCommandsShowsAQuietlyFailedTimedSaveOnce) {
+    const auto clock = std::make_shared<platform::ManualClock>();
+    platform::Clock::Install(clock);
+    Start();
+    mainwindow::ReadWritePane& pane = MainWindows().at(0)->ReadWrite();
+    platform::EventSimulator::Click(*pane.EditModeBtn(), 20, 10);
+    for (const char* item :
+         {"AppleAbout", "EditPreferences", "HelpQuilloryHelp", "HelpVisitKestrelwick"}) {
+        SCOPED_TRACE(item);
+        mPresenter.Clear();
+        {
+            const testing_support::FaultInjectingFileSystem deadDisk(0);
+            platform::EventSimulator::Type(*pane.MainText(), "words ");
+            clock->AdvanceMilliseconds(5000);
+            ASSERT_TRUE(mPresenter.Log().empty()) << "a timed save takes no keyboard";
+            EXPECT_TRUE(Choose(item));
+            EXPECT_TRUE(Choose(item));
+        }
+        EXPECT_EQ(mPresenter.Messages(),
+                  std::vector<std::string>{
+                      "Quillory could not save your entry to the disk. Your text is kept, and the "
+                      "next save tries again. The system reported: Input/output error."});
+        // The disk back: the next timed save mends the failure, and a new one is told anew.
+        clock->AdvanceMilliseconds(5000);
+        EXPECT_TRUE(pane.LastAutosaveLabel()->Text().starts_with("Last autosaved on "));
+    }
+    platform::Clock::Install(std::make_shared<platform::ManualClock>());
 }
 
 TEST_F(AppTest, TheApplicationObjectIsReachedAsTheRunningApp) {

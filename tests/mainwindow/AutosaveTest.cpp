@@ -159,28 +159,29 @@ TEST_F(AutosaveTest, ABlankedTextDeletesTheDaysEntryAndItsUnderlineAtOnce) {
     EXPECT_EQ(UnderlinedDays(), Strings{"20"});
 }
 
-TEST_F(AutosaveTest, AFailedSaveKeepsTheTextSaysSoOnceAndIsTriedAgain) {
+TEST_F(AutosaveTest, AFailedTimedSaveKeepsTheTextSaysSoBesideItAndIsTriedAgain) {
     OpenWindow();
     ClickEdit();
     Type("precious words");
     {
         const testing_support::FaultInjectingFileSystem deadDisk(0);
         Advance(5000);
-        EXPECT_EQ(mPresenter.Messages(), Strings{kEntryNotSaved});
-        EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible());
+        EXPECT_EQ(EntryMessages(), 0) << "a timed save takes no keyboard";
+        EXPECT_TRUE(ReadWrite().LastAutosaveLabel()->Visible());
+        EXPECT_EQ(ReadWrite().LastAutosaveLabel()->Text(), "Autosave failed: Input/output error");
         EXPECT_EQ(ReadWrite().MainText()->Text(), "precious words");
         EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
         Advance(10000);
-        EXPECT_EQ(EntryMessages(), 1) << "one message of ours while the disk stays dead";
+        EXPECT_EQ(EntryMessages(), 0);
     }
     Advance(5000);
-    EXPECT_TRUE(ReadWrite().LastAutosaveLabel()->Visible());
+    EXPECT_TRUE(ReadWrite().LastAutosaveLabel()->Text().starts_with("Last autosaved on "));
 
     Type(" more");
     {
         const testing_support::FaultInjectingFileSystem deadDisk(0);
         ClickEdit();
-        EXPECT_EQ(EntryMessages(), 2) << "leaving write mode always tells";
+        EXPECT_EQ(EntryMessages(), 1) << "leaving write mode always tells";
         EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible());
         EXPECT_EQ(ReadWrite().MainText()->Text(), "precious words more");
     }

@@ -8,12 +8,6 @@ namespace {
 
 thread_local int gLastCode = 0;
 
-std::string Describe(int code) {
-    char buffer[256] = {};
-    // The GNU strerror_r returns the text, which need not be in buffer.
-    return ::strerror_r(code, buffer, sizeof buffer);
-}
-
 }  // namespace
 
 void FileError::Record(int code) {
@@ -29,7 +23,16 @@ int FileError::Code() {
 }
 
 std::string FileError::Text() {
-    return gLastCode == 0 ? std::string() : Describe(gLastCode);
+    return Describe(gLastCode);
+}
+
+std::string FileError::Describe(int code) {
+    if (code == 0) {
+        return {};
+    }
+    char buffer[256] = {};
+    // The GNU strerror_r returns the text, which need not be in buffer.
+    return ::strerror_r(code, buffer, sizeof buffer);
 }
 
 std::string FileError::Explain(const std::string& message, int code) {

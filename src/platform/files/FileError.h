@@ -16,6 +16,8 @@ public:
     static int Code();
     // The system's description of Code(), or "" when there is none.
     static std::string Text();
+    // The system's description of code, or "" for 0.
+    static std::string Describe(int code);
     // message, followed by the system's description of code when there is one.
     static std::string Explain(const std::string& message, int code);
 };
