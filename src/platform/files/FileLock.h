@@ -9,10 +9,10 @@ namespace platform {
 // Keeps a document to one holder: an advisory lock on the document file itself, so that every
 // name that reaches the file (its path, a relative one, a symbolic link, a folder reached through
 // one, a hard link) finds the one lock, and nothing is written beside the document. While this
-// object lives, every other Acquire of the file is refused, in this process as in any other. The
-// operating system drops the lock when the process ends, however it ends. The lock belongs to the
-// file, not to its name: a file renamed into the document's place is not held until it is
-// acquired itself.
+// object lives, every other Acquire or AcquireNew of the file is refused, in this process as in
+// any other. The operating system drops the lock when the process ends, however it ends; programs
+// the process starts do not inherit it. The lock belongs to the file, not to its name: a file
+// renamed into the document's place is not held until it is acquired itself.
 class FileLock {
 public:
     // nullptr when another holder has the document (FileError cleared), or the document cannot
