@@ -35,11 +35,18 @@ const char* const kPreferencesFileName = "Quillory Preferences";
 const char* const kCopyright = "Copyright \xC2\xA9 2024 Kestrelwick";
 const char* const kWebSite = "https://kestrelwick.example/quillory/";
 
+// One file, whatever names reach it (hard links too); where neither exists, the same real path.
 bool SameFile(const platform::FolderItem& a, const platform::FolderItem& b) {
     std::error_code error;
-    const auto first = std::filesystem::weakly_canonical(a.Path(), error);
-    const auto second = std::filesystem::weakly_canonical(b.Path(), error);
-    return error ? a == b : first == second;
+    const bool same = std::filesystem::equivalent(a.Path(), b.Path(), error);
+    if (!error) {
+        return same;
+    }
+    std::error_code firstError;
+    std::error_code secondError;
+    const auto first = std::filesystem::weakly_canonical(a.Path(), firstError);
+    const auto second = std::filesystem::weakly_canonical(b.Path(), secondError);
+    return firstError || secondError ? a == b : first == second;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <tuple>
+#include <utility>
 
 #include "journal/DocumentBackup.h"
 #include "journal/LegacyText.h"
@@ -33,8 +34,8 @@ const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f
     return *f;
 }
 
-bool LockDocument(const platform::FolderItem& file, std::unique_ptr<platform::FileLock>& lock) {
-    lock = platform::FileLock::Acquire(file);
+// Says why when the document is not held.
+bool Held(const std::unique_ptr<platform::FileLock>& lock) {
     if (!lock) {
         platform::MessageBox::Show(platform::FileError::Explain(
             "Quillory cannot open the document: it is open in another copy of Quillory, or its "
@@ -61,7 +62,8 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
         return false;
     }
     const platform::FolderItem& file = Require(f);
-    if (!LockDocument(file, mLock)) {
+    mLock = platform::FileLock::Acquire(file);
+    if (!Held(mLock)) {
         return false;
     }
     mFile = file;
@@ -127,7 +129,8 @@ bool QLDocumentController::newFile(const std::optional<platform::FolderItem>& f)
         platform::MessageBox::Show("We can't create a new document where one exists!");
         return false;
     }
-    if (!LockDocument(file, mLock)) {
+    mLock = platform::FileLock::AcquireNew(file);
+    if (!Held(mLock)) {
         return false;
     }
     mFile = file;
@@ -431,7 +434,11 @@ bool QLDocumentController::convert(int64_t version) {
     }
     if (!runConversion(version)) {
         const int cause = mDocument->failureCode();
-        if (DocumentBackup::Restore(*copy, *mFile)) {
+        // The copy becomes the document by rename, leaving the file held so far behind: it is
+        // held before it takes the document's name, so that the name is never left unheld.
+        auto restored = platform::FileLock::Acquire(*copy);
+        if (restored && DocumentBackup::Restore(*copy, *mFile)) {
+            mLock = std::move(restored);
             platform::MessageBox::Show(platform::FileError::Explain(
                 "The document could not be converted, so it was left as it was.", cause));
         } else {

@@ -25,8 +25,9 @@ namespace journal {
 // new one, issues book and styled-text ids, keeps the last used book and the password, creates
 // and deletes books, creates styled texts and writes every changed block on request. It shows
 // the messages of opening and creating itself; callers only look at the Boolean. A document is
-// held by one controller at a time: a lock file beside it keeps other copies of the program out
-// for as long as the controller lives.
+// held by one controller at a time: a lock on the document file itself refuses every other
+// controller, of this copy of the program or another, whatever name it reaches the file by, for
+// as long as the controller lives.
 //
 // The document-information block, 'Qlry', whose id is the format version (last one in the file
 // wins), holds 46 bytes (little-endian):

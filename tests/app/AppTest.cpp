@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -374,6 +375,26 @@ TEST_F(AppTest, AJournalAlreadyOpenComesToTheFrontInsteadOfOpeningTwice) {
     mApp->OpenDocument(*defaultJournal);
     EXPECT_EQ(MainWindows().size(), 2u);
     EXPECT_EQ(mApp->FrontWindow(), first);
+    EXPECT_TRUE(mPresenter.Messages().empty());
+}
+
+TEST_F(AppTest, AJournalOpenUnderAnotherNameComesToTheFrontInsteadOfOpeningTwice) {
+    Start();
+    const auto first = MainWindows().at(0);
+    const FolderItem journal = *first->document()->getFile();
+    const FolderItem hardLink = mHome.Child("Hard link.ql");
+    const FolderItem link = mHome.Child("Link.ql");
+    std::filesystem::create_hard_link(journal.Path(), hardLink.Path());
+    std::filesystem::create_symlink(journal.Path(), link.Path());
+    for (const FolderItem& name : {hardLink, link}) {
+        SCOPED_TRACE(name.NativePath());
+        mApp->OpenDocument(mHome.Child("Other.ql"));
+        ASSERT_EQ(MainWindows().size(), 2u);
+        EXPECT_NE(mApp->FrontWindow(), first);
+        mApp->OpenDocument(name);
+        EXPECT_EQ(MainWindows().size(), 2u);
+        EXPECT_EQ(mApp->FrontWindow(), first);
+    }
     EXPECT_TRUE(mPresenter.Messages().empty());
 }
 

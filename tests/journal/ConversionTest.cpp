@@ -203,6 +203,29 @@ TEST_F(ConversionTest, AFailedConversionPutsTheDocumentBack) {
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"Quillory Database"});
 }
 
+TEST_F(ConversionTest, ADocumentPutBackAfterAFailedConversionIsStillHeld) {
+    WriteFile(Document(101, {{1, 86400, 1, StyledData101("text", "")}}));
+    mPresenter.Answer(MessageDialog::Choice::Action);
+    journal::QLDocumentController controller;
+    {
+        const ReadOnlyFileSystem readOnly(mFile.Path());
+        EXPECT_FALSE(controller.openFile(mFile));
+    }
+    ASSERT_EQ(Messages().back(), "The document could not be converted, so it was left as it was.");
+    // The file put back is another file than the one the controller first held.
+    const platform::FolderItem link = mFolder.Child("Hard link");
+    std::filesystem::create_hard_link(mFile.Path(), link.Path());
+    for (const auto& name : {mFile, link}) {
+        std::vector<std::string> shown = Messages();
+        shown.push_back(
+            "Quillory cannot open the document: it is open in another copy of Quillory, or its "
+            "folder cannot be written to.");
+        journal::QLDocumentController second;
+        EXPECT_FALSE(second.openFile(name)) << name.NativePath();
+        EXPECT_EQ(Messages(), shown);
+    }
+}
+
 TEST_F(ConversionTest, WhenTheDiskDiesTheMessageNamesTheCopy) {
     const std::string original =
         Document(101, {{1, 86400, 1, StyledData101(std::string(300, 'a'), "")},

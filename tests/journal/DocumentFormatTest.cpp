@@ -186,6 +186,58 @@ TEST_F(DocumentFormatTest, ADocumentReachedThroughALinkIsTheSameDocument) {
                                                    "cannot be written to."});
 }
 
+TEST_F(DocumentFormatTest, EveryNameOfAHeldDocumentIsRefusedToASecondController) {
+    // Names within one folder: "Documents/Journal" is the document, "Link" a symbolic link to
+    // it, "Folder link" one to its folder, "Hard link" and "Elsewhere/Journal" hard links.
+    struct Case {
+        std::string Held;
+        bool Created;  // by the holder, through newFile
+        std::string Other;
+    };
+    const std::vector<Case> cases = {
+        {"Documents/Journal", false, "Hard link"},
+        {"Hard link", false, "Documents/Journal"},
+        {"Folder link/Journal", false, "Elsewhere/Journal"},
+        {"Link", false, "Hard link"},
+        {"Documents/Journal", true, "Hard link"},
+        // The link leads to no file yet: the file created where it leads is the one held.
+        {"Link", true, "Documents/Journal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Held + (c.Created ? " (created)" : "") + " then " + c.Other);
+        testing_support::TemporaryFolder folder;
+        const auto named = [&folder](const std::string& name) {
+            return platform::FolderItem(folder.Folder().Path() / name);
+        };
+        const auto document = named("Documents/Journal");
+        ASSERT_TRUE(named("Documents").CreateAsFolder());
+        ASSERT_TRUE(named("Elsewhere").CreateAsFolder());
+        std::filesystem::create_symlink(document.Path(), named("Link").Path());
+        std::filesystem::create_directory_symlink(named("Documents").Path(),
+                                                  named("Folder link").Path());
+        const auto linkHard = [&] {
+            std::filesystem::create_hard_link(document.Path(), named("Hard link").Path());
+            std::filesystem::create_hard_link(document.Path(), named("Elsewhere/Journal").Path());
+        };
+        if (!c.Created) {
+            testing_support::TemporaryFolder::WriteBytes(document, Document(102, {}));
+            linkHard();
+        }
+        QLDocumentController holder;
+        ASSERT_TRUE(c.Created ? holder.newFile(named(c.Held)) : holder.openFile(named(c.Held)));
+        if (c.Created) {
+            linkHard();
+        }
+        std::vector<std::string> shown = Messages();
+        shown.push_back(
+            "Quillory cannot open the document: it is open in another copy of Quillory, or its "
+            "folder cannot be written to.");
+        QLDocumentController second;
+        EXPECT_FALSE(second.openFile(named(c.Other)));
+        EXPECT_EQ(Messages(), shown);
+    }
+}
+
 TEST_F(DocumentFormatTest, AShortInformationBlockIsWrittenWhole46BytesAtItsNextChange) {
     const std::string shortInfo = Int32LE(1) + Int32LE(1);
     WriteFile(Record(kInfo, 102, shortInfo) + Record(kBook, 1, BookData("Personal", 0)));

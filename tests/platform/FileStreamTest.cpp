@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -147,6 +149,7 @@ TEST(ReplacementFile, ADiskThatDiesLeavesTheOldFileWhole) {
 TEST(FileLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     TemporaryFolder folder;
     const auto document = folder.Child("Journal");
+    TemporaryFolder::WriteBytes(document, "journal");
     auto first = platform::FileLock::Acquire(document);
     ASSERT_TRUE(first);
     EXPECT_FALSE(platform::FileLock::Acquire(document));
@@ -154,25 +157,116 @@ TEST(FileLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     EXPECT_TRUE(platform::FileLock::Acquire(document));
 }
 
-TEST(FileLock, TheDocumentIsLockedByItsRealPathWhateverLinksLeadToIt) {
-    TemporaryFolder folder;
-    ASSERT_TRUE(folder.Child("Documents").CreateAsFolder());
-    const auto document = folder.Child("Documents").Child("Journal");
-    TemporaryFolder::WriteBytes(document, "journal");
-    std::filesystem::create_symlink(document.Path(), folder.Child("Link to journal").Path());
-    std::filesystem::create_directory_symlink(folder.Child("Documents").Path(),
-                                              folder.Child("Link to folder").Path());
-    const std::vector<platform::FolderItem> names = {
-        document, folder.Child("Link to journal"), folder.Child("Link to folder").Child("Journal"),
-        folder.Child("Documents").Child("..").Child("Documents").Child("Journal")};
+// Every way of naming one file: its path, links of both kinds, a folder reached through a link,
+// a path that climbs out and back, a relative path.
+class EveryName {
+public:
+    EveryName() {
+        EXPECT_TRUE(mFolder.Child("Documents").CreateAsFolder());
+        EXPECT_TRUE(mFolder.Child("Elsewhere").CreateAsFolder());
+        TemporaryFolder::WriteBytes(mDocument, "journal");
+        std::filesystem::create_symlink(mDocument.Path(), mFolder.Child("Link to journal").Path());
+        std::filesystem::create_directory_symlink(mFolder.Child("Documents").Path(),
+                                                  mFolder.Child("Link to folder").Path());
+        std::filesystem::create_hard_link(mDocument.Path(), mFolder.Child("Hard link").Path());
+        std::filesystem::create_hard_link(mDocument.Path(),
+                                          mFolder.Child("Elsewhere").Child("Journal").Path());
+        std::filesystem::create_symlink(mFolder.Child("Hard link").Path(),
+                                        mFolder.Child("Link to hard link").Path());
+    }
+
+    const platform::FolderItem& Document() const { return mDocument; }
+    const TemporaryFolder& Folder() const { return mFolder; }
+    std::vector<platform::FolderItem> Names() const {
+        return {mDocument,
+                mFolder.Child("Link to journal"),
+                mFolder.Child("Link to folder").Child("Journal"),
+                mFolder.Child("Documents").Child("..").Child("Documents").Child("Journal"),
+                platform::FolderItem(std::filesystem::relative(mDocument.Path())),
+                mFolder.Child("Hard link"),
+                mFolder.Child("Elsewhere").Child("Journal"),
+                mFolder.Child("Link to hard link")};
+    }
+
+private:
+    TemporaryFolder mFolder;
+    platform::FolderItem mDocument = mFolder.Child("Documents").Child("Journal");
+};
+
+TEST(FileLock, EveryNameOfTheDocumentFindsTheOneLock) {
+    const EveryName file;
+    const auto names = file.Names();
     for (const auto& held : names) {
         SCOPED_TRACE(held.NativePath());
         const auto lock = platform::FileLock::Acquire(held);
         ASSERT_TRUE(lock);
         for (const auto& other : names) {
+            platform::FileError::Record(EIO);
             EXPECT_FALSE(platform::FileLock::Acquire(other)) << other.NativePath();
+            EXPECT_EQ(platform::FileError::Code(), 0) << "a refusal is no failure of the system's";
         }
     }
+}
+
+TEST(FileLock, AnotherProcessIsRefusedUnderEveryNameUntilTheHolderEnds) {
+    const EveryName file;
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // Holds the document through its hard link, and is killed holding it.
+        const auto lock = platform::FileLock::Acquire(file.Folder().Child("Hard link"));
+        const char held = lock ? 'y' : 'n';
+        if (::write(ready[1], &held, 1) != 1) {
+            ::_exit(1);
+        }
+        for (;;) {
+            ::pause();
+        }
+    }
+    ::close(ready[1]);
+    char held = 0;
+    const bool told = ::read(ready[0], &held, 1) == 1;
+    ::close(ready[0]);
+    for (const auto& name : file.Names()) {
+        EXPECT_FALSE(platform::FileLock::Acquire(name)) << name.NativePath();
+    }
+    ::kill(holder, SIGKILL);
+    ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+    ASSERT_TRUE(told && held == 'y');
+    for (const auto& name : file.Names()) {
+        EXPECT_TRUE(platform::FileLock::Acquire(name)) << name.NativePath();
+    }
+}
+
+TEST(FileLock, NothingIsWrittenBesideTheDocumentAndALeftoverLockFileIsPassedOver) {
+    TemporaryFolder folder;
+    const auto document = folder.Child("Journal");
+    TemporaryFolder::WriteBytes(document, "journal");
+    const auto names = [&folder] {
+        std::vector<std::string> found;
+        for (const auto& item : std::filesystem::directory_iterator(folder.Folder().Path())) {
+            found.push_back(item.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    {
+        const auto lock = platform::FileLock::Acquire(document);
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(names(), std::vector<std::string>{"Journal"});
+    }
+    // What an earlier version left when it was killed: no lock of anybody's, and not ours to
+    // remove.
+    TemporaryFolder::WriteBytes(folder.Child("Journal.lock"), "");
+    const auto before = names();
+    {
+        const auto lock = platform::FileLock::Acquire(document);
+        EXPECT_TRUE(lock);
+    }
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(TemporaryFolder::ReadBytes(document), "journal");
 }
 
 TEST(FileSizeLimit, AWritePastItFailsWithItsCauseInsteadOfEndingTheProgram) {

@@ -2,11 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 
 #include "platform/files/FileError.h"
 
@@ -14,53 +12,45 @@ namespace platform {
 
 namespace {
 
-// The document by its real path: through a symbolic link, or a folder reached by one, it is
-// still the one document, so every way of naming it finds the same lock file.
-FolderItem RealDocument(const FolderItem& document) {
-    std::error_code error;
-    const auto real = std::filesystem::weakly_canonical(document.Path(), error);
-    return error ? document : FolderItem(real);
+// The descriptor that holds the document's lock, or -1. A lock taken with flock belongs to the
+// open file, not to the process: a second opening of the document in this process is refused
+// like one in another, and the descriptors the program opens and closes on the document to read
+// and write it leave the lock alone. Reading is all the lock needs.
+int Hold(const FolderItem& document, int flags) {
+    const int descriptor = ::open(document.Path().c_str(), O_RDONLY | O_CLOEXEC | flags, 0644);
+    if (descriptor < 0) {
+        FileError::Record(errno);
+        return -1;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(descriptor);
+        if (code == EWOULDBLOCK) {
+            // Held by another: no failure of the system's to tell.
+            FileError::Clear();
+        } else {
+            FileError::Record(code);
+        }
+        return -1;
+    }
+    return descriptor;
 }
 
 }  // namespace
 
-std::unique_ptr<FileLock> FileLock::Acquire(const FolderItem& named) {
-    const FolderItem document = RealDocument(named);
-    const auto folder = document.Parent();
-    if (!folder) {
-        return nullptr;
-    }
-    const FolderItem lockFile = folder->Child(document.Name() + ".lock");
-    // A holder that just released the lock may have removed the file we opened; then the lock
-    // we took is on a file nobody else will find, so try again on the current one.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int descriptor = ::open(lockFile.Path().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (descriptor < 0) {
-            FileError::Record(errno);
-            return nullptr;
-        }
-        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-            // Held by another copy: no failure of the system's to tell.
-            FileError::Clear();
-            ::close(descriptor);
-            return nullptr;
-        }
-        struct stat held {};
-        struct stat current {};
-        if (::fstat(descriptor, &held) == 0 && ::stat(lockFile.Path().c_str(), &current) == 0 &&
-            held.st_ino == current.st_ino && held.st_dev == current.st_dev) {
-            return std::unique_ptr<FileLock>(new FileLock(lockFile, descriptor));
-        }
-        ::close(descriptor);
-    }
-    return nullptr;
+std::unique_ptr<FileLock> FileLock::Acquire(const FolderItem& document) {
+    const int descriptor = Hold(document, 0);
+    return descriptor < 0 ? nullptr : std::unique_ptr<FileLock>(new FileLock(descriptor));
 }
 
-FileLock::FileLock(FolderItem lockFile, int descriptor)
-    : mLockFile(std::move(lockFile)), mDescriptor(descriptor) {}
+std::unique_ptr<FileLock> FileLock::AcquireNew(const FolderItem& document) {
+    const int descriptor = Hold(document, O_CREAT);
+    return descriptor < 0 ? nullptr : std::unique_ptr<FileLock>(new FileLock(descriptor));
+}
+
+FileLock::FileLock(int descriptor) : mDescriptor(descriptor) {}
 
 FileLock::~FileLock() {
-    ::unlink(mLockFile.Path().c_str());
     ::close(mDescriptor);
 }
 
