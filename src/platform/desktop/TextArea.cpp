@@ -198,8 +198,14 @@ void TextArea::Text(const std::string& text) {
 }
 
 void TextArea::ReadOnly(bool readOnly) {
-    mReadOnly = readOnly;
     TextAreaQt* widget = TextAreaQt::Of(*this);
+    // Writing begins here: what was typed before is saved and done with, and taking it back
+    // would erase it from the saved text. Else the first typing merges into it, and one Undo
+    // takes both away.
+    if (mReadOnly && !readOnly) {
+        widget->document()->clearUndoRedoStacks();
+    }
+    mReadOnly = readOnly;
     widget->setReadOnly(readOnly);
     if (readOnly) {
         widget->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
