@@ -199,9 +199,9 @@ void TextArea::Text(const std::string& text) {
 
 void TextArea::ReadOnly(bool readOnly) {
     TextAreaQt* widget = TextAreaQt::Of(*this);
-    // Writing begins here: what was typed before is saved and done with, and taking it back
-    // would erase it from the saved text. Else the first typing merges into it, and one Undo
-    // takes both away.
+    // Editing begins afresh once a read-only area turns editable: what was written before is
+    // settled, and may have been stored, so Undo must neither take it back nor merge new typing
+    // into its last step.
     if (mReadOnly && !readOnly) {
         widget->document()->clearUndoRedoStacks();
     }
