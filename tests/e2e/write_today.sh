@@ -15,6 +15,7 @@ if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
+# shellcheck source=tests/e2e/session.sh
 . "$(dirname "$0")/session.sh"
 mkdir -p "$shots"
 
