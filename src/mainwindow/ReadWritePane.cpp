@@ -70,6 +70,8 @@ ReadWritePane::ReadWritePane(platform::Window& window, std::shared_ptr<platform:
     Layout::Place(*mMainText, 200, 136, 526, 337,
                   Layout::kLeft | Layout::kTop | Layout::kRight | Layout::kBottom, 7);
     mMainText->PlaceOn(mTabs, Layout::kReadWriteTab);
+    // Only write mode takes typing: before then no book may be selected for it to go to.
+    mMainText->ReadOnly(true);
     mMainText->KeyDown = [this](const std::string& key) { return MainText_KeyDown(key); };
     mMainText->GotFocus = [this] { MainText_GotFocus(mMainText); };
     mMainText->SelChange = [this] { MainText_SelChange(); };

@@ -15,48 +15,9 @@ if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-e2e-XXXXXX")
-pid=""
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill -9 "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME="$work/home"
-mkdir -p "$HOME" "$shots"
-unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR XDG_DATA_HOME
-journal="$HOME/Documents/Quillory Database"
-
-fail() {
-    echo "FAIL: $*"
-    for log in "$work"/run*.log; do
-        [ -f "$log" ] && { echo "--- $log"; cat "$log"; }
-    done
-    exit 1
-}
-
-# Starts the program and waits for its main window, whose id it leaves in $window.
-start() {
-    "$program" >"$work/run$1.log" 2>&1 &
-    pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillory$' | head -n 1) ||
-        fail "run $1: no main window"
-    [ -n "$window" ] || fail "run $1: no main window"
-    xdotool windowfocus --sync "$window"
-}
-
-# Quits with Ctrl+Q and waits for the program to end with 0.
-quit() {
-    xdotool key --window "$window" ctrl+q
-    code=0
-    timeout 60 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done" || fail "run $1: still running"
-    wait "$pid" || code=$?
-    pid=""
-    [ "$code" -eq 0 ] || fail "run $1: exit code $code"
-    [ ! -e "$journal.lock" ] || fail "run $1: the lock file stayed"
-}
+# shellcheck source=tests/e2e/session.sh
+. "$(dirname "$0")/session.sh"
+mkdir -p "$shots"
 
 # The dark pixels in the top of the entry's text area in a fresh screenshot (the window sits at
 # the top left of the display, which has no window manager). An area not painted yet is dark.
@@ -93,8 +54,7 @@ start 1
 [ -f "$journal" ] || fail "no new journal in $journal"
 await_ink 0 0 || fail "the new journal shows no empty text area ($shown dark pixels)"
 day1=$(date +%F)
-# "Today's Entry", the first item of the toolbar under the menu bar.
-xdotool mousemove --window "$window" 50 47 click 1
+click_todays_entry
 xdotool type --delay 25 "A walk by the "
 xdotool key ctrl+b
 xdotool type --delay 25 "river"

@@ -83,8 +83,8 @@ bool Blank(const std::string& text) {
     return platform::Text::Trim(text).empty();
 }
 
-// The entry being written: where it goes, what the user has in front of them, and every text
-// the entry showed since it was written in, which is as far back as Undo may take it.
+// The entry being written: where it goes and what the user has in front of them. Undo may take
+// it back to any text it showed since writing began, never further.
 struct Session {
     int64_t Book = 0;
     std::string Day;
@@ -134,11 +134,6 @@ protected:
         OpenWindow();
         std::string problem;
         mStore = EntriesOf(Journal(), problem);
-        for (const auto& [book, days] : mStore) {
-            for (const auto& [day, text] : days) {
-                mHistory[{book, day}].insert(text);
-            }
-        }
         ProbeToolbar();
         for (mAction = 1; mAction <= count; ++mAction) {
             if (!Step()) {
@@ -393,7 +388,7 @@ private:
                 return Fail("writing began on \"" + shown + "\", the entry holds \"" +
                             Stored(mSession.Book, mSession.Day) + "\"");
             }
-            mHistory[{mSession.Book, mSession.Day}].insert(shown);
+            mSinceWritingBegan = {shown};
             return true;
         }
         switch (edits) {
@@ -410,16 +405,16 @@ private:
                 }
                 break;
             case Edits::UndoOrRedo:
-                if (mHistory[{mSession.Book, mSession.Day}].count(shown) == 0) {
+                if (mSinceWritingBegan.count(shown) == 0) {
                     return Fail("Undo or Redo gave \"" + shown +
-                                "\", which the entry never held since it was loaded");
+                                "\", which the entry never held since writing began");
                 }
                 break;
             case Edits::Some:
                 break;
         }
         mSession.Text = shown;
-        mHistory[{mSession.Book, mSession.Day}].insert(shown);
+        mSinceWritingBegan.insert(shown);
         return true;
     }
 
@@ -552,7 +547,8 @@ private:
     std::deque<std::string> mRecent;
     std::map<int, int> mToolbarX;
     Entries mStore;
-    std::map<std::pair<int64_t, std::string>, std::set<std::string>> mHistory;
+    // Every text shown since writing began, which is as far back as Undo may take it.
+    std::set<std::string> mSinceWritingBegan;
     Session mSession;
     Session mEnded;
     bool mSessionEnded = false;

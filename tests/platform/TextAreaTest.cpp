@@ -167,6 +167,31 @@ TEST_F(TextAreaTest, UndoTakesBackOnlyTypingNeverTextThatTheProgramPutIn) {
     }
 }
 
+TEST_F(TextAreaTest, UndoTakesBackNothingTypedBeforeTheAreaLastTurnedEditable) {
+    mArea.SetFocus();
+    EventSimulator::Type(mArea, "saved");
+    mArea.ReadOnly(false);
+    EventSimulator::Type(mArea, " words");
+    Undo(mArea);
+    EXPECT_EQ(mArea.Text(), "") << "an area that stays editable keeps its history";
+    Redo(mArea);
+    ASSERT_EQ(mArea.Text(), "saved words");
+
+    mArea.ReadOnly(true);
+    Undo(mArea);
+    EXPECT_EQ(mArea.Text(), "saved words") << "a read-only area takes nothing back";
+    mArea.ReadOnly(false);
+    Undo(mArea);
+    EXPECT_EQ(mArea.Text(), "saved words");
+    Redo(mArea);
+    EXPECT_EQ(mArea.Text(), "saved words");
+    EventSimulator::Type(mArea, " more");
+    Undo(mArea);
+    EXPECT_EQ(mArea.Text(), "saved words") << "new typing is no part of the old step";
+    Undo(mArea);
+    EXPECT_EQ(mArea.Text(), "saved words");
+}
+
 TEST_F(TextAreaTest, UndoInATextFieldTakesBackOnlyTyping) {
     platform::TextField& field = *mWindow->Next;
     field.SetFocus();

@@ -198,8 +198,14 @@ void TextArea::Text(const std::string& text) {
 }
 
 void TextArea::ReadOnly(bool readOnly) {
-    mReadOnly = readOnly;
     TextAreaQt* widget = TextAreaQt::Of(*this);
+    // Editing begins afresh once a read-only area turns editable: what was written before is
+    // settled, and may have been stored, so Undo must neither take it back nor merge new typing
+    // into its last step.
+    if (mReadOnly && !readOnly) {
+        widget->document()->clearUndoRedoStacks();
+    }
+    mReadOnly = readOnly;
     widget->setReadOnly(readOnly);
     if (readOnly) {
         widget->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -13,7 +13,7 @@ namespace platform {
 // a paragraph end counts one. Tab moves the focus; the selection hides while the area has no
 // focus. Reading styles never changes the text. SelChange follows every move of the caret or the
 // selection, the program's too. Text the program puts in is no step that Undo takes back: the
-// user's undo history begins with it.
+// user's undo history begins with it, and again whenever a read-only area turns editable.
 class TextArea : public Control {
 public:
     TextArea();

@@ -1,0 +1,51 @@
+# What the end-to-end scripts share, sourced by each once it runs on the virtual display: a
+# temporary home with the journal's path in $journal, and starting and quitting the program.
+# Expects $program, the program to start.
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-e2e-XXXXXX")
+pid=""
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME="$work/home"
+mkdir -p "$HOME"
+unset XDG_CONFIG_HOME XDG_DOCUMENTS_DIR XDG_DATA_HOME
+journal="$HOME/Documents/Quillory Database"
+
+fail() {
+    echo "FAIL: $*"
+    for log in "$work"/run*.log; do
+        [ -f "$log" ] && { echo "--- $log"; cat "$log"; }
+    done
+    exit 1
+}
+
+# Starts the program and waits for its main window, whose id it leaves in $window.
+start() {
+    "$program" >"$work/run$1.log" 2>&1 &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillory$' | head -n 1) ||
+        fail "run $1: no main window"
+    [ -n "$window" ] || fail "run $1: no main window"
+    xdotool windowfocus --sync "$window"
+}
+
+# Quits with Ctrl+Q and waits for the program to end with 0.
+quit() {
+    xdotool key --window "$window" ctrl+q
+    code=0
+    timeout 60 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done" || fail "run $1: still running"
+    wait "$pid" || code=$?
+    pid=""
+    [ "$code" -eq 0 ] || fail "run $1: exit code $code"
+    [ ! -e "$journal.lock" ] || fail "run $1: the lock file stayed"
+}
+
+# "Today's Entry", the first item of the toolbar under the menu bar.
+click_todays_entry() {
+    xdotool mousemove --window "$window" 50 47 click 1
+}
