@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <set>
 #include <tuple>
 
@@ -118,7 +119,12 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     }
 
     const int64_t version = mDocumentInformation->id();
-    if ((version == kVersion100 || version == kVersion101) && !convert(version)) {
+    const bool older = version == kVersion100 || version == kVersion101;
+    if (older && textsInCurrentForm()) {
+        // Converted already, whatever the header says: its id was hit, or a conversion was cut
+        // short after its last text. Converting again would take every text apart.
+        mDocumentInformation->setID(kCurrentVersion);
+    } else if (older && !convert(version)) {
         return false;
     }
 
@@ -319,6 +325,20 @@ QLDocumentController::Survey QLDocumentController::surveyEntries() const {
         std::sort(survey.NamedTexts.begin(), survey.NamedTexts.end());
     }
     return survey;
+}
+
+bool QLDocumentController::textsInCurrentForm() const {
+    bool some = false;
+    bool all = true;
+    mDocument->selectBlocksByType(QLStyledText::kBlockType, std::numeric_limits<int64_t>::max(),
+                                  [&](int64_t, std::string_view data) {
+                                      if (!data.empty()) {
+                                          some = true;
+                                          all = all && QLStyledText::IsStoredForm(data);
+                                      }
+                                      return false;
+                                  });
+    return some && all;
 }
 
 bool QLDocumentController::keepCopyOfDamage(const Damage& damage) {

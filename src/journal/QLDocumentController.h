@@ -50,13 +50,15 @@ public:
     QLDocumentController& operator=(const QLDocumentController&) = delete;
 
     // Opens the journal in f, an existing file. Versions 100 and 101 are converted when the user
-    // agrees, after a copy of the file was made beside it; a version above 102 is refused.
+    // agrees, after a copy of the file was made beside it (unless every text is in the current
+    // form already); a version above 102 is refused.
     // Whatever a save cut short can leave is settled silently: the last whole copy of each block
     // counts, and an entry whose styled text is gone is removed. Damage is copied beside the
     // file, and the person told what it cost, before anything is written: entries whose book
     // cannot be read go to a book made for them, "Recovered entries", and an information block
-    // whose header cannot be read is made again, its counters above every id in use (its
-    // password, where its data is lost too, is gone). NilObjectException without f.
+    // whose header cannot be read (gone, or its id outside 100 to 199) is made again, its
+    // counters above every id in use; where its data is lost too, so is the password.
+    // NilObjectException without f.
     bool openFile(const std::optional<platform::FolderItem>& f);
     // Creates a version-102 journal in f, a file that does not exist yet, with the one book
     // "Personal", and writes it. NilObjectException without f.
@@ -138,6 +140,9 @@ private:
     };
 
     Survey surveyEntries() const;
+    // Whether there are styled texts that hold something, all of it in the current form: no
+    // older version's text is.
+    bool textsInCurrentForm() const;
     // Keeps a copy of the document beside it and tells what damage cost. False (and told) when
     // no copy could be made.
     bool keepCopyOfDamage(const Damage& damage);
