@@ -1,7 +1,7 @@
 // Opens an arbitrary file as a journal document, answering the conversion question with Convert,
 // then lists the books and their entries and reads every entry's text the ways the windows do.
-// A converted document, and one whose damage was passed over, must have left a copy of the input
-// beside it.
+// Every entry of an open document is in a book. A converted document, and one whose damage was
+// told of, must have left a copy of the input beside it.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -59,7 +59,8 @@ void ReadEverything(journal::QLDocumentController& controller) {
         book->getFirstEntryDate();
         book->getLastEntryDate();
     }
-    Check(listed <= static_cast<size_t>(controller.getEntriesCount()), "more entries than blocks");
+    Check(listed == static_cast<size_t>(controller.getEntriesCount()),
+          "an entry that no book lists, or one listed twice");
 }
 
 }  // namespace
@@ -76,9 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     journal::QLDocumentController controller;
     const bool opened = controller.openFile(file);
-    // A document whose damage was passed over, or that was converted, was first copied whole.
+    // A document whose damage was told of, or that was converted, was first copied whole.
     const std::string* damagedCopy = disk.File(Folder() / "Quillory Database (damaged copy)");
-    if (presenter.Messages.find("could not be read and was passed over") != std::string::npos) {
+    if (presenter.Messages.find("A copy of the document as it was is kept") != std::string::npos) {
         Check(damagedCopy != nullptr && *damagedCopy == input,
               "a damaged document left no copy of itself");
     }

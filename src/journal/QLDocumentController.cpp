@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <set>
 #include <tuple>
 #include <utility>
 
+#include "blockfile/ExtensibleBlockManager.h"
 #include "journal/DocumentBackup.h"
 #include "journal/LegacyText.h"
 #include "journal/ModelTextArea.h"
@@ -26,6 +29,15 @@ constexpr int64_t kPasswordOffset = 16;
 
 constexpr int64_t kVersion100 = 100;
 constexpr int64_t kVersion101 = 101;
+// The format's versions are numbered in the hundreds from 100: an information block whose id
+// is outside them had its header hit, while one above ours is a later version's.
+constexpr int64_t kLastPossibleVersion = 199;
+
+constexpr std::string_view kRecoveredBookLabel = "Recovered entries";
+
+bool IsVersion(int64_t id) {
+    return id >= kVersion100 && id <= kLastPossibleVersion;
+}
 
 const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f) {
     if (!f) {
@@ -71,36 +83,51 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mDocument->TrustData = true;
     mDocument->initWithFile(file);
     mDocument->loadBlockList();
-    bool copyKept = false;
-    if (mDocument->isDamaged() && !keepCopyOfDamage(copyKept)) {
-        return false;
-    }
-    if (!dropSupersededCopies(copyKept)) {
-        return false;
+
+    // Until the copy is kept, everything below changes the document in memory only.
+    Damage damage;
+    damage.PassedOver = mDocument->isDamaged();
+    const Survey survey = surveyEntries();
+    dropSupersededCopies(survey);
+    if (survey.TextMissing) {
+        damage.EntriesWithoutText = dropEntriesWithoutText();
     }
 
     const auto informationBlocks = mDocument->getBlockListByType(kInfoType);
-    if (informationBlocks.empty()) {
+    mDocumentInformation = informationBlocks.empty() ? nullptr : informationBlocks.back();
+    if (mDocumentInformation && IsVersion(mDocumentInformation->id()) &&
+        mDocumentInformation->id() > kCurrentVersion) {
+        platform::MessageBox::Show(
+            "This version of Quillory cannot open the document, you may need a newer version.");
+        return false;
+    }
+    damage.InformationLost = !mDocumentInformation || !IsVersion(mDocumentInformation->id());
+    damage.InformationDataLost = !mDocumentInformation;
+    if (!mDocumentInformation && !survey.JournalRecords) {
         platform::MessageBox::Show(
             "The document cannot be opened: it is damaged, or it is not a Quillory document.");
         return false;
     }
-    mDocumentInformation = informationBlocks.back();
+    if (survey.BookMissing) {
+        findMissingBooks(damage);
+    }
+    const bool copyKept =
+        damage.PassedOver || damage.InformationLost || !damage.MissingBooks.empty();
+    if (copyKept && !keepCopyOfDamage(damage)) {
+        return false;
+    }
+    if (damage.InformationLost) {
+        rebuildInformation(survey, damage.InformationDataLost);
+    }
 
-    switch (mDocumentInformation->id()) {
-        case kVersion100:
-        case kVersion101:
-            if (!convert(mDocumentInformation->id())) {
-                return false;
-            }
-            break;
-        case kCurrentVersion:
-            break;
-        default:
-            platform::MessageBox::Show(
-                "This version of Quillory cannot open the document, you may need a newer "
-                "version.");
-            return false;
+    const int64_t version = mDocumentInformation->id();
+    const bool older = version == kVersion100 || version == kVersion101;
+    if (older && textsInCurrentForm()) {
+        // Converted already, whatever the header says: its id was hit, or a conversion was cut
+        // short after its last text. Converting again would take every text apart.
+        mDocumentInformation->setID(kCurrentVersion);
+    } else if (older && !convert(version)) {
+        return false;
     }
 
     // Brought to size in memory only: the full block reaches the file with its next change.
@@ -114,6 +141,12 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
         auto book = std::make_shared<QLBook>();
         book->initWithBlock(block, false);
         mBook[book->id()] = std::move(book);
+    }
+    if (!damage.MissingBooks.empty()) {
+        recoverEntriesOfMissingBooks(damage);
+    }
+    if (damage.InformationDataLost && !mBook.empty()) {
+        setLastUsedBook(mBook.begin()->second);
     }
     if (copyKept) {
         // With the copy kept, what could not be read is written over now, so that it is told
@@ -264,10 +297,54 @@ int QLDocumentController::failureCode() const {
     return mDocument ? mDocument->failureCode() : 0;
 }
 
-bool QLDocumentController::keepCopyOfDamage(bool& copyKept) {
-    if (copyKept) {
-        return true;
+QLDocumentController::Survey QLDocumentController::surveyEntries() const {
+    Survey survey;
+    const auto highest = [](int64_t& most, int64_t id) { most = std::max(most, id); };
+    for (const auto& book : mDocument->getBlockListByType(QLBook::kBlockType)) {
+        highest(survey.HighestBookID, book->id());
+        survey.JournalRecords = true;
     }
+    mDocument->selectBlocksByType(QLStyledText::kBlockType, 0, [&](int64_t id, std::string_view) {
+        highest(survey.HighestStyledTextID, id);
+        survey.JournalRecords = true;
+        return false;
+    });
+    mDocument->selectBlocksByType(
+        QLEntry::kBlockType, QLEntry::kDataSize, [&](int64_t, std::string_view data) {
+            const int64_t book = QLEntry::bookIDOf(data);
+            const int64_t text = QLEntry::styledTextIDOf(data);
+            survey.NamedTexts.push_back(text);
+            highest(survey.HighestBookID, book);
+            highest(survey.HighestStyledTextID, text);
+            survey.JournalRecords = true;
+            survey.TextMissing = survey.TextMissing ||
+                                 !mDocument->findBlockByTypeAndID(QLStyledText::kBlockType, text);
+            survey.BookMissing =
+                survey.BookMissing || !mDocument->findBlockByTypeAndID(QLBook::kBlockType, book);
+            return false;
+        });
+    // Entries are mostly listed in the order their texts were named.
+    if (!std::is_sorted(survey.NamedTexts.begin(), survey.NamedTexts.end())) {
+        std::sort(survey.NamedTexts.begin(), survey.NamedTexts.end());
+    }
+    return survey;
+}
+
+bool QLDocumentController::textsInCurrentForm() const {
+    bool some = false;
+    bool all = true;
+    mDocument->selectBlocksByType(QLStyledText::kBlockType, std::numeric_limits<int64_t>::max(),
+                                  [&](int64_t, std::string_view data) {
+                                      if (!data.empty()) {
+                                          some = true;
+                                          all = all && QLStyledText::IsStoredForm(data);
+                                      }
+                                      return false;
+                                  });
+    return some && all;
+}
+
+bool QLDocumentController::keepCopyOfDamage(const Damage& damage) {
     platform::FileError::Clear();
     const auto copy = DocumentBackup::Make(*mFile, "damaged");
     if (!copy) {
@@ -277,15 +354,49 @@ bool QLDocumentController::keepCopyOfDamage(bool& copyKept) {
             platform::FileError::Code()));
         return false;
     }
-    platform::MessageBox::Show(
-        "Part of the document could not be read and was passed over; everything else is there. "
-        "A copy of the document as it was is kept as \"" +
-        copy->NativePath() + "\".");
-    copyKept = true;
+    const std::string kept =
+        "A copy of the document as it was is kept as \"" + copy->NativePath() + "\".";
+    if (!damage.InformationLost && damage.MissingBooks.empty() && damage.EntriesWithoutText == 0) {
+        platform::MessageBox::Show(
+            "Part of the document could not be read and was passed over; everything else is "
+            "there. " +
+            kept);
+        return true;
+    }
+    std::string message;
+    if (damage.PassedOver) {
+        message += "Part of the document could not be read and was passed over. ";
+    }
+    if (damage.EntriesWithoutText == 1) {
+        message += "An entry whose text is gone was removed. ";
+    } else if (damage.EntriesWithoutText > 1) {
+        message += std::to_string(damage.EntriesWithoutText) +
+                   " entries whose text is gone were removed. ";
+    }
+    if (!damage.MissingBooks.empty()) {
+        const auto& books = damage.MissingBooks;
+        std::string ids = std::to_string(books.front());
+        for (size_t k = 1; k < books.size(); ++k) {
+            ids += (k + 1 == books.size() ? " and " : ", ") + std::to_string(books[k]);
+        }
+        const bool one = damage.RecoveredEntries == 1;
+        message += (books.size() == 1 ? "The book with id " : "The books with ids ") + ids +
+                   " could not be read; " + (books.size() == 1 ? "its " : "their ") +
+                   (one ? "entry is" : std::to_string(damage.RecoveredEntries) + " entries are") +
+                   " in the new book \"" + std::string(kRecoveredBookLabel) + "\". ";
+    }
+    if (damage.InformationDataLost) {
+        message +=
+            "The document's settings could not be read and were made anew; if it had a "
+            "password, it has none now. ";
+    } else if (damage.InformationLost) {
+        message += "The document's settings were damaged and have been repaired. ";
+    }
+    platform::MessageBox::Show(message + kept);
     return true;
 }
 
-bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
+void QLDocumentController::dropSupersededCopies(const Survey& survey) {
     using Blocks = std::vector<std::shared_ptr<blockfile::XBBlock>>;
     const Blocks information = mDocument->getBlockListByType(kInfoType);
     const auto books = mDocument->getBlockGroupsSharingIDs(QLBook::kBlockType);
@@ -293,16 +404,7 @@ bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
     // Entry ids are counted per book, and an entry keeps its styled text for good: copies of
     // one entry share all three, so there are none while no styled text is named twice. Entries
     // are looked at without making their blocks; only copies get theirs.
-    std::vector<int64_t> named;
-    mDocument->selectBlocksByType(QLEntry::kBlockType, QLEntry::kDataSize,
-                                  [&named](int64_t, std::string_view data) {
-                                      named.push_back(QLEntry::styledTextIDOf(data));
-                                      return false;
-                                  });
-    // Entries are mostly listed in the order their texts were named.
-    if (!std::is_sorted(named.begin(), named.end())) {
-        std::sort(named.begin(), named.end());
-    }
+    const std::vector<int64_t>& named = survey.NamedTexts;
     std::vector<int64_t> namedTwice;
     for (size_t k = 1; k < named.size(); ++k) {
         if (named[k] == named[k - 1] && (namedTwice.empty() || namedTwice.back() != named[k])) {
@@ -329,16 +431,6 @@ bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
             entries.push_back(std::move(group));
         }
     }
-    // Copies of one styled text come from a save cut short; a styled text that an entry names
-    // but the file lacks says that a damaged id made the copies, which must not go unsaid.
-    if (!texts.empty()) {
-        const bool orphaned = std::any_of(named.begin(), named.end(), [this](int64_t text) {
-            return !mDocument->findBlockByTypeAndID(QLStyledText::kBlockType, text);
-        });
-        if (orphaned && !keepCopyOfDamage(copyKept)) {
-            return false;
-        }
-    }
 
     const auto keepLastWhole = [this](const Blocks& copies,
                                       const std::function<bool(blockfile::XBBlock&)>& whole) {
@@ -355,8 +447,12 @@ bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
         }
     };
     const auto any = [](blockfile::XBBlock&) { return true; };
-    keepLastWhole(information, any);
-    const bool current = !information.empty() && information.back()->id() == kCurrentVersion;
+    // A copy whose id is no version had its header hit.
+    keepLastWhole(information, [](blockfile::XBBlock& block) { return IsVersion(block.id()); });
+    // A document without a readable version is opened as the current one.
+    const auto remaining = mDocument->getBlockListByType(kInfoType);
+    const bool current = remaining.empty() || remaining.back()->id() == kCurrentVersion ||
+                         !IsVersion(remaining.back()->id());
     for (const Blocks& copies : books) {
         keepLastWhole(copies, any);
     }
@@ -373,7 +469,76 @@ bool QLDocumentController::dropSupersededCopies(bool& copyKept) {
     for (const auto& leftover : mDocument->getBlockListByType(0)) {
         mDocument->deleteBlock(leftover);
     }
-    return true;
+}
+
+int64_t QLDocumentController::dropEntriesWithoutText() {
+    const auto entries = mDocument->selectBlocksByType(
+        QLEntry::kBlockType, QLEntry::kDataSize, [this](int64_t, std::string_view data) {
+            return !mDocument->findBlockByTypeAndID(QLStyledText::kBlockType,
+                                                    QLEntry::styledTextIDOf(data));
+        });
+    for (const auto& entry : entries) {
+        mDocument->deleteBlock(entry);
+    }
+    return static_cast<int64_t>(entries.size());
+}
+
+void QLDocumentController::findMissingBooks(Damage& damage) {
+    std::set<int64_t> missing;
+    mDocument->selectBlocksByType(
+        QLEntry::kBlockType, QLEntry::kDataSize, [&](int64_t, std::string_view data) {
+            const int64_t book = QLEntry::bookIDOf(data);
+            if (!mDocument->findBlockByTypeAndID(QLBook::kBlockType, book)) {
+                missing.insert(book);
+                ++damage.RecoveredEntries;
+            }
+            return false;
+        });
+    damage.MissingBooks.assign(missing.begin(), missing.end());
+}
+
+void QLDocumentController::recoverEntriesOfMissingBooks(const Damage& damage) {
+    const auto missing = [&damage](int64_t book) {
+        return std::binary_search(damage.MissingBooks.begin(), damage.MissingBooks.end(), book);
+    };
+    const auto orphans = mDocument->selectBlocksByType(
+        QLEntry::kBlockType, QLEntry::kDataSize,
+        [&missing](int64_t, std::string_view data) { return missing(QLEntry::bookIDOf(data)); });
+    const auto book = createNewBook();
+    book->label(kRecoveredBookLabel);
+    // Its entries are loaded when first needed, by then bound to it.
+    for (const auto& block : orphans) {
+        QLEntry entry;
+        entry.initWithBlock(block, false);
+        entry.bookID(book->id());
+    }
+    if (missing(getLastBookUsed())) {
+        setLastUsedBook(book);
+    }
+}
+
+void QLDocumentController::rebuildInformation(const Survey& survey, bool dataLost) {
+    if (dataLost) {
+        mDocumentInformation = mDocument->freeBlockForSize(kInfoSize);
+        mDocumentInformation->setType(kInfoType);
+        setLastUsedBook(-1);
+    }
+    mDocumentInformation->setID(kCurrentVersion);
+    if (!mDocumentInformation->data()) {
+        mDocumentInformation->setData(blockfile::XBNewMemoryBlock(kInfoSize));
+    }
+    const auto data = information();
+    if (data->Size() < kInfoSize) {
+        data->Resize(kInfoSize);
+    }
+    // No id in use may be issued again, whatever the counters held.
+    for (const auto& [offset, highest] :
+         {std::pair{kBookCounterOffset, survey.HighestBookID},
+          std::pair{kStyledTextCounterOffset, survey.HighestStyledTextID}}) {
+        data->SetInt32Value(
+            offset, static_cast<int32_t>(std::max<int64_t>(data->Int32Value(offset), highest)));
+    }
+    mDocumentInformation->makeBlockDirty();
 }
 
 bool QLDocumentController::askToConvert() {

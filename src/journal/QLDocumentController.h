@@ -51,10 +51,15 @@ public:
     QLDocumentController& operator=(const QLDocumentController&) = delete;
 
     // Opens the journal in f, an existing file. Versions 100 and 101 are converted when the user
-    // agrees, after a copy of the file was made beside it. A file with parts that cannot be read
-    // is copied beside itself too, and the person told, before those parts are written over.
-    // Where a save was cut short, the last whole copy of each block counts. NilObjectException
-    // without f.
+    // agrees, after a copy of the file was made beside it (unless every text is in the current
+    // form already); a version above 102 is refused.
+    // Whatever a save cut short can leave is settled silently: the last whole copy of each block
+    // counts, and an entry whose styled text is gone is removed. Damage is copied beside the
+    // file, and the person told what it cost, before anything is written: entries whose book
+    // cannot be read go to a book made for them, "Recovered entries", and an information block
+    // whose header cannot be read (gone, or its id outside 100 to 199) is made again, its
+    // counters above every id in use; where its data is lost too, so is the password.
+    // NilObjectException without f.
     bool openFile(const std::optional<platform::FolderItem>& f);
     // Creates a version-102 journal in f, a file that does not exist yet, with the one book
     // "Personal", and writes it. NilObjectException without f.
@@ -109,14 +114,53 @@ public:
     int failureCode() const;
 
 private:
-    // Keeps a copy of a damaged document beside it (once: copyKept) and says so. False (and
-    // told) when no copy could be made.
-    bool keepCopyOfDamage(bool& copyKept);
+    // What opening found that the person must be told of, in one message with the copy kept.
+    struct Damage {
+        // Stretches of the file that hold no readable record.
+        bool PassedOver = false;
+        // No information block with a readable header; DataLost: nor its data (the password).
+        bool InformationLost = false;
+        bool InformationDataLost = false;
+        // Books that entries name but the file lacks, and how many entries they leave.
+        std::vector<int64_t> MissingBooks;
+        int64_t RecoveredEntries = 0;
+        // Entries removed at opening because their styled text is gone.
+        int64_t EntriesWithoutText = 0;
+    };
+    // What the entries name, read from their records without making their blocks, and the
+    // highest ids in use.
+    struct Survey {
+        // Styled-text ids the entries name, sorted.
+        std::vector<int64_t> NamedTexts;
+        bool TextMissing = false;
+        bool BookMissing = false;
+        // Whether the file holds any record of a journal: a book, an entry or a styled text.
+        bool JournalRecords = false;
+        int64_t HighestBookID = 0;
+        int64_t HighestStyledTextID = 0;
+    };
+
+    Survey surveyEntries() const;
+    // Whether there are styled texts that hold something, all of it in the current form: no
+    // older version's text is.
+    bool textsInCurrentForm() const;
+    // Keeps a copy of the document beside it and tells what damage cost. False (and told) when
+    // no copy could be made.
+    bool keepCopyOfDamage(const Damage& damage);
     // A save cut short between writing a block's new copy and freeing the old one leaves both
     // in the file: the last whole one is the block, the others (and a record a save left
-    // without its type) are freed by the next save. False when copies that a damaged id made
-    // need a copy of the file that could not be made.
-    bool dropSupersededCopies(bool& copyKept);
+    // without its type) are freed by the next save.
+    void dropSupersededCopies(const Survey& survey);
+    // An entry whose styled text is gone (a delete cut short) is freed by the next save; the
+    // number of them.
+    int64_t dropEntriesWithoutText();
+    // Notes the books that entries name but the file lacks, and their entries.
+    void findMissingBooks(Damage& damage);
+    // Gives the entries of missing books to a new book made for them.
+    void recoverEntriesOfMissingBooks(const Damage& damage);
+    // Puts a readable information block in place of one whose header was hit, with counters
+    // above every id in use.
+    void rebuildInformation(const Survey& survey, bool dataLost);
     bool askToConvert();
     bool convertFrom100();
     bool convertFrom101();

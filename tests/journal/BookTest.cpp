@@ -165,10 +165,14 @@ TEST_F(BookTest, FirstAndLastEntryDatesAreWeighedAgainstNow) {
 }
 
 TEST_F(BookTest, EntriesLoadInFileOrderAndOnlyTheBooksOwn) {
-    WriteFile(Record(kInfo, 102, InfoData(1, 2, 0)) + Record(kBook, 1, BookData("One", 3)) +
-              Record(kBook, 2, BookData("Two", 1)) + Record(kEntry, 3, EntryData(1, 300, 0)) +
-              Record(kEntry, 1, EntryData(2, 100, 0)) + Record(kEntry, 1, EntryData(1, 100, 0)) +
-              Record(kEntry, 2, EntryData(1, 200, 0)));
+    std::string texts;
+    for (int64_t text = 1; text <= 4; ++text) {
+        texts += Record(kStyled, text, StyledData102("{\\rtf1 x}"));
+    }
+    WriteFile(Record(kInfo, 102, InfoData(1, 2, 4)) + Record(kBook, 1, BookData("One", 3)) +
+              Record(kBook, 2, BookData("Two", 1)) + Record(kEntry, 3, EntryData(1, 300, 1)) +
+              Record(kEntry, 1, EntryData(2, 100, 2)) + Record(kEntry, 1, EntryData(1, 100, 3)) +
+              Record(kEntry, 2, EntryData(1, 200, 4)) + texts);
     const auto controller = Open();
     EXPECT_EQ(controller->getEntriesCount(), 4);
     std::vector<double> dates;

@@ -179,6 +179,31 @@ TEST_F(ConversionTest, DamagedOldBlocksConvertWhatCanBeRead) {
     EXPECT_EQ(texts, (std::vector<std::string>{"", "Hello", "", "intact"}));
 }
 
+// A header that says 100 or 101 over texts that are all in the current form (an id that was hit,
+// or a conversion cut short after its last text) is no older document: converting it again would
+// take every text apart.
+TEST_F(ConversionTest, TextsInTheCurrentFormAreNotConvertedAgain) {
+    for (const int64_t version : {100, 101}) {
+        SCOPED_TRACE(version);
+        WriteFile(Document(version, {{1, 86400, 1, StyledData102("{\\rtf1 first}")},
+                                     {1, 2 * 86400, 2, ""},
+                                     {1, 3 * 86400, 3, StyledData102("{\\rtf1 third}")}}));
+        mPresenter.Clear();
+        {
+            const auto controller = Open();
+            EXPECT_TRUE(Messages().empty());
+            std::vector<std::string> texts;
+            for (const auto& entry : controller->getBookByID(1)->getEntryList()) {
+                texts.push_back(entry->getText());
+            }
+            EXPECT_EQ(texts, (std::vector<std::string>{"first", "", "third"}));
+            ASSERT_TRUE(controller->saveToFile());
+        }
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{"Quillory Database"});
+        EXPECT_EQ(RecordOf(FileBytes(), kInfo, 102).Data.size(), 46u);
+    }
+}
+
 TEST_F(ConversionTest, ATakenCopyNameIsNotOverwritten) {
     testing_support::TemporaryFolder::WriteBytes(Copy(101), "an older copy");
     WriteFile(Document(101, {{1, 86400, 1, StyledData101("text", "")}}));

@@ -2,7 +2,8 @@
 // id, or the file cut off at many places. Nothing crashes; a document is opened, or refused with
 // a message and left as it is. What could not be read is never written over unsaid: a copy of
 // the document, byte for byte, is kept beside it first and named in one message. Every book and
-// entry that the damage did not hit reads as it was, also after the next save.
+// entry that the damage did not hit reads as it was, also after the next save; the entries of a
+// book that was hit are found in a book made for them.
 #include <map>
 #include <set>
 
@@ -110,7 +111,7 @@ protected:
                     << "a refusal writes nothing";
                 return;
             }
-            EXPECT_EQ(Copy().Exists(), copied);
+            EXPECT_EQ(Copy().Exists(), copied) << testing::PrintToString(Messages());
             if (Copy().Exists()) {
                 EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), damaged);
                 ASSERT_EQ(Messages().size(), 1u);
@@ -155,12 +156,22 @@ protected:
                 EXPECT_EQ(controller.getBookByID(id)->label(), label);
             }
         }
+        std::shared_ptr<journal::QLBook> recovered;
+        for (const auto& book : controller.getBookList()) {
+            if (book->label() == "Recovered entries") {
+                recovered = book;
+            }
+        }
         for (const Entry& entry : mEntries) {
-            if (hit.Books.count(entry.Book) > 0 || hit.Entries.count({entry.Book, entry.Day}) > 0) {
+            if (hit.Entries.count({entry.Book, entry.Day}) > 0) {
                 continue;
             }
             SCOPED_TRACE(entry.Text);
-            const auto found = controller.getBookByID(entry.Book)->findEntryByDate(Day(entry.Day));
+            // The entries of a book that was hit are kept in a book made for them.
+            const auto book =
+                hit.Books.count(entry.Book) > 0 ? recovered : controller.getBookByID(entry.Book);
+            ASSERT_NE(book, nullptr) << "no book holds the entries of a book that was hit";
+            const auto found = book->findEntryByDate(Day(entry.Day));
             ASSERT_NE(found, nullptr);
             EXPECT_EQ(found->contents_old()->getRTFData(), entry.Text);
         }
@@ -202,11 +213,13 @@ TEST_F(DamagedFileTest, AFlippedByteInALengthTypeOrIdCostsAtMostWhatItHit) {
             auto& byte = damaged[static_cast<size_t>(record.Position + flip.Offset)];
             byte = static_cast<char>(byte ^ flip.Mask);
             Hit hit = HitBy(record, mOriginal);
-            // Every length that leads nowhere is damage, a free record's too.
-            bool copied = flip.Offset < 4;
+            // Every length that leads nowhere is damage, a free record's too; so is the header
+            // of the information block or of a book, whose entries are gathered elsewhere.
+            bool copied = flip.Offset < 4 || record.Type == kInfo || record.Type == kBook;
             if (flip.Offset >= 8 && record.Type == kStyled) {
                 // An id made equal to another styled text's leaves two texts under it and an
-                // entry without one: said, with the copy kept.
+                // entry without one, as a delete and an edit cut short do: settled without a
+                // word, it may cost both entries.
                 const auto id = static_cast<int32_t>(
                     static_cast<uint32_t>(record.ID) ^
                     (static_cast<uint32_t>(flip.Mask) << (8 * (11 - flip.Offset))));
@@ -214,7 +227,6 @@ TEST_F(DamagedFileTest, AFlippedByteInALengthTypeOrIdCostsAtMostWhatItHit) {
                     if (other.Type == kStyled && other.ID == id) {
                         const Hit also = HitBy(other, mOriginal);
                         hit.Entries.insert(also.Entries.begin(), also.Entries.end());
-                        copied = true;
                     }
                 }
             }
@@ -247,10 +259,184 @@ TEST_F(DamagedFileTest, AFileCutOffKeepsEveryRecordBeforeTheCut) {
             copied = copied || (static_cast<size_t>(record.Position) + 4 < length &&
                                 !(record.Type == 0 && record.ID == -1));
         }
+        // The information block cut off is told, and so is a book whose entries were not.
+        copied = copied || hit.Information;
+        for (const Entry& entry : mEntries) {
+            copied = copied || (hit.Books.count(entry.Book) > 0 &&
+                                hit.Entries.count({entry.Book, entry.Day}) == 0);
+        }
         Check(mOriginal.substr(0, length), hit, copied);
         ++cases;
     }
     std::printf("%d cuts\n", cases);
+}
+
+// A book whose record cannot be read, or is gone, leaves its entries in the file: they are
+// gathered in a book made for them, and the message says which book could not be read.
+TEST_F(DamagedFileTest, EntriesOfABookThatCannotBeReadGoToABookMadeForThem) {
+    const std::string info = Record(kInfo, 102, InfoData(2, 2, 4));
+    const std::string personal = Record(kBook, 1, BookData("Personal", 1));
+    const std::string work = Record(kBook, 2, BookData("Work", 2));
+    std::string entries;
+    const std::vector<Entry> written = {{1, 1, "{\\rtf1 one}"},
+                                        {2, 2, "{\\rtf1 two}"},
+                                        {2, 3, "{\\rtf1 three}"},
+                                        {9, 4, "{\\rtf1 four}"}};
+    for (size_t k = 0; k < written.size(); ++k) {
+        const auto text = static_cast<int64_t>(k + 1);
+        entries += Record(kEntry, 1,
+                          EntryData(written[k].Book, Day(written[k].Day).TotalSeconds(), text)) +
+                   Record(kStyled, text, StyledData102(written[k].Text));
+    }
+    // The last entry's book is 9 only in the row that says so.
+    const auto without9 = [&] {
+        std::string bytes;
+        for (size_t k = 0; k + 1 < written.size(); ++k) {
+            const auto text = static_cast<int64_t>(k + 1);
+            bytes += Record(kEntry, 1,
+                            EntryData(written[k].Book, Day(written[k].Day).TotalSeconds(), text)) +
+                     Record(kStyled, text, StyledData102(written[k].Text));
+        }
+        return bytes;
+    }();
+    const auto hit = [&](size_t at, int mask) {
+        std::string bytes = work;
+        bytes[at] = static_cast<char>(bytes[at] ^ mask);
+        return bytes;
+    };
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::string Told;
+        std::set<int> Recovered;  // days
+    };
+    const std::string two =
+        "The book with id 2 could not be read; its 2 entries are in the new "
+        "book \"Recovered entries\".";
+    const std::vector<Case> cases = {
+        {"its type hit", info + personal + hit(4, 0x80) + without9, two, {2, 3}},
+        {"its id hit", info + personal + hit(8, 0x80) + without9, two, {2, 3}},
+        {"its length hit",
+         info + personal + hit(0, 0x80) + without9,
+         "Part of the document could not be read and was passed over. " + two,
+         {2, 3}},
+        {"gone", info + personal + FreeRecord(BookData("", 0).size()) + without9, two, {2, 3}},
+        {"one never there",
+         info + personal + work + entries,
+         "The book with id 9 could not be read; its entry is in the new book \"Recovered "
+         "entries\".",
+         {4}},
+        {"two of them",
+         info + personal + FreeRecord(BookData("", 0).size()) + entries,
+         "The books with ids 2 and 9 could not be read; their 3 entries are in the new book "
+         "\"Recovered entries\".",
+         {2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.Bytes);
+        Copy().Delete();
+        mPresenter.Clear();
+        for (const bool again : {false, true}) {
+            const auto controller = Open();
+            if (!again) {
+                ASSERT_TRUE(Copy().Exists());
+                EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), c.Bytes);
+                EXPECT_EQ(Messages(),
+                          std::vector<std::string>{
+                              c.Told + " A copy of the document as it was is kept as \"" +
+                              Copy().NativePath() + "\"."});
+                mPresenter.Clear();
+            } else {
+                EXPECT_TRUE(Messages().empty()) << "told once";
+            }
+            std::shared_ptr<journal::QLBook> recovered;
+            for (const auto& book : controller->getBookList()) {
+                if (book->label() == "Recovered entries") {
+                    ASSERT_EQ(recovered, nullptr) << "one book made";
+                    recovered = book;
+                }
+            }
+            ASSERT_NE(recovered, nullptr);
+            // Every entry of the file is in some book.
+            int64_t listed = 0;
+            for (const auto& book : controller->getBookList()) {
+                listed += static_cast<int64_t>(book->getEntryList().size());
+            }
+            EXPECT_EQ(controller->getEntriesCount(), listed);
+            std::set<int> days;
+            for (const auto& entry : recovered->getEntryList()) {
+                for (const Entry& e : written) {
+                    if (entry->dateOfEntry() == Day(e.Day)) {
+                        days.insert(e.Day);
+                        EXPECT_EQ(entry->contents_old()->getRTFData(), e.Text);
+                    }
+                }
+            }
+            EXPECT_EQ(days, c.Recovered);
+            EXPECT_EQ(controller->getBookByID(1)->getEntryList().size(), 1u);
+            if (c.Recovered.count(2) > 0) {
+                EXPECT_EQ(controller->getLastBookUsed(), recovered->id());
+            }
+        }
+    }
+}
+
+// The information block's header, byte by byte: each with its top bit flipped, and set to 0. The
+// journal opens, a copy is kept, and the counters stand above every id in use (a text named by
+// an entry too), so that no id is issued twice. Where only the id was hit the data is the
+// document's; where the block is lost with its data, so is the password, and the person is told.
+TEST_F(DamagedFileTest, AnInformationBlockWhoseHeaderWasHitIsMadeAgain) {
+    const std::string info = Record(kInfo, 102, InfoData(5, 1, 2, "secret"));
+    const std::string rest =
+        Record(kBook, 1, BookData("Personal", 1)) + Record(kBook, 5, BookData("Work", 1)) +
+        Record(kEntry, 1, EntryData(1, Day(1).TotalSeconds(), 3)) +
+        Record(kStyled, 3, StyledData102("{\\rtf1 one}")) +
+        Record(kEntry, 1, EntryData(5, Day(2).TotalSeconds(), 7)) +
+        Record(kStyled, 7, StyledData102("{\\rtf1 two}")) +
+        // A delete cut short freed this entry's text: the entry goes, its text's id stays taken.
+        Record(kEntry, 2, EntryData(5, Day(3).TotalSeconds(), 12)) + FreeRecord(20);
+    int cases = 0;
+    for (size_t at = 0; at < 12; ++at) {
+        for (const bool zero : {false, true}) {
+            std::string damaged = info + rest;
+            const char before = damaged[at];
+            damaged[at] = zero ? '\0' : static_cast<char>(before ^ 0x80);
+            if (damaged[at] == before) {
+                continue;
+            }
+            SCOPED_TRACE("byte " + std::to_string(at) + (zero ? " set to 0" : " flipped"));
+            ++cases;
+            const bool dataKept = at >= 8;
+            const std::string password = dataKept ? "secret" : "";
+            WriteFile(damaged);
+            Copy().Delete();
+            mPresenter.Clear();
+            {
+                const auto controller = Open();
+                ASSERT_TRUE(Copy().Exists());
+                EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), damaged);
+                ASSERT_EQ(Messages().size(), 1u);
+                EXPECT_NE(Messages()[0].find(Copy().NativePath()), std::string::npos);
+                EXPECT_EQ(Messages()[0].find("if it had a password, it has none now") !=
+                              std::string::npos,
+                          !dataKept)
+                    << Messages()[0];
+                EXPECT_EQ(controller->password(), password);
+                EXPECT_EQ(controller->getBookByID(1)->getEntryList().at(0)->getText(), "one");
+                EXPECT_EQ(controller->getBookByID(5)->getEntryList().at(0)->getText(), "two");
+                EXPECT_EQ(controller->getEntriesCount(), 2);
+                EXPECT_EQ(controller->getLastBookUsed(), dataKept ? 5 : 1);
+            }
+            mPresenter.Clear();
+            const auto reopened = Open();
+            EXPECT_TRUE(Messages().empty()) << "told once";
+            EXPECT_EQ(reopened->password(), password);
+            EXPECT_EQ(reopened->getNextBookID(), 6);
+            EXPECT_EQ(reopened->getNextStyledTextID(), 13);
+        }
+    }
+    EXPECT_EQ(cases, 18);
 }
 
 }  // namespace

@@ -120,9 +120,9 @@ TEST_F(EntryTest, DamagedEntriesReadAsEmptyAndCanBeDeleted) {
     };
     const double day = Date::FromFields(2025, 5, 5).TotalSeconds();
     const std::vector<Case> cases = {
-        {"styled-text block missing", EntryData(1, day, 9), 0, "", false},
         {"styled-text block empty", EntryData(1, day, 3), 3, "", false},
-        {"entry block cut short", EntryData(1, day, 3).substr(0, 6), 3, "", false},
+        // Its styled-text id reads as 0.
+        {"entry block cut short", EntryData(1, day, 3).substr(0, 6), 0, "", false},
         {"date not a number", EntryData(1, std::nan(""), 3), 3, StyledData102("{\\rtf1 x}"), true},
         {"date out of range", EntryData(1, 1e300, 3), 3, StyledData102("{\\rtf1 x}"), true},
         {"date infinite", EntryData(1, -std::numeric_limits<double>::infinity(), 3), 3,
@@ -131,13 +131,9 @@ TEST_F(EntryTest, DamagedEntriesReadAsEmptyAndCanBeDeleted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::string bytes = Record(kInfo, 102, InfoData(1, 1, 9)) +
-                            Record(kBook, 1, BookData("Personal", 1)) +
-                            Record(kEntry, 1, c.EntryData);
-        if (c.StyledTextID != 0) {
-            bytes += Record(kStyled, c.StyledTextID, c.StyledData);
-        }
-        WriteFile(bytes);
+        WriteFile(Record(kInfo, 102, InfoData(1, 1, 9)) +
+                  Record(kBook, 1, BookData("Personal", 1)) + Record(kEntry, 1, c.EntryData) +
+                  Record(kStyled, c.StyledTextID, c.StyledData));
         mPresenter.Clear();
         {
             const auto controller = Open();
