@@ -69,6 +69,7 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mDocument->TrustData = true;
     mDocument->initWithFile(file);
     mDocument->loadBlockList();
+    noteNamedIDs();
     bool copyKept = false;
     if (mDocument->isDamaged() && !keepCopyOfDamage(copyKept)) {
         return false;
@@ -166,6 +167,7 @@ std::shared_ptr<QLStyledText> QLDocumentController::createNewStyledText() {
     block->setType(QLStyledText::kBlockType);
     block->setID(getNextStyledTextID());
     text->initWithBlock(block, true);
+    mNewStyledTexts.push_back(block);
     return text;
 }
 
@@ -221,7 +223,10 @@ void QLDocumentController::setLastUsedBook(const std::shared_ptr<QLBook>& book) 
 }
 
 int64_t QLDocumentController::getNextBookID() {
-    return issueID(kBookCounterOffset, [this](int64_t id) { return mBook.count(id) > 0; });
+    return issueID(kBookCounterOffset, [this](int64_t id) {
+        return mBook.count(id) > 0 ||
+               std::binary_search(mNamedBookIDs.begin(), mNamedBookIDs.end(), id);
+    });
 }
 
 int64_t QLDocumentController::getNextKeywordListID() {
@@ -230,7 +235,8 @@ int64_t QLDocumentController::getNextKeywordListID() {
 
 int64_t QLDocumentController::getNextStyledTextID() {
     return issueID(kStyledTextCounterOffset, [this](int64_t id) {
-        return document().findBlockByTypeAndID(QLStyledText::kBlockType, id) != nullptr;
+        return std::binary_search(mNamedStyledTextIDs.begin(), mNamedStyledTextIDs.end(), id) ||
+               document().findBlockByTypeAndID(QLStyledText::kBlockType, id) != nullptr;
     });
 }
 
@@ -254,7 +260,30 @@ bool QLDocumentController::saveFile() {
 }
 
 bool QLDocumentController::saveToFile() {
-    return mDocument && mDocument->saveDirtyBlocks();
+    if (!mDocument) {
+        return false;
+    }
+    // An entry comes to name a new text: written and synced first, the text is there at every
+    // cut that leaves the entry. Texts already on the disk need no save of their own, nor do
+    // new ones while no entry is to be written.
+    if (mDocument->isChanged(QLEntry::kBlockType)) {
+        std::vector<std::shared_ptr<blockfile::XBBlock>> texts;
+        for (const auto& weak : mNewStyledTexts) {
+            const auto block = weak.lock();
+            if (block && block->owner() == mDocument && block->type() == QLStyledText::kBlockType &&
+                block->isChanged()) {
+                texts.push_back(block);
+            }
+        }
+        if (!texts.empty() && !mDocument->writeDataForBlocks(texts)) {
+            return false;
+        }
+    }
+    const bool saved = mDocument->saveDirtyBlocks();
+    if (saved) {
+        mNewStyledTexts.clear();
+    }
+    return saved;
 }
 
 int QLDocumentController::failureCode() const {
@@ -466,6 +495,21 @@ int64_t QLDocumentController::issueID(int64_t offset, const std::function<bool(i
     data->SetInt32Value(offset, next);
     mDocumentInformation->makeBlockDirty();
     return next;
+}
+
+void QLDocumentController::noteNamedIDs() {
+    mNamedStyledTextIDs.clear();
+    mNamedBookIDs.clear();
+    mDocument->selectBlocksByType(QLEntry::kBlockType, QLEntry::kDataSize,
+                                  [this](int64_t, std::string_view data) {
+                                      mNamedStyledTextIDs.push_back(QLEntry::styledTextIDOf(data));
+                                      mNamedBookIDs.push_back(QLEntry::bookIDOf(data));
+                                      return false;
+                                  });
+    for (auto* ids : {&mNamedStyledTextIDs, &mNamedBookIDs}) {
+        std::sort(ids->begin(), ids->end());
+        ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
+    }
 }
 
 blockfile::XBDocument& QLDocumentController::document() const {

@@ -86,8 +86,9 @@ public:
     void setLastUsedBook(const std::shared_ptr<QLBook>& book);
 
     // Each issues the next id of its counter, from 1, and marks the block changed. A book or
-    // styled-text id that a block of the document already has (only a damaged counter leads to
-    // one) is passed over, so no two objects ever share a block.
+    // styled-text id that a block of the document already has, or that an entry of the file
+    // named when it was opened (a save cut short can leave the counter behind them, and an entry
+    // without the block it names), is passed over, so no two objects ever share a block.
     int64_t getNextBookID();
     int64_t getNextKeywordListID();
     int64_t getNextStyledTextID();
@@ -102,7 +103,8 @@ public:
     // Does nothing; false.
     bool saveFile();
     // Writes every changed block, and every freed record an earlier write could not rewrite.
-    // True only when all of it reached the disk.
+    // New styled texts go first, in a save of their own: an entry never stands on the disk
+    // before the text it names. True only when all of it reached the disk.
     bool saveToFile();
     // The system's cause of the last failed save (for platform::FileError), 0 when none.
     int failureCode() const;
@@ -123,6 +125,8 @@ private:
     bool convert(int64_t version);
     bool runConversion(int64_t version);
     int64_t issueID(int64_t offset, const std::function<bool(int64_t)>& taken);
+    // Notes the styled-text and book ids that the file's entries name.
+    void noteNamedIDs();
     // NilObjectException until a document is opened or created.
     blockfile::XBDocument& document() const;
     platform::MemoryBlockRef information() const;
@@ -134,6 +138,11 @@ private:
     std::shared_ptr<blockfile::XBBlock> mDocumentInformation;
     std::optional<platform::FolderItem> mFile;
     ConversionAreaMaker mConversionArea;
+    // What the file's entries named when it was opened, sorted: taken for good.
+    std::vector<int64_t> mNamedStyledTextIDs;
+    std::vector<int64_t> mNamedBookIDs;
+    // The blocks of the styled texts created since the last save that wrote them.
+    std::vector<std::weak_ptr<blockfile::XBBlock>> mNewStyledTexts;
 };
 
 }  // namespace journal
