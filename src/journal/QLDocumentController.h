@@ -87,8 +87,9 @@ public:
 
     // Each issues the next id of its counter, from 1, and marks the block changed. A book or
     // styled-text id that a block of the document already has, or that an entry of the file
-    // named when it was opened (a save cut short can leave the counter behind them, and an entry
-    // without the block it names), is passed over, so no two objects ever share a block.
+    // named when it was opened, whether or not its block is there, is passed over (a damaged
+    // counter, or one a save cut short left behind, would hand it out), so no two objects ever
+    // share a block.
     int64_t getNextBookID();
     int64_t getNextKeywordListID();
     int64_t getNextStyledTextID();
