@@ -192,18 +192,18 @@ TEST_F(SaveFault, FreesTheDiskRefusedReachItInTheOrderTheyWereAskedFor) {
         disk = std::make_unique<testing_support::PowerCutFileSystem>(mFile);
         c.Then(*document);
         const auto& log = disk->Log();
-        size_t previous = 0;
+        // The free of each record, in its own save after the one before.
+        std::vector<size_t> frees;
         for (size_t k = 0; k < c.Freed; ++k) {
             const auto at = std::find_if(log.begin(), log.end(),
                                          [&](const auto& op) { return isFreeAt(op, places[k]); });
-            ASSERT_NE(at, log.end()) << "record at " << places[k] << " not freed";
-            const auto index = static_cast<size_t>(at - log.begin());
-            if (k > 0) {
-                EXPECT_LT(previous, index) << "record at " << places[k] << " freed too early";
-                EXPECT_GT(disk->SyncsBetween(previous, index), 0)
-                    << "record at " << places[k] << " freed with the one before";
-            }
-            previous = index;
+            EXPECT_NE(at, log.end()) << "record at " << places[k] << " not freed";
+            frees.push_back(static_cast<size_t>(at - log.begin()));
+        }
+        for (size_t k = 1; k < frees.size(); ++k) {
+            EXPECT_TRUE(frees[k - 1] < frees[k] && frees[k] < log.size() &&
+                        disk->SyncsBetween(frees[k - 1], frees[k]) > 0)
+                << "record at " << places[k] << " freed before the one before was on the disk";
         }
     }
 }
