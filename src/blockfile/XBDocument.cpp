@@ -75,6 +75,11 @@ int64_t EndOf(const XBBlock& block) {
     return block.positionInFile() + kHeader + block.sizeInFile();
 }
 
+// A block of the free list that was freed but whose record on the disk is still live.
+bool WaitsForItsFree(const XBBlock& block) {
+    return block.isChanged() && IsFree(block) && HasUsableRecord(block);
+}
+
 // Up to count bytes of the file from start, fewer at its end: lent by the stream where it can,
 // else read into copy.
 std::string_view FileBytes(platform::BinaryStream& stream, int64_t start, int64_t count,
@@ -403,7 +408,13 @@ std::shared_ptr<XBBlock> XBDocument::freeBlockForSize(int64_t size) {
         const auto& candidate = mFreeBlockList[i];
         if (candidate->type() != kFreeType) {
             retyped.push_back(i);
-        } else if (candidate->sizeInFile() == size) {
+        } else if (candidate->sizeInFile() == size &&
+                   !(WaitsForItsFree(*candidate) &&
+                     std::any_of(mFreeBlockList.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                 mFreeBlockList.end(),
+                                 [](const auto& later) { return WaitsForItsFree(*later); }))) {
+            // Handed out, a block whose free waits would be freed as the old copy of its new
+            // user, after the frees behind it.
             chosen = candidate;
             mFreeBlockList.erase(mFreeBlockList.begin() + static_cast<std::ptrdiff_t>(i));
             break;
@@ -451,6 +462,51 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
     if (!block) {
         throw platform::NilObjectException("No block to write.");
     }
+    // The owner frees a record that names another before that one: a free that did not reach
+    // the disk when asked for keeps the later ones waiting. A save under way orders its own.
+    if (mFileIOStreamRefCount == 0 && WaitsForItsFree(*block)) {
+        for (const auto& earlier : freesWaitingBefore(*block)) {
+            if (!earlier->saveToFile()) {
+                return -1;
+            }
+        }
+    }
+    return writeOneBlock(block);
+}
+
+std::vector<std::shared_ptr<XBBlock>> XBDocument::freesWaitingBefore(const XBBlock& block) const {
+    std::vector<std::shared_ptr<XBBlock>> waiting;
+    for (const auto& free : mFreeBlockList) {
+        if (free.get() == &block) {
+            return waiting;
+        }
+        if (WaitsForItsFree(*free)) {
+            waiting.push_back(free);
+        }
+    }
+    return {};
+}
+
+bool XBDocument::writeDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
+    if (!mFile || !beginWrite(false)) {
+        return false;
+    }
+    bool written = true;
+    try {
+        for (const auto& block : blocks) {
+            if (block->isChanged() && !block->saveToFile()) {
+                written = false;
+            }
+        }
+    } catch (...) {
+        fail();
+        endWrite();
+        throw;
+    }
+    return endWrite() && written;
+}
+
+int64_t XBDocument::writeOneBlock(const std::shared_ptr<XBBlock>& block) {
     if (!mFile || !beginWrite(false)) {
         return -1;
     }
@@ -487,9 +543,15 @@ bool XBDocument::saveDirtyBlocks() {
     }
     std::sort(listed.begin(), listed.end(),
               [](const auto& a, const auto& b) { return a->mListOrder < b->mListOrder; });
-    std::sort(freed.begin(), freed.end(), [](const auto& a, const auto& b) {
-        return a->positionInFile() < b->positionInFile();
-    });
+    // In the order they were freed, which is the free list's.
+    if (freed.size() > 1) {
+        std::vector<std::shared_ptr<XBBlock>> inOrder;
+        std::copy_if(mFreeBlockList.begin(), mFreeBlockList.end(), std::back_inserter(inOrder),
+                     [&](const auto& block) {
+                         return std::find(freed.begin(), freed.end(), block) != freed.end();
+                     });
+        freed = std::move(inOrder);
+    }
     // Whatever is not saved in the end is told again, so that the next save tries it.
     const auto noteUnsaved = [&] {
         for (const auto& block : changed) {
@@ -508,8 +570,12 @@ bool XBDocument::saveDirtyBlocks() {
     }
     bool saved = true;
     try {
-        for (const auto& block : freed) {
-            saved = block->saveToFile() && saved;
+        for (size_t k = 0; k < freed.size(); ++k) {
+            // Each free is on the disk before the next goes out, as writeDataForBlock has it.
+            if (k > 0 && !mSession.Failed && !mFileIOStream->Sync()) {
+                fail();
+            }
+            saved = freed[k]->saveToFile() && saved;
         }
         for (const auto& block : listed) {
             // An earlier save of this walk may have taken the block's change along.
@@ -531,6 +597,13 @@ bool XBDocument::saveDirtyBlocks() {
 bool XBDocument::isChanged() const {
     return std::any_of(mChangedBlocks.begin(), mChangedBlocks.end(), [this](const auto& block) {
         return block->mListOrder >= 0 && block->isChanged() && block->owner().get() == this;
+    });
+}
+
+bool XBDocument::isChanged(int64_t type) const {
+    return std::any_of(mChangedBlocks.begin(), mChangedBlocks.end(), [&](const auto& block) {
+        return block->mListOrder >= 0 && block->type() == type && block->isChanged() &&
+               block->owner().get() == this;
     });
 }
 

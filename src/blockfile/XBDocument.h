@@ -101,22 +101,33 @@ public:
 
     // A free block whose record has exactly that data size, or a new block without a record;
     // either way added to the block list, with a zero buffer of that size when size > 0. The
-    // caller gives it a type and an id.
+    // caller gives it a type and an id. A free block whose record is still to be written is not
+    // handed out while frees asked for after it wait for it.
     std::shared_ptr<XBBlock> freeBlockForSize(int64_t size);
     // A block with a record becomes a free block, whose record is written by its own save or by
     // the document's next one; one without is closed and forgotten. Writes nothing.
     void deleteBlock(const std::shared_ptr<XBBlock>& block);
 
     // Writes the block's record: 0 once it is on the disk, -1 (flags kept) when it is not. A
-    // block written while a save is under way counts only when that save does.
+    // block written while a save is under way counts only when that save does. Frees reach the
+    // disk in the order they were asked for (deleteBlock), each synced before the next: the
+    // record of a free block goes out only after those of the frees asked for before it that
+    // are still to be written, each in a save of its own.
     int64_t writeDataForBlock(const std::shared_ptr<XBBlock>& block);
+    // Writes the changed blocks of blocks, blocks in use, in one save, and returns once all of
+    // them are on the disk: whatever a later save writes, no cut leaves them unwritten. False
+    // when any could not be; those keep their flags.
+    bool writeDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks);
     // Saves every changed block of the block list, and every free block whose record is still
-    // to be written, through the write stream, and returns once the save is on the disk; damage
-    // that opening passed over is written over as free records. False when any of it could not
-    // be saved; those blocks keep their flags, so a later save tries again.
+    // to be written (first, in the order they were freed, each synced before the next), through
+    // the write stream, and returns once the save is on the disk; damage that opening passed
+    // over is written over as free records. False when any of it could not be saved; those
+    // blocks keep their flags, so a later save tries again.
     bool saveDirtyBlocks();
     // Whether a block in use has a change to save.
     bool isChanged() const;
+    // Whether a block in use of that type has a change to save.
+    bool isChanged(int64_t type) const;
     // What the system said when the last save or write failed (an error number for
     // platform::FileError), 0 when it gave no cause.
     int failureCode() const { return mFailureCode; }
@@ -200,6 +211,11 @@ private:
     // stream; false when the close of the write stream failed.
     bool closeStreams();
 
+    // Writes the block in a save of its own, or as part of the save under way.
+    int64_t writeOneBlock(const std::shared_ptr<XBBlock>& block);
+    // The free blocks freed before block (one of the free list) whose records are still to be
+    // written, in the order they were freed.
+    std::vector<std::shared_ptr<XBBlock>> freesWaitingBefore(const XBBlock& block) const;
     bool beginWrite(bool tidy);
     bool endWrite();
     bool writePrologue();

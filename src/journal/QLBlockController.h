@@ -31,8 +31,9 @@ protected:
     virtual void Event_Open(bool isNew);
     virtual void Event_WillDeleteSelf();
 
-    // Turns Block into a free block and rewrites its record at once (when the disk refuses, the
-    // document's next save does); a block without a record just leaves the document. A block
+    // Turns Block into a free block and rewrites its record at once, after any free asked for
+    // before it that the disk refused (when the disk refuses, the document's next save writes
+    // them in that order); a block without a record just leaves the document. A block
     // that no longer has type (freed already, or handed out again since) is left alone.
     void freeBlock(int64_t type);
 

@@ -88,6 +88,10 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     Damage damage;
     damage.PassedOver = mDocument->isDamaged();
     const Survey survey = surveyEntries();
+    // Taken for good, even where opening drops the entry that names one before its free is on
+    // the disk.
+    mNamedStyledTextIDs = survey.NamedTexts;
+    mNamedBookIDs = survey.NamedBooks;
     dropSupersededCopies(survey);
     if (survey.TextMissing) {
         damage.EntriesWithoutText = dropEntriesWithoutText();
@@ -202,6 +206,7 @@ std::shared_ptr<QLStyledText> QLDocumentController::createNewStyledText() {
     block->setType(QLStyledText::kBlockType);
     block->setID(getNextStyledTextID());
     text->initWithBlock(block, true);
+    mNewStyledTexts.push_back(block);
     return text;
 }
 
@@ -257,7 +262,10 @@ void QLDocumentController::setLastUsedBook(const std::shared_ptr<QLBook>& book) 
 }
 
 int64_t QLDocumentController::getNextBookID() {
-    return issueID(kBookCounterOffset, [this](int64_t id) { return mBook.count(id) > 0; });
+    return issueID(kBookCounterOffset, [this](int64_t id) {
+        return mBook.count(id) > 0 ||
+               std::binary_search(mNamedBookIDs.begin(), mNamedBookIDs.end(), id);
+    });
 }
 
 int64_t QLDocumentController::getNextKeywordListID() {
@@ -266,7 +274,8 @@ int64_t QLDocumentController::getNextKeywordListID() {
 
 int64_t QLDocumentController::getNextStyledTextID() {
     return issueID(kStyledTextCounterOffset, [this](int64_t id) {
-        return document().findBlockByTypeAndID(QLStyledText::kBlockType, id) != nullptr;
+        return std::binary_search(mNamedStyledTextIDs.begin(), mNamedStyledTextIDs.end(), id) ||
+               document().findBlockByTypeAndID(QLStyledText::kBlockType, id) != nullptr;
     });
 }
 
@@ -290,7 +299,30 @@ bool QLDocumentController::saveFile() {
 }
 
 bool QLDocumentController::saveToFile() {
-    return mDocument && mDocument->saveDirtyBlocks();
+    if (!mDocument) {
+        return false;
+    }
+    // An entry comes to name a new text: written and synced first, the text is there at every
+    // cut that leaves the entry. Texts already on the disk need no save of their own, nor do
+    // new ones while no entry is to be written.
+    if (mDocument->isChanged(QLEntry::kBlockType)) {
+        std::vector<std::shared_ptr<blockfile::XBBlock>> texts;
+        for (const auto& weak : mNewStyledTexts) {
+            const auto block = weak.lock();
+            if (block && block->owner() == mDocument && block->type() == QLStyledText::kBlockType &&
+                block->isChanged()) {
+                texts.push_back(block);
+            }
+        }
+        if (!texts.empty() && !mDocument->writeDataForBlocks(texts)) {
+            return false;
+        }
+    }
+    const bool saved = mDocument->saveDirtyBlocks();
+    if (saved) {
+        mNewStyledTexts.clear();
+    }
+    return saved;
 }
 
 int QLDocumentController::failureCode() const {
@@ -314,6 +346,7 @@ QLDocumentController::Survey QLDocumentController::surveyEntries() const {
             const int64_t book = QLEntry::bookIDOf(data);
             const int64_t text = QLEntry::styledTextIDOf(data);
             survey.NamedTexts.push_back(text);
+            survey.NamedBooks.push_back(book);
             highest(survey.HighestBookID, book);
             highest(survey.HighestStyledTextID, text);
             survey.JournalRecords = true;
@@ -327,6 +360,9 @@ QLDocumentController::Survey QLDocumentController::surveyEntries() const {
     if (!std::is_sorted(survey.NamedTexts.begin(), survey.NamedTexts.end())) {
         std::sort(survey.NamedTexts.begin(), survey.NamedTexts.end());
     }
+    std::sort(survey.NamedBooks.begin(), survey.NamedBooks.end());
+    survey.NamedBooks.erase(std::unique(survey.NamedBooks.begin(), survey.NamedBooks.end()),
+                            survey.NamedBooks.end());
     return survey;
 }
 

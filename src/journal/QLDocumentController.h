@@ -92,8 +92,10 @@ public:
     void setLastUsedBook(const std::shared_ptr<QLBook>& book);
 
     // Each issues the next id of its counter, from 1, and marks the block changed. A book or
-    // styled-text id that a block of the document already has (only a damaged counter leads to
-    // one) is passed over, so no two objects ever share a block.
+    // styled-text id that a block of the document already has, or that an entry of the file
+    // named when it was opened, whether or not its block is there, is passed over (a damaged
+    // counter, or one a save cut short left behind, would hand it out), so no two objects ever
+    // share a block.
     int64_t getNextBookID();
     int64_t getNextKeywordListID();
     int64_t getNextStyledTextID();
@@ -108,7 +110,8 @@ public:
     // Does nothing; false.
     bool saveFile();
     // Writes every changed block, and every freed record an earlier write could not rewrite.
-    // True only when all of it reached the disk.
+    // New styled texts go first, in a save of their own: an entry never stands on the disk
+    // before the text it names. True only when all of it reached the disk.
     bool saveToFile();
     // The system's cause of the last failed save (for platform::FileError), 0 when none.
     int failureCode() const;
@@ -130,8 +133,9 @@ private:
     // What the entries name, read from their records without making their blocks, and the
     // highest ids in use.
     struct Survey {
-        // Styled-text ids the entries name, sorted.
+        // Styled-text ids the entries name, sorted; book ids, sorted and each once.
         std::vector<int64_t> NamedTexts;
+        std::vector<int64_t> NamedBooks;
         bool TextMissing = false;
         bool BookMissing = false;
         // Whether the file holds any record of a journal: a book, an entry or a styled text.
@@ -179,6 +183,11 @@ private:
     std::shared_ptr<blockfile::XBBlock> mDocumentInformation;
     std::optional<platform::FolderItem> mFile;
     ConversionAreaMaker mConversionArea;
+    // What the file's entries named when it was opened, sorted: taken for good.
+    std::vector<int64_t> mNamedStyledTextIDs;
+    std::vector<int64_t> mNamedBookIDs;
+    // The blocks of the styled texts created since the last save that wrote them.
+    std::vector<std::weak_ptr<blockfile::XBBlock>> mNewStyledTexts;
 };
 
 }  // namespace journal

@@ -137,10 +137,14 @@ void QLEntry::Event_Open(bool isNew) {
 }
 
 void QLEntry::Event_WillDeleteSelf() {
-    if (const auto& text = styledText()) {
+    // Found while the entry still names it.
+    const std::shared_ptr<QLStyledText> text = styledText();
+    // The entry leaves the disk before its text: a cut in between leaves a text that nothing
+    // names, never an entry without its text.
+    freeBlock(kBlockType);
+    if (text) {
         text->Delete();
     }
-    freeBlock(kBlockType);
 }
 
 const std::shared_ptr<QLStyledText>& QLEntry::styledText() {

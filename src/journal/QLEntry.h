@@ -58,7 +58,7 @@ public:
 
 protected:
     void Event_Open(bool isNew) override;
-    // Frees the records of the styled text and of the entry, in that order, at once.
+    // Frees the records of the entry and of its styled text, in that order, at once.
     void Event_WillDeleteSelf() override;
 
 private:

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBRecordWalker.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/PowerCutFileSystem.h"
 
 using blockfile::XBBlock;
 using blockfile::XBDocument;
@@ -128,5 +134,76 @@ TEST_F(SaveFault, EveryBlockIsOldOrNewWhereverTheDiskDies) {
         ASSERT_TRUE(Save(*document, *freed));
         EXPECT_FALSE(document->isChanged());
         ExpectNew();
+    }
+}
+
+// Frees reach the disk in the order they were asked for, each synced before the next: a record
+// may name another, and its owner frees it first. Frees the disk refused wait for it, and keep
+// later ones waiting, whatever writes them: the next save, the next free, or a save after their
+// place was asked for again (which it is not given while frees behind it wait).
+TEST_F(SaveFault, FreesTheDiskRefusedReachItInTheOrderTheyWereAskedFor) {
+    // In the file in the opposite order: entry 1 is freed first, then book 2, then book 3.
+    const std::string initial = Record(kBook, 3, Fill(20, 'c')) + Record(kBook, 2, Fill(20, 'b')) +
+                                Record(kEntry, 1, Fill(16, 'a'));
+    const std::vector<int64_t> places = {64, 32, 0};
+    struct Case {
+        const char* Name;
+        std::function<void(XBDocument&)> Then;
+        size_t Freed;
+    };
+    const std::vector<Case> cases = {
+        {"the next save", [](XBDocument& document) { EXPECT_TRUE(document.saveDirtyBlocks()); }, 2},
+        {"the next free",
+         [](XBDocument& document) {
+             const auto book = document.findBlockByTypeAndID(kBook, 3);
+             book->Delete();
+             EXPECT_TRUE(book->saveToFile());
+         },
+         3},
+        {"a new block of the first one's size, then the next save",
+         [](XBDocument& document) {
+             const auto added = document.freeBlockForSize(16);
+             EXPECT_NE(added->positionInFile(), 64) << "handed out while a free waits for it";
+             added->setType(kInfo);
+             added->setID(9);
+             EXPECT_TRUE(document.saveDirtyBlocks());
+         },
+         2},
+    };
+    const auto isFreeAt = [](const testing_support::PowerCutFileSystem::Op& op, int64_t place) {
+        return op.What == testing_support::PowerCutFileSystem::Op::Kind::Write &&
+               op.Offset == place && op.Bytes.size() >= 12 &&
+               op.Bytes.substr(4, 8) == Int32(0) + Int32(-1);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(initial);
+        // Outlives the document, whose write stream stays open until the document goes.
+        std::unique_ptr<testing_support::PowerCutFileSystem> disk;
+        const auto document = Load();
+        {
+            const testing_support::FaultInjectingFileSystem dead(0);
+            for (const auto& [type, id] : {std::pair{kEntry, 1}, std::pair{kBook, 2}}) {
+                const auto block = document->findBlockByTypeAndID(type, id);
+                block->Delete();
+                EXPECT_FALSE(block->saveToFile());
+            }
+        }
+        disk = std::make_unique<testing_support::PowerCutFileSystem>(mFile);
+        c.Then(*document);
+        const auto& log = disk->Log();
+        // The free of each record, in its own save after the one before.
+        std::vector<size_t> frees;
+        for (size_t k = 0; k < c.Freed; ++k) {
+            const auto at = std::find_if(log.begin(), log.end(),
+                                         [&](const auto& op) { return isFreeAt(op, places[k]); });
+            EXPECT_NE(at, log.end()) << "record at " << places[k] << " not freed";
+            frees.push_back(static_cast<size_t>(at - log.begin()));
+        }
+        for (size_t k = 1; k < frees.size(); ++k) {
+            EXPECT_TRUE(frees[k - 1] < frees[k] && frees[k] < log.size() &&
+                        disk->SyncsBetween(frees[k - 1], frees[k]) > 0)
+                << "record at " << places[k] << " freed before the one before was on the disk";
+        }
     }
 }

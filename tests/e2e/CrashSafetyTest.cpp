@@ -1,11 +1,15 @@
 // A journal survives being killed while it saves. A child process opens a prepared journal and
 // saves two entries over and over, as write mode does: one with a text that grows, one long text
-// (several pages) edited in place at every save, its length unchanged. Their old records are
-// freed and taken again by later saves. The parent kills the child with SIGKILL after a random
-// (seeded) delay, reopens the journal and checks it, 500 times. Each entry always holds one of
-// the texts written, whole, never one older than the last save the child reported as finished;
-// every other entry and book is as prepared, no reopening finds damage, and the file stays small
-// because freed space is used again.
+// (several pages) edited in place at every save, its length unchanged, and with them a new label
+// of a book. Their old records are freed and taken again by later saves. Between those saves it
+// makes a new entry, deletes the entries it made before the last one, and now and then makes a
+// book with an entry and deletes the books it made before. The parent kills the child with
+// SIGKILL after a random (seeded) delay, reopens the journal and checks it, 500 times. Each entry
+// always holds one of the texts written, whole, never one older than the last save the child
+// reported as finished, and the label too; every entry the child made holds its own text, no
+// entry is without its text or its book and no two share a text; every other entry and book is
+// as prepared, no reopening finds damage, and the file stays small because freed space is used
+// again.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -44,8 +49,39 @@ constexpr int64_t kGrowingBook = 2;
 constexpr int64_t kLongBook = 3;
 // Characters of the long entry: its record spans several pages of the disk.
 constexpr size_t kLongLength = 20000;
+constexpr int64_t kRenamedBook = 3;
+// Every how many saves the child makes a book.
+constexpr int64_t kBookEvery = 4;
+constexpr double kSecondsPerDay = 86400;
 
 const platform::Date kFirstDay = platform::Date::FromFields(2026, 3, 1, 21, 30, 0);
+// The day of the entry made after the k-th save lies k days after this one.
+const platform::Date kFirstMadeDay = platform::Date::FromFields(2030, 1, 1, 8, 0, 0);
+
+std::string Numbered(const std::string& text, int64_t k) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%08lld", static_cast<long long>(k));
+    return text + number;
+}
+
+// The label the renamed book has after the k-th save ("Travel" as prepared).
+std::string TravelLabel(int64_t k) {
+    return k == 0 ? "Travel" : Numbered("Travel ", k);
+}
+
+platform::Date MadeDay(int64_t k) {
+    return platform::Date(kFirstMadeDay.TotalSeconds() + static_cast<double>(k) * kSecondsPerDay);
+}
+
+// The k of a day of MadeDay, or -2.
+int64_t MadeDayNumber(const platform::Date& day) {
+    const double k = (day.TotalSeconds() - kFirstMadeDay.TotalSeconds()) / kSecondsPerDay;
+    return k >= 0 && k == std::floor(k) ? static_cast<int64_t>(k) : -2;
+}
+
+std::string MadeRTF(int64_t k) {
+    return "{\\rtf1\\ansi " + Numbered("Made after save ", k) + "\\par}";
+}
 
 // The text of the k-th save of the growing entry. It grows by one character every second save,
 // so the saves alternate between rewriting the entry's text in place and moving it to the end of
@@ -77,6 +113,19 @@ int64_t SaveNumberOf(const std::string& rtf, std::string (*make)(int64_t)) {
     }
     const int64_t k = std::stoll(rtf.substr(at + 6, 8));
     return make(k) == rtf ? k : -2;
+}
+
+// The k of a label of TravelLabel, or -2.
+int64_t LabelNumber(const std::string& label) {
+    if (label == "Travel") {
+        return 0;
+    }
+    if (label.size() != 15 || label.compare(0, 7, "Travel ") != 0 ||
+        label.find_first_not_of("0123456789", 7) != std::string::npos) {
+        return -2;
+    }
+    const int64_t k = std::stoll(label.substr(7));
+    return TravelLabel(k) == label ? k : -2;
 }
 
 struct Expected {
@@ -149,17 +198,52 @@ protected:
                              SaveNumberOf(longOne->contents_old()->getRTFData(), LongRTF));
         Report(reports, kOpened);
         const platform::Date date = growing->dateOfEntry();
+        const auto personal = document.getBookByID(1);
         for (int save = 0; save < 100000; ++save) {
             ++k;
             growing->dateOfEntry(date);
             growing->setRTFData(GrowingRTF(k));
             longOne->setRTFData(LongRTF(k));
+            document.getBookByID(kRenamedBook)->label(TravelLabel(k));
             if (!document.saveToFile()) {
                 _exit(5);
             }
             Report(reports, k);
+            // Entries made after earlier saves go, but for the last one; a new one comes.
+            const auto entries = personal->getEntryList();
+            for (const auto& entry : entries) {
+                const int64_t made = MadeDayNumber(entry->dateOfEntry());
+                if (made >= 0 && made < k - 1) {
+                    personal->deleteEntry(entry);
+                }
+            }
+            MakeEntry(document, *personal, k);
+            if (!document.saveToFile()) {
+                _exit(5);
+            }
+            if (k % kBookEvery == 0) {
+                for (const auto& book : document.getBookList()) {
+                    if (book->id() > 3) {
+                        document.deleteBook(book);
+                    }
+                }
+                const auto book = document.createNewBook();
+                book->label(Numbered("Made ", k));
+                MakeEntry(document, *book, k);
+                if (!document.saveToFile()) {
+                    _exit(5);
+                }
+            }
         }
         _exit(0);
+    }
+
+    static void MakeEntry(journal::QLDocumentController& document, journal::QLBook& book,
+                          int64_t k) {
+        const auto entry = book.createNewEntry();
+        entry->dateOfEntry(MadeDay(k));
+        entry->contents(document.createNewStyledText());
+        entry->setRTFData(MadeRTF(k));
     }
 
     static void Report(int reports, int64_t value) {
@@ -180,6 +264,7 @@ protected:
     struct Found {
         int64_t Growing = -2;
         int64_t Long = -2;
+        int64_t Label = -2;
     };
 
     // Opens the journal and checks every book and entry; the save numbers of the two entries
@@ -192,15 +277,40 @@ protected:
             return {};
         }
         EXPECT_TRUE(mPresenter.Messages().empty()) << "a kill is no damage";
-        EXPECT_EQ(document.getBookCount(), 3);
-        const std::vector<std::string> labels = {"Personal", "Work", "Travel"};
+        const std::vector<std::string> labels = {"Personal", "Work"};
         Found found;
         size_t others = 0;
+        int64_t made = 0;
+        int64_t madeBooks = 0;
+        int64_t inBooks = 0;
+        std::map<int64_t, std::string> textOwners;
         for (const auto& book : document.getBookList()) {
-            EXPECT_EQ(book->label(), labels.at(static_cast<size_t>(book->id() - 1)));
+            int64_t madeBook = -1;
+            if (book->id() == kRenamedBook) {
+                found.Label = LabelNumber(book->label());
+                EXPECT_NE(found.Label, -2) << "not a label that was written: " << book->label();
+            } else if (book->id() > 3) {
+                ++madeBooks;
+                madeBook = std::stoll(
+                    "0" + book->label().substr(std::min<size_t>(book->label().size(), 5)));
+                EXPECT_EQ(book->label(), Numbered("Made ", madeBook));
+            } else {
+                EXPECT_EQ(book->label(), labels.at(static_cast<size_t>(book->id() - 1)));
+            }
             for (const auto& entry : book->getEntryList()) {
+                ++inBooks;
                 const auto contents = entry->contents_old();
                 const std::string rtf = contents ? contents->getRTFData() : "(no text)";
+                EXPECT_TRUE(contents && contents->hasText()) << "an entry without its text";
+                const auto [owner, first] =
+                    textOwners.emplace(entry->styledTextID(), rtf.substr(0, 60));
+                EXPECT_TRUE(first) << "two entries share a text: " << owner->second;
+                if (const int64_t k = MadeDayNumber(entry->dateOfEntry()); k >= 0) {
+                    ++made;
+                    EXPECT_EQ(rtf, MadeRTF(k)) << "a made entry holds another's text";
+                    EXPECT_TRUE(madeBook < 0 || madeBook == k) << "an entry of another book";
+                    continue;
+                }
                 if (book->id() == kGrowingBook && entry->id() == mGrowingEntry) {
                     found.Growing = SaveNumberOf(rtf, GrowingRTF);
                     EXPECT_NE(found.Growing, -2) << "not a text that was written: " << rtf;
@@ -225,7 +335,11 @@ protected:
             }
         }
         EXPECT_EQ(others, mExpected.size());
-        EXPECT_EQ(document.getEntriesCount(), 36);
+        EXPECT_EQ(document.getEntriesCount(), inBooks) << "entries without their book";
+        // The child deletes what it made before, so little of it is ever left.
+        EXPECT_LE(made, 5);
+        EXPECT_LE(madeBooks, 2);
+        EXPECT_EQ(document.getEntriesCount(), 36 + made);
         return found;
     }
 
@@ -242,7 +356,7 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
     Prepare();
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<int> delay(0, kMaxDelayMicroseconds);
-    Found stored{0, 0};
+    Found stored{0, 0, 0};
     int killsWhileSaving = 0;
     int unreportedSavesFound = 0;
     int64_t largest = 0;
@@ -291,7 +405,8 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
         // what it held before, or the first one.
         for (const auto& [name, now, before] :
              {std::tuple{"growing", found.Growing, stored.Growing},
-              std::tuple{"long", found.Long, stored.Long}}) {
+              std::tuple{"long", found.Long, stored.Long},
+              std::tuple{"renamed book's", found.Label, stored.Label}}) {
             const int64_t reported = saves > 0 ? lastSaved : before;
             EXPECT_TRUE(now == reported || now == lastSaved + 1)
                 << "the " << name << " entry holds save " << now << " after save " << reported

@@ -240,15 +240,15 @@ TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsAtOnce) {
     const std::string after = FileBytes();  // before any save
     ASSERT_EQ(after.size(), before.size());
 
-    // Each entry's styled text is freed before the entry, and the book last; the data bytes of
-    // every record stay, and nothing else changes.
+    // Each entry is freed before its styled text, and the book last; the data bytes of every
+    // record stay, and nothing else changes.
     const auto place = [&](int64_t type, int64_t id) {
         return RecordOf(before, type, id).Position;
     };
     std::vector<int64_t> freed;
     for (int64_t entry = 1; entry <= 3; ++entry) {
-        freed.push_back(place(kStyled, entry));
         freed.push_back(place(kEntry, entry));
+        freed.push_back(place(kStyled, entry));
     }
     freed.push_back(place(kBook, 2));
     EXPECT_EQ(writes, freed);
@@ -347,6 +347,18 @@ TEST_F(BookTest, ANewBookReusesAFree39ByteRecordAndOtherBlocksTheFirstThatFits) 
     EXPECT_EQ(bytes.substr(160, 12), Int32BE(54) + "Qlry" + Int32BE(102));
     EXPECT_EQ(bytes.substr(218, 12), Int32BE(50) + Int32BE(0) + Int32BE(-1));
     EXPECT_EQ(bytes.substr(272, 12), Int32BE(108) + "Styl" + Int32BE(1));
+}
+
+// An entry whose book is not in the file (a save cut short, or damage) names the book's id: no
+// new book is given it, so none takes in entries it never had.
+TEST_F(BookTest, ABookIDThatAnEntryNamesIsNeverGivenToANewBook) {
+    WriteFile(Document(102, {{5, 86400, 1, StyledData102("{\\rtf1 left behind}")}}));
+    const auto controller = Open();
+    for (int k = 0; k < 6; ++k) {
+        const auto book = controller->createNewBook();
+        EXPECT_NE(book->id(), 5);
+        EXPECT_TRUE(book->getEntryList().empty()) << "book " << book->id();
+    }
 }
 
 }  // namespace

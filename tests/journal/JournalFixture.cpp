@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "journal/QLStyledText.h"
 #include "platform/formats/Base64.h"
@@ -148,6 +149,28 @@ JournalFixture::FileRecord JournalFixture::RecordOf(const std::string& bytes, in
         return {-1, type, id, {}};
     }
     return found.front();
+}
+
+void JournalFixture::ExpectEveryEntryWhole(journal::QLDocumentController& controller,
+                                           const std::vector<double>& emptyDays) {
+    std::map<int64_t, std::string> textOwners;
+    int64_t inBooks = 0;
+    for (const auto& book : controller.getBookList()) {
+        for (const auto& entry : book->getEntryList()) {
+            ++inBooks;
+            const double day = entry->dateOfEntry().TotalSeconds();
+            const std::string name = "entry " + std::to_string(book->id()) + "/" +
+                                     std::to_string(entry->id()) + " of day " +
+                                     std::to_string(static_cast<int64_t>(day / 86400));
+            if (std::find(emptyDays.begin(), emptyDays.end(), day) == emptyDays.end()) {
+                EXPECT_TRUE(entry->hasContents()) << name << " has no text";
+            }
+            const auto [owner, first] = textOwners.emplace(entry->styledTextID(), name);
+            EXPECT_TRUE(first) << name << " shares text " << entry->styledTextID() << " with "
+                               << owner->second;
+        }
+    }
+    EXPECT_EQ(inBooks, controller.getEntriesCount()) << "entries without their book";
 }
 
 std::unique_ptr<journal::QLDocumentController> JournalFixture::Open() const {

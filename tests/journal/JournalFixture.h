@@ -76,6 +76,11 @@ protected:
     static std::vector<FileRecord> Records(const std::string& bytes);
     // The one record of that type and id; the test fails when there is not exactly one.
     static FileRecord RecordOf(const std::string& bytes, int64_t type, int64_t id);
+    // What a cut must never leave: every entry stands in its book and has its text, and no two
+    // entries share a text. Entries whose text a test left out on purpose are named by day
+    // (total seconds) in emptyDays.
+    static void ExpectEveryEntryWhole(journal::QLDocumentController& controller,
+                                      const std::vector<double>& emptyDays = {});
     // A controller with the file opened; the test fails when it does not open.
     std::unique_ptr<journal::QLDocumentController> Open() const;
     // A controller with a new journal created in the file.

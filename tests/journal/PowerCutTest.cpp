@@ -3,7 +3,10 @@
 // many saves of one long entry) runs on a disk that logs every write; then each of its saves is
 // cut at every write, in each of the ways a disk may lose what was not synced yet. Every cut
 // file opens without being taken for damaged, holds each block as the last reported save left
-// it or as the save under way wrote it, never a mix, and takes the next save cleanly.
+// it or as the save under way wrote it, never a mix, has no entry without its text and no two
+// entries sharing one, and takes the next save cleanly. A new entry's record is made live only
+// after the making live of its text was synced, so that not even a disk that writes in any
+// order can leave one without the other.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -80,6 +83,7 @@ protected:
         size_t From;      // the first operation of the save
         size_t SaveFrom;  // the first of saveToFile itself
         size_t To;        // one past its last
+        bool NewEntries;  // whether it writes new entries
     };
 
     // A journal of two books, an entry in each, made before the disk is watched.
@@ -105,10 +109,12 @@ protected:
     void Run(const std::string& name, QLDocumentController& controller,
              const std::function<void()>& change) {
         const size_t from = mDisk->Log().size();
+        const int64_t entries = controller.getEntriesCount();
         change();
         const size_t saveFrom = mDisk->Log().size();
         ASSERT_TRUE(controller.saveToFile()) << name;
-        mSaves.push_back({name, from, saveFrom, mDisk->Log().size()});
+        mSaves.push_back(
+            {name, from, saveFrom, mDisk->Log().size(), controller.getEntriesCount() > entries});
         mViews.push_back(View::Of(controller));
     }
 
@@ -126,10 +132,11 @@ protected:
             [&] { longOne = AddEntry(*controller, 1, 11, RTF(LongText(12000, 0))); });
         Run("a same-length edit of the long entry", *controller,
             [&] { longOne->setRTFData(RTF(LongText(12000, 1))); });
-        Run("a new book with an entry", *controller, [&] {
+        Run("a new book with two entries", *controller, [&] {
             travel = controller->createNewBook();
             travel->label("Travel");
             AddEntry(*controller, travel->id(), 12, RTF("The train to the coast."));
+            AddEntry(*controller, travel->id(), 15, RTF("The ferry back."));
         });
         Run("a deleted entry", *controller,
             [&] { controller->getBookByID(1)->deleteEntry(growing); });
@@ -161,6 +168,7 @@ protected:
             QLDocumentController reopened;
             ASSERT_TRUE(reopened.openFile(mCutFile)) << testing::PrintToString(Messages());
             EXPECT_TRUE(Messages().empty()) << "a power cut is no damage";
+            ExpectEveryEntryWhole(reopened);
             const View view = View::Of(reopened);
             std::set<std::string> keys;
             for (const View* v : {&view, &before, &after}) {
@@ -180,11 +188,35 @@ protected:
         QLDocumentController again;
         ASSERT_TRUE(again.openFile(mCutFile));
         EXPECT_TRUE(Messages().empty());
+        ExpectEveryEntryWhole(again);
         EXPECT_EQ(
             View::Of(again).At(
                 "text " +
                 std::to_string(again.getBookByID(1)->findEntryByDate(Day(27))->styledTextID())),
             RTF("After the cut."));
+    }
+
+    // Whether, in the save, the writes that make records of the entry type live come after a
+    // sync that follows every write that makes a styled text live.
+    bool EntriesFollowTheirTexts(const Save& save) const {
+        const auto makesLive = [](const PowerCutFileSystem::Op& op, const char* type) {
+            // The type and id together, or (across a page boundary) the type alone.
+            return op.What == PowerCutFileSystem::Op::Kind::Write &&
+                   (op.Bytes.size() == 8 || op.Bytes.size() == 4) &&
+                   op.Bytes.compare(0, 4, type) == 0;
+        };
+        bool textUnsynced = false;
+        for (size_t at = save.SaveFrom; at < save.To; ++at) {
+            const PowerCutFileSystem::Op& op = mDisk->Log()[at];
+            if (op.What == PowerCutFileSystem::Op::Kind::Sync) {
+                textUnsynced = false;
+            } else if (makesLive(op, "Styl")) {
+                textUnsynced = true;
+            } else if (makesLive(op, "NTRY") && textUnsynced) {
+                return false;
+            }
+        }
+        return true;
     }
 
     testing_support::TemporaryFolder mCuts;
@@ -210,6 +242,9 @@ TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhereverThePowerGoes) {
     for (size_t s = 0; s < mSaves.size() && !HasFailure(); ++s) {
         const Save& save = mSaves[s];
         const int64_t syncs = mDisk->SyncsBetween(save.SaveFrom, save.To);
+        // New entries cost one sync more: their texts go first.
+        EXPECT_LE(syncs, save.NewEntries ? 3 : 2) << save.Name;
+        EXPECT_TRUE(EntriesFollowTheirTexts(save)) << save.Name;
         mostSyncs = std::max(mostSyncs, syncs);
         oneSync += syncs == 1 ? 1 : 0;
         for (size_t at = save.From; at < save.To && !HasFailure(); ++at) {
@@ -225,7 +260,6 @@ TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhereverThePowerGoes) {
             }
         }
     }
-    EXPECT_LE(mostSyncs, 2) << "syncs of one save";
     // Saves whose new copies follow their old ones free the old ones without a second sync: the
     // cuts above show that a power cut before the next sync costs nothing.
     EXPECT_GT(oneSync, 0) << "no save took one sync";

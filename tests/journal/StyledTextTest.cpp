@@ -82,8 +82,7 @@ TEST_F(StyledTextTest, AnEmptyTextIsABlockOfNoBytes) {
         entry->setRTFData("");
         ASSERT_TRUE(controller->saveToFile());
     }
-    const std::string bytes = FileBytes();
-    EXPECT_EQ(bytes.substr(bytes.size() - 12), Int32BE(8) + "Styl" + Int32BE(1));
+    EXPECT_EQ(RecordOf(FileBytes(), kStyled, 1).Data, "");
 }
 
 TEST_F(StyledTextTest, Version101FormHasLengthsAndBase64In76CharacterLines) {
