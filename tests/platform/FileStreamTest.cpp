@@ -208,6 +208,27 @@ TEST(FileLock, EveryNameOfTheDocumentFindsTheOneLock) {
     }
 }
 
+// A report saved over the open journal would rename a new file into its place, and every save
+// after it would go to a file that no name reaches.
+TEST(ReplacementFile, ADocumentALockHoldsIsNotReplacedUnderAnyName) {
+    const EveryName file;
+    auto lock = platform::FileLock::Acquire(file.Document());
+    ASSERT_TRUE(lock);
+    for (const auto& name : file.Names()) {
+        SCOPED_TRACE(name.NativePath());
+        platform::FileError::Clear();
+        EXPECT_FALSE(platform::ReplacementFile::Begin(name));
+        EXPECT_EQ(platform::FileError::Code(), EBUSY);
+        EXPECT_EQ(TemporaryFolder::ReadBytes(file.Document()), "journal");
+    }
+    lock.reset();
+    auto replacement = platform::ReplacementFile::Begin(file.Document());
+    ASSERT_TRUE(replacement);
+    ASSERT_TRUE(replacement->Stream().Write("report"));
+    ASSERT_TRUE(replacement->Commit());
+    EXPECT_EQ(TemporaryFolder::ReadBytes(file.Document()), "report");
+}
+
 TEST(FileLock, AnotherProcessIsRefusedUnderEveryNameUntilTheHolderEnds) {
     const EveryName file;
     int ready[2];

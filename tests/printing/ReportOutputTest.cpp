@@ -266,4 +266,24 @@ TEST_F(ReportOutputTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen
     EXPECT_FALSE(mFolder.Child("missing").Exists());
 }
 
+// Saved over the journal that is open, the report would take the journal's name, and every save
+// after it would go to a file that no name reaches.
+TEST_F(ReportOutputTest, TheOpenJournalIsNeverReplacedByAReport) {
+    const FolderItem journal = *mDocument->getFile();
+    const std::string before = testing_support::TemporaryFolder::ReadBytes(journal);
+    RunForDays("12/1/2025", "12/5/2025", [&](PrintRangeWindow& dialog) {
+        for (const auto& button : {dialog.SaveRTFButton(), dialog.SavePlainTextButton()}) {
+            mPresenter.Clear();
+            mPresenter.AnswerSave(journal);
+            button->Push();
+            EXPECT_EQ(mPresenter.Messages(),
+                      std::vector<std::string>{"An error occurred and the document could not be "
+                                               "created. The system reported: Device or resource "
+                                               "busy."});
+            EXPECT_FALSE(dialog.IsClosed());
+        }
+    });
+    EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(journal), before);
+}
+
 }  // namespace

@@ -48,6 +48,16 @@ std::unique_ptr<FileLock> FileLock::AcquireNew(const FolderItem& document) {
     return descriptor < 0 ? nullptr : std::unique_ptr<FileLock>(new FileLock(descriptor));
 }
 
+bool FileLock::IsHeld(const FolderItem& document) {
+    const int descriptor = ::open(document.Path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return held;
+}
+
 FileLock::FileLock(int descriptor) : mDescriptor(descriptor) {}
 
 FileLock::~FileLock() {

@@ -22,6 +22,8 @@ public:
     // when it does not exist yet (through a symbolic link, where the link leads), so that the
     // file held is the one the holder goes on to write.
     static std::unique_ptr<FileLock> AcquireNew(const FolderItem& document);
+    // Whether a holder, in this process or another, has the file that name reaches now.
+    static bool IsHeld(const FolderItem& document);
     ~FileLock();
 
     FileLock(const FileLock&) = delete;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/FileError.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/FileSystem.h"
 
 namespace platform {
@@ -51,6 +53,10 @@ void ReplacementFile::RemoveLeftovers(const FolderItem& target) {
 std::unique_ptr<ReplacementFile> ReplacementFile::Begin(const FolderItem& target) {
     const auto folder = target.Parent();
     if (!folder) {
+        return nullptr;
+    }
+    if (FileLock::IsHeld(target)) {
+        FileError::Record(EBUSY);
         return nullptr;
     }
     FolderItem temporary =

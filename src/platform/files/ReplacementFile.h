@@ -12,7 +12,9 @@ namespace platform {
 // one, never a part of either.
 class ReplacementFile {
 public:
-    // nullptr when the file beside target cannot be created.
+    // nullptr when the file beside target cannot be created, or when target is a document a
+    // FileLock holds (FileError: EBUSY): renamed over, its holder would go on writing a file
+    // that no name reaches any more.
     static std::unique_ptr<ReplacementFile> Begin(const FolderItem& target);
     // Removes the new versions of target that processes which have ended (killed before they
     // could commit or clean up) left beside it.
