@@ -95,6 +95,8 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     dropSupersededCopies(survey);
     if (survey.TextMissing) {
         damage.EntriesWithoutText = dropEntriesWithoutText();
+    } else if (!damage.PassedOver) {
+        dropUnnamedTexts(survey);
     }
 
     const auto informationBlocks = mDocument->getBlockListByType(kInfoType);
@@ -517,6 +519,16 @@ int64_t QLDocumentController::dropEntriesWithoutText() {
         mDocument->deleteBlock(entry);
     }
     return static_cast<int64_t>(entries.size());
+}
+
+void QLDocumentController::dropUnnamedTexts(const Survey& survey) {
+    const auto unnamed = mDocument->selectBlocksByType(
+        QLStyledText::kBlockType, 0, [&survey](int64_t id, std::string_view) {
+            return !std::binary_search(survey.NamedTexts.begin(), survey.NamedTexts.end(), id);
+        });
+    for (const auto& text : unnamed) {
+        mDocument->deleteBlock(text);
+    }
 }
 
 void QLDocumentController::findMissingBooks(Damage& damage) {

@@ -158,6 +158,11 @@ private:
     // An entry whose styled text is gone (a delete cut short) is freed by the next save; the
     // number of them.
     int64_t dropEntriesWithoutText();
+    // A new entry or a delete cut short between the save of the text and that of the entry
+    // leaves a styled text that no entry names: it is freed by the next save. Only where every
+    // entry found its text and nothing was passed over, since a damaged entry leaves its text
+    // unnamed too, and then the text is all that is left of it.
+    void dropUnnamedTexts(const Survey& survey);
     // Notes the books that entries name but the file lacks, and their entries.
     void findMissingBooks(Damage& damage);
     // Gives the entries of missing books to a new book made for them.

@@ -180,6 +180,48 @@ TEST_F(DocumentFormatTest, ADeleteAndAnEditCutShortAreSettledWithoutAWord) {
     }
 }
 
+// A new entry cut short after its text's save, or a delete cut short after the entry's free,
+// leaves a text that no entry names: a leftover, freed by the next save. Where the opening also
+// found damage, or an entry without its text, the text may be all that is left of an entry, and
+// it stays.
+TEST_F(DocumentFormatTest, ATextThatNoEntryNamesIsFreedOnlyWhereACutSaveLeftIt) {
+    const double day = 3.7e9;
+    const std::string named = StyledData102("{\\rtf1 kept}");
+    const std::string unnamed = StyledData102("{\\rtf1 leftover}");
+    const std::string head = Record(kInfo, 102, InfoData(1, 1, 3)) +
+                             Record(kBook, 1, BookData("Personal", 2)) +
+                             Record(kEntry, 1, EntryData(1, day, 1)) + Record(kStyled, 1, named);
+    struct Case {
+        const char* Name;
+        std::string Rest;
+        bool Freed;
+    };
+    const std::vector<Case> cases = {
+        {"only a cut save", Record(kStyled, 2, unnamed), true},
+        {"an entry without its text too",
+         Record(kStyled, 2, unnamed) + Record(kEntry, 2, EntryData(1, day + 86400, 3)), false},
+        {"damage passed over", Record(kStyled, 2, unnamed) + Int32BE(0x30) + "JUNK", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(head + c.Rest);
+        {
+            const auto controller = Open();
+            const auto& entries = controller->getBookByID(1)->getEntryList();
+            ASSERT_EQ(entries.size(), 1u);
+            EXPECT_EQ(entries[0]->getText(), "kept");
+            ASSERT_TRUE(controller->saveToFile());
+        }
+        const auto records = Records(FileBytes());
+        const bool textKept =
+            std::any_of(records.begin(), records.end(), [&unnamed](const FileRecord& r) {
+                return r.Type == kStyled && r.ID == 2 && r.Data == unnamed;
+            });
+        EXPECT_EQ(textKept, !c.Freed);
+        EXPECT_EQ(RecordOf(FileBytes(), kStyled, 1).Data, named);
+    }
+}
+
 // Versions are numbered in the hundreds: ids outside them are a header that was hit, and open.
 TEST_F(DocumentFormatTest, UnknownVersionsAreRefusedWithoutWriting) {
     for (const int64_t version : {103, 150, 199}) {
