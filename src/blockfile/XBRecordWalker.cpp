@@ -28,21 +28,24 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             continue;
         }
         const int64_t following = mPosition + kLengthField + header.Length;
+        const bool typed = header.Length >= 8;
         if (!leadsOn(following, kShortRecordsFollowed)) {
             // The length leads into the middle of something: it is the damaged one when a
-            // readable record lies behind it. Where it leads to a whole record with an odd
-            // header, that record may be sound all the same: then the chain of records that
-            // starts there goes on at least as far as the one behind the readable record.
+            // readable record lies within the bytes it claims; a record too short for a type and
+            // an id has nothing else to show for itself, so then one behind it will do. Where
+            // the length leads to a whole record with an odd header, that record may be sound
+            // all the same: then the chain of records that starts there goes on at least as far
+            // as the one behind the readable record. Otherwise what lies where it leads is the
+            // damage, and is judged there.
             const auto readable = nextReadableRecord(mPosition + 1);
+            const bool within = readable && *readable < following;
             const bool wholeRecord = isWhole(following) && headerAt(following).Length >= 8;
-            if (readable && (!wholeRecord || (*readable < following &&
-                                              chainLength(*readable) > chainLength(following)))) {
-                mDamage.push_back(Region{mPosition, *readable});
-                mPosition = *readable;
+            if (readable && (within || !typed) &&
+                (!wholeRecord || (within && chainLength(*readable) > chainLength(following)))) {
+                resumeAfterDamage(mPosition, *readable);
                 continue;
             }
         }
-        const bool typed = header.Length >= 8;
         const Record record{mPosition, header.Length, typed ? header.Type : -1,
                             typed ? header.ID : -1};
         mPosition = following;
@@ -96,18 +99,18 @@ bool XBRecordWalker::isWhole(int64_t position) {
     return mLength - position >= kLengthField && isWhole(position, headerAt(position));
 }
 
-// A record whose own length was hit still shows a sound type and id. Records too short for a
-// type and an id are seldom real (and zeros look like them): past a few of them, a record must
-// follow.
+// A record whose own length was hit, to anything, still shows a sound type and id. Records too
+// short for a type and an id (a save makes them of spans too short for a free record) are seldom
+// real, and zeros look like them: past a few of them, a record must follow.
 bool XBRecordWalker::leadsOn(int64_t position, int shortRecords) {
     if (position + kHeader > mLength) {
         return true;
     }
     const Header header = headerAt(position);
-    if (!isWhole(position, header) || header.Length >= 8) {
-        return isPlausible(header);
+    if (isPlausible(header)) {
+        return true;
     }
-    return header.Length > 0 && shortRecords > 0 &&
+    return isWhole(position, header) && header.Length < 8 && shortRecords > 0 &&
            leadsOn(position + kLengthField + header.Length, shortRecords - 1);
 }
 
@@ -131,14 +134,24 @@ bool XBRecordWalker::isReadableRecord(int64_t position) {
         position + kLengthField + header.Length > mLength || !isPlausible(header)) {
         return false;
     }
-    const int64_t following = position + kLengthField + header.Length;
-    if (following + kHeader > mLength) {
-        return following == mLength || isFreeRecordCutOff(following);
+    return isFollowedSoundly(position + kLengthField + header.Length, kShortRecordsFollowed);
+}
+
+bool XBRecordWalker::isFollowedSoundly(int64_t position, int shortRecords) {
+    if (position == mLength) {
+        return true;
     }
-    const Header next = headerAt(following);
+    const Header next = headerAt(position);
+    if (isWhole(position, next) && next.Length < 8) {
+        return shortRecords > 0 &&
+               isFollowedSoundly(position + kLengthField + next.Length, shortRecords - 1);
+    }
+    if (position + kHeader > mLength) {
+        return isFreeRecordCutOff(position);
+    }
     const bool free = next.Type == 0 && next.ID == -1;
     return next.Length >= 8 && isPlausible(next) &&
-           (following + kLengthField + next.Length <= mLength || free);
+           (position + kLengthField + next.Length <= mLength || free);
 }
 
 int XBRecordWalker::chainLength(int64_t position) {
@@ -163,10 +176,26 @@ std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from) {
     return std::nullopt;
 }
 
+int64_t XBRecordWalker::shortRecordBefore(int64_t readable, int64_t from) {
+    for (int64_t candidate = std::max(from, readable - kHeader + 1); candidate < readable;
+         ++candidate) {
+        const Header header = headerAt(candidate);
+        if (header.Length >= 0 && candidate + kLengthField + header.Length == readable) {
+            return candidate;
+        }
+    }
+    return readable;
+}
+
+void XBRecordWalker::resumeAfterDamage(int64_t from, int64_t readable) {
+    const int64_t resumed = shortRecordBefore(readable, from + 1);
+    mDamage.push_back(Region{from, resumed});
+    mPosition = resumed;
+}
+
 void XBRecordWalker::passDamage(int64_t from) {
     if (const auto readable = nextReadableRecord(from + 1)) {
-        mDamage.push_back(Region{from, *readable});
-        mPosition = *readable;
+        resumeAfterDamage(from, *readable);
         return;
     }
     mEnded = true;

@@ -145,14 +145,17 @@ TEST_F(BlockFileFormat, UntrustedLengthsNeitherLoopNorReadPastTheEnd) {
          {{0, -6, -1, -1}, {6, 3, kBook, 1}},
          {"-", "abc"},
          false},
-        // A length leading to where no header could be is the damaged one when a record is
-        // found behind it.
+        // A record is judged by its own bytes, not by what follows it.
         {"backwards length",
          book + Int32(-4) + Record(kBook, 2, "def"),
-         {{19, 3, kBook, 2}},
-         {"def"},
+         {{0, 3, kBook, 1}, {19, 3, kBook, 2}},
+         {"abc", "def"},
          true},
-        {"negative length", book + Int32(-1) + "xyz" + book, {{22, 3, kBook, 1}}, {"abc"}, true},
+        {"negative length",
+         book + Int32(-1) + "xyz" + book,
+         {{0, 3, kBook, 1}, {22, 3, kBook, 1}},
+         {"abc", "abc"},
+         true},
         {"cut-off header", book + Int32(20) + "ty", {{0, 3, kBook, 1}}, {"abc"}, true},
         {"data past the end", cutOff, {}, {}, true},
         {"huge length", Int32(0x7FFFFFFF) + Int32(kBook) + Int32(1) + "x", {}, {}, true},
