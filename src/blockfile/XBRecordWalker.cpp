@@ -33,15 +33,15 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             // The length leads into the middle of something: it is the damaged one when a
             // readable record lies within the bytes it claims; a record too short for a type and
             // an id has nothing else to show for itself, so then one behind it will do. Where
-            // the length leads to a whole record with an odd header, that record may be sound
-            // all the same: then the chain of records that starts there goes on at least as far
-            // as the one behind the readable record. Otherwise what lies where it leads is the
-            // damage, and is judged there.
+            // the length leads to a whole record (one with a type and an id, when a readable one
+            // lies within), that record may be sound all the same: then the chain of records
+            // that starts there goes on at least as far as the one from the readable record.
+            // Otherwise what lies where it leads is the damage, and is judged there.
             const auto readable = nextReadableRecord(mPosition + 1);
             const bool within = readable && *readable < following;
-            const bool wholeRecord = isWhole(following) && headerAt(following).Length >= 8;
             if (readable && (within || !typed) &&
-                (!wholeRecord || (within && chainLength(*readable) > chainLength(following)))) {
+                !(isWhole(following) && (!within || headerAt(following).Length >= 8) &&
+                  chainLength(following) >= chainLength(*readable))) {
                 resumeAfterDamage(mPosition, *readable);
                 continue;
             }

@@ -219,6 +219,29 @@ TEST_F(BlockFileFormat, AppendedRecordsAreFoundAgainBehindABrokenTail) {
     }
 }
 
+// Damage too short for a free record becomes a record too short for a type and an id, of length
+// 0 to 7: read back as it was written, between the records it separates, and no damage.
+TEST_F(BlockFileFormat, WhatTheSaveWritesOverShortDamageIsReadBack) {
+    const std::string first = Record(kBook, 1, "abc");
+    const std::string second = Record(kEntry, 2, "defgh");
+    for (const std::string& damage : {Int32(-1), Int32(-1) + "xyz", Int32(-2) + "1234567"}) {
+        SCOPED_TRACE(damage.size());
+        WriteFile(first + damage + second);
+        ASSERT_TRUE(Load()->saveDirtyBlocks());
+        const auto span = static_cast<int64_t>(damage.size());
+        EXPECT_EQ(FileBytes(), first + Int32(span - 4) + damage.substr(4) + second);
+
+        const auto reloaded = Load();
+        EXPECT_FALSE(reloaded->isDamaged());
+        EXPECT_EQ(BlockList(*reloaded),
+                  (std::vector<Listed>{
+                      {0, 3, kBook, 1}, {15, span - 12, -1, -1}, {15 + span, 5, kEntry, 2}}));
+        EXPECT_EQ(reloaded->blockByIndex(0)->dataAsString(), "abc");
+        EXPECT_EQ(reloaded->blockByIndex(2)->dataAsString(), "defgh");
+        EXPECT_TRUE(WalkEndsAtTheEnd());
+    }
+}
+
 // A failed or cut-short append never becomes part of a record that looks whole: the next save
 // cuts what it left off before it appends.
 TEST_F(BlockFileFormat, WhatAnAppendCutShortLeftIsCutOffBeforeTheNextAppend) {
