@@ -31,18 +31,20 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         const bool typed = header.Length >= 8;
         if (!leadsOn(following, kShortRecordsFollowed)) {
             // The length leads into the middle of something: it is the damaged one when a
-            // readable record lies within the bytes it claims; a record too short for a type and
-            // an id has nothing else to show for itself, so then one behind it will do. Where
+            // readable record lies within the bytes it claims, or too close behind them for a
+            // record of its own to lie between; a record too short for a type and an id has
+            // nothing else to show for itself, so then one further behind it will do. Where
             // the length leads to a whole record (one with a type and an id, when a readable one
             // lies within), that record may be sound all the same: then the chain of records
             // that starts there goes on at least as far as the one from the readable record.
             // Otherwise what lies where it leads is the damage, and is judged there.
             const auto readable = nextReadableRecord(mPosition + 1);
-            const bool within = readable && *readable < following;
+            const bool within = readable && *readable < following + kLengthField;
             if (readable && (within || !typed) &&
                 !(isWhole(following) && (!within || headerAt(following).Length >= 8) &&
                   chainLength(following) >= chainLength(*readable))) {
-                resumeAfterDamage(mPosition, *readable);
+                mDamage.push_back(Region{mPosition, *readable});
+                mPosition = *readable;
                 continue;
             }
         }
@@ -149,9 +151,15 @@ bool XBRecordWalker::isFollowedSoundly(int64_t position, int shortRecords) {
     if (position + kHeader > mLength) {
         return isFreeRecordCutOff(position);
     }
-    const bool free = next.Type == 0 && next.ID == -1;
-    return next.Length >= 8 && isPlausible(next) &&
-           (position + kLengthField + next.Length <= mLength || free);
+    if (next.Length < 8) {
+        return false;
+    }
+    if (position + kLengthField + next.Length > mLength) {
+        return next.Type == 0 && next.ID == -1;
+    }
+    // A record of any type and id is the block file's users' choice: one whose chain runs to the
+    // end of the file, or as far as the walk compares, is sound.
+    return isPlausible(next) || chainLength(position) == kChainCompared;
 }
 
 int XBRecordWalker::chainLength(int64_t position) {
@@ -176,26 +184,10 @@ std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from) {
     return std::nullopt;
 }
 
-int64_t XBRecordWalker::shortRecordBefore(int64_t readable, int64_t from) {
-    for (int64_t candidate = std::max(from, readable - kHeader + 1); candidate < readable;
-         ++candidate) {
-        const Header header = headerAt(candidate);
-        if (header.Length >= 0 && candidate + kLengthField + header.Length == readable) {
-            return candidate;
-        }
-    }
-    return readable;
-}
-
-void XBRecordWalker::resumeAfterDamage(int64_t from, int64_t readable) {
-    const int64_t resumed = shortRecordBefore(readable, from + 1);
-    mDamage.push_back(Region{from, resumed});
-    mPosition = resumed;
-}
-
 void XBRecordWalker::passDamage(int64_t from) {
     if (const auto readable = nextReadableRecord(from + 1)) {
-        resumeAfterDamage(from, *readable);
+        mDamage.push_back(Region{from, *readable});
+        mPosition = *readable;
         return;
     }
     mEnded = true;

@@ -97,20 +97,13 @@ private:
     // A sound header at position whose record lies within the file and is followed soundly.
     bool isReadableRecord(int64_t position);
     // Whether what lies at position can follow a readable record: the end of the file, a free
-    // record cut off by it, a sound header whose record lies within the file (a free record's may
-    // run past its end), or a few records too short for a type and an id before one of these.
+    // record cut off by it, a whole record with a sound header or with a chain of records behind
+    // it that runs on, or a few records too short for a type and an id before one of these.
     bool isFollowedSoundly(int64_t position, int shortRecords);
     std::optional<int64_t> nextReadableRecord(int64_t from);
     // How many whole records follow one another from position, a few dozen at most; as many
     // when the chain ends exactly at the end of the file.
     int chainLength(int64_t position);
-    // Where a record too short for a type and an id that ends at the readable record starts, at
-    // from or later; else the readable record. Such a record shows nothing of its own, and zeros
-    // look like one: it is taken only right before a readable record.
-    int64_t shortRecordBefore(int64_t readable, int64_t from);
-    // Notes the damage from from to the readable record, or to a record too short for a type and
-    // an id right before it, and goes on there.
-    void resumeAfterDamage(int64_t from, int64_t readable);
     // Notes the damage from from to the next readable record and goes on there; where there is
     // none, the walk ends at from.
     void passDamage(int64_t from);

@@ -4,6 +4,7 @@
 // over the damage keeps every one of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <functional>
@@ -43,14 +44,18 @@ protected:
         XBRecordWalker::Record Header;
         std::string Data;
         bool Free;
+        // A record too short for a type and an id holds nothing: what a save writes over the
+        // damaged record in front of it may take it in.
+        bool Short() const { return Header.Length < 8; }
         bool Holds(size_t at) const {
             return static_cast<int64_t>(at) >= Header.Position &&
                    static_cast<int64_t>(at) < Header.Position + 4 + Header.Length;
         }
         std::string Name() const {
-            return Free ? "the free record at " + std::to_string(Header.Position)
-                        : "the record at " + std::to_string(Header.Position) + " (" +
-                              Int32(Header.Type) + " " + std::to_string(Header.ID) + ")";
+            return Free      ? "the free record at " + std::to_string(Header.Position)
+                   : Short() ? "the short record at " + std::to_string(Header.Position)
+                             : "the record at " + std::to_string(Header.Position) + " (" +
+                                   Int32(Header.Type) + " " + std::to_string(Header.ID) + ")";
         }
     };
 
@@ -113,9 +118,10 @@ protected:
         XBRecordWalker walker(*stream, 0);
         std::vector<Sound> records;
         while (const auto record = walker.next()) {
-            const auto data =
-                bytes.substr(static_cast<size_t>(record->Position + 12),
-                             static_cast<size_t>(std::max<int64_t>(0, record->Length - 8)));
+            const auto data = record->Length < 8
+                                  ? std::string()
+                                  : bytes.substr(static_cast<size_t>(record->Position + 12),
+                                                 static_cast<size_t>(record->Length - 8));
             records.push_back({*record, data, record->Type == 0 && record->ID == -1});
         }
         return records;
@@ -165,7 +171,7 @@ TEST_F(OneDamagedByte, CostsOnlyTheRecordItHit) {
             const auto document = Load();
             const auto listed = ByPosition(*document);
             for (const Sound& record : mRecords) {
-                if (record.Holds(at)) {
+                if (record.Holds(at) || record.Short()) {
                     continue;
                 }
                 const auto found = walked.find(record.Header.Position);
@@ -189,9 +195,22 @@ TEST_F(OneDamagedByte, CostsOnlyTheRecordItHit) {
             }
             const std::string saved = FileBytes();
             const auto again = Load();
+            if (again->isDamaged()) {
+                failures.push_back(where + "the save left damage");
+            }
             const auto reloaded = ByPosition(*again);
+            const auto savedRecords = Walk(saved);
             for (const Sound& record : mRecords) {
                 if (record.Holds(at) || record.Free) {
+                    continue;
+                }
+                if (record.Short() &&
+                    std::any_of(savedRecords.begin(), savedRecords.end(), [&](const Sound& empty) {
+                        return (empty.Free || empty.Short()) &&
+                               empty.Holds(static_cast<size_t>(record.Header.Position)) &&
+                               empty.Holds(static_cast<size_t>(record.Header.Position +
+                                                               record.Header.Length + 3));
+                    })) {
                     continue;
                 }
                 const auto start = static_cast<size_t>(record.Header.Position);
