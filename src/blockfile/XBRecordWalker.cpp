@@ -29,7 +29,7 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         }
         const int64_t following = mPosition + kLengthField + header.Length;
         const bool typed = header.Length >= 8;
-        if (!leadsOn(following, kShortRecordsFollowed)) {
+        if (!leadsOn(following, kChainCompared) || !shortRecordsMayFollow(following)) {
             // The length leads into the middle of something: it is the damaged one when a
             // readable record lies within the bytes it claims, or too close behind them for a
             // record of its own to lie between; a record too short for a type and an id has
@@ -103,7 +103,7 @@ bool XBRecordWalker::isWhole(int64_t position) {
 
 // A record whose own length was hit, to anything, still shows a sound type and id. Records too
 // short for a type and an id (a save makes them of spans too short for a free record) are seldom
-// real, and zeros look like them: past a few of them, a record must follow.
+// real, and zeros look like them: past shortRecords of them, a record must follow.
 bool XBRecordWalker::leadsOn(int64_t position, int shortRecords) {
     if (position + kHeader > mLength) {
         return true;
@@ -114,6 +114,34 @@ bool XBRecordWalker::leadsOn(int64_t position, int shortRecords) {
     }
     return isWhole(position, header) && header.Length < 8 && shortRecords > 0 &&
            leadsOn(position + kLengthField + header.Length, shortRecords - 1);
+}
+
+bool XBRecordWalker::shortRecordsMayFollow(int64_t following) {
+    if (following + kHeader > mLength) {
+        return true;
+    }
+    const Header header = headerAt(following);
+    if (isPlausible(header) || !isWhole(following, header) || header.Length >= 8) {
+        return true;
+    }
+    const auto readable = nextReadableRecord(mPosition + 1, following);
+    return !readable || holdsAsManyTypedRecords(following, *readable);
+}
+
+bool XBRecordWalker::holdsAsManyTypedRecords(int64_t chain, int64_t other) {
+    int typed = 0;
+    int otherTyped = 0;
+    for (int step = 0; step < 2 * kChainCompared && chain != other; ++step) {
+        const bool behind = chain < other;
+        const int64_t position = behind ? chain : other;
+        if (!isWhole(position)) {
+            return !behind;
+        }
+        const int64_t length = headerAt(position).Length;
+        (behind ? typed : otherTyped) += length >= 8 ? 1 : 0;
+        (behind ? chain : other) = position + kLengthField + length;
+    }
+    return typed >= otherTyped;
 }
 
 bool XBRecordWalker::isFreeRecordCutOff(int64_t position) {
@@ -175,8 +203,9 @@ int XBRecordWalker::chainLength(int64_t position) {
     return kChainCompared;
 }
 
-std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from) {
-    for (int64_t candidate = from; candidate + kHeader <= mLength; ++candidate) {
+std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t before) {
+    for (int64_t candidate = from; candidate < before && candidate + kHeader <= mLength;
+         ++candidate) {
         if (isReadableRecord(candidate)) {
             return candidate;
         }

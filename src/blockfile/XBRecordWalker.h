@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,15 +93,27 @@ private:
     }
     bool isFreeRecordCutOff(int64_t position);
     // Whether what lies at position can follow a record: the end of the file, a whole record
-    // with a sound header, or a sound header whose own length was hit.
+    // with a sound header, or a sound header whose own length was hit, or up to shortRecords
+    // records too short for a type and an id before one of these.
     bool leadsOn(int64_t position, int shortRecords);
+    // Whether records too short for a type and an id at following, where that is how it leads
+    // on, may follow the record at the walk's place. Zeros look like them: where a readable
+    // record lies within the bytes that record claims, they are taken only when they hold as
+    // many records with a type and an id as the chain from the readable one until the two meet.
+    bool shortRecordsMayFollow(int64_t following);
+    // Follows the chains of whole records from chain and from other, the one behind first, until
+    // they meet: whether the one from chain holds as many records with a type and an id on the
+    // way, and does not break off first.
+    bool holdsAsManyTypedRecords(int64_t chain, int64_t other);
     // A sound header at position whose record lies within the file and is followed soundly.
     bool isReadableRecord(int64_t position);
     // Whether what lies at position can follow a readable record: the end of the file, a free
     // record cut off by it, a whole record with a sound header or with a chain of records behind
     // it that runs on, or a few records too short for a type and an id before one of these.
     bool isFollowedSoundly(int64_t position, int shortRecords);
-    std::optional<int64_t> nextReadableRecord(int64_t from);
+    // The first readable record from from on, before before.
+    std::optional<int64_t> nextReadableRecord(int64_t from,
+                                              int64_t before = std::numeric_limits<int64_t>::max());
     // How many whole records follow one another from position, a few dozen at most; as many
     // when the chain ends exactly at the end of the file.
     int chainLength(int64_t position);
