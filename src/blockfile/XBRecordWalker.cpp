@@ -158,11 +158,14 @@ bool XBRecordWalker::isFreeRecordCutOff(int64_t position) {
     return true;
 }
 
-bool XBRecordWalker::isReadableRecord(int64_t position) {
+bool XBRecordWalker::isReadableRecord(int64_t position, bool anyHeader) {
     const Header header = headerAt(position);
     if (header.Available < kHeader || header.Length < 8 ||
-        position + kLengthField + header.Length > mLength || !isPlausible(header)) {
+        position + kLengthField + header.Length > mLength) {
         return false;
+    }
+    if (!isPlausible(header)) {
+        return anyHeader && chainLength(position) == kChainCompared;
     }
     return isFollowedSoundly(position + kLengthField + header.Length, kShortRecordsFollowed);
 }
@@ -203,10 +206,11 @@ int XBRecordWalker::chainLength(int64_t position) {
     return kChainCompared;
 }
 
-std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t before) {
+std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t before,
+                                                          bool anyHeader) {
     for (int64_t candidate = from; candidate < before && candidate + kHeader <= mLength;
          ++candidate) {
-        if (isReadableRecord(candidate)) {
+        if (isReadableRecord(candidate, anyHeader)) {
             return candidate;
         }
     }
@@ -214,7 +218,14 @@ std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t 
 }
 
 void XBRecordWalker::passDamage(int64_t from) {
-    if (const auto readable = nextReadableRecord(from + 1)) {
+    // Type and id are the block file's users' choice: where no record with a sound header lies
+    // behind the damage, one with odd ones will do when the chain of records from it runs to the
+    // end of the file, or as far as the walk compares.
+    auto readable = nextReadableRecord(from + 1);
+    if (!readable) {
+        readable = nextReadableRecord(from + 1, mLength, true);
+    }
+    if (readable) {
         mDamage.push_back(Region{from, *readable});
         mPosition = *readable;
         return;

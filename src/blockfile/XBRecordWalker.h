@@ -105,15 +105,17 @@ private:
     // they meet: whether the one from chain holds as many records with a type and an id on the
     // way, and does not break off first.
     bool holdsAsManyTypedRecords(int64_t chain, int64_t other);
-    // A sound header at position whose record lies within the file and is followed soundly.
-    bool isReadableRecord(int64_t position);
+    // A sound header at position whose record lies within the file and is followed soundly; with
+    // anyHeader also a whole record of any type and id from which a chain of records runs on.
+    bool isReadableRecord(int64_t position, bool anyHeader = false);
     // Whether what lies at position can follow a readable record: the end of the file, a free
     // record cut off by it, a whole record with a sound header or with a chain of records behind
     // it that runs on, or a few records too short for a type and an id before one of these.
     bool isFollowedSoundly(int64_t position, int shortRecords);
     // The first readable record from from on, before before.
     std::optional<int64_t> nextReadableRecord(int64_t from,
-                                              int64_t before = std::numeric_limits<int64_t>::max());
+                                              int64_t before = std::numeric_limits<int64_t>::max(),
+                                              bool anyHeader = false);
     // How many whole records follow one another from position, a few dozen at most; as many
     // when the chain ends exactly at the end of the file.
     int chainLength(int64_t position);
