@@ -34,15 +34,14 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             // readable record lies within the bytes it claims, or too close behind them for a
             // record of its own to lie between; a record too short for a type and an id has
             // nothing else to show for itself, so then one further behind it will do. Where
-            // the length leads to a whole record (one with a type and an id, when a readable one
-            // lies within), that record may be sound all the same: then the chain of records
-            // that starts there goes on at least as far as the one from the readable record.
+            // the length leads to a whole record, that record may be sound all the same: then
+            // the chain of records that starts there goes on at least as far as the one from the
+            // readable record (and, where it starts with records too short for a type and an id
+            // that a readable record lies among, holds as many typed records until they meet).
             // Otherwise what lies where it leads is the damage, and is judged there.
             const auto readable = nextReadableRecord(mPosition + 1);
             const bool within = readable && *readable < following + kLengthField;
-            if (readable && (within || !typed) &&
-                !(isWhole(following) && (!within || headerAt(following).Length >= 8) &&
-                  chainLength(following) >= chainLength(*readable))) {
+            if (readable && (within || !typed) && !leadsOnAfterAll(following, *readable, within)) {
                 mDamage.push_back(Region{mPosition, *readable});
                 mPosition = *readable;
                 continue;
@@ -126,6 +125,16 @@ bool XBRecordWalker::shortRecordsMayFollow(int64_t following) {
     }
     const auto readable = nextReadableRecord(mPosition + 1, following);
     return !readable || holdsAsManyTypedRecords(following, *readable);
+}
+
+bool XBRecordWalker::leadsOnAfterAll(int64_t following, int64_t readable, bool within) {
+    if (!isWhole(following)) {
+        return false;
+    }
+    if (within && headerAt(following).Length < 8) {
+        return holdsAsManyTypedRecords(following, readable);
+    }
+    return chainLength(following) >= chainLength(readable);
 }
 
 bool XBRecordWalker::holdsAsManyTypedRecords(int64_t chain, int64_t other) {

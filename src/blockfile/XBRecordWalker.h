@@ -101,6 +101,10 @@ private:
     // record lies within the bytes that record claims, they are taken only when they hold as
     // many records with a type and an id as the chain from the readable one until the two meet.
     bool shortRecordsMayFollow(int64_t following);
+    // Whether the whole record at following, where the record at the walk's place leads, though
+    // it does not lead on, is sound all the same beside the readable record (within the bytes
+    // the one at the walk's place claims, or not).
+    bool leadsOnAfterAll(int64_t following, int64_t readable, bool within);
     // Follows the chains of whole records from chain and from other, the one behind first, until
     // they meet: whether the one from chain holds as many records with a type and an id on the
     // way, and does not break off first.
