@@ -39,7 +39,7 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             // readable record (and, where it starts with records too short for a type and an id
             // that a readable record lies among, holds as many typed records until they meet).
             // Otherwise what lies where it leads is the damage, and is judged there.
-            const auto readable = nextReadableRecord(mPosition + 1);
+            const auto readable = readableBehind(mPosition);
             const bool within = readable && *readable < following + kLengthField;
             if (readable && (within || !typed) && !leadsOnAfterAll(following, *readable, within)) {
                 mDamage.push_back(Region{mPosition, *readable});
@@ -226,15 +226,18 @@ std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t 
     return std::nullopt;
 }
 
-void XBRecordWalker::passDamage(int64_t from) {
+std::optional<int64_t> XBRecordWalker::readableBehind(int64_t position) {
     // Type and id are the block file's users' choice: where no record with a sound header lies
-    // behind the damage, one with odd ones will do when the chain of records from it runs to the
-    // end of the file, or as far as the walk compares.
-    auto readable = nextReadableRecord(from + 1);
-    if (!readable) {
-        readable = nextReadableRecord(from + 1, mLength, true);
+    // behind, one with odd ones will do when the chain of records from it runs to the end of the
+    // file, or as far as the walk compares.
+    if (const auto readable = nextReadableRecord(position + 1)) {
+        return readable;
     }
-    if (readable) {
+    return nextReadableRecord(position + 1, mLength, true);
+}
+
+void XBRecordWalker::passDamage(int64_t from) {
+    if (const auto readable = readableBehind(from)) {
         mDamage.push_back(Region{from, *readable});
         mPosition = *readable;
         return;

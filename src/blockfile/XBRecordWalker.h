@@ -123,6 +123,9 @@ private:
     // How many whole records follow one another from position, a few dozen at most; as many
     // when the chain ends exactly at the end of the file.
     int chainLength(int64_t position);
+    // The first readable record after position; where none has a sound header, the first of any
+    // type and id from which a chain of records runs on.
+    std::optional<int64_t> readableBehind(int64_t position);
     // Notes the damage from from to the next readable record and goes on there; where there is
     // none, the walk ends at from.
     void passDamage(int64_t from);
