@@ -28,21 +28,25 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             continue;
         }
         const int64_t following = mPosition + kLengthField + header.Length;
-        if (!leadsOn(following, kShortRecordsFollowed)) {
+        const bool typed = header.Length >= 8;
+        if (!leadsOn(following, kChainCompared) || !shortRecordsMayFollow(following)) {
             // The length leads into the middle of something: it is the damaged one when a
-            // readable record lies behind it. Where it leads to a whole record with an odd
-            // header, that record may be sound all the same: then the chain of records that
-            // starts there goes on at least as far as the one behind the readable record.
-            const auto readable = nextReadableRecord(mPosition + 1);
-            const bool wholeRecord = isWhole(following) && headerAt(following).Length >= 8;
-            if (readable && (!wholeRecord || (*readable < following &&
-                                              chainLength(*readable) > chainLength(following)))) {
+            // readable record lies within the bytes it claims, or too close behind them for a
+            // record of its own to lie between; a record too short for a type and an id has
+            // nothing else to show for itself, so then one further behind it will do. Where
+            // the length leads to a whole record, that record may be sound all the same: then
+            // the chain of records that starts there goes on at least as far as the one from the
+            // readable record (and, where it starts with records too short for a type and an id
+            // that a readable record lies among, holds as many typed records until they meet).
+            // Otherwise what lies where it leads is the damage, and is judged there.
+            const auto readable = readableBehind(mPosition);
+            const bool within = readable && *readable < following + kLengthField;
+            if (readable && (within || !typed) && !leadsOnAfterAll(following, *readable, within)) {
                 mDamage.push_back(Region{mPosition, *readable});
                 mPosition = *readable;
                 continue;
             }
         }
-        const bool typed = header.Length >= 8;
         const Record record{mPosition, header.Length, typed ? header.Type : -1,
                             typed ? header.ID : -1};
         mPosition = following;
@@ -96,19 +100,57 @@ bool XBRecordWalker::isWhole(int64_t position) {
     return mLength - position >= kLengthField && isWhole(position, headerAt(position));
 }
 
-// A record whose own length was hit still shows a sound type and id. Records too short for a
-// type and an id are seldom real (and zeros look like them): past a few of them, a record must
-// follow.
+// A record whose own length was hit, to anything, still shows a sound type and id. Records too
+// short for a type and an id (a save makes them of spans too short for a free record) are seldom
+// real, and zeros look like them: past shortRecords of them, a record must follow.
 bool XBRecordWalker::leadsOn(int64_t position, int shortRecords) {
     if (position + kHeader > mLength) {
         return true;
     }
     const Header header = headerAt(position);
-    if (!isWhole(position, header) || header.Length >= 8) {
-        return isPlausible(header);
+    if (isPlausible(header)) {
+        return true;
     }
-    return header.Length > 0 && shortRecords > 0 &&
+    return isWhole(position, header) && header.Length < 8 && shortRecords > 0 &&
            leadsOn(position + kLengthField + header.Length, shortRecords - 1);
+}
+
+bool XBRecordWalker::shortRecordsMayFollow(int64_t following) {
+    if (following + kHeader > mLength) {
+        return true;
+    }
+    const Header header = headerAt(following);
+    if (isPlausible(header) || !isWhole(following, header) || header.Length >= 8) {
+        return true;
+    }
+    const auto readable = nextReadableRecord(mPosition + 1, following);
+    return !readable || holdsAsManyTypedRecords(following, *readable);
+}
+
+bool XBRecordWalker::leadsOnAfterAll(int64_t following, int64_t readable, bool within) {
+    if (!isWhole(following)) {
+        return false;
+    }
+    if (within && headerAt(following).Length < 8) {
+        return holdsAsManyTypedRecords(following, readable);
+    }
+    return chainLength(following) >= chainLength(readable);
+}
+
+bool XBRecordWalker::holdsAsManyTypedRecords(int64_t chain, int64_t other) {
+    int typed = 0;
+    int otherTyped = 0;
+    for (int step = 0; step < 2 * kChainCompared && chain != other; ++step) {
+        const bool behind = chain < other;
+        const int64_t position = behind ? chain : other;
+        if (!isWhole(position)) {
+            return !behind;
+        }
+        const int64_t length = headerAt(position).Length;
+        (behind ? typed : otherTyped) += length >= 8 ? 1 : 0;
+        (behind ? chain : other) = position + kLengthField + length;
+    }
+    return typed >= otherTyped;
 }
 
 bool XBRecordWalker::isFreeRecordCutOff(int64_t position) {
@@ -125,20 +167,39 @@ bool XBRecordWalker::isFreeRecordCutOff(int64_t position) {
     return true;
 }
 
-bool XBRecordWalker::isReadableRecord(int64_t position) {
+bool XBRecordWalker::isReadableRecord(int64_t position, bool anyHeader) {
     const Header header = headerAt(position);
     if (header.Available < kHeader || header.Length < 8 ||
-        position + kLengthField + header.Length > mLength || !isPlausible(header)) {
+        position + kLengthField + header.Length > mLength) {
         return false;
     }
-    const int64_t following = position + kLengthField + header.Length;
-    if (following + kHeader > mLength) {
-        return following == mLength || isFreeRecordCutOff(following);
+    if (!isPlausible(header)) {
+        return anyHeader && chainLength(position) == kChainCompared;
     }
-    const Header next = headerAt(following);
-    const bool free = next.Type == 0 && next.ID == -1;
-    return next.Length >= 8 && isPlausible(next) &&
-           (following + kLengthField + next.Length <= mLength || free);
+    return isFollowedSoundly(position + kLengthField + header.Length, kShortRecordsFollowed);
+}
+
+bool XBRecordWalker::isFollowedSoundly(int64_t position, int shortRecords) {
+    if (position == mLength) {
+        return true;
+    }
+    const Header next = headerAt(position);
+    if (isWhole(position, next) && next.Length < 8) {
+        return shortRecords > 0 &&
+               isFollowedSoundly(position + kLengthField + next.Length, shortRecords - 1);
+    }
+    if (position + kHeader > mLength) {
+        return isFreeRecordCutOff(position);
+    }
+    if (next.Length < 8) {
+        return false;
+    }
+    if (position + kLengthField + next.Length > mLength) {
+        return next.Type == 0 && next.ID == -1;
+    }
+    // A record of any type and id is the block file's users' choice: one whose chain runs to the
+    // end of the file, or as far as the walk compares, is sound.
+    return isPlausible(next) || chainLength(position) == kChainCompared;
 }
 
 int XBRecordWalker::chainLength(int64_t position) {
@@ -154,17 +215,29 @@ int XBRecordWalker::chainLength(int64_t position) {
     return kChainCompared;
 }
 
-std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from) {
-    for (int64_t candidate = from; candidate + kHeader <= mLength; ++candidate) {
-        if (isReadableRecord(candidate)) {
+std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t before,
+                                                          bool anyHeader) {
+    for (int64_t candidate = from; candidate < before && candidate + kHeader <= mLength;
+         ++candidate) {
+        if (isReadableRecord(candidate, anyHeader)) {
             return candidate;
         }
     }
     return std::nullopt;
 }
 
+std::optional<int64_t> XBRecordWalker::readableBehind(int64_t position) {
+    // Type and id are the block file's users' choice: where no record with a sound header lies
+    // behind, one with odd ones will do when the chain of records from it runs to the end of the
+    // file, or as far as the walk compares.
+    if (const auto readable = nextReadableRecord(position + 1)) {
+        return readable;
+    }
+    return nextReadableRecord(position + 1, mLength, true);
+}
+
 void XBRecordWalker::passDamage(int64_t from) {
-    if (const auto readable = nextReadableRecord(from + 1)) {
+    if (const auto readable = readableBehind(from)) {
         mDamage.push_back(Region{from, *readable});
         mPosition = *readable;
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@ namespace blockfile {
 // such a record it looks for the next place that holds a readable record (a sound header whose
 // record lies within the file and is followed by another or by the end of the file) and goes on
 // from there, noting what it passed over as damage; so one damaged length costs the record it
-// hit, not every record behind it.
+// hit, not every record behind it. A record is judged by its own bytes: one followed by a record
+// whose length was hit, to anything, is sound, and so is a record too short for a type and an id
+// (a length from 0 to 7), which a save makes of a span too short for a free record.
 //
 // A free record cut off by the end of the file is no damage: it is what an append that did not
 // complete leaves behind, since new records go to the file as free records first. Records are
@@ -90,15 +93,39 @@ private:
     }
     bool isFreeRecordCutOff(int64_t position);
     // Whether what lies at position can follow a record: the end of the file, a whole record
-    // with a sound header, or a sound header whose own length was hit.
+    // with a sound header, or a sound header whose own length was hit, or up to shortRecords
+    // records too short for a type and an id before one of these.
     bool leadsOn(int64_t position, int shortRecords);
-    // A sound header at position whose record lies within the file and is followed by the end
-    // of the file or by another sound header.
-    bool isReadableRecord(int64_t position);
-    std::optional<int64_t> nextReadableRecord(int64_t from);
+    // Whether records too short for a type and an id at following, where that is how it leads
+    // on, may follow the record at the walk's place. Zeros look like them: where a readable
+    // record lies within the bytes that record claims, they are taken only when they hold as
+    // many records with a type and an id as the chain from the readable one until the two meet.
+    bool shortRecordsMayFollow(int64_t following);
+    // Whether the whole record at following, where the record at the walk's place leads, though
+    // it does not lead on, is sound all the same beside the readable record (within the bytes
+    // the one at the walk's place claims, or not).
+    bool leadsOnAfterAll(int64_t following, int64_t readable, bool within);
+    // Follows the chains of whole records from chain and from other, the one behind first, until
+    // they meet: whether the one from chain holds as many records with a type and an id on the
+    // way, and does not break off first.
+    bool holdsAsManyTypedRecords(int64_t chain, int64_t other);
+    // A sound header at position whose record lies within the file and is followed soundly; with
+    // anyHeader also a whole record of any type and id from which a chain of records runs on.
+    bool isReadableRecord(int64_t position, bool anyHeader = false);
+    // Whether what lies at position can follow a readable record: the end of the file, a free
+    // record cut off by it, a whole record with a sound header or with a chain of records behind
+    // it that runs on, or a few records too short for a type and an id before one of these.
+    bool isFollowedSoundly(int64_t position, int shortRecords);
+    // The first readable record from from on, before before.
+    std::optional<int64_t> nextReadableRecord(int64_t from,
+                                              int64_t before = std::numeric_limits<int64_t>::max(),
+                                              bool anyHeader = false);
     // How many whole records follow one another from position, a few dozen at most; as many
     // when the chain ends exactly at the end of the file.
     int chainLength(int64_t position);
+    // The first readable record after position; where none has a sound header, the first of any
+    // type and id from which a chain of records runs on.
+    std::optional<int64_t> readableBehind(int64_t position);
     // Notes the damage from from to the next readable record and goes on there; where there is
     // none, the walk ends at from.
     void passDamage(int64_t from);

@@ -145,14 +145,17 @@ TEST_F(BlockFileFormat, UntrustedLengthsNeitherLoopNorReadPastTheEnd) {
          {{0, -6, -1, -1}, {6, 3, kBook, 1}},
          {"-", "abc"},
          false},
-        // A length leading to where no header could be is the damaged one when a record is
-        // found behind it.
+        // A record is judged by its own bytes, not by what follows it.
         {"backwards length",
          book + Int32(-4) + Record(kBook, 2, "def"),
-         {{19, 3, kBook, 2}},
-         {"def"},
+         {{0, 3, kBook, 1}, {19, 3, kBook, 2}},
+         {"abc", "def"},
          true},
-        {"negative length", book + Int32(-1) + "xyz" + book, {{22, 3, kBook, 1}}, {"abc"}, true},
+        {"negative length",
+         book + Int32(-1) + "xyz" + book,
+         {{0, 3, kBook, 1}, {22, 3, kBook, 1}},
+         {"abc", "abc"},
+         true},
         {"cut-off header", book + Int32(20) + "ty", {{0, 3, kBook, 1}}, {"abc"}, true},
         {"data past the end", cutOff, {}, {}, true},
         {"huge length", Int32(0x7FFFFFFF) + Int32(kBook) + Int32(1) + "x", {}, {}, true},
@@ -213,6 +216,29 @@ TEST_F(BlockFileFormat, AppendedRecordsAreFoundAgainBehindABrokenTail) {
         ASSERT_TRUE(found);
         EXPECT_EQ(found->dataAsString(), "added");
         EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 1)->dataAsString(), "abc");
+    }
+}
+
+// Damage too short for a free record becomes a record too short for a type and an id, of length
+// 0 to 7: read back as it was written, between the records it separates, and no damage.
+TEST_F(BlockFileFormat, WhatTheSaveWritesOverShortDamageIsReadBack) {
+    const std::string first = Record(kBook, 1, "abc");
+    const std::string second = Record(kEntry, 2, "defgh");
+    for (const std::string& damage : {Int32(-1), Int32(-1) + "xyz", Int32(-2) + "1234567"}) {
+        SCOPED_TRACE(damage.size());
+        WriteFile(first + damage + second);
+        ASSERT_TRUE(Load()->saveDirtyBlocks());
+        const auto span = static_cast<int64_t>(damage.size());
+        EXPECT_EQ(FileBytes(), first + Int32(span - 4) + damage.substr(4) + second);
+
+        const auto reloaded = Load();
+        EXPECT_FALSE(reloaded->isDamaged());
+        EXPECT_EQ(BlockList(*reloaded),
+                  (std::vector<Listed>{
+                      {0, 3, kBook, 1}, {15, span - 12, -1, -1}, {15 + span, 5, kEntry, 2}}));
+        EXPECT_EQ(reloaded->blockByIndex(0)->dataAsString(), "abc");
+        EXPECT_EQ(reloaded->blockByIndex(2)->dataAsString(), "defgh");
+        EXPECT_TRUE(WalkEndsAtTheEnd());
     }
 }
 
