@@ -122,11 +122,17 @@ std::vector<JournalFixture::FileRecord> JournalFixture::Records(const std::strin
     };
     std::vector<FileRecord> records;
     size_t position = 0;
-    while (position + 12 <= bytes.size()) {
+    while (position + 4 <= bytes.size()) {
         const int64_t length = int32(position);
-        if (length < 8 || position + 4 + static_cast<size_t>(length) > bytes.size()) {
+        if (length < 0 || position + 4 + static_cast<size_t>(length) > bytes.size()) {
             ADD_FAILURE() << "a record that cannot be read at " << position;
             break;
+        }
+        if (length < 8) {
+            // Too short for a type and an id: what a save makes of a span too short for a free
+            // record.
+            position += 4 + static_cast<size_t>(length);
+            continue;
         }
         records.push_back({static_cast<int64_t>(position), int32(position + 4), int32(position + 8),
                            bytes.substr(position + 12, static_cast<size_t>(length) - 8)});
