@@ -25,12 +25,16 @@ void Check(bool holds, const char* what) {
     }
 }
 
-// A real folder for the lock file; the document itself lives in memory.
+// A real folder holding an empty file of the document's name: the system's lock is taken on that
+// file itself. The document's bytes live in memory.
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "quillory-fuzz-XXXXXX").string();
         Check(::mkdtemp(pattern.data()) != nullptr, "no temporary folder");
+        std::FILE* const held =
+            std::fopen((std::filesystem::path(pattern) / "Quillory Database").c_str(), "w");
+        Check(held != nullptr && std::fclose(held) == 0, "no file for the lock");
         std::atexit([] {
             std::error_code error;
             std::filesystem::remove_all(Folder(), error);
@@ -77,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     journal::QLDocumentController controller;
     const bool opened = controller.openFile(file);
+    Check(presenter.Messages.find("open in another copy") == std::string::npos,
+          "the document could not be held, so nothing of it was read");
     // A document whose damage was told of, or that was converted, was first copied whole.
     const std::string* damagedCopy = disk.File(Folder() / "Quillory Database (damaged copy)");
     if (presenter.Messages.find("A copy of the document as it was is kept") != std::string::npos) {
