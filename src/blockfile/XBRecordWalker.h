@@ -20,6 +20,13 @@ namespace blockfile {
 // whose length was hit, to anything, is sound, and so is a record too short for a type and an id
 // (a length from 0 to 7), which a save makes of a span too short for a free record.
 //
+// The layout holds no checksum, so one file can be read two ways: a record whose data itself
+// reads as records whose chain meets the records after it is also what a length hit by one byte
+// leaves, having swallowed its sound neighbours. The walk then doubts the length, to keep the
+// neighbours, and reports the record as damage. Journal data never reads so (texts are Base64,
+// whose bytes are no whole record's length), but a block whose data does can be passed over
+// after a save; never silently, as the walk reports it.
+//
 // A free record cut off by the end of the file is no damage: it is what an append that did not
 // complete leaves behind, since new records go to the file as free records first. Records are
 // read in the stream's byte order.
