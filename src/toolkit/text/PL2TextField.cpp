@@ -167,10 +167,9 @@ public:
             piece.Width = piece.Measure->Width(run.End - run.Start);
             x += piece.Width;
             const size_t first = mCharacters.size();
-            for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
-                if (boundaries[k] >= run.Start && boundaries[k + 1] <= run.End) {
-                    mCharacters.push_back({boundaries[k], boundaries[k + 1], mPieces.size()});
-                }
+            for (auto k = std::lower_bound(boundaries.begin(), boundaries.end(), run.Start);
+                 k + 1 < boundaries.end() && *(k + 1) <= run.End; ++k) {
+                mCharacters.push_back({*k, *(k + 1), mPieces.size()});
             }
             if (run.RightToLeft) {
                 std::reverse(mCharacters.begin() + static_cast<std::ptrdiff_t>(first),
@@ -178,9 +177,12 @@ public:
             }
             mPieces.push_back(std::move(piece));
         }
+        const size_t positions = static_cast<size_t>(boundaries.back()) + 1;
+        mDrawnStarting.assign(positions, kNone);
+        mDrawnEnding.assign(positions, kNone);
         for (size_t drawn = 0; drawn < mCharacters.size(); ++drawn) {
-            mDrawnStarting[mCharacters[drawn].Start] = drawn;
-            mDrawnEnding[mCharacters[drawn].End] = drawn;
+            mDrawnStarting[static_cast<size_t>(mCharacters[drawn].Start)] = drawn;
+            mDrawnEnding[static_cast<size_t>(mCharacters[drawn].End)] = drawn;
         }
         mWidth = x;
     }
@@ -221,16 +223,16 @@ public:
     // that both ends of a right-to-left run inside left-to-right text have a position of their
     // own.
     int64_t CaretEdge(int64_t p) const {
-        const auto before = mDrawnEnding.find(p);
-        const auto after = mDrawnStarting.find(p);
-        const bool hasBefore = before != mDrawnEnding.end();
-        const bool hasAfter = after != mDrawnStarting.end();
-        if (hasBefore &&
-            !(RightToLeft(before->second) && hasAfter && !RightToLeft(after->second))) {
-            return static_cast<int64_t>(before->second) + (RightToLeft(before->second) ? 0 : 1);
+        if (p < 0 || static_cast<size_t>(p) >= mDrawnStarting.size()) {
+            return 0;
         }
-        if (hasAfter) {
-            return static_cast<int64_t>(after->second) + (RightToLeft(after->second) ? 1 : 0);
+        const size_t before = mDrawnEnding[static_cast<size_t>(p)];
+        const size_t after = mDrawnStarting[static_cast<size_t>(p)];
+        if (before != kNone && !(RightToLeft(before) && after != kNone && !RightToLeft(after))) {
+            return static_cast<int64_t>(before) + (RightToLeft(before) ? 0 : 1);
+        }
+        if (after != kNone) {
+            return static_cast<int64_t>(after) + (RightToLeft(after) ? 1 : 0);
         }
         return 0;
     }
@@ -310,9 +312,11 @@ private:
 
     std::vector<Piece> mPieces;
     std::vector<Character> mCharacters;
-    // The drawn index of the character that starts, and of the one that ends, at a position.
-    std::map<int64_t, size_t> mDrawnStarting;
-    std::map<int64_t, size_t> mDrawnEnding;
+    // By position, the drawn index of the character that starts, and of the one that ends,
+    // there; kNone where none does.
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    std::vector<size_t> mDrawnStarting;
+    std::vector<size_t> mDrawnEnding;
     int64_t mWidth = 0;
 };
 

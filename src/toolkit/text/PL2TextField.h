@@ -72,9 +72,11 @@ public:
     // Replaces the selection with value (or inserts it at the caret), puts the caret after it,
     // scrolls it into view, queues a redraw and, with the focus, restarts the blink.
     void SelText(const std::string& value);
-    // Moves the caret to value held within the text; the selection keeps its length.
+    // Moves the caret to value held within the text, at the start of the character value lies
+    // in; the selection keeps its length.
     void selStart(int64_t value);
-    // The selection's new length, held within the text after the caret.
+    // The selection's new length, held within the text after the caret and grown to the end of
+    // the character it ends in.
     void selLength(int64_t value);
     // Everything selected, the caret at 0, the text scrolled back to its start; a redraw.
     void selectAll();
