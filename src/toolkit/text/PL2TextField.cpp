@@ -149,7 +149,7 @@ int64_t Up(const std::vector<int64_t>& boundaries, int64_t p) {
 }
 
 // One line of the field as painting draws it: its characters (whole grapheme clusters) in drawn
-// order, left to right, each runs of right-to-left script reversed. Each run is measured on
+// order, left to right, each run of right-to-left script reversed. Each run is measured on
 // whole prefixes of its own text, so that a character's place includes the kerning of the
 // characters before it in the run; a line of one left-to-right run is measured on the prefixes
 // of the line itself. Edges are numbered left to right: edge e lies on the left of the e-th
@@ -188,14 +188,15 @@ public:
     }
 
     int64_t Width() const { return mWidth; }
-    int64_t Edges() const { return static_cast<int64_t>(mCharacters.size()); }
+    // The rightmost edge: the number of characters.
+    int64_t LastEdge() const { return static_cast<int64_t>(mCharacters.size()); }
 
     // The x of an edge from the start of the line.
     int64_t EdgeX(int64_t edge) {
         if (mCharacters.empty()) {
             return 0;
         }
-        return edge <= 0 ? Left(0) : Right(static_cast<size_t>(std::min(edge, Edges()) - 1));
+        return edge <= 0 ? Left(0) : Right(static_cast<size_t>(std::min(edge, LastEdge()) - 1));
     }
 
     // The edge a point x from the start of the line falls to: the left edge of the character
@@ -241,12 +242,12 @@ public:
     // the one before the character on its right.
     int64_t PositionAt(int64_t edge) const {
         std::vector<int64_t> candidates;
-        if (edge > 0 && edge <= Edges()) {
+        if (edge > 0 && edge <= LastEdge()) {
             const Character& left = mCharacters[static_cast<size_t>(edge - 1)];
             candidates.push_back(RightToLeft(static_cast<size_t>(edge - 1)) ? left.Start
                                                                             : left.End);
         }
-        if (edge >= 0 && edge < Edges()) {
+        if (edge >= 0 && edge < LastEdge()) {
             const Character& right = mCharacters[static_cast<size_t>(edge)];
             candidates.push_back(RightToLeft(static_cast<size_t>(edge)) ? right.End : right.Start);
         }
