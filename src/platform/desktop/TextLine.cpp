@@ -7,6 +7,7 @@
 #include <QTextOption>
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 #include "platform/values/Text.h"
@@ -65,6 +66,12 @@ struct Drawn {
 }  // namespace
 
 std::vector<int64_t> TextLine::CharacterBoundaries(std::string_view text) {
+    // Plain ASCII is a character a byte, but for CR LF: no need to ask the boundary rules.
+    if (Text::EndOfASCII(text, 0) == text.size() && text.find("\r\n") == std::string_view::npos) {
+        std::vector<int64_t> boundaries(text.size() + 1);
+        std::iota(boundaries.begin(), boundaries.end(), 0);
+        return boundaries;
+    }
     const Utf16 utf16 = ToUtf16(text);
     std::vector<int64_t> boundaries{0};
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, utf16.String);

@@ -156,44 +156,53 @@ int64_t Up(const std::vector<int64_t>& boundaries, int64_t p) {
 // drawn character, the last one on the right of the last character.
 class DrawnLine {
 public:
-    DrawnLine(const std::string& shown, const std::vector<int64_t>& boundaries,
-              const std::string& font, int64_t size) {
+    DrawnLine(const std::string& shown, std::vector<int64_t> boundaries, const std::string& font,
+              int64_t size)
+        : mBoundaries(std::move(boundaries)) {
+        const std::vector<platform::TextLine::Run> runs =
+            platform::TextLine::VisualRuns(shown, mBoundaries);
+        // Left-to-right text alone draws its characters in their own order: no tables needed.
+        const bool reordered = runs.size() > 1 || (runs.size() == 1 && runs[0].RightToLeft);
+        if (reordered) {
+            mPieceOf.resize(static_cast<size_t>(LastEdge()));
+        }
         int64_t x = 0;
-        for (const platform::TextLine::Run& run :
-             platform::TextLine::VisualRuns(shown, boundaries)) {
+        for (const platform::TextLine::Run& run : runs) {
             Piece piece{run.Start, run.RightToLeft, x, 0,
                         std::make_unique<Prefixes>(
                             Leading(From(shown, run.Start), run.End - run.Start), font, size)};
             piece.Width = piece.Measure->Width(run.End - run.Start);
             x += piece.Width;
-            const size_t first = mCharacters.size();
-            for (auto k = std::lower_bound(boundaries.begin(), boundaries.end(), run.Start);
-                 k + 1 < boundaries.end() && *(k + 1) <= run.End; ++k) {
-                mCharacters.push_back({*k, *(k + 1), mPieces.size()});
-            }
-            if (run.RightToLeft) {
-                std::reverse(mCharacters.begin() + static_cast<std::ptrdiff_t>(first),
-                             mCharacters.end());
+            if (reordered) {
+                const size_t first = mLogical.size();
+                for (size_t k = Character(run.Start); k < mPieceOf.size() && End(k) <= run.End;
+                     ++k) {
+                    mLogical.push_back(k);
+                    mPieceOf[k] = mPieces.size();
+                }
+                if (run.RightToLeft) {
+                    std::reverse(mLogical.begin() + static_cast<std::ptrdiff_t>(first),
+                                 mLogical.end());
+                }
             }
             mPieces.push_back(std::move(piece));
         }
-        const size_t positions = static_cast<size_t>(boundaries.back()) + 1;
-        mDrawnStarting.assign(positions, kNone);
-        mDrawnEnding.assign(positions, kNone);
-        for (size_t drawn = 0; drawn < mCharacters.size(); ++drawn) {
-            mDrawnStarting[static_cast<size_t>(mCharacters[drawn].Start)] = drawn;
-            mDrawnEnding[static_cast<size_t>(mCharacters[drawn].End)] = drawn;
+        if (reordered) {
+            mDrawn.resize(mLogical.size());
+            for (size_t drawn = 0; drawn < mLogical.size(); ++drawn) {
+                mDrawn[mLogical[drawn]] = drawn;
+            }
         }
         mWidth = x;
     }
 
     int64_t Width() const { return mWidth; }
     // The rightmost edge: the number of characters.
-    int64_t LastEdge() const { return static_cast<int64_t>(mCharacters.size()); }
+    int64_t LastEdge() const { return static_cast<int64_t>(mBoundaries.size()) - 1; }
 
     // The x of an edge from the start of the line.
     int64_t EdgeX(int64_t edge) {
-        if (mCharacters.empty()) {
+        if (LastEdge() <= 0) {
             return 0;
         }
         return edge <= 0 ? Left(0) : Right(static_cast<size_t>(std::min(edge, LastEdge()) - 1));
@@ -204,19 +213,31 @@ public:
     // character whose midpoint x does not pass; midpoints grow left to right, so halving finds
     // it with few measurements of a long line.
     int64_t EdgeAt(int64_t x) {
-        size_t low = 0;
-        size_t high = mCharacters.size();
+        int64_t low = 0;
+        int64_t high = LastEdge();
         while (low < high) {
-            const size_t middle = low + (high - low) / 2;
-            const auto left = static_cast<double>(Left(middle));
-            const auto right = static_cast<double>(Right(middle));
-            if (static_cast<double>(x) <= right - (right - left) / 2.0) {
-                high = middle;
-            } else {
+            const int64_t middle = low + (high - low) / 2;
+            if (Reaches(x, middle + 1)) {
                 low = middle + 1;
+            } else {
+                high = middle;
             }
         }
-        return static_cast<int64_t>(low);
+        return low;
+    }
+
+    // Whether EdgeAt answers edge or one right of it, found by measuring one character: x lies
+    // past the midpoint of the character left of edge. True for the leftmost edge.
+    bool Reaches(int64_t x, int64_t edge) {
+        if (edge <= 0) {
+            return true;
+        }
+        if (edge > LastEdge()) {
+            return false;
+        }
+        const auto left = static_cast<double>(Left(static_cast<size_t>(edge - 1)));
+        const auto right = static_cast<double>(Right(static_cast<size_t>(edge - 1)));
+        return static_cast<double>(x) > right - (right - left) / 2.0;
     }
 
     // The edge at which the caret at position p is drawn: beside the character before it, or
@@ -224,16 +245,16 @@ public:
     // that both ends of a right-to-left run inside left-to-right text have a position of their
     // own.
     int64_t CaretEdge(int64_t p) const {
-        if (p < 0 || static_cast<size_t>(p) >= mDrawnStarting.size()) {
+        const size_t after = Character(p);
+        if (after >= mBoundaries.size() || mBoundaries[after] != p) {
             return 0;
         }
-        const size_t before = mDrawnEnding[static_cast<size_t>(p)];
-        const size_t after = mDrawnStarting[static_cast<size_t>(p)];
-        if (before != kNone && !(RightToLeft(before) && after != kNone && !RightToLeft(after))) {
-            return static_cast<int64_t>(before) + (RightToLeft(before) ? 0 : 1);
+        const bool hasAfter = after < static_cast<size_t>(LastEdge());
+        if (after > 0 && !(RightToLeft(after - 1) && hasAfter && !RightToLeft(after))) {
+            return static_cast<int64_t>(Drawn(after - 1)) + (RightToLeft(after - 1) ? 0 : 1);
         }
-        if (after != kNone) {
-            return static_cast<int64_t>(after) + (RightToLeft(after) ? 1 : 0);
+        if (hasAfter) {
+            return static_cast<int64_t>(Drawn(after)) + (RightToLeft(after) ? 1 : 0);
         }
         return 0;
     }
@@ -243,13 +264,12 @@ public:
     int64_t PositionAt(int64_t edge) const {
         std::vector<int64_t> candidates;
         if (edge > 0 && edge <= LastEdge()) {
-            const Character& left = mCharacters[static_cast<size_t>(edge - 1)];
-            candidates.push_back(RightToLeft(static_cast<size_t>(edge - 1)) ? left.Start
-                                                                            : left.End);
+            const size_t left = Logical(static_cast<size_t>(edge - 1));
+            candidates.push_back(RightToLeft(left) ? mBoundaries[left] : End(left));
         }
         if (edge >= 0 && edge < LastEdge()) {
-            const Character& right = mCharacters[static_cast<size_t>(edge)];
-            candidates.push_back(RightToLeft(static_cast<size_t>(edge)) ? right.End : right.Start);
+            const size_t right = Logical(static_cast<size_t>(edge));
+            candidates.push_back(RightToLeft(right) ? End(right) : mBoundaries[right]);
         }
         for (const int64_t candidate : candidates) {
             if (CaretEdge(candidate) == edge) {
@@ -260,15 +280,24 @@ public:
     }
 
     // The stretches (left x, right x) that the characters between positions from and to cover,
-    // left to right, touching ones joined.
+    // left to right, touching ones joined; each stretch is measured at its two ends only.
     std::vector<std::pair<int64_t, int64_t>> Spans(int64_t from, int64_t to) {
-        std::vector<std::pair<int64_t, int64_t>> spans;
-        for (size_t drawn = 0; drawn < mCharacters.size(); ++drawn) {
-            if (mCharacters[drawn].Start < from || mCharacters[drawn].End > to) {
-                continue;
+        std::vector<std::pair<size_t, size_t>> drawn;
+        for (size_t k = Character(from); k < static_cast<size_t>(LastEdge()) && End(k) <= to; ++k) {
+            const size_t d = Drawn(k);
+            if (!drawn.empty() && drawn.back().second + 1 == d) {
+                drawn.back().second = d;
+            } else if (!drawn.empty() && drawn.back().first == d + 1) {
+                drawn.back().first = d;
+            } else {
+                drawn.emplace_back(d, d);
             }
-            const int64_t left = Left(drawn);
-            const int64_t right = Right(drawn);
+        }
+        std::sort(drawn.begin(), drawn.end());
+        std::vector<std::pair<int64_t, int64_t>> spans;
+        for (const auto& [first, last] : drawn) {
+            const int64_t left = Left(first);
+            const int64_t right = Right(last);
             if (!spans.empty() && spans.back().second == left) {
                 spans.back().second = right;
             } else {
@@ -287,37 +316,44 @@ private:
         int64_t Width = 0;
         std::unique_ptr<Prefixes> Measure;
     };
-    // A character: the positions it spans, and its run.
-    struct Character {
-        int64_t Start = 0;
-        int64_t End = 0;
-        size_t Piece = 0;
-    };
 
-    bool RightToLeft(size_t drawn) const { return mPieces[mCharacters[drawn].Piece].RightToLeft; }
+    // The number, in logical order, of the character that starts at or after position p.
+    size_t Character(int64_t p) const {
+        return static_cast<size_t>(std::lower_bound(mBoundaries.begin(), mBoundaries.end(), p) -
+                                   mBoundaries.begin());
+    }
+    int64_t End(size_t logical) const { return mBoundaries[logical + 1]; }
+    // Drawn place of a character and character at a drawn place.
+    size_t Drawn(size_t logical) const { return mDrawn.empty() ? logical : mDrawn[logical]; }
+    size_t Logical(size_t drawn) const { return mLogical.empty() ? drawn : mLogical[drawn]; }
+    const Piece& PieceOf(size_t logical) const {
+        return mPieces[mPieceOf.empty() ? 0 : mPieceOf[logical]];
+    }
+    bool RightToLeft(size_t logical) const { return PieceOf(logical).RightToLeft; }
 
     int64_t Left(size_t drawn) {
-        const Character& c = mCharacters[drawn];
-        Piece& piece = mPieces[c.Piece];
-        return piece.RightToLeft ? piece.X + piece.Width - piece.Measure->Width(c.End - piece.Start)
-                                 : piece.X + piece.Measure->Width(c.Start - piece.Start);
+        const size_t k = Logical(drawn);
+        const Piece& piece = PieceOf(k);
+        return piece.RightToLeft
+                   ? piece.X + piece.Width - piece.Measure->Width(End(k) - piece.Start)
+                   : piece.X + piece.Measure->Width(mBoundaries[k] - piece.Start);
     }
 
     int64_t Right(size_t drawn) {
-        const Character& c = mCharacters[drawn];
-        Piece& piece = mPieces[c.Piece];
+        const size_t k = Logical(drawn);
+        const Piece& piece = PieceOf(k);
         return piece.RightToLeft
-                   ? piece.X + piece.Width - piece.Measure->Width(c.Start - piece.Start)
-                   : piece.X + piece.Measure->Width(c.End - piece.Start);
+                   ? piece.X + piece.Width - piece.Measure->Width(mBoundaries[k] - piece.Start)
+                   : piece.X + piece.Measure->Width(End(k) - piece.Start);
     }
 
+    std::vector<int64_t> mBoundaries;
     std::vector<Piece> mPieces;
-    std::vector<Character> mCharacters;
-    // By position, the drawn index of the character that starts, and of the one that ends,
-    // there; kNone where none does.
-    static constexpr size_t kNone = static_cast<size_t>(-1);
-    std::vector<size_t> mDrawnStarting;
-    std::vector<size_t> mDrawnEnding;
+    // Only where the drawn order differs from the characters' own: the character at each
+    // drawn place, the drawn place of each character and the run each character belongs to.
+    std::vector<size_t> mLogical;
+    std::vector<size_t> mDrawn;
+    std::vector<size_t> mPieceOf;
     int64_t mWidth = 0;
 };
 
@@ -762,16 +798,17 @@ void PL2TextField::scrollToCursor() {
     mXScroll = std::max(mXScroll, visible - textWidth - 1);
     const int64_t caret = line.CaretEdge(Caret());
     const int64_t caretX = line.EdgeX(caret);
-    const auto edgeAt = [&](int64_t x) {
-        return x < mLeftMargin ? 0 : line.EdgeAt(x - mLeftMargin - mXScroll);
+    // Whether the hit test at x answers edge or one right of it.
+    const auto reaches = [&](int64_t x, int64_t edge) {
+        return x < mLeftMargin ? edge <= 0 : line.Reaches(x - mLeftMargin - mXScroll, edge);
     };
     // The last edge visible at the right lies left of the caret.
-    if (edgeAt(visible) < caret) {
+    if (!reaches(visible, caret)) {
         mXScroll = width() - mRightMargin - mLeftMargin - caretX - 1;
         return;
     }
     // The first edge visible at the left lies right of the caret.
-    if (caret < edgeAt(mLeftMargin + 1)) {
+    if (reaches(mLeftMargin + 1, caret + 1)) {
         mXScroll = -caretX;
     }
 }
