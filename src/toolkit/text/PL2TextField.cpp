@@ -10,6 +10,7 @@
 #include "platform/desktop/InputState.h"
 #include "platform/desktop/Key.h"
 #include "platform/desktop/MenuItem.h"
+#include "platform/desktop/TextLine.h"
 #include "platform/runtime/Timer.h"
 #include "platform/values/FourCharCode.h"
 #include "platform/values/RuntimeException.h"
@@ -66,18 +67,30 @@ std::string From(const std::string& s, int64_t index) {
     return s.substr(Text::ByteOffsetOfCharacter(s, std::max<int64_t>(index, 0)));
 }
 
-std::vector<char32_t> CodePoints(const std::string& s) {
-    std::vector<char32_t> points;
-    for (size_t i = 0; i < s.size();) {
-        points.push_back(Text::NextCodePoint(s, i));
-    }
-    return points;
-}
-
 // A letter of either case, a digit or "_": what a word-step drag selects whole.
 bool IsWordCharacter(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
            c == U'_';
+}
+
+// For each code point of s, whether the character it belongs to (between two boundaries)
+// starts with a word character: the marks of a word's letter belong to the word.
+std::vector<bool> WordCodePoints(const std::string& s, const std::vector<int64_t>& boundaries) {
+    std::vector<bool> word;
+    size_t next = 1;
+    bool inWord = false;
+    for (size_t i = 0; i < s.size();) {
+        const auto position = static_cast<int64_t>(word.size());
+        const char32_t c = Text::NextCodePoint(s, i);
+        if (position == boundaries[next - 1]) {
+            inWord = IsWordCharacter(c);
+        }
+        word.push_back(inWord);
+        if (next < boundaries.size() && position + 1 == boundaries[next]) {
+            ++next;
+        }
+    }
+    return word;
 }
 
 int64_t Truncated(double value) {
@@ -116,38 +129,6 @@ public:
         return width;
     }
 
-    // Whether x on the line drawn from base lies past the middle of the character before
-    // position, so that the hit test answers position or a later one; true for position 0.
-    bool Reaches(int64_t base, int64_t x, int64_t position) {
-        if (position <= 0) {
-            return true;
-        }
-        if (position > Count()) {
-            return false;
-        }
-        const double left = static_cast<double>(base + Width(position - 1));
-        const double right = static_cast<double>(base + Width(position));
-        return static_cast<double>(x) > right - (right - left) / 2.0;
-    }
-
-    // The caret position for x on the line drawn from base: the character whose left half holds
-    // x (its midpoint included) gives its own position, its right half the next one. That is the
-    // last position x reaches; prefix widths never shrink as the prefix grows, so halving finds
-    // it with few measurements of a long line.
-    int64_t PositionAt(int64_t base, int64_t x) {
-        int64_t reached = 0;
-        int64_t beyond = Count() + 1;
-        while (beyond - reached > 1) {
-            const int64_t middle = reached + (beyond - reached) / 2;
-            if (Reaches(base, x, middle)) {
-                reached = middle;
-            } else {
-                beyond = middle;
-            }
-        }
-        return reached;
-    }
-
 private:
     std::string mText;
     // The byte offset where each prefix ends: mEnds[k] for the first k characters.
@@ -156,29 +137,225 @@ private:
     PL2Graphics mGraphics;
 };
 
-// The position for (x, y) in a field of that height whose line starts at margin + scroll.
-int64_t PositionAtPoint(Prefixes& prefixes, int64_t margin, int64_t scroll, int64_t height,
-                        int64_t x, int64_t y) {
-    if (y > height) {
-        return prefixes.Count();
-    }
-    if (y < 0 || x < margin) {
-        return 0;
-    }
-    return prefixes.PositionAt(margin + scroll, x);
+// The boundary at or before position p, and the one at or after it, of boundaries in order.
+int64_t Down(const std::vector<int64_t>& boundaries, int64_t p) {
+    const auto after = std::upper_bound(boundaries.begin(), boundaries.end(), p);
+    return after == boundaries.begin() ? boundaries.front() : *(after - 1);
 }
 
-// Whether PositionAtPoint answers position or a later one, found without the whole search.
-bool ReachesAtPoint(Prefixes& prefixes, int64_t margin, int64_t scroll, int64_t height, int64_t x,
-                    int64_t y, int64_t position) {
-    if (y > height) {
-        return position <= prefixes.Count();
-    }
-    if (y < 0 || x < margin) {
-        return position <= 0;
-    }
-    return prefixes.Reaches(margin + scroll, x, position);
+int64_t Up(const std::vector<int64_t>& boundaries, int64_t p) {
+    const auto found = std::lower_bound(boundaries.begin(), boundaries.end(), p);
+    return found == boundaries.end() ? boundaries.back() : *found;
 }
+
+// One line of the field as painting draws it: its characters (whole grapheme clusters) in drawn
+// order, left to right, each run of right-to-left script reversed. Each run is measured on
+// whole prefixes of its own text, so that a character's place includes the kerning of the
+// characters before it in the run; a line of one left-to-right run is measured on the prefixes
+// of the line itself. Edges are numbered left to right: edge e lies on the left of the e-th
+// drawn character, the last one on the right of the last character.
+class DrawnLine {
+public:
+    DrawnLine(const std::string& shown, std::vector<int64_t> boundaries, const std::string& font,
+              int64_t size)
+        : mBoundaries(std::move(boundaries)) {
+        const std::vector<platform::TextLine::Run> runs =
+            platform::TextLine::VisualRuns(shown, mBoundaries);
+        // Left-to-right text alone draws its characters in their own order: no tables needed.
+        const bool reordered = runs.size() > 1 || (runs.size() == 1 && runs[0].RightToLeft);
+        if (reordered) {
+            mPieceOf.resize(static_cast<size_t>(LastEdge()));
+        }
+        int64_t x = 0;
+        for (const platform::TextLine::Run& run : runs) {
+            Piece piece{run.Start, run.RightToLeft, x, 0,
+                        std::make_unique<Prefixes>(
+                            Leading(From(shown, run.Start), run.End - run.Start), font, size)};
+            piece.Width = piece.Measure->Width(run.End - run.Start);
+            x += piece.Width;
+            if (reordered) {
+                const size_t first = mLogical.size();
+                for (size_t k = Character(run.Start); k < mPieceOf.size() && End(k) <= run.End;
+                     ++k) {
+                    mLogical.push_back(k);
+                    mPieceOf[k] = mPieces.size();
+                }
+                if (run.RightToLeft) {
+                    std::reverse(mLogical.begin() + static_cast<std::ptrdiff_t>(first),
+                                 mLogical.end());
+                }
+            }
+            mPieces.push_back(std::move(piece));
+        }
+        if (reordered) {
+            mDrawn.resize(mLogical.size());
+            for (size_t drawn = 0; drawn < mLogical.size(); ++drawn) {
+                mDrawn[mLogical[drawn]] = drawn;
+            }
+        }
+        mWidth = x;
+    }
+
+    int64_t Width() const { return mWidth; }
+    // The rightmost edge: the number of characters.
+    int64_t LastEdge() const { return static_cast<int64_t>(mBoundaries.size()) - 1; }
+
+    // The x of an edge from the start of the line.
+    int64_t EdgeX(int64_t edge) {
+        if (LastEdge() <= 0) {
+            return 0;
+        }
+        return edge <= 0 ? Left(0) : Right(static_cast<size_t>(std::min(edge, LastEdge()) - 1));
+    }
+
+    // The edge a point x from the start of the line falls to: the left edge of the character
+    // whose left half holds x (its midpoint included), else the right one. That is the first
+    // character whose midpoint x does not pass; midpoints grow left to right, so halving finds
+    // it with few measurements of a long line.
+    int64_t EdgeAt(int64_t x) {
+        int64_t low = 0;
+        int64_t high = LastEdge();
+        while (low < high) {
+            const int64_t middle = low + (high - low) / 2;
+            if (Reaches(x, middle + 1)) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return low;
+    }
+
+    // Whether EdgeAt answers edge or one right of it, found by measuring one character: x lies
+    // past the midpoint of the character left of edge. True for the leftmost edge.
+    bool Reaches(int64_t x, int64_t edge) {
+        if (edge <= 0) {
+            return true;
+        }
+        if (edge > LastEdge()) {
+            return false;
+        }
+        const auto left = static_cast<double>(Left(static_cast<size_t>(edge - 1)));
+        const auto right = static_cast<double>(Right(static_cast<size_t>(edge - 1)));
+        return static_cast<double>(x) > right - (right - left) / 2.0;
+    }
+
+    // The edge at which the caret at position p is drawn: beside the character before it, or
+    // where that one is right to left and the one after it is not, beside the one after it, so
+    // that both ends of a right-to-left run inside left-to-right text have a position of their
+    // own.
+    int64_t CaretEdge(int64_t p) const {
+        const size_t after = Character(p);
+        if (after >= mBoundaries.size() || mBoundaries[after] != p) {
+            return 0;
+        }
+        const bool hasAfter = after < static_cast<size_t>(LastEdge());
+        if (after > 0 && !(RightToLeft(after - 1) && hasAfter && !RightToLeft(after))) {
+            return static_cast<int64_t>(Drawn(after - 1)) + (RightToLeft(after - 1) ? 0 : 1);
+        }
+        if (hasAfter) {
+            return static_cast<int64_t>(Drawn(after)) + (RightToLeft(after) ? 1 : 0);
+        }
+        return 0;
+    }
+
+    // The position whose caret is drawn on an edge: the one after the character on its left or
+    // the one before the character on its right.
+    int64_t PositionAt(int64_t edge) const {
+        std::vector<int64_t> candidates;
+        if (edge > 0 && edge <= LastEdge()) {
+            const size_t left = Logical(static_cast<size_t>(edge - 1));
+            candidates.push_back(RightToLeft(left) ? mBoundaries[left] : End(left));
+        }
+        if (edge >= 0 && edge < LastEdge()) {
+            const size_t right = Logical(static_cast<size_t>(edge));
+            candidates.push_back(RightToLeft(right) ? End(right) : mBoundaries[right]);
+        }
+        for (const int64_t candidate : candidates) {
+            if (CaretEdge(candidate) == edge) {
+                return candidate;
+            }
+        }
+        return candidates.empty() ? 0 : candidates.front();
+    }
+
+    // The stretches (left x, right x) that the characters between positions from and to cover,
+    // left to right, touching ones joined; each stretch is measured at its two ends only.
+    std::vector<std::pair<int64_t, int64_t>> Spans(int64_t from, int64_t to) {
+        std::vector<std::pair<size_t, size_t>> drawn;
+        for (size_t k = Character(from); k < static_cast<size_t>(LastEdge()) && End(k) <= to; ++k) {
+            const size_t d = Drawn(k);
+            if (!drawn.empty() && drawn.back().second + 1 == d) {
+                drawn.back().second = d;
+            } else if (!drawn.empty() && drawn.back().first == d + 1) {
+                drawn.back().first = d;
+            } else {
+                drawn.emplace_back(d, d);
+            }
+        }
+        std::sort(drawn.begin(), drawn.end());
+        std::vector<std::pair<int64_t, int64_t>> spans;
+        for (const auto& [first, last] : drawn) {
+            const int64_t left = Left(first);
+            const int64_t right = Right(last);
+            if (!spans.empty() && spans.back().second == left) {
+                spans.back().second = right;
+            } else {
+                spans.emplace_back(left, right);
+            }
+        }
+        return spans;
+    }
+
+private:
+    // A run of one direction, placed at X, measured on the prefixes of its own text.
+    struct Piece {
+        int64_t Start = 0;
+        bool RightToLeft = false;
+        int64_t X = 0;
+        int64_t Width = 0;
+        std::unique_ptr<Prefixes> Measure;
+    };
+
+    // The number, in logical order, of the character that starts at or after position p.
+    size_t Character(int64_t p) const {
+        return static_cast<size_t>(std::lower_bound(mBoundaries.begin(), mBoundaries.end(), p) -
+                                   mBoundaries.begin());
+    }
+    int64_t End(size_t logical) const { return mBoundaries[logical + 1]; }
+    // Drawn place of a character and character at a drawn place.
+    size_t Drawn(size_t logical) const { return mDrawn.empty() ? logical : mDrawn[logical]; }
+    size_t Logical(size_t drawn) const { return mLogical.empty() ? drawn : mLogical[drawn]; }
+    const Piece& PieceOf(size_t logical) const {
+        return mPieces[mPieceOf.empty() ? 0 : mPieceOf[logical]];
+    }
+    bool RightToLeft(size_t logical) const { return PieceOf(logical).RightToLeft; }
+
+    int64_t Left(size_t drawn) {
+        const size_t k = Logical(drawn);
+        const Piece& piece = PieceOf(k);
+        return piece.RightToLeft
+                   ? piece.X + piece.Width - piece.Measure->Width(End(k) - piece.Start)
+                   : piece.X + piece.Measure->Width(mBoundaries[k] - piece.Start);
+    }
+
+    int64_t Right(size_t drawn) {
+        const size_t k = Logical(drawn);
+        const Piece& piece = PieceOf(k);
+        return piece.RightToLeft
+                   ? piece.X + piece.Width - piece.Measure->Width(mBoundaries[k] - piece.Start)
+                   : piece.X + piece.Measure->Width(End(k) - piece.Start);
+    }
+
+    std::vector<int64_t> mBoundaries;
+    std::vector<Piece> mPieces;
+    // Only where the drawn order differs from the characters' own: the character at each
+    // drawn place, the drawn place of each character and the run each character belongs to.
+    std::vector<size_t> mLogical;
+    std::vector<size_t> mDrawn;
+    std::vector<size_t> mPieceOf;
+    int64_t mWidth = 0;
+};
 
 std::shared_ptr<PL2MenuItem> MenuItemFor(const std::string& selector, const std::string& text) {
     auto item = std::make_shared<PL2MenuItem>();
@@ -221,12 +398,24 @@ int64_t PL2TextField::Length() const {
     return CharacterCount(mText);
 }
 
+std::vector<int64_t> PL2TextField::Boundaries() const {
+    return platform::TextLine::CharacterBoundaries(mText);
+}
+
 int64_t PL2TextField::Caret() const {
-    return std::clamp<int64_t>(mCursor, 0, Length());
+    return Down(Boundaries(), std::clamp<int64_t>(mCursor, 0, Length()));
 }
 
 int64_t PL2TextField::Count() const {
-    return std::clamp<int64_t>(mSelectionCount, 0, Length() - Caret());
+    const int64_t caret = Caret();
+    return Up(Boundaries(), caret + std::clamp<int64_t>(mSelectionCount, 0, Length() - caret)) -
+           caret;
+}
+
+void PL2TextField::SelectWhole(int64_t start, int64_t end) {
+    const std::vector<int64_t> boundaries = Boundaries();
+    mCursor = Down(boundaries, std::clamp<int64_t>(start, 0, Length()));
+    mSelectionCount = Up(boundaries, std::clamp<int64_t>(end, mCursor, Length())) - mCursor;
 }
 
 void PL2TextField::ClampSelection() {
@@ -249,7 +438,9 @@ void PL2TextField::SelText(const std::string& value) {
     ClampSelection();
     mText = Leading(mText, mCursor) + value + From(mText, mCursor + mSelectionCount);
     mSelectionCount = 0;
-    mCursor = std::min(mCursor + CharacterCount(value), Length());
+    // What went in can join the character after it (a mark, the second half of a flag): the
+    // caret goes after the whole of that.
+    mCursor = Up(Boundaries(), std::min(mCursor + CharacterCount(value), Length()));
     scrollToCursor();
     setNeedsDisplay();
     if (mHasFocus) {
@@ -258,7 +449,7 @@ void PL2TextField::SelText(const std::string& value) {
 }
 
 void PL2TextField::selStart(int64_t value) {
-    value = std::clamp<int64_t>(value, 0, Length());
+    value = Down(Boundaries(), std::clamp<int64_t>(value, 0, Length()));
     if (value != mCursor) {
         mCursor = value;
         setNeedsDisplay();
@@ -270,6 +461,9 @@ void PL2TextField::selLength(int64_t value) {
         value = Length() - mCursor;
     }
     value = std::max<int64_t>(value, 0);
+    if (value > 0 && mCursor >= 0) {
+        value = Up(Boundaries(), mCursor + value) - mCursor;
+    }
     if (value != mSelectionCount) {
         mSelectionCount = value;
         setNeedsDisplay();
@@ -284,19 +478,24 @@ void PL2TextField::selectAll() {
 }
 
 void PL2TextField::incrementCursor() {
-    mCursor = std::min(Caret() + 1, Length());
+    mCursor = Up(Boundaries(), Caret() + 1);
 }
 
 void PL2TextField::decrementCursor() {
-    mCursor = std::max<int64_t>(Caret() - 1, 0);
+    mCursor = Down(Boundaries(), Caret() - 1);
 }
 
 void PL2TextField::incrementSelectionCount() {
-    mSelectionCount = std::min(Count() + 1, Length() - Caret());
+    const int64_t caret = Caret();
+    mSelectionCount = Up(Boundaries(), caret + Count() + 1) - caret;
 }
 
 std::string PL2TextField::displayText() const {
-    return secure ? secureStringOfLength(Length()) : mText;
+    if (secure) {
+        return secureStringOfLength(Length());
+    }
+    // One line: a line break shows as a space, so positions and places stay one to one.
+    return Text::ReplaceAll(Text::ReplaceAll(mText, "\r", " "), "\n", " ");
 }
 
 std::string PL2TextField::secureStringOfLength(int64_t count) {
@@ -434,8 +633,9 @@ bool PL2TextField::DeleteBackward() {
     if (mSelectionCount > 0) {
         SelText("");
     } else if (mCursor > 0) {
+        const int64_t end = mCursor;
         decrementCursor();
-        mText = Leading(mText, mCursor) + From(mText, mCursor + 1);
+        mText = Leading(mText, mCursor) + From(mText, end);
         // The caret must not slide out of view as the text shrinks.
         scrollToCursor();
     }
@@ -451,7 +651,7 @@ bool PL2TextField::DeleteForward() {
     if (mSelectionCount > 0) {
         SelText("");
     } else {
-        mText = Leading(mText, mCursor) + From(mText, mCursor + 1);
+        mText = Leading(mText, mCursor) + From(mText, Up(Boundaries(), mCursor + 1));
         scrollToCursor();
     }
     // Like every other edit, a removal is announced, so observers of the text keep up with it.
@@ -469,10 +669,9 @@ bool PL2TextField::MoveWithArrow(char32_t arrow) {
     switch (arrow) {
         case Key::Left:
             if (shift) {
-                if (mCursor > 0) {
-                    --mCursor;
-                    ++mSelectionCount;
-                }
+                const int64_t end = mCursor + mSelectionCount;
+                decrementCursor();
+                mSelectionCount = end - mCursor;
             } else if (selection) {
                 mSelectionCount = 0;
             } else {
@@ -576,14 +775,20 @@ bool PL2TextField::triggerKeyTarget(const std::string& key) {
 // Hit testing and scrolling.
 
 int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
-    Prefixes prefixes(displayText(), mTextFont, mTextSize);
-    return PositionAtPoint(prefixes, mLeftMargin, mXScroll, height(), x, y);
+    if (y > height()) {
+        return Length();
+    }
+    if (y < 0) {
+        return 0;
+    }
+    DrawnLine line(displayText(), Boundaries(), mTextFont, mTextSize);
+    return line.PositionAt(x < mLeftMargin ? 0 : line.EdgeAt(x - mLeftMargin - mXScroll));
 }
 
 void PL2TextField::scrollToCursor() {
-    Prefixes prefixes(displayText(), mTextFont, mTextSize);
+    DrawnLine line(displayText(), Boundaries(), mTextFont, mTextSize);
     const int64_t visible = width() - mLeftMargin - mRightMargin;
-    const int64_t textWidth = prefixes.Width(prefixes.Count());
+    const int64_t textWidth = line.Width();
     if (textWidth < visible) {
         mXScroll = 0;
         return;
@@ -591,17 +796,20 @@ void PL2TextField::scrollToCursor() {
     // Text removed from a scrolled line would leave its end, and the caret with it, left of the
     // view: the end comes back to the right edge first.
     mXScroll = std::max(mXScroll, visible - textWidth - 1);
-    const int64_t caret = Caret();
-    const int64_t middle = height() / 2;
-    // The last position visible at the right lies before the caret.
-    if (!ReachesAtPoint(prefixes, mLeftMargin, mXScroll, height(), visible, middle, caret)) {
-        mXScroll = width() - mRightMargin - mLeftMargin - prefixes.Width(caret) - 1;
+    const int64_t caret = line.CaretEdge(Caret());
+    const int64_t caretX = line.EdgeX(caret);
+    // Whether the hit test at x answers edge or one right of it.
+    const auto reaches = [&](int64_t x, int64_t edge) {
+        return x < mLeftMargin ? edge <= 0 : line.Reaches(x - mLeftMargin - mXScroll, edge);
+    };
+    // The last edge visible at the right lies left of the caret.
+    if (!reaches(visible, caret)) {
+        mXScroll = width() - mRightMargin - mLeftMargin - caretX - 1;
         return;
     }
-    // The first position visible at the left lies after the caret.
-    if (ReachesAtPoint(prefixes, mLeftMargin, mXScroll, height(), mLeftMargin + 1, middle,
-                       caret + 1)) {
-        mXScroll = -prefixes.Width(caret);
+    // The first edge visible at the left lies right of the caret.
+    if (reaches(mLeftMargin + 1, caret + 1)) {
+        mXScroll = -caretX;
     }
 }
 
@@ -612,8 +820,7 @@ bool PL2TextField::selectWordAtPosition(int64_t pos) {
     for (const std::string_view word : Text::Split(mText, ' ')) {
         const int64_t length = CharacterCount(word);
         if (start + length > pos) {
-            mCursor = start;
-            mSelectionCount = length;
+            SelectWhole(start, start + length);
             return true;
         }
         start += length + 1;
@@ -623,21 +830,23 @@ bool PL2TextField::selectWordAtPosition(int64_t pos) {
 
 std::shared_ptr<PL2Range> PL2TextField::selectWordRangeFromCharPosition(int64_t from, int64_t to,
                                                                         bool apply) {
-    const std::vector<char32_t> characters = CodePoints(mText);
-    const auto length = static_cast<int64_t>(characters.size());
+    const std::vector<int64_t> boundaries = Boundaries();
+    const std::vector<bool> word = WordCodePoints(mText, boundaries);
+    const auto length = static_cast<int64_t>(word.size());
     // The character just before from always belongs to the range.
     int64_t start = 0;
     for (int64_t i = std::min(from, length) - 2; i >= 0; --i) {
-        if (!IsWordCharacter(characters[static_cast<size_t>(i)])) {
+        if (!word[static_cast<size_t>(i)]) {
             start = i + 1;
             break;
         }
     }
     int64_t end = std::max<int64_t>(to - 1, 0) + 1;
-    while (end < length && IsWordCharacter(characters[static_cast<size_t>(end)])) {
+    while (end < length && word[static_cast<size_t>(end)]) {
         ++end;
     }
-    end = std::min(end, length);
+    start = Down(boundaries, std::clamp<int64_t>(start, 0, length));
+    end = Up(boundaries, std::min(end, length));
     if (apply) {
         mCursor = start;
         mSelectionCount = end - start;
@@ -692,8 +901,7 @@ bool PL2TextField::DragScroll(int64_t x) {
         PL2DragScroll::pointerInside();
         return false;
     }
-    Prefixes prefixes(displayText(), mTextFont, mTextSize);
-    const int64_t textWidth = prefixes.Width(prefixes.Count());
+    const int64_t textWidth = DrawnLine(displayText(), Boundaries(), mTextFont, mTextSize).Width();
     const int64_t visible = width() - (mLeftMargin + mRightMargin);
     if (textWidth <= visible) {
         return false;
@@ -713,8 +921,7 @@ void PL2TextField::Event_MouseDrag(int64_t x, int64_t y) {
     const int64_t oldCount = mSelectionCount;
     const int64_t anchor = std::min(mMouseDownPos, Length());
     if (mSelectionMode == 0) {
-        mCursor = std::min(pos, anchor);
-        mSelectionCount = std::max(pos, anchor) - mCursor;
+        SelectWhole(std::min(pos, anchor), std::max(pos, anchor));
     } else if (mSelectionMode == 1) {
         const auto range =
             selectWordRangeFromCharPosition(std::min(pos, anchor), std::max(pos, anchor), false);
@@ -767,15 +974,18 @@ bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect
     const int64_t top = baseline - ascent;
     const int64_t lineStart = mLeftMargin + mXScroll;
     if (mHasFocus) {
-        Prefixes prefixes(shown, mTextFont, mTextSize);
+        DrawnLine line(shown, Boundaries(), mTextFont, mTextSize);
         const int64_t caret = Caret();
         const int64_t count = Count();
-        const int64_t caretX = lineStart + prefixes.Width(caret);
         if (count > 0) {
+            // Within right-to-left script the selected characters can lie apart on the line:
+            // each stretch of them is highlighted.
             g.foreColor(Active() ? kActiveHighlight : kInactiveHighlight);
-            g.FillRect(caretX, top, prefixes.Width(caret + count) - prefixes.Width(caret) + 1,
-                       lineHeight);
+            for (const auto& [left, right] : line.Spans(caret, caret + count)) {
+                g.FillRect(lineStart + left, top, right - left + 1, lineHeight);
+            }
         } else if (mCursorShow) {
+            const int64_t caretX = lineStart + line.EdgeX(line.CaretEdge(caret));
             g.foreColor(kCaretColor);
             g.DrawLine(caretX, top, caretX, top + lineHeight);
         }
@@ -824,8 +1034,8 @@ void PL2TextField::Cut() {
 }
 
 void PL2TextField::Paste() {
-    // Taken as it is: line breaks too go into the one line.
-    SelText(platform::Clipboard::Current().Text());
+    // The field holds one line: each line break pasted becomes a space.
+    SelText(Text::ReplaceLineEndings(platform::Clipboard::Current().Text(), " "));
     setNeedsDisplay();
     Announce(PL2EventCode::Changed);
 }

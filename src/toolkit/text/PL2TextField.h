@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/values/Color.h"
 #include "platform/values/Dictionary.h"
@@ -20,9 +21,19 @@ class PL2Timer;
 // destroying the field stops the blink for good.
 //
 // Positions count characters (code points): 0 lies before the first, the text's length after
-// the last. Replacing the whole text (the Text setter, an archive) keeps the caret and the
-// selection as they were, so they may lie beyond the end of a shorter text; everything that
-// reads them (editing, painting, the clipboard) takes them cut to the text.
+// the last. The caret and the ends of the selection lie only between characters as people see
+// them (platform::TextLine): nothing parts a letter from its marks, an emoji from its modifiers
+// and joined parts, or CR from LF. Every operation that sets them puts the caret at the start
+// of a character it would split and grows the selection over the whole of one; the arrows,
+// Backspace and Delete step over whole characters. Replacing the whole text (the Text setter,
+// an archive) keeps the caret and the selection as they were, so they may lie beyond the end
+// of a shorter text or inside a character; everything that reads them (editing, painting, the
+// clipboard) takes them cut to the text and to whole characters.
+//
+// The line is drawn left to right, runs of right-to-left script (Hebrew, Arabic) reversed, and
+// line breaks as spaces. Hit testing, the caret and the highlight follow the drawn order: the
+// highlight covers exactly the selected characters wherever they stand, and a position where
+// such a run meets left-to-right text has its own end of the run.
 //
 // Announcements on its event handler table, each with the field as the sender and no data:
 // 'chgd' after typing, Backspace, Delete, "cut" and "paste"; 'actn' on Return or Enter, which
@@ -32,9 +43,9 @@ class PL2Timer;
 // field leaves it unanswered.
 //
 // By name (performMethod) it runs "copy", "cut", "paste" and "selectAll", through the desktop's
-// clipboard; respondsToMethod says which of them make sense now, so the five-item contextual
-// menu (Cut, Copy, Paste, a separator, Select All) enables its items by it. The property "text"
-// reads and writes the text.
+// clipboard ("paste" turns each line break into a space); respondsToMethod says which of them make
+// sense now, so the five-item contextual menu (Cut, Copy, Paste, a separator, Select All) enables
+// its items by it. The property "text" reads and writes the text.
 //
 // Subclasses receive KeyDown first thing on every key (true: handled) and LostFocus; the field
 // handles the other view events it needs itself.
@@ -61,9 +72,11 @@ public:
     // Replaces the selection with value (or inserts it at the caret), puts the caret after it,
     // scrolls it into view, queues a redraw and, with the focus, restarts the blink.
     void SelText(const std::string& value);
-    // Moves the caret to value held within the text; the selection keeps its length.
+    // Moves the caret to value held within the text, at the start of the character value lies
+    // in; the selection keeps its length.
     void selStart(int64_t value);
-    // The selection's new length, held within the text after the caret.
+    // The selection's new length, held within the text after the caret and grown to the end of
+    // the character it ends in.
     void selLength(int64_t value);
     // Everything selected, the caret at 0, the text scrolled back to its start; a redraw.
     void selectAll();
@@ -85,8 +98,9 @@ public:
     // binding whose target has gone.
     void removeKeyTarget(const std::shared_ptr<PL2Object>& target, const std::string& key);
 
-    // The caret position for a point in the field: 0 above it or left of the text, the end below
-    // it, else the position whose character half the point lies on.
+    // The caret position for a point in the field: 0 above it, the end below it, the leftmost
+    // drawn position left of the text (0 for left-to-right text), else the position drawn at
+    // the nearer edge of the character the point lies on, its midpoint counting to the left.
     int64_t charPosAtXY(int64_t x, int64_t y);
     // The space-separated word that ends after pos becomes the selection; false when none does.
     bool selectWordAtPosition(int64_t pos);
@@ -138,7 +152,7 @@ protected:
     // The caret and the selection's length as stored.
     int64_t selStart() const { return mCursor; }
     int64_t selLength() const { return mSelectionCount; }
-    // One position right or left, within the text; no redraw.
+    // One character right or left, within the text; no redraw.
     void incrementCursor();
     void decrementCursor();
     // One more character selected, never past the end; no redraw.
@@ -149,9 +163,14 @@ protected:
 private:
     // The text's length in characters.
     int64_t Length() const;
-    // The caret and the selection cut to the text.
+    // Where the text's characters begin, then its length.
+    std::vector<int64_t> Boundaries() const;
+    // The caret and the selection cut to the text and to whole characters.
     int64_t Caret() const;
     int64_t Count() const;
+    // Selects from start to end, the caret at the start of the character start lies in and
+    // the selection over the whole character end lies in; no redraw.
+    void SelectWhole(int64_t start, int64_t end);
     // Stores the cut caret and selection, before an edit acts on them.
     void ClampSelection();
     // Keeps the caret in view by moving the scroll offset; no redraw.

@@ -112,11 +112,11 @@ TEST_F(PL2TextFieldClipboardTest, CutMovesTheSelectionToTheClipboardAndAnnounces
     EXPECT_EQ(secret->Text(), "aef");
 }
 
-TEST_F(PL2TextFieldClipboardTest, PasteReplacesTheSelectionWithTheClipboardTextAsItIs) {
+TEST_F(PL2TextFieldClipboardTest, PasteReplacesTheSelectionWithTheClipboardTextOnOneLine) {
     const auto field = Selected();
     mClipboard.SetText("one\ntwo");
     field->performMethod("paste", {});
-    EXPECT_EQ(field->Shown(), "aone\ntwo|ef") << "the line break goes into the one line";
+    EXPECT_EQ(field->Shown(), "aone two|ef") << "the line break becomes a space on the one line";
     EXPECT_EQ(mHeard->Heard, (Log{"chgd"}));
 
     mClipboard.SetText("");

@@ -1,0 +1,165 @@
+#include "platform/desktop/TextLine.h"
+
+#include <QGlyphRun>
+#include <QString>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <utility>
+
+#include "platform/values/Text.h"
+
+namespace platform {
+
+namespace {
+
+// The text in UTF-16, each malformed byte a U+FFFD as Text reads it, with the UTF-16 index of
+// every code-point position (one more than the code points).
+struct Utf16 {
+    QString String;
+    std::vector<qsizetype> Index;
+};
+
+Utf16 ToUtf16(std::string_view text) {
+    Utf16 result;
+    for (size_t i = 0; i < text.size();) {
+        result.Index.push_back(result.String.size());
+        const char32_t c = Text::NextCodePoint(text, i);
+        if (QChar::requiresSurrogates(c)) {
+            result.String.append(QChar(QChar::highSurrogate(c)));
+            result.String.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            result.String.append(QChar(static_cast<char16_t>(c)));
+        }
+    }
+    result.Index.push_back(result.String.size());
+    return result;
+}
+
+// Whether a character can turn the line's order around: right-to-left letters and the
+// controls that embed, override or isolate right to left.
+bool TurnsRightToLeft(char32_t c) {
+    switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// One character as drawn: where its first glyph stands and which way its run goes.
+struct Drawn {
+    int64_t Start = 0;
+    int64_t End = 0;
+    double X = 0;
+    bool RightToLeft = false;
+};
+
+}  // namespace
+
+std::vector<int64_t> TextLine::CharacterBoundaries(std::string_view text) {
+    // Plain ASCII is a character a byte, but for CR LF: no need to ask the boundary rules.
+    if (Text::EndOfASCII(text, 0) == text.size() && text.find("\r\n") == std::string_view::npos) {
+        std::vector<int64_t> boundaries(text.size() + 1);
+        std::iota(boundaries.begin(), boundaries.end(), 0);
+        return boundaries;
+    }
+    const Utf16 utf16 = ToUtf16(text);
+    std::vector<int64_t> boundaries{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, utf16.String);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+        const auto found = std::lower_bound(utf16.Index.begin(), utf16.Index.end(), at);
+        if (found != utf16.Index.end() && *found == at) {
+            boundaries.push_back(found - utf16.Index.begin());
+        }
+    }
+    const auto length = static_cast<int64_t>(utf16.Index.size()) - 1;
+    if (boundaries.back() != length) {
+        boundaries.push_back(length);
+    }
+    return boundaries;
+}
+
+std::vector<TextLine::Run> TextLine::VisualRuns(std::string_view text,
+                                                const std::vector<int64_t>& boundaries) {
+    const Utf16 utf16 = ToUtf16(text);
+    const auto length = static_cast<int64_t>(utf16.Index.size()) - 1;
+    if (length == 0) {
+        return {};
+    }
+    bool mixed = false;
+    for (size_t i = 0; i < text.size() && !mixed;) {
+        mixed = TurnsRightToLeft(Text::NextCodePoint(text, i));
+    }
+    if (!mixed) {
+        return {Run{0, length, false}};
+    }
+
+    // Painting draws a line from left to right whatever its first letter, so the layout does.
+    QTextLayout layout(utf16.String);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 2);
+    layout.endLayout();
+
+    std::vector<Drawn> characters;
+    for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
+        const int64_t start = std::clamp<int64_t>(boundaries[k], 0, length);
+        const int64_t end = std::clamp<int64_t>(boundaries[k + 1], start, length);
+        if (start == end) {
+            continue;
+        }
+        // A character without glyphs of its own stands where the one before it stands.
+        Drawn drawn = characters.empty() ? Drawn{} : characters.back();
+        drawn.Start = start;
+        drawn.End = end;
+        bool placed = false;
+        const qsizetype from = utf16.Index[static_cast<size_t>(start)];
+        const qsizetype to = utf16.Index[static_cast<size_t>(end)];
+        for (const QGlyphRun& run :
+             line.glyphRuns(static_cast<int>(from), static_cast<int>(to - from))) {
+            for (const QPointF& position : run.positions()) {
+                drawn.X = placed ? std::min(drawn.X, position.x()) : position.x();
+                drawn.RightToLeft = run.isRightToLeft();
+                placed = true;
+            }
+        }
+        characters.push_back(drawn);
+    }
+    // Characters that share a glyph (a ligature) stand in their run's order.
+    const auto order = [](const Drawn& c) {
+        return std::pair(c.X, c.RightToLeft ? -c.Start : c.Start);
+    };
+    std::sort(characters.begin(), characters.end(),
+              [&](const Drawn& a, const Drawn& b) { return order(a) < order(b); });
+
+    // Neighbours on the line that follow each other in their own direction make one run.
+    std::vector<Run> runs;
+    for (const Drawn& c : characters) {
+        if (!runs.empty() && runs.back().RightToLeft == c.RightToLeft &&
+            (c.RightToLeft ? c.End == runs.back().Start : c.Start == runs.back().End)) {
+            if (c.RightToLeft) {
+                runs.back().Start = c.Start;
+            } else {
+                runs.back().End = c.End;
+            }
+        } else {
+            runs.push_back(Run{c.Start, c.End, c.RightToLeft});
+        }
+    }
+    return runs;
+}
+
+}  // namespace platform

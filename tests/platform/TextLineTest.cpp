@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/TextLine.h"
+
+namespace {
+
+using platform::TextLine;
+using LineRun = TextLine::Run;
+
+TEST(TextLineTest, ACharacterKeepsItsMarksModifiersAndJoinedParts) {
+    struct Case {
+        const char* What;
+        std::string Text;
+        std::vector<int64_t> Boundaries;
+    };
+    const Case cases[] = {
+        {"empty", "", {0}},
+        {"plain letters", "abc", {0, 1, 2, 3}},
+        {"a combining accent", "cafe\u0301x", {0, 1, 2, 3, 5, 6}},
+        {"an accent with nothing before it", "\u0301a", {0, 1, 2}},
+        {"a skin tone", "a\U0001F44D\U0001F3FDb", {0, 1, 3, 4}},
+        {"a family joined by ZWJ", "a\U0001F468\u200D\U0001F469\u200D\U0001F467b", {0, 1, 6, 7}},
+        {"two flags", "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA", {0, 2, 4}},
+        {"CR LF", "a\r\nb", {0, 1, 3, 4}},
+        {"pointed Hebrew", "\u05E9\u05B8\u05C1\u05DC", {0, 3, 4}},
+        {"a malformed byte",
+         "a\xFF"
+         "b",
+         {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextLine::CharacterBoundaries(c.Text), c.Boundaries) << c.What;
+    }
+}
+
+TEST(TextLineTest, RightToLeftRunsAreDrawnReversedWhereTheyStand) {
+    const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD";
+    struct Case {
+        const char* What;
+        std::string Text;
+        std::vector<LineRun> Runs;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"left to right", "cafe\u0301", {{0, 5, false}}},
+        {"Hebrew alone, still on a line run left to right", hebrew, {{0, 4, true}}},
+        {"Hebrew inside Latin",
+         "ab " + hebrew + " cd",
+         {{0, 3, false}, {3, 7, true}, {7, 10, false}}},
+        {"Arabic inside Latin",
+         "x \u0633\u0644\u0627\u0645 y",
+         {{0, 2, false}, {2, 6, true}, {6, 8, false}}},
+        {"digits after Hebrew go before it",
+         "\u05E9"
+         "12ab",
+         {{1, 3, false}, {0, 1, true}, {3, 5, false}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextLine::VisualRuns(c.Text, TextLine::CharacterBoundaries(c.Text)), c.Runs)
+            << c.What;
+    }
+}
+
+TEST(TextLineTest, RunsCutOnlyBetweenWholeCharacters) {
+    // A pointed letter is one character: its marks stay in its run.
+    const std::string text = "a \u05E9\u05B8\u05C1\u05DC b";
+    const std::vector<LineRun> runs =
+        TextLine::VisualRuns(text, TextLine::CharacterBoundaries(text));
+    EXPECT_EQ(runs, (std::vector<LineRun>{{0, 2, false}, {2, 6, true}, {6, 8, false}}));
+}
+
+}  // namespace

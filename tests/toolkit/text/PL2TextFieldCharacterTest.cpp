@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TextViewFixture.h"
+#include "platform/desktop/InputState.h"
+#include "platform/desktop/Key.h"
+#include "platform/values/Text.h"
+#include "toolkit/geometry/PL2Range.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
+
+namespace {
+
+using platform::Key;
+using text_fixture::ProbedField;
+
+// Text made of characters as people see them, each of one or more code points.
+struct Written {
+    const char* What;
+    std::vector<std::string> Characters;
+
+    std::string Text() const { return Joined(0, Characters.size()); }
+    // The characters from first up to (not including) last.
+    std::string Joined(size_t first, size_t last) const {
+        std::string text;
+        for (size_t k = first; k < last; ++k) {
+            text += Characters[k];
+        }
+        return text;
+    }
+    // The position after the first count characters.
+    int64_t Position(size_t count) const {
+        return platform::Text::CharacterCount(Joined(0, count));
+    }
+    // Every position that lies between two characters (or at an end).
+    std::vector<int64_t> Positions() const {
+        std::vector<int64_t> positions;
+        for (size_t k = 0; k <= Characters.size(); ++k) {
+            positions.push_back(Position(k));
+        }
+        return positions;
+    }
+};
+
+const std::string kHebrew = "\u05E9\u05DC\u05D5\u05DD";
+
+const Written kWritten[] = {
+    {"plain letters", {"a", "b", "c"}},
+    {"a combining accent", {"c", "a", "f", "e\u0301", "s"}},
+    {"two accents on one letter", {"x", "o\u0302\u0323", "y"}},
+    {"a thumb with a skin tone", {"a", "\U0001F44D\U0001F3FD", "b"}},
+    {"a family joined by ZWJ", {"a", "\U0001F468\u200D\U0001F469\u200D\U0001F467", "b"}},
+    {"two flags", {"\U0001F1EB\U0001F1F7", "\U0001F1E9\U0001F1EA"}},
+    {"CR LF", {"a", "\r\n", "b"}},
+    {"pointed Hebrew inside Latin", {"a", " ", "\u05E9\u05B8\u05C1", "\u05DC", " ", "b"}},
+    {"Arabic inside Latin", {"x", " ", "\u0633", "\u0644", "\u0627", "\u0645", " ", "y"}},
+    {"Hebrew inside Latin", {"a", "b", " ", "\u05E9", "\u05DC", "\u05D5", "\u05DD", " ", "c", "d"}},
+};
+
+class PL2TextFieldCharacterTest : public text_fixture::TextViewTest {
+protected:
+    // A focused field holding text with the caret at position and nothing selected.
+    std::shared_ptr<ProbedField> CaretAt(const std::string& text, int64_t position) {
+        auto field = Field(text, 10, 10, 300, 22);
+        Focus(*field);
+        field->selLength(0);
+        field->selStart(position);
+        return field;
+    }
+    // Where the caret of field at position is drawn, -1 when it is not.
+    static double CaretX(ProbedField& field, int64_t position) {
+        field.selLength(0);
+        field.selStart(position);
+        const auto lines = Drawn(Painted(field), "DrawLine", 0x000000);
+        return lines.empty() ? -1 : lines[0].Numbers[0];
+    }
+    // The highlighted stretches as (left, right) pairs.
+    static std::vector<std::pair<int64_t, int64_t>> Highlighted(ProbedField& field) {
+        field.Active(true);
+        std::vector<std::pair<int64_t, int64_t>> stretches;
+        for (const auto& fill : Drawn(Painted(field), "FillRect", 0xA2C9FF)) {
+            const auto left = static_cast<int64_t>(fill.Numbers[0]);
+            stretches.emplace_back(left, left + static_cast<int64_t>(fill.Numbers[2]) - 1);
+        }
+        return stretches;
+    }
+};
+
+TEST_F(PL2TextFieldCharacterTest, TheArrowsStepOverWholeCharacters) {
+    for (const Written& w : kWritten) {
+        const std::vector<int64_t> positions = w.Positions();
+        const auto field = CaretAt(w.Text(), 0);
+        for (size_t k = 1; k < positions.size(); ++k) {
+            Key(*field, Key::Right);
+            EXPECT_EQ(field->selStart(), positions[k]) << w.What << ": Right to " << k;
+        }
+        Key(*field, Key::Down);
+        for (size_t k = positions.size() - 1; k-- > 0;) {
+            Key(*field, Key::Left);
+            EXPECT_EQ(field->selStart(), positions[k]) << w.What << ": Left to " << k;
+        }
+    }
+}
+
+TEST_F(PL2TextFieldCharacterTest, WhatShiftAndAnArrowHighlightIsWhatBackspaceAndDeleteRemove) {
+    for (const Written& w : kWritten) {
+        const std::vector<int64_t> positions = w.Positions();
+        for (size_t k = 0; k < w.Characters.size(); ++k) {
+            const std::string rest = w.Joined(0, k) + w.Joined(k + 1, w.Characters.size());
+            for (const char32_t removal : {Key::Backspace, Key::Delete}) {
+                const auto right = CaretAt(w.Text(), positions[k]);
+                Key(*right, Key::Right, true);
+                EXPECT_EQ(right->SelText(), w.Characters[k]) << w.What << ": Shift+Right at " << k;
+                Key(*right, removal);
+                EXPECT_EQ(right->Text(), rest) << w.What << ": Shift+Right at " << k;
+
+                const auto left = CaretAt(w.Text(), positions[k + 1]);
+                Key(*left, Key::Left, true);
+                EXPECT_EQ(left->SelText(), w.Characters[k]) << w.What << ": Shift+Left at " << k;
+                Key(*left, removal);
+                EXPECT_EQ(left->Text(), rest) << w.What << ": Shift+Left at " << k;
+            }
+            const auto backspace = CaretAt(w.Text(), positions[k + 1]);
+            Key(*backspace, Key::Backspace);
+            EXPECT_EQ(backspace->Text(), rest) << w.What << ": Backspace after " << k;
+            EXPECT_EQ(backspace->selStart(), positions[k]) << w.What << ": Backspace after " << k;
+            const auto del = CaretAt(w.Text(), positions[k]);
+            Key(*del, Key::Delete);
+            EXPECT_EQ(del->Text(), rest) << w.What << ": Delete at " << k;
+            EXPECT_EQ(del->selStart(), positions[k]) << w.What << ": Delete at " << k;
+        }
+    }
+}
+
+TEST_F(PL2TextFieldCharacterTest, ACaretOrSelectionSetFromCodeCoversWholeCharacters) {
+    for (const Written& w : kWritten) {
+        const std::vector<int64_t> positions = w.Positions();
+        const auto field = Field(w.Text());
+        for (size_t k = 0; k < w.Characters.size(); ++k) {
+            for (int64_t p = positions[k]; p < positions[k + 1]; ++p) {
+                field->selLength(0);
+                field->selStart(p);
+                EXPECT_EQ(field->selStart(), positions[k]) << w.What << ": selStart " << p;
+                field->selStart(0);
+                field->selLength(p + 1);
+                EXPECT_EQ(field->selLength(), positions[k + 1]) << w.What << ": selLength " << p;
+                EXPECT_EQ(field->SelText(), w.Joined(0, k + 1)) << w.What << ": selLength " << p;
+            }
+        }
+    }
+}
+
+TEST_F(PL2TextFieldCharacterTest, AClickOnEachCharactersEdgeOfLeftToRightTextPutsTheCaretThere) {
+    for (const Written& w : kWritten) {
+        if (std::string(w.What).find("inside Latin") != std::string::npos) {
+            continue;
+        }
+        const std::vector<int64_t> positions = w.Positions();
+        const auto field = CaretAt(w.Text(), 0);
+        for (size_t k = 0; k <= w.Characters.size(); ++k) {
+            // A line break is drawn as a space.
+            const int64_t x =
+                3 + Width(platform::Text::ReplaceAll(
+                        platform::Text::ReplaceAll(w.Joined(0, k), "\r", " "), "\n", " "));
+            EXPECT_EQ(field->charPosAtXY(x, 10), positions[k]) << w.What << ": edge " << k;
+            EXPECT_EQ(CaretX(*field, positions[k]), x) << w.What << ": caret " << k;
+        }
+    }
+}
+
+// "ab שלום cd": the Hebrew word is drawn reversed between the Latin ones, its first letter
+// rightmost; each edge of a drawn letter has its position, and the caret is drawn there.
+TEST_F(PL2TextFieldCharacterTest, InMixedTextCaretAndClicksFollowTheDrawnOrder) {
+    const std::string text = "ab " + kHebrew + " cd";
+    const auto field = CaretAt(text, 0);
+    const int64_t hebrewLeft = 3 + Width("ab ");
+    const int64_t hebrewRight = hebrewLeft + Width(kHebrew);
+    const auto hebrew = [&](int64_t letters) {
+        return hebrewRight - Width(kHebrew.substr(0, 2 * letters));
+    };
+    const int64_t edges[] = {
+        3,
+        3 + Width("a"),
+        3 + Width("ab"),
+        hebrewLeft,
+        hebrew(1),
+        hebrew(2),
+        hebrew(3),
+        hebrewRight,
+        hebrewRight + Width(" "),
+        hebrewRight + Width(" c"),
+        hebrewRight + Width(" cd"),
+    };
+    for (int64_t p = 0; p <= 10; ++p) {
+        EXPECT_EQ(CaretX(*field, p), edges[p]) << "caret at " << p;
+        EXPECT_EQ(field->charPosAtXY(edges[p], 10), p) << "click at the edge of " << p;
+    }
+}
+
+TEST_F(PL2TextFieldCharacterTest, InMixedTextTheHighlightCoversWhatBackspaceRemoves) {
+    const std::string text = "ab " + kHebrew + " cd";
+    const int64_t hebrewRight = 3 + Width("ab ") + Width(kHebrew);
+    const std::string shin = kHebrew.substr(0, 2);
+    const std::string shinLamed = kHebrew.substr(0, 4);
+    struct Case {
+        const char* What;
+        int64_t Start;
+        int64_t Length;
+        std::vector<std::pair<int64_t, int64_t>> Highlighted;
+        std::string Selected;
+        std::string Left;
+    };
+    const Case cases[] = {
+        {"the second and third Hebrew letters",
+         4,
+         2,
+         {{hebrewRight - Width(kHebrew.substr(0, 6)), hebrewRight - Width(shin)}},
+         kHebrew.substr(2, 4),
+         "ab " + shin + kHebrew.substr(6) + " cd"},
+        {"from the Latin into the Hebrew",
+         1,
+         4,
+         {{3 + Width("a"), 3 + Width("ab ")}, {hebrewRight - Width(shinLamed), hebrewRight}},
+         "b " + shinLamed,
+         "a" + kHebrew.substr(4) + " cd"},
+        {"from the Hebrew into the Latin",
+         5,
+         4,
+         {{3 + Width("ab "), hebrewRight - Width(shinLamed)},
+          {hebrewRight, hebrewRight + Width(" c")}},
+         kHebrew.substr(4) + " c",
+         "ab " + shinLamed + "d"},
+    };
+    for (const Case& c : cases) {
+        const auto field = CaretAt(text, c.Start);
+        field->selLength(c.Length);
+        EXPECT_EQ(Highlighted(*field), c.Highlighted) << c.What;
+        EXPECT_EQ(field->SelText(), c.Selected) << c.What;
+        Key(*field, Key::Backspace);
+        EXPECT_EQ(field->Text(), c.Left) << c.What;
+    }
+}
+
+TEST_F(PL2TextFieldCharacterTest, MouseWordAndDragSelectionsCoverWholeCharacters) {
+    const auto field = Field("cafe\u0301s x\u0302");
+    Focus(*field);
+    const auto range = field->selectWordRangeFromCharPosition(1, 1, true);
+    EXPECT_EQ(field->Shown(), "[cafe\u0301s] x\u0302") << "the accent belongs to its word";
+    EXPECT_EQ(range->length, 6);
+
+    // A double click on the accented word, then a drag onto the last letter's right half.
+    const int64_t x = 3 + Width("caf");
+    field->DoMouseDown(x, 10);
+    field->DoMouseUp(x, 10);
+    field->DoMouseDown(x, 10);
+    EXPECT_EQ(field->Shown(), "[cafe\u0301s] x\u0302");
+    bool cancel = false;
+    field->DoMouseDrag(3 + Width("cafe\u0301s x\u0302") - 1, 10, cancel);
+    EXPECT_EQ(field->Shown(), "[cafe\u0301s x\u0302]");
+    field->DoMouseUp(0, 10);
+
+    // A plain press and a drag onto the accented letter's right half take the accent too.
+    toolkit::Plinth2Utilities::resetClickCounter();
+    field->DoMouseDown(3, 10);
+    field->DoMouseDrag(3 + Width("cafe") - 1, 10, cancel);
+    EXPECT_EQ(field->Shown(), "[cafe\u0301]s x\u0302");
+}
+
+TEST_F(PL2TextFieldCharacterTest, TypedTextThatJoinsTheNextCharacterLeavesTheCaretAfterIt) {
+    struct Case {
+        const char* What;
+        std::string Text;
+        int64_t Caret;
+        std::vector<char32_t> Keys;
+        std::string Shown;
+    };
+    const Case cases[] = {
+        {"an accented letter, End, Left, X",
+         "cafe\u0301",
+         0,
+         {Key::Down, Key::Left, U'X'},
+         "cafX|e\u0301"},
+        {"half a flag before a half", "\U0001F1F7", 0, {U'\U0001F1EB'}, "\U0001F1EB\U0001F1F7|"},
+        {"a mark after a letter", "ab", 1, {U'\u0301'}, "a\u0301|b"},
+    };
+    for (const Case& c : cases) {
+        const auto field = CaretAt(c.Text, c.Caret);
+        for (const char32_t key : c.Keys) {
+            Key(*field, key);
+        }
+        EXPECT_EQ(field->Shown(), c.Shown) << c.What;
+    }
+}
+
+TEST_F(PL2TextFieldCharacterTest, PastedLineBreaksBecomeSpacesOnTheOneLine) {
+    struct Case {
+        const char* Clipboard;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"one\ntwo", "xone two|y"},
+        {"one\r\ntwo\r\n", "xone two |y"},
+        {"one\rtwo", "xone two|y"},
+        {"\n\n", "x  |y"},
+    };
+    for (const Case& c : cases) {
+        const auto field = CaretAt("xy", 1);
+        mClipboard.SetText(c.Clipboard);
+        field->performMethod("paste", {});
+        EXPECT_EQ(field->Shown(), c.Shown) << c.Clipboard;
+    }
+}
+
+TEST_F(PL2TextFieldCharacterTest, ALineBreakPutInByCodeIsDrawnAsASpaceOnTheOneLine) {
+    const auto field = CaretAt("a\r\nb", 3);
+    const auto strings = Drawn(Painted(*field), "DrawString", 0x191919);
+    ASSERT_EQ(strings.size(), 1U);
+    EXPECT_EQ(strings[0].Text, "a  b");
+    EXPECT_EQ(CaretX(*field, 3), 3 + Width("a  "));
+    EXPECT_EQ(field->charPosAtXY(3 + Width("a  "), 10), 3);
+}
+
+}  // namespace
