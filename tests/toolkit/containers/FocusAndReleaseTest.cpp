@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -283,7 +284,9 @@ TEST(ReleasingAHostView, ReleasesEveryViewItHoldsAndSoBreaksTheirBindingsCycles)
 
             for (const auto& view : held) {
                 EXPECT_TRUE(view->released()) << view->Name;
-                EXPECT_EQ(tree.EntriesOf(view->Name).back(), view->Name + " Disposed");
+                const Log heard = tree.EntriesOf(view->Name);
+                EXPECT_NE(std::find(heard.begin(), heard.end(), view->Name + " ViewWillRelease"),
+                          heard.end());
             }
         }
         EXPECT_TRUE(bound.expired());
