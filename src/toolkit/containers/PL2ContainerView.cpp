@@ -1,5 +1,7 @@
 #include "toolkit/containers/PL2ContainerView.h"
 
+#include <algorithm>
+
 #include "platform/values/RuntimeException.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
@@ -10,7 +12,6 @@
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/views/PL2CoordinateKind.h"
-#include "toolkit/views/PL2FocusChangeKind.h"
 #include "toolkit/views/Plinth2ViewEngine.h"
 
 namespace toolkit {
@@ -49,6 +50,9 @@ std::vector<std::shared_ptr<PL2View>> PL2ContainerView::subviews() const {
 }
 
 void PL2ContainerView::initWithContentView(const std::shared_ptr<PL2View>& view) {
+    if (!view) {
+        throw platform::NilObjectException("A view to attach to a container.");
+    }
     view->attach(SelfSurface(), false);
 }
 
@@ -108,11 +112,13 @@ std::shared_ptr<PL2Rect> PL2ContainerView::PL2Surface_Bounds(int64_t kind) const
 }
 
 void PL2ContainerView::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
-    if (const auto surface = mSurface(); surface && view && surface->PL2Surface_isFocusView(view)) {
-        view->DoLostFocus();
-        // Forgotten as the focus too, or the view would hold it again unannounced once it is
-        // attached again.
-        surface->PL2Surface_ChangeFocus(view, PL2FocusChangeKind::GiveUp);
+    // Detaching has done so already; a caller that drops the view without detaching it must
+    // not leave the focus behind either.
+    if (view &&
+        std::any_of(mView.begin(), mView.end(), [&](const std::shared_ptr<PL2View>& listed) {
+            return Object::Same(listed, view);
+        })) {
+        view->relinquishFocus();
     }
     mRouting.Forget(view);
     Unlist(view);
@@ -195,19 +201,7 @@ void PL2ContainerView::Event_EnableMenuItems() {
 void PL2ContainerView::Event_Close() {
     mRouting.ForgetMenu();
     mRouting.EndHover();
-    if (const auto surface = mSurface()) {
-        const auto self = SelfSurface();
-        for (auto focus = surface->PL2Surface_focusView();
-             focus && focus->isDescendantOfView(self);) {
-            focus->changeFocus(PL2FocusChangeKind::GiveUp);
-            auto next = surface->PL2Surface_focusView();
-            // A root that keeps the focus where it was would have the walk ask it for ever.
-            if (Object::Same(next, focus)) {
-                break;
-            }
-            focus = std::move(next);
-        }
-    }
+    relinquishFocus();
     Close();
 }
 
@@ -360,6 +354,8 @@ void PL2ContainerView::Event_ViewWillRelease() {
         const std::shared_ptr<PL2View> view = mView.front();
         view->detach(false, true);
         Unlist(view);
+        // The container owned it: it goes for good with the container.
+        view->Release();
     }
 }
 

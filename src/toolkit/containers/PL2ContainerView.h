@@ -32,6 +32,9 @@ class PL2Gradient;
 // the hook a subclass overrides; its PaintRect runs before the subviews (PaintLayer 0), after
 // them (1), both (-1), or never. While OverrideMouseEvents is set the press, drags, release,
 // moves, exit and wheel raise only the container's own events.
+//
+// Closing it takes the focus from every view inside it (relinquishFocus); releasing it raises
+// its own ViewWillRelease, then quietly detaches and releases each subview.
 class PL2ContainerView : public PL2HostingView {
 public:
     static std::shared_ptr<platform::Object> createInstance();
@@ -53,6 +56,7 @@ public:
     // A copy of the list of subviews, bottom first.
     std::vector<std::shared_ptr<PL2View>> subviews() const;
     // Attaches view along the full path: linked, listed on top, opened, activated, queued.
+    // NilObjectException for a nil view.
     void initWithContentView(const std::shared_ptr<PL2View>& view);
     // Detaches every subview of a snapshot of the list, each raising Close; no redraw.
     void removeAllSubviews();
@@ -83,9 +87,9 @@ public:
     // Kinds 0 to 2: the container's bounds (kind 1 nil); 3 in window coordinates (nil while
     // placed on nothing). TypeMismatchException for other kinds.
     std::shared_ptr<PL2Rect> PL2Surface_Bounds(int64_t kind) const override;
-    // A subview with the focus loses it, and its surface forgets it as the focus view (the focus
-    // is not moved); the capture and hover on it end; its first entry leaves the list. The
-    // view's link is left alone.
+    // A listed view that holds the focus, or hosts the view that does, gives it up
+    // (relinquishFocus: no view is given it); the capture and hover on it end; its first entry
+    // leaves the list. The view's link is left alone.
     void PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) override;
     std::shared_ptr<PL2View> PL2Surface_FindViewAtPoint(const std::shared_ptr<PL2Point>& point,
                                                         bool visibleOnly, bool deep,

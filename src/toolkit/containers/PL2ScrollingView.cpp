@@ -107,6 +107,9 @@ void PL2ScrollingView::initWithContentView(const std::shared_ptr<PL2View>& view)
     if (!mViewList) {
         return;
     }
+    if (!view) {
+        throw platform::NilObjectException("A view to show in a scrolling view.");
+    }
     view->attach(SelfSurface(), false);
     setDocumentSize(std::make_shared<PL2Area>(view->width(), view->height()));
 }
@@ -601,7 +604,12 @@ void PL2ScrollingView::Event_Resizing(const std::shared_ptr<PL2Rect>& oldFrame) 
 
 void PL2ScrollingView::Event_ViewWillRelease() {
     ViewWillRelease();
+    const std::vector<std::shared_ptr<PL2View>> views = mViewList->PL2Surface_getViewList();
     mViewList->DoClose();
+    // The document owned them: they go for good with the scrolling view.
+    for (const auto& view : views) {
+        view->Release();
+    }
     mActiveScroller.reset();
     mViewList.reset();
     mHorizontalScrollbar.reset();

@@ -32,8 +32,8 @@ class PL2ViewManager;
 // document one line a drag when autoDragScroll is set; the wheel goes to the document, else
 // scrolls by the bars' line steps. It paints, in order: the back colour, PaintBackground, the
 // document, the border, the bars, PaintOverlay. Once released (ViewWillRelease closes the
-// content and lets the content manager and the bars go), its operations do nothing and answer
-// nil.
+// content, releases the document's views and lets the content manager and the bars go), its
+// operations do nothing and answer nil.
 class PL2ScrollingView : public PL2HostingView {
 public:
     static std::shared_ptr<platform::Object> createInstance();
@@ -68,7 +68,8 @@ public:
     // The part of the document in view, in document coordinates.
     std::shared_ptr<PL2Rect> documentVisibleRect() const;
 
-    // Attaches view as document content and makes the document its size.
+    // Attaches view as document content and makes the document its size. NilObjectException
+    // for a nil view.
     void initWithContentView(const std::shared_ptr<PL2View>& view);
     // The document takes that size; the vertical origin is held in range against the view's full
     // height; the bars are set up. No redraw, no event.

@@ -1,9 +1,22 @@
 #include "toolkit/geometry/PL2IndexPath.h"
 
+#include "platform/values/RuntimeException.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 
 namespace toolkit {
+
+namespace {
+
+// The array a path holds; a path whose array was set to nil has none to read.
+const std::vector<int64_t>& Values(const std::shared_ptr<std::vector<int64_t>>& index) {
+    if (!index) {
+        throw platform::NilObjectException("An index path without an array.");
+    }
+    return *index;
+}
+
+}  // namespace
 
 std::shared_ptr<platform::Object> PL2IndexPath::createInstance() {
     return std::make_shared<PL2IndexPath>();
@@ -24,8 +37,8 @@ int64_t PL2IndexPath::Operator_Compare(const std::shared_ptr<PL2IndexPath>& othe
     if (!other) {
         return 1;
     }
-    const std::vector<int64_t>& mine = *index;
-    const std::vector<int64_t>& theirs = *other->index;
+    const std::vector<int64_t>& mine = Values(index);
+    const std::vector<int64_t>& theirs = Values(other->index);
     for (size_t i = 0; i < mine.size(); ++i) {
         if (i >= theirs.size()) {
             return 1;
@@ -38,7 +51,7 @@ int64_t PL2IndexPath::Operator_Compare(const std::shared_ptr<PL2IndexPath>& othe
 }
 
 void PL2IndexPath::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeIntegerArray(*index, "index");
+    coder.encodeIntegerArray(Values(index), "index");
 }
 
 void PL2IndexPath::initWithCoder(PL2Decoder& coder) {

@@ -19,15 +19,16 @@ public:
     static std::shared_ptr<PL2IndexPath> indexPathWithValues(
         std::shared_ptr<std::vector<int64_t>> values);
 
-    // Shared by reference; a new path has an empty array of its own.
+    // Shared by reference; a new path has an empty array of its own. It may be set to nil, and
+    // then comparing or archiving the path raises NilObjectException.
     std::shared_ptr<std::vector<int64_t>> index = std::make_shared<std::vector<int64_t>>();
 
     // Identity: true only for this very object.
     bool isEqual(const std::shared_ptr<platform::Object>& other) const;
-    // -1, 0 or 1; 1 against nil.
+    // -1, 0 or 1; 1 against nil. NilObjectException when either path has no array.
     int64_t Operator_Compare(const std::shared_ptr<PL2IndexPath>& other) const;
 
-    // Key "index", an integer array.
+    // Key "index", an integer array. NilObjectException for a path without an array.
     void encodeWithCoder(PL2Encoder& coder) const override;
     void initWithCoder(PL2Decoder& coder) override;
     std::string typeNameForCoder() const override { return "PL2IndexPath"; }

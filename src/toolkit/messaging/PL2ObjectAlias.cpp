@@ -51,9 +51,12 @@ bool PL2ObjectAlias::isEqual(const std::shared_ptr<PL2ObjectAlias>& other) const
 
 platform::Variant PL2ObjectAlias::performMethod(const std::string& name,
                                                 const platform::VariantArray& params) {
+    const auto target = Plinth2Engine::PL2FindTargetObject(mTargetCode, mTargetName, {});
+    if (!target) {
+        throw platform::NilObjectException("Nothing answers to the alias.");
+    }
     // The proxy lives for this call only: the alias never keeps what it resolved.
-    const auto proxy =
-        PL2Proxy::proxyWithTarget(Plinth2Engine::PL2FindTargetObject(mTargetCode, mTargetName, {}));
+    const auto proxy = PL2Proxy::proxyWithTarget(target);
     if (!Plinth2Engine::PL2MessageFound(proxy, name)) {
         throw PL2MethodNotFoundException(name, params);
     }
@@ -70,7 +73,9 @@ void PL2ObjectAlias::PL2Object_Action(const std::shared_ptr<PL2Object>& sender,
                                       const std::shared_ptr<PL2Message>& message) {
     const auto target = Plinth2Engine::PL2FindTargetObject(mTargetCode, mTargetName, sender);
     if (target) {
-        const auto self = std::dynamic_pointer_cast<PL2Object>(shared_from_this());
+        // Only compared with the sender, for the length of this call: an alias that no shared
+        // pointer owns forwards as well.
+        const std::shared_ptr<PL2Object> self(std::shared_ptr<void>(), this);
         Plinth2Engine::PL2ForwardMessage(self, sender, target, message);
         return;
     }

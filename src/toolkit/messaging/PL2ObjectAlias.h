@@ -30,8 +30,8 @@ public:
     // The same target code and name. A nil other raises NilObjectException.
     bool isEqual(const std::shared_ptr<PL2ObjectAlias>& other) const;
 
-    // The resolved object's performMethod; PL2MethodNotFoundException when nothing resolves or
-    // what resolves does not answer name.
+    // The resolved object's performMethod; NilObjectException when nothing resolves,
+    // PL2MethodNotFoundException when what resolves does not answer name.
     platform::Variant performMethod(const std::string& name,
                                     const platform::VariantArray& params) override;
     // Whether something resolves and answers name.

@@ -264,15 +264,21 @@ void PL2RootSurface::PL2Surface_ChangeFocus(const std::shared_ptr<PL2View>& view
     switch (kind) {
         case PL2FocusChangeKind::Focus: {
             const auto loser = PL2Surface_focusView();
-            if (platform::Object::Same(loser, view)) {
+            // A view outside the tree is not the root's to focus.
+            if (platform::Object::Same(loser, view) || (view && !InTree(*view))) {
                 return;
             }
-            mFocusView = view;
+            // No view has the focus while the loser hears of it.
+            mFocusView.reset();
             if (loser) {
                 loser->DoLostFocus();
+                // The loser's handler may have moved the focus on; then the view does not get it.
+                if (PL2Surface_focusView()) {
+                    return;
+                }
             }
-            // The loser's handler may have moved the focus on; then the view did not get it.
-            if (view && platform::Object::Same(PL2Surface_focusView(), view)) {
+            if (view && InTree(*view)) {
+                mFocusView = view;
                 view->DoGotFocus();
             }
             return;
@@ -329,10 +335,14 @@ std::shared_ptr<PL2View> PL2RootSurface::PL2Surface_FirstFocusView() const {
     return nullptr;
 }
 
+bool PL2RootSurface::InTree(const PL2View& view) const {
+    return !view.released() && view.isDescendantOfView(Self());
+}
+
 std::shared_ptr<PL2View> PL2RootSurface::PL2Surface_focusView() const {
     auto focus = mFocusView.lock();
     // A view that left the tree, or was given up, keeps no keys.
-    if (!focus || focus->released() || !focus->isDescendantOfView(Self())) {
+    if (!focus || !InTree(*focus)) {
         return nullptr;
     }
     return focus;

@@ -78,9 +78,11 @@ public:
     // Kinds 0 and 2: 0, 0 and the canvas's size; 3: the canvas's place in the window; 1: nil.
     // TypeMismatchException for any other kind.
     std::shared_ptr<PL2Rect> PL2Surface_Bounds(int64_t kind) const override;
-    // Kind 0 records the view (nil: none) and delivers the focus events when that changes the
-    // focus view; 1 records none when the view has the focus, with no event (its host told it);
-    // 2 and 3 move the focus along the focus order.
+    // Kind 0, when that changes the focus view, records none, gives the loser LostFocus, then,
+    // unless its handler gave the focus to another view, records the view (nil: none) and gives
+    // it GotFocus; a view outside the tree is refused. 1 records none when the view has the
+    // focus, with no event (the view's way out of the tree tells it); 2 and 3 move the focus
+    // along the focus order.
     void PL2Surface_ChangeFocus(const std::shared_ptr<PL2View>& view, int64_t kind) override;
     void PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor cursor) override;
     std::shared_ptr<PL2DragObject> PL2Surface_CreateDragObject(const std::shared_ptr<PL2Rect>& area,
@@ -98,6 +100,9 @@ public:
     std::shared_ptr<PL2View> PL2Surface_focusView() const override;
     const std::vector<std::shared_ptr<PL2View>>& PL2Surface_getViewList() const override;
     bool PL2Surface_isFocusView(const std::shared_ptr<PL2View>& view) const override;
+    // The view recorded as the focus while it lives, even one that PL2Surface_focusView no longer
+    // reports; every road out of the tree takes the focus with it, so it is never outside.
+    std::shared_ptr<PL2View> recordedFocusView() const { return mFocusView.lock(); }
     // Where the pointer last was over the canvas: kinds 0 and 2 in the root, 3 in the window.
     std::shared_ptr<PL2Point> PL2Surface_MousePosition(int64_t kind) const override;
     std::shared_ptr<PL2Surface> PL2Surface_ParentSurface() const override { return nullptr; }
@@ -147,6 +152,8 @@ private:
     // Notes where the pointer is.
     void Track(int x, int y);
     std::shared_ptr<PL2Surface> Self() const;
+    // Alive and placed, through its surfaces, on this root.
+    bool InTree(const PL2View& view) const;
 
     std::shared_ptr<platform::Canvas> mCanvas;
     std::shared_ptr<PL2ViewManager> mManager;

@@ -24,6 +24,7 @@
 #include "toolkit/messaging/Plinth2Engine.h"
 #include "toolkit/views/PL2ButtonKeyHook.h"
 #include "toolkit/views/PL2CoordinateKind.h"
+#include "toolkit/views/PL2FocusChangeKind.h"
 #include "toolkit/views/PL2Surface.h"
 #include "toolkit/views/Plinth2ViewEngine.h"
 
@@ -195,6 +196,9 @@ void PL2View::attach(const std::shared_ptr<PL2Surface>& surface, bool quiet) {
     if (mReleased) {
         return;
     }
+    if (const auto current = mSurface(); current && !platform::Object::Same(current, surface)) {
+        relinquishFocus();
+    }
     mSurface(surface);
     if (!surface || quiet) {
         return;
@@ -212,6 +216,7 @@ void PL2View::detach(bool update, bool quiet) {
     if (!surface) {
         return;
     }
+    relinquishFocus();
     if (!quiet) {
         surface->PL2Surface_DetachView(Self());
     }
@@ -254,6 +259,32 @@ std::shared_ptr<PL2ViewHost> PL2View::viewHost(bool root) const {
 void PL2View::changeFocus(int64_t kind) {
     if (const auto surface = mSurface()) {
         surface->PL2Surface_ChangeFocus(Self(), kind);
+    }
+}
+
+void PL2View::relinquishFocus() {
+    const auto root = parent(true);
+    if (!root) {
+        return;
+    }
+    const std::shared_ptr<PL2View> self = Self();
+    const auto hosting = std::dynamic_pointer_cast<PL2Surface>(self);
+    const auto inside = [&](const std::shared_ptr<PL2View>& view) {
+        return hosting ? view->isDescendantOfView(hosting) : platform::Object::Same(view, self);
+    };
+    std::unordered_set<const PL2View*> lost;
+    for (auto focus = root->PL2Surface_focusView(); focus && inside(focus);
+         focus = root->PL2Surface_focusView()) {
+        // A LostFocus handler that hands the focus round inside the view again would never let
+        // the walk end; neither would a root that keeps the view after it was given up.
+        if (!lost.insert(focus.get()).second) {
+            return;
+        }
+        root->PL2Surface_ChangeFocus(focus, PL2FocusChangeKind::GiveUp);
+        if (root->PL2Surface_isFocusView(focus)) {
+            return;
+        }
+        focus->DoLostFocus();
     }
 }
 
@@ -345,6 +376,7 @@ void PL2View::Release() {
     if (mReleased) {
         return;
     }
+    relinquishFocus();
     Event_ViewWillRelease();
     mReleased = true;
     // A delegate may hold what the view's owners hold; a view given up lets its bindings go.

@@ -126,10 +126,12 @@ public:
     // Stores a new weak link; nothing else happens.
     void mSurface(const std::shared_ptr<PL2Surface>& surface);
     // Links the view to surface; unless quiet, the surface takes it into its list and the view is
-    // queued for drawing. A nil surface only clears the link.
+    // queued for drawing. A nil surface only clears the link. A view linked elsewhere first
+    // gives up the focus it holds there (relinquishFocus).
     void attach(const std::shared_ptr<PL2Surface>& surface, bool quiet);
-    // Raises Close; when attached, unless quiet, the surface drops the view, with update the
-    // area it covered is drawn again, and the link is cleared.
+    // Raises Close; when attached, gives up the focus (relinquishFocus), then, unless quiet, the
+    // surface drops the view, with update the area it covered is drawn again, and the link is
+    // cleared.
     void detach(bool update, bool quiet);
     void removeFromSuperview();
     // The surface, or with root its root; nil when detached.
@@ -141,6 +143,12 @@ public:
     // Focus and the responder chain.
     // A focus request (PL2FocusChangeKind) of this view to its surface; nothing when detached.
     void changeFocus(int64_t kind);
+    // The way the focus leaves with a view on every road out of its tree (detaching, closing a
+    // host, swapping, releasing): while the root's focus view is this view or lies inside it,
+    // the root records no focus view, then that view hears LostFocus. So a LostFocus handler
+    // already sees no view with the focus, and the view, attached again, does not hold the focus
+    // unannounced. Nothing while detached.
+    void relinquishFocus();
     bool hasFocus() const;
     // Enabled and able to take the focus.
     virtual bool doesAcceptFocus() const;
@@ -191,8 +199,9 @@ public:
     // Sizes the view to its content; nothing here.
     virtual void AutoSize() {}
 
-    // Ends the view for good, once: raises ViewWillRelease (the view lets go of what it holds),
-    // drops its bindings, then raises Disposed. Hosts call it when they give views up.
+    // Ends the view for good, once: gives up the focus (relinquishFocus), raises ViewWillRelease
+    // (the view lets go of what it holds, a host view releasing its views), drops its bindings,
+    // then raises Disposed. Hosts call it when they give views up.
     void Release();
     bool released() const { return mReleased; }
 

@@ -88,12 +88,22 @@ int64_t PL2ViewManager::IndexOf(const std::shared_ptr<PL2View>& view) const {
 }
 
 void PL2ViewManager::PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) {
+    if (!view) {
+        throw platform::NilObjectException("A view to attach to a view manager.");
+    }
     mView.push_back(view);
     view->Active(mActive);
     view->DoOpen();
 }
 
 void PL2ViewManager::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
+    if (IndexOf(view) < 0) {
+        return;
+    }
+    // Detaching has done so already; a caller that drops the view without detaching it must not
+    // leave the focus behind either.
+    view->relinquishFocus();
+    // Looked up again: a LostFocus handler may have changed the list.
     if (const int64_t index = IndexOf(view); index >= 0) {
         mView.erase(mView.begin() + index);
     }
@@ -104,6 +114,9 @@ void PL2ViewManager::PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView
     const int64_t index = IndexOf(oldView);
     if (index < 0) {
         return;
+    }
+    if (!newView) {
+        throw platform::NilObjectException("A view to put in a view manager.");
     }
     mView[static_cast<size_t>(index)] = newView;
     oldView->DoClose();

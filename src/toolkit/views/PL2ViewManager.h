@@ -81,13 +81,15 @@ public:
     void changeFocus(const std::shared_ptr<PL2View>& view, int64_t kind);
 
     // The surface operations, for the host to forward.
-    // Appends view, gives it the manager's active state and opens it.
+    // Appends view, gives it the manager's active state and opens it. NilObjectException for a
+    // nil view.
     void PL2Surface_AttachView(const std::shared_ptr<PL2View>& view);
-    // Drops view from the list; a view that is not in it changes nothing. The remembered views
-    // (capture, hover, menu) keep it.
+    // Drops view from the list, the focus leaving with it (relinquishFocus); a view that is not
+    // in it changes nothing. The remembered views (capture, hover, menu) keep it.
     void PL2Surface_DetachView(const std::shared_ptr<PL2View>& view);
     // Puts newView in oldView's place: oldView is closed and quietly detached, newView quietly
-    // attached to the host and opened. Nothing when oldView is not in the list.
+    // attached to the host and opened. Nothing when oldView is not in the list;
+    // NilObjectException for a nil newView.
     void PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
                              const std::shared_ptr<PL2View>& oldView);
     // The list itself.

@@ -243,9 +243,10 @@ TEST_F(PL2ContainerRoutingTest, ClosingEndsTheHoverAndTakesTheFocusOutOfTheConta
     deep->changeFocus(toolkit::PL2FocusChangeKind::Focus);
     mLog->clear();
     mContainer->DoClose();
-    EXPECT_EQ(*mLog,
-              (Log{"deep MouseExit", "inner MouseExit", "host ChangeFocus deep 1", "c Close"}))
-        << "the hovered view exits (and passes it on), the focus two levels deep is given up";
+    EXPECT_EQ(*mLog, (Log{"deep MouseExit", "inner MouseExit", "host ChangeFocus deep 1",
+                          "deep LostFocus", "c Close"}))
+        << "the hovered view exits (and passes it on), the focus two levels deep is given up "
+           "and its view told";
     EXPECT_EQ(mHost->Focus.lock(), nullptr);
 }
 

@@ -108,7 +108,8 @@ TEST_F(PL2ContainerViewTest, DetachingEndsFocusCaptureAndHoverOnTheViewButNotIts
     mLog->clear();
 
     a->detach(false, false);
-    EXPECT_EQ(*mLog, (Log{"a Close", "a LostFocus", "host ChangeFocus a 1"}));
+    EXPECT_EQ(*mLog, (Log{"a Close", "host ChangeFocus a 1", "a LostFocus"}))
+        << "no view has the focus while the view hears it lost it";
     EXPECT_FALSE(a->hasFocus()) << "detached: no surface to ask";
     EXPECT_EQ(mHost->Focus.lock(), nullptr)
         << "forgotten, not moved on, so that attached again it does not hold it unannounced";
@@ -304,17 +305,18 @@ TEST_F(PL2ContainerViewTest, HighlightingAContainerHighlightsEveryViewBelowIt) {
     EXPECT_FALSE(deep->highlighted());
 }
 
-TEST_F(PL2ContainerViewTest, ReleasingDetachesEverySubviewQuietlyAfterItsOwnEvent) {
+TEST_F(PL2ContainerViewTest, ReleasingDetachesAndReleasesEverySubviewAfterItsOwnEvent) {
     const auto a = View("a");
     const auto b = View("b");
     mContainer->initWithContentView(a);
     mContainer->initWithContentView(b);
     mLog->clear();
     mContainer->Release();
-    EXPECT_EQ(*mLog, (Log{"c ViewWillRelease", "a Close", "b Close", "c Disposed"}));
+    EXPECT_EQ(*mLog, (Log{"c ViewWillRelease", "a Close", "a ViewWillRelease", "a Disposed",
+                          "b Close", "b ViewWillRelease", "b Disposed", "c Disposed"}));
     EXPECT_TRUE(mContainer->subviews().empty());
     EXPECT_EQ(a->mSurface(), nullptr);
-    EXPECT_FALSE(a->released()) << "detached, not ended: a view may live on elsewhere";
+    EXPECT_TRUE(a->released()) << "the container owned it";
     EXPECT_EQ(mContainer->PL2Surface_RootSurface(), nullptr);
     EXPECT_EQ(mContainer->PL2Surface_FirstFocusView(), nullptr);
 }

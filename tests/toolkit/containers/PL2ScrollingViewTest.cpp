@@ -419,13 +419,15 @@ TEST_F(PL2ScrollingViewTest, ToTheTopAndToTheBottom) {
     EXPECT_TRUE(mLog->empty());
 }
 
-TEST_F(PL2ScrollingViewTest, ReleasedItClosesItsContentAndAnswersNothingAfter) {
+TEST_F(PL2ScrollingViewTest, ReleasedItClosesAndReleasesItsContentAndAnswersNothingAfter) {
     const auto a = Content("a", 0, 0, 20, 20);
     Document(600, 600);
     mLog->clear();
     mView->Release();
-    EXPECT_EQ(*mLog, (Log{"s ViewWillRelease", "a Close", "s Disposed"}));
+    EXPECT_EQ(*mLog, (Log{"s ViewWillRelease", "a Close", "a ViewWillRelease", "a Disposed",
+                          "s Disposed"}));
     EXPECT_EQ(a->mSurface(), nullptr);
+    EXPECT_TRUE(a->released());
     EXPECT_EQ(mView->contentManager(), nullptr);
     EXPECT_EQ(mView->horizontalScrollbar(), nullptr);
     EXPECT_TRUE(mView->PL2Surface_getViewList().empty());

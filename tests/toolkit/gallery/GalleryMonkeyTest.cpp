@@ -450,6 +450,9 @@ private:
         const auto& root = *mWindows[i]->root();
         std::vector<std::shared_ptr<PL2View>> tree;
         Collect(root.PL2Surface_getViewList(), tree);
+        if (std::string fault = FocusRecordedOutside(root, tree); !fault.empty()) {
+            return fault;
+        }
         const auto focus = root.PL2Surface_focusView();
         if (focus != mFocus[i].lock()) {
             mFocus[i] = focus;
@@ -470,6 +473,17 @@ private:
             }
         }
         return pressed ? "" : Captured(root, tree);
+    }
+
+    // A view that left the tree but is still recorded as the root's focus, or "": attached
+    // again, it would hold the focus without having been given it.
+    static std::string FocusRecordedOutside(const toolkit::PL2RootSurface& root,
+                                            const std::vector<std::shared_ptr<PL2View>>& tree) {
+        const auto recorded = root.recordedFocusView();
+        if (!recorded || std::find(tree.begin(), tree.end(), recorded) != tree.end()) {
+            return "";
+        }
+        return "the root still records " + recorded->Name + ", outside the tree, as the focus";
     }
 
     // A host that keeps a captured view although the button is up, or "".

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/values/RuntimeException.h"
 #include "support/DefaultClassRegistry.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
@@ -49,6 +51,29 @@ TEST(PL2IndexPath, IsEqualOnlyToItselfAndSharesTheArrayItWasGiven) {
     EXPECT_TRUE(path->isEqual(path));
     EXPECT_FALSE(path->isEqual(Path({1, 2, 3})));
     EXPECT_FALSE(path->isEqual(nullptr));
+}
+
+TEST(PL2IndexPath, APathWhoseArrayIsNilRaisesTheNilObjectExceptionWhereverItIsRead) {
+    const auto hollow = [] {
+        const auto path = Path({1});
+        path->index = nullptr;
+        return path;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } reads[] = {
+        {"compared", [&] { hollow()->Operator_Compare(Path({1})); }},
+        {"compared with", [&] { Path({1})->Operator_Compare(hollow()); }},
+        {"made from nil and compared",
+         [&] { PL2IndexPath::indexPathWithValues(nullptr)->Operator_Compare(Path({})); }},
+        {"archived", [&] { testing_support::RecordingEncoder::Archive(*hollow()); }},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.name);
+        EXPECT_THROW(read.read(), platform::NilObjectException);
+    }
+    EXPECT_EQ(hollow()->Operator_Compare(nullptr), 1) << "nil to compare with comes first";
 }
 
 TEST(PL2IndexPath, ArchivesItsIndexArray) {

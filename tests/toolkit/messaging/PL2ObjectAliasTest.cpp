@@ -76,15 +76,24 @@ TEST_F(PL2ObjectAliasTest, CallsByNameGoToWhatTheCodeResolvesToWithoutAContext) 
     EXPECT_EQ(byName->performMethod("selectAll", {int64_t{1}}), Variant("field.selectAll"));
     EXPECT_THROW(byName->performMethod("paste", {}), toolkit::PL2MethodNotFoundException);
 
-    const auto nowhere = std::make_shared<PL2ObjectAlias>(FourCharCode("parn"), "");
-    EXPECT_FALSE(nowhere->respondsToMethod("selectAll")) << "no context, so nothing resolves";
     try {
-        nowhere->performMethod("selectAll", {int64_t{3}});
+        byName->performMethod("paste", {int64_t{3}});
         FAIL() << "answered";
     } catch (const toolkit::PL2MethodNotFoundException& error) {
-        EXPECT_EQ(error.methodName(), "selectAll");
+        EXPECT_EQ(error.methodName(), "paste");
         EXPECT_EQ(error.methodParams().size(), 1u);
     }
+
+    const auto nowhere = std::make_shared<PL2ObjectAlias>(FourCharCode("parn"), "");
+    EXPECT_FALSE(nowhere->respondsToMethod("selectAll")) << "no context, so nothing resolves";
+    EXPECT_THROW(nowhere->performMethod("selectAll", {int64_t{3}}), platform::NilObjectException)
+        << "a call on nothing, not a method nothing answers";
+}
+
+TEST_F(PL2ObjectAliasTest, AnAliasThatNoSharedPointerOwnsForwardsAsWell) {
+    PL2ObjectAlias parent(FourCharCode("parn"), "");
+    parent.PL2Object_Action(mField, Message());
+    EXPECT_EQ(mFirstHost->Log, (std::vector<std::string>{"pl2c2e_activecell 'done' from field"}));
 }
 
 TEST_F(PL2ObjectAliasTest, TwoAliasesOfOneCodeAndNameAreEqualAndTheSharedOnesAreMadeOnce) {
