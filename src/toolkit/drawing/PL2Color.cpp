@@ -21,6 +21,12 @@ uint8_t Byte(double scaled) {
     return static_cast<uint8_t>(std::clamp(std::round(scaled), 0.0, 255.0));
 }
 
+// channel x 255. A channel that is not a number counts as 0, as one read from an archive whose
+// text is no number does: black, and transparent when it is the alpha.
+double Scaled(float channel) {
+    return std::isnan(channel) ? 0.0 : static_cast<double>(channel) * 255.0;
+}
+
 std::string ChannelText(float channel) {
     return platform::Text::Format(static_cast<double>(channel), "#0.0##");
 }
@@ -53,8 +59,8 @@ std::shared_ptr<PL2Color> PL2Color::whiteColor() {
 }
 
 platform::Color PL2Color::colorValue() const {
-    return platform::Color::RGB(Byte(red * 255.0), Byte(green * 255.0), Byte(blue * 255.0),
-                                Byte(255.0 - alpha * 255.0));
+    return platform::Color::RGB(Byte(Scaled(red)), Byte(Scaled(green)), Byte(Scaled(blue)),
+                                Byte(255.0 - Scaled(alpha)));
 }
 
 std::shared_ptr<PL2Color> PL2Color::withAlpha(float a) const {

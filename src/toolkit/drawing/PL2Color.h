@@ -36,7 +36,8 @@ public:
 
     // The platform colour: each channel x 255 rounded to the nearest byte and held within 0 to
     // 255, alpha turned into the platform's transparency byte, so that every byte of every
-    // channel comes back from colorWithColor unchanged.
+    // channel comes back from colorWithColor unchanged. A channel that is not a number counts
+    // as 0.
     platform::Color colorValue() const;
     // This colour's red, green and blue with alpha a, unchecked.
     std::shared_ptr<PL2Color> withAlpha(float a) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/Picture.h"
@@ -50,15 +51,30 @@ T Pop(std::vector<T>& stack) {
     return top;
 }
 
-// The measuring picture's context, back at the font every measurement starts from.
+// A context of its own over the shared measuring picture, at the font every measurement starts
+// from: a font set on it reaches no other measurer, and no other measurer's reaches it.
 std::shared_ptr<platform::Graphics> FreshMeasuringContext() {
-    std::shared_ptr<platform::Graphics> context = platform::Picture::Measuring()->Graphics();
+    platform::Graphics& picture = *platform::Picture::Measuring()->Graphics();
+    std::shared_ptr<platform::Graphics> context =
+        picture.Clip(0, 0, picture.Width(), picture.Height());
     context->TextFont("System");
     context->TextSize(0);
     context->Bold(false);
     context->Italic(false);
     context->Underline(false);
     return context;
+}
+
+// The lines of a run of count one-pixel lines, line i at start + i, that reach into shown: from
+// the first to before the last. A line covers pen pixels from its own on, so one that starts
+// before shown may still reach into it.
+std::pair<int64_t, int64_t> LinesShown(double start, int64_t count, double from, double to,
+                                       double pen) {
+    const double covered = pen > 1 ? pen : 1;
+    const double all = D(count);
+    const double first = std::clamp(std::floor(from - start - covered) + 1, 0.0, all);
+    const double last = std::clamp(std::ceil(to - start), 0.0, all);
+    return {Truncated(first), Truncated(last)};
 }
 
 }  // namespace
@@ -80,6 +96,12 @@ void PL2Graphics::Target(std::shared_ptr<platform::Graphics> g, bool penRoundedU
         penRoundedUp ? RoundedUp(context.PenHeight()) : Truncated(context.PenHeight());
     mPenWidth = {pen};
     mPenHeight = {pen};
+    mShownColumns = {0, context.Width()};
+    mShownRows = {0, context.Height()};
+}
+
+PL2Graphics::Span PL2Graphics::Span::Within(Span outer, double shift) const {
+    return {std::max(from, outer.from - shift), std::min(to, outer.to - shift)};
 }
 
 platform::Graphics& PL2Graphics::Context() const {
@@ -95,7 +117,10 @@ double PL2Graphics::Y(int64_t y) const {
 }
 
 PL2Graphics PL2Graphics::Clip(int64_t x, int64_t y, int64_t w, int64_t h) const {
-    return PL2Graphics(Context().Clip(D(x), D(y), D(w), D(h)));
+    PL2Graphics clipped(Context().Clip(D(x), D(y), D(w), D(h)));
+    clipped.mShownColumns = clipped.mShownColumns.Within(mShownColumns, D(x));
+    clipped.mShownRows = clipped.mShownRows.Within(mShownRows, D(y));
+    return clipped;
 }
 
 PL2Graphics PL2Graphics::Copy() const {
@@ -103,6 +128,8 @@ PL2Graphics PL2Graphics::Copy() const {
     copy.xoffset = xoffset;
     copy.yoffset = yoffset;
     copy.Background = Background;
+    copy.mShownColumns = mShownColumns;
+    copy.mShownRows = mShownRows;
     return copy;
 }
 
@@ -366,10 +393,18 @@ void PL2Graphics::FillGradientRect(int64_t x, int64_t y, int64_t w, int64_t h,
                                    platform::Color startColor, platform::Color endColor,
                                    bool horizontal) {
     const PL2Gradient gradient(startColor, endColor);
-    const std::vector<platform::Color> colours = gradient.Steps(horizontal ? w : h);
-    for (size_t step = 0; step < colours.size(); ++step) {
-        const auto i = static_cast<int64_t>(step);
-        foreColor(colours[step]);
+    const int64_t count = horizontal ? w : h;
+    if (count <= 0) {
+        return;
+    }
+    // Only the lines this context shows are drawn, each in the colour the whole run gives it.
+    const platform::Graphics& context = Context();
+    const auto [first, last] =
+        horizontal
+            ? LinesShown(X(x), count, mShownColumns.from, mShownColumns.to, context.PenWidth())
+            : LinesShown(Y(y), count, mShownRows.from, mShownRows.to, context.PenHeight());
+    for (int64_t i = first; i < last; ++i) {
+        foreColor(gradient.Step(i, count));
         if (horizontal) {
             const int64_t column = PL2Arithmetic::Add(x, i);
             DrawLine(column, y, column, PL2Arithmetic::Add(y, PL2Arithmetic::Subtract(h, 1)));
@@ -378,6 +413,7 @@ void PL2Graphics::FillGradientRect(int64_t x, int64_t y, int64_t w, int64_t h,
             DrawLine(x, row, PL2Arithmetic::Add(x, PL2Arithmetic::Subtract(w, 1)), row);
         }
     }
+    foreColor(gradient.Step(count - 1, count));
 }
 
 void PL2Graphics::Pixel(int64_t x, int64_t y, platform::Color color) {

@@ -22,9 +22,10 @@ class PL2Rect;
 // The drawing context every view paints through: a platform graphics context with an origin
 // offset added to every drawing position, whole-pixel coordinates, an optional background
 // picture, and stacks that save and restore the pen size and the transparency. A measuring
-// context has no context of its own: it works on the one shared 1 x 1 measuring picture and
-// starts from "System" at size 0. Copies made by Copy share the platform context, so a change
-// of colour, font, pen or transparency through one is seen by the other.
+// context draws on the one shared 1 x 1 measuring picture through a platform context of its
+// own, starting from "System" at size 0, so what it measures depends on its own font alone.
+// Copies made by Copy share the platform context, so a change of colour, font, pen or
+// transparency through one is seen by the other.
 //
 // Positions are offset; sizes, corner sizes, wrap widths, angles and the source rectangle of a
 // picture never are. Three operations differ: Clip takes its rectangle unoffset, FillArc offsets
@@ -52,7 +53,8 @@ public:
     const std::shared_ptr<platform::Graphics>& context() const { return mContext; }
 
     // A context over the platform context clipped to (x, y, w, h), taken without this context's
-    // offset; its own origin at that corner, offset 0 and no background.
+    // offset; its own origin at that corner, offset 0 and no background. It shows only what
+    // this context shows, and starts at its transparency.
     PL2Graphics Clip(int64_t x, int64_t y, int64_t w, int64_t h) const;
     // A context over the same platform context with this one's offset and background, its own
     // freshly seeded pen stacks and an empty transparency stack.
@@ -130,7 +132,8 @@ public:
                     bool condense);
     // One-pixel lines from startColor toward endColor: columns left to right when horizontal,
     // else rows top to bottom. endColor itself is never drawn, and the drawing colour stays at
-    // the last line's.
+    // the last line's. Lines this context does not show (outside it or its clips) are skipped,
+    // so a long run costs only what shows.
     void FillGradientRect(int64_t x, int64_t y, int64_t w, int64_t h, platform::Color startColor,
                           platform::Color endColor, bool horizontal);
     void Pixel(int64_t x, int64_t y, platform::Color color);
@@ -160,7 +163,18 @@ private:
     platform::ArcShape Arc(int64_t w, int64_t h, double startAngle, double arcAngle,
                            double fillOpacity) const;
 
+    // A stretch of platform coordinates, from inclusive to exclusive.
+    struct Span {
+        double from = 0;
+        double to = 0;
+        // The part of this span that lies in outer, outer given shift further along.
+        Span Within(Span outer, double shift) const;
+    };
+
     std::shared_ptr<platform::Graphics> mContext;
+    // What the platform context shows: its own extent within every clip it was made through.
+    Span mShownColumns;
+    Span mShownRows;
     std::vector<int64_t> mPenHeight;
     std::vector<int64_t> mPenWidth;
     std::vector<double> mTransparency;

@@ -22,6 +22,8 @@ public:
     // EndColor x i / count, truncated. The first is StartColor; EndColor itself never comes.
     // None for a count of 0 or less.
     std::vector<platform::Color> Steps(int64_t count) const;
+    // Colour index of Steps(count), without the others; index within 0 to count - 1.
+    platform::Color Step(int64_t index, int64_t count) const;
 };
 
 }  // namespace toolkit

@@ -1,5 +1,8 @@
 #include "toolkit/views/Plinth2ViewEngine.h"
 
+#include <algorithm>
+
+#include "platform/desktop/Graphics.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/ValueConversion.h"
 #include "toolkit/drawing/PL2Graphics.h"
@@ -126,9 +129,11 @@ void Plinth2ViewEngine::PL2CompositeRect(PL2Graphics& g, const Views& views,
         }
         PL2Graphics context = g.Clip(frame->left, frame->top, frame->width, frame->height);
         const PL2GraphicsStateGuard guard(context);
+        // The clipped context starts at its host's transparency, which the view's opacity scales.
         const bool translucent = view->Opacity < 1;
         if (translucent) {
-            context.pushTransparency(view->Opacity * 100);
+            context.pushTransparency(std::clamp(context.context()->Transparency(), 0.0, 100.0) *
+                                     std::max(view->Opacity, 0.0));
         }
         view->DoPaint(context, clip);
         if (translucent) {

@@ -38,7 +38,8 @@ public:
 
     // Paints the views, first to last, that are visible and whose frame meets area: each into a
     // context clipped to its frame (moved by offset when one is given) with its own drawing
-    // state, at its opacity when below 1, given the part of area it covers.
+    // state, given the part of area it covers. An opacity below 1 (0 at least) multiplies g's
+    // transparency, so a view inside translucent hosts is drawn at the product of them all.
     static void PL2CompositeRect(PL2Graphics& g, const Views& views,
                                  const std::shared_ptr<PL2Rect>& area,
                                  const std::shared_ptr<PL2Point>& offset);

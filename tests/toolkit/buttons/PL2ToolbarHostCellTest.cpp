@@ -7,10 +7,12 @@
 
 #include "ButtonFakes.h"
 #include "platform/desktop/MenuItem.h"
+#include "platform/desktop/Picture.h"
 #include "platform/values/RuntimeException.h"
 #include "support/RecordingGraphics.h"
 #include "toolkit/buttons/PL2ToolbarHostCell.h"
 #include "toolkit/containers/PL2ContainerView.h"
+#include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2DefaultTheme.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/drawing/Plinth2Theme.h"
@@ -19,6 +21,7 @@
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2View.h"
+#include "toolkit/views/Plinth2ViewEngine.h"
 
 namespace {
 
@@ -230,6 +233,21 @@ TEST_F(PL2ToolbarHostCellTest, TheCaptionIsDrawnAndTheViewPaintedOverItWhenShown
     view->removeFromSuperview();
     EXPECT_TRUE(mCell->DoPaint(g, mCell->frame())) << "the caption alone";
     EXPECT_EQ(*mLog, (Log{"view Close"}));
+}
+
+TEST_F(PL2ToolbarHostCellTest, TheViewIsPaintedAtItsOpacityTimesTheCells) {
+    const auto view = Embed("view", 10, 12, 40, 20);
+    view->backgroundColor = toolkit::PL2Color::blackColor();
+    view->Opacity = 0.9;
+    mCell->Opacity = 0.2;
+    const auto picture = platform::Picture::Make(280, 56);
+    {
+        toolkit::PL2Graphics g(picture->Graphics());
+        toolkit::Plinth2ViewEngine::PL2CompositeRect(g, {mCell}, mCell->frame(), nullptr);
+    }
+    const platform::Color grey = picture->Pixel(230, 20);
+    EXPECT_NEAR(grey.Red, 209, 2) << "black at 18 percent on white";
+    EXPECT_EQ(grey.Red, grey.Green);
 }
 
 TEST_F(PL2ToolbarHostCellTest, ValidationAsksWhoeverReceivesTheViewsAction) {

@@ -320,6 +320,41 @@ TEST(PL2ScrollingPaintTest, AScrolledPageOfNestedContainersLandsWhereTheOriginPu
     toolkit::Plinth2Engine::resetDefaultNotificationCenter();
 }
 
+TEST(PL2ScrollingPaintTest, AViewsOpacityMultipliesThatOfEveryHostAboveIt) {
+    toolkit::Plinth2Theme::PL2Theme_ChangeTheme(std::make_shared<toolkit::PL2DefaultTheme>());
+    struct Case {
+        double scroller;
+        double container;
+        double view;
+        int grey;  // of a black view on white: 255 x (1 - the product)
+    };
+    for (const Case& c : {Case{1, 0.2, 0.9, 209}, Case{0.2, 1, 0.9, 209}, Case{0.5, 0.5, 0.5, 223},
+                          Case{1, 1, 0.9, 26}, Case{0.5, 0.5, 1, 191}}) {
+        const auto log = std::make_shared<Log>();
+        const auto scroller = LoggingScroller::Make(log, "s", 0, 0, 100, 100);
+        const auto page = LoggingContainer::Make(log, "page", 0, 0, 80, 80);
+        const auto view = LoggingView::Make(log, "view", 10, 10, 40, 40);
+        view->backgroundColor = toolkit::PL2Color::blackColor();
+        page->initWithContentView(view);
+        scroller->initWithContentView(page);
+        scroller->Opacity = c.scroller;
+        page->Opacity = c.container;
+        view->Opacity = c.view;
+
+        const auto picture = platform::Picture::Make(100, 100);
+        {
+            toolkit::PL2Graphics g(picture->Graphics());
+            toolkit::Plinth2ViewEngine::PL2CompositeRect(
+                g, {scroller}, std::make_shared<PL2Rect>(0, 0, 100, 100), nullptr);
+        }
+        const platform::Color grey = picture->Pixel(30, 30);
+        EXPECT_NEAR(grey.Red, c.grey, 2) << c.scroller << " " << c.container << " " << c.view;
+        EXPECT_EQ(grey.Red, grey.Blue);
+    }
+    toolkit::Plinth2Theme::reset();
+    toolkit::Plinth2Engine::resetDefaultNotificationCenter();
+}
+
 // A 300 x 200 window whose views the test attaches.
 class ScrollingWindow : public toolkit::PL2RootWindow {
 public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,28 @@ TEST(PL2Color, WithAlphaMakesANewColourAndTakesAnyValue) {
     const auto beyond = white->withAlpha(2);
     EXPECT_EQ(beyond->alpha, 2.0F);
     EXPECT_EQ(beyond->colorValue().Alpha, 0) << "held within the byte";
+}
+
+TEST(PL2Color, AChannelBeyondTheRangeIsHeldWithinItAndOneThatIsNoNumberCountsAsZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float channel;
+        uint8_t byte;       // of red, green or blue
+        uint8_t alphaByte;  // of alpha: 0 opaque
+    };
+    for (const Case& c : {Case{nan, 0, 255}, Case{inf, 255, 0}, Case{-inf, 0, 255},
+                          Case{1.5F, 255, 0}, Case{-0.5F, 0, 255}}) {
+        EXPECT_EQ(PL2Color(c.channel, 0.5F, 0.5F, 1).colorValue(), Color::RGB(c.byte, 128, 128))
+            << c.channel;
+        EXPECT_EQ(PL2Color(0.5F, c.channel, 0.5F, 1).colorValue(), Color::RGB(128, c.byte, 128))
+            << c.channel;
+        EXPECT_EQ(PL2Color(0.5F, 0.5F, c.channel, 1).colorValue(), Color::RGB(128, 128, c.byte))
+            << c.channel;
+        EXPECT_EQ(PL2Color(0.5F, 0.5F, 0.5F, c.channel).colorValue(),
+                  Color::RGB(128, 128, 128, c.alphaByte))
+            << c.channel;
+    }
 }
 
 TEST(PL2Color, ArchivesEachChannelAsTextOfThreeDecimals) {

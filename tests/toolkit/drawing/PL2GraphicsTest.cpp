@@ -13,6 +13,7 @@
 #include "toolkit/drawing/PL2Alignment.h"
 #include "toolkit/drawing/PL2Font.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2Gradient.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
 
@@ -229,6 +230,54 @@ TEST_F(PL2GraphicsTest, AGradientIsOneLinePerPixelFromTheStartColourOnward) {
     EXPECT_EQ(mG.foreColor(), Color::RGB(127, 0, 127)) << "nothing drawn, nothing changed";
 }
 
+TEST_F(PL2GraphicsTest, AGradientAsksOnlyForTheLinesItsClipShows) {
+    // The context shows 200 x 100; each clip below shows 60 of its rows or 50 of its columns.
+    struct Case {
+        const char* what;
+        bool horizontal;
+        int64_t pen;
+        int64_t first;  // the first line drawn, the one that reaches the clip's edge
+        int64_t count;
+    };
+    const Color black = Color::FromValue(0x000000);
+    const Color white = Color::FromValue(0xFFFFFF);
+    const std::vector<Color> steps = toolkit::PL2Gradient(black, white).Steps(600);
+    for (const Case& c : {Case{"rows", false, 1, 10, 60}, Case{"columns", true, 1, 10, 50},
+                          Case{"rows under a pen 3 high", false, 3, 8, 62}}) {
+        PL2Graphics clip =
+            c.horizontal ? mG.Clip(150, 0, 100'000, 100) : mG.Clip(0, 40, 200, 100'000);
+        clip.PushPenSize(c.pen, c.pen);
+        mPlatform->Forget();
+        clip.FillGradientRect(-10, -10, c.horizontal ? 600 : 30, c.horizontal ? 30 : 600, black,
+                              white, c.horizontal);
+        const auto lines = mPlatform->CallsNamed("DrawLine");
+        ASSERT_EQ(lines.size(), static_cast<size_t>(c.count)) << c.what;
+        for (int64_t k = 0; k < c.count; ++k) {
+            const int64_t i = c.first + k;
+            const auto at = static_cast<double>(i - 10);
+            const auto& line = lines[static_cast<size_t>(k)];
+            EXPECT_EQ(line.Numbers,
+                      c.horizontal ? (Numbers{at, -10, at, 19}) : (Numbers{-10, at, 19, at}))
+                << c.what << " " << i;
+            EXPECT_EQ(line.ForeColor, steps[static_cast<size_t>(i)]) << c.what << " " << i;
+        }
+        EXPECT_EQ(clip.foreColor(), steps.back()) << c.what << ": left at the last line's";
+    }
+
+    // What shows is what the whole run would have drawn there.
+    const auto picture = platform::Picture::Make(20, 20);
+    PL2Graphics g(picture->Graphics());
+    PL2Graphics clip = g.Clip(0, 5, 20, 10);
+    const Color red = Color::FromValue(0xFF0000);
+    const Color blue = Color::FromValue(0x0000FF);
+    clip.FillGradientRect(0, -5, 20, 40, red, blue, false);
+    const std::vector<Color> run = toolkit::PL2Gradient(red, blue).Steps(40);
+    for (int row = 0; row < 20; ++row) {
+        const bool shown = row >= 5 && row < 15;
+        EXPECT_EQ(picture->Pixel(3, row), shown ? run[static_cast<size_t>(row)] : white) << row;
+    }
+}
+
 TEST_F(PL2GraphicsTest, MeasuresRoundUpAndMetricsTruncate) {
     mPlatform->Measures().Width = [](const std::string&, const platform::Graphics&) {
         return 10.2;
@@ -306,7 +355,7 @@ TEST(PL2GraphicsStacks, ResetReseedsThePenStacksRoundingTheHeightUp) {
     EXPECT_EQ(second->Transparency(), 30) << "the transparency stack stays across a reset";
 
     g.Reset(nullptr, 0, 0, nullptr);
-    EXPECT_EQ(g.context(), platform::Picture::Measuring()->Graphics());
+    EXPECT_EQ(g.context()->TextFont(), "System") << "a measuring context again";
     EXPECT_EQ(g.Width, 1);
     EXPECT_EQ(g.Height, 1);
 }
@@ -320,12 +369,52 @@ TEST(PL2GraphicsMeasuring, MeasuringContextsShareOnePictureAndStartFromTheSystem
     first.Bold(true);
     const int64_t large = first.StringWidth("measure");
     const PL2Graphics second;
-    EXPECT_EQ(second.context(), first.context());
+    EXPECT_NE(second.context(), first.context()) << "each with a context of its own";
     PL2Graphics third;
     EXPECT_LT(third.StringWidth("measure"), large) << "a fresh measurer starts at System, size 0";
     EXPECT_EQ(third.context()->TextFont(), "System");
     EXPECT_FALSE(third.context()->Bold());
     EXPECT_THROW(PL2Graphics(std::shared_ptr<platform::Graphics>()), platform::NilObjectException);
+}
+
+TEST(PL2GraphicsMeasuring, EachMeasuringContextMeasuresInItsOwnFontWhateverOthersDo) {
+    struct Measure {
+        const char* what;
+        std::function<int64_t(PL2Graphics&)> of;
+    };
+    const std::vector<Measure> measures{
+        {"StringWidth", [](PL2Graphics& g) { return g.StringWidth("measure this"); }},
+        {"StringHeight",
+         [](PL2Graphics& g) { return g.StringHeight("measure this over lines", 120); }},
+        {"TextAscent", [](PL2Graphics& g) { return g.TextAscent(); }},
+        {"TextHeight", [](PL2Graphics& g) { return g.TextHeight(); }}};
+    const auto shared = platform::Picture::Measuring()->Graphics();
+    shared->TextSize(11);
+    PL2Graphics first;
+    first.TextSize(40);
+    std::vector<int64_t> alone;
+    for (const Measure& m : measures) {
+        alone.push_back(m.of(first));
+    }
+
+    PL2Graphics second;
+    second.TextFont("Times");
+    second.TextSize(9);
+    second.Bold(true);
+    PL2Graphics third(std::make_shared<RecordingGraphics>());
+    third.Reset(nullptr, 0, 0, nullptr);
+    third.Italic(true);
+    for (size_t i = 0; i < measures.size(); ++i) {
+        EXPECT_EQ(measures[i].of(first), alone[i]) << measures[i].what;
+    }
+    PL2Graphics again;
+    again.TextFont("Times");
+    again.TextSize(9);
+    again.Bold(true);
+    EXPECT_EQ(second.StringWidth("measure this"), again.StringWidth("measure this"))
+        << "contexts that set the same font agree";
+    EXPECT_EQ(shared->TextSize(), 11) << "the shared picture's own context is left as it was";
+    shared->TextSize(0);
 }
 
 TEST(PL2GraphicsBackground, PutBackgroundCopiesTheOffsetPartOfTheBackground) {

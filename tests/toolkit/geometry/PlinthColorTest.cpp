@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/values/Color.h"
@@ -11,6 +12,9 @@ namespace {
 using platform::Color;
 using toolkit::PL2Gradient;
 using toolkit::PlinthColor;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 Color Hex(uint32_t value) {
     return Color::FromValue(value);
@@ -34,6 +38,10 @@ TEST(PlinthColor, BlendsDarkensAndLightensChannelByChannelTruncated) {
              Case{"alpha dropped", PlinthColor::Darken(Hex(0x80808080), 0), Hex(0x808080)},
              Case{"beyond white", PlinthColor::Lighten(Hex(0xFFFFFF), 0.9), Hex(0xFFFFFF)},
              Case{"below black", PlinthColor::Darken(Hex(0x808080), 2), Hex(0x000000)},
+             Case{"darken by no number", PlinthColor::Darken(Hex(0x808080), kNaN), Hex(0)},
+             Case{"lighten by no number", PlinthColor::Lighten(Hex(0x808080), kNaN), Hex(0)},
+             Case{"lighten without end", PlinthColor::Lighten(Hex(0x808080), kInf), Hex(0xFFFFFF)},
+             Case{"darken without end", PlinthColor::Darken(Hex(0x808080), kInf), Hex(0)},
          }) {
         EXPECT_EQ(c.result.Value(), c.expected.Value()) << c.what;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ViewFakes.h"
+#include "platform/desktop/Picture.h"
 #include "platform/values/Color.h"
 #include "platform/values/RuntimeException.h"
 #include "support/RecordingGraphics.h"
@@ -242,6 +243,35 @@ TEST_F(PL2ViewRedrawTest, AViewsOpacityIsTheTransparencyItIsPaintedAt) {
         Plinth2ViewEngine::PL2CompositeRect(g, {view}, view->frame(), nullptr);
         EXPECT_EQ(recording->CallsNamed("FillRect").at(0).Transparency, opacity * 100);
     }
+}
+
+TEST_F(PL2ViewRedrawTest, AViewsOpacityMultipliesThatOfTheContextItIsPaintedInto) {
+    struct Case {
+        double opacity;
+        double painted;  // in a context painted at 20 percent
+    };
+    for (const Case& c :
+         {Case{0.9, 18}, Case{1, 20}, Case{0.5, 10}, Case{0, 0}, Case{-1, 0}, Case{2.5, 20}}) {
+        auto recording = std::make_shared<RecordingGraphics>(100, 100);
+        PL2Graphics g(recording);
+        g.pushTransparency(20);
+        const auto view = LoggingView::Make(mLog, "A", 0, 0, 10, 10);
+        view->Opacity = c.opacity;
+        Plinth2ViewEngine::PL2CompositeRect(g, {view}, view->frame(), nullptr);
+        EXPECT_DOUBLE_EQ(recording->CallsNamed("FillRect").at(0).Transparency, c.painted)
+            << c.opacity;
+        EXPECT_EQ(recording->Transparency(), 20) << "the host's context is never changed";
+    }
+
+    // A black view at 0.9 in a context at 20 percent, on white: a light grey.
+    const auto picture = platform::Picture::Make(10, 10);
+    PL2Graphics g(picture->Graphics());
+    g.pushTransparency(20);
+    const auto view = LoggingView::Make(mLog, "A", 0, 0, 10, 10);
+    view->backgroundColor = toolkit::PL2Color::blackColor();
+    view->Opacity = 0.9;
+    Plinth2ViewEngine::PL2CompositeRect(g, {view}, view->frame(), nullptr);
+    EXPECT_NEAR(picture->Pixel(5, 5).Red, 209, 2);
 }
 
 TEST_F(PL2ViewRedrawTest, AnOffsetMovesTheContextButNotTheAreaHandedOn) {

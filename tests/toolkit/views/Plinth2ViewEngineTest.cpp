@@ -252,6 +252,10 @@ TEST_F(Plinth2ViewEngineTest, AStringsRectangleIsItsWidthByOneLine) {
     Plinth2ViewEngine::PL2AutoSizeRectForString("OK", rect, nullptr);
     EXPECT_EQ(Describe(rect), "3,4," + std::to_string(width) + "," + std::to_string(height))
         << "measured afresh in the system font";
+    const auto large = std::make_shared<PL2Rect>(0, 0, 0, 0);
+    Plinth2ViewEngine::PL2AutoSizeRectForString("OK", large, &measuring);
+    EXPECT_GT(large->width, width) << "a context keeps its size 40 whatever else measures";
+    EXPECT_GT(large->height, height);
     EXPECT_THROW(Plinth2ViewEngine::PL2AutoSizeRectForString("OK", nullptr, nullptr),
                  platform::NilObjectException);
 }
