@@ -108,5 +108,5 @@ BENCHMARK(ToolkitTextField)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtLineEdit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    return ToolkitBenchmarkMain::Run(argc, argv);
+    return ToolkitBenchmarkMain::Run(argc, argv, {{"ToolkitTextField", "QtLineEdit"}});
 }

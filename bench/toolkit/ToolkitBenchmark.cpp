@@ -7,7 +7,8 @@
 //   HitTest     the view under a point among 10,000 (QWidget::childAt among 10,000 children);
 //   Coalesce    1,000 redraw requests, one from each of 1,000 push buttons, drawn by the one
 //               paint they are gathered into (update() of 1,000 QPushButtons, then the events).
-// Run from the release build: build/release/bench/toolkit/toolkit_benchmark.
+// Run from the release build: build/release/bench/toolkit/toolkit_benchmark, which measures each
+// pair in turns and ends with their ratios (ToolkitBenchmarkMain).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -375,5 +376,9 @@ BENCHMARK(ToolkitCoalesce)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtCoalesce)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    return ToolkitBenchmarkMain::Run(argc, argv);
+    return ToolkitBenchmarkMain::Run(argc, argv,
+                                     {{"ToolkitPaint", "QtPaint"},
+                                      {"ToolkitScroll", "QtScroll"},
+                                      {"ToolkitHitTest", "QtHitTest"},
+                                      {"ToolkitCoalesce", "QtCoalesce"}});
 }

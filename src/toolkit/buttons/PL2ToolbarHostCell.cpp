@@ -295,13 +295,17 @@ void PL2ToolbarHostCell::Event_MouseUp(int64_t x, int64_t y) {
     MouseDown_EmbeddedView = false;
 }
 
-bool PL2ToolbarHostCell::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& /*area*/) {
+bool PL2ToolbarHostCell::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& area) {
     g.TextFont(TextFont);
     g.TextSize(TextSize);
     PL2ToolbarCaption::Draw(g, *this, Caption, false);
     if (mEmbeddedView) {
-        Plinth2ViewEngine::PL2CompositeRect(g, mViewList, bounds(PL2CoordinateKind::Local),
-                                            nullptr);
+        // The embedded view is painted only where it meets the part being redrawn, which comes
+        // in the surface's coordinates.
+        auto dirty = area->copy();
+        dirty->offset(PL2Arithmetic::Subtract(0, left()), PL2Arithmetic::Subtract(0, top()));
+        Plinth2ViewEngine::PL2CompositeRect(
+            g, mViewList, bounds(PL2CoordinateKind::Local)->intersection(dirty), nullptr);
     }
     return true;
 }

@@ -110,7 +110,8 @@ protected:
     void Event_MouseDrag(int64_t x, int64_t y) override;
     void Event_MouseMove(int64_t x, int64_t y) override { DoTrackMouseMovement(x, y); }
     void Event_MouseUp(int64_t x, int64_t y) override;
-    // The caption, then the embedded view composited over it; always painted.
+    // The caption, then the embedded view composited over it where it meets the area; always
+    // painted.
     void Event_Paint(PL2Graphics& /*g*/) override {}
     bool Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& area) override;
     // The embedded view takes the cell's width, then the cell's own event.

@@ -48,8 +48,7 @@ void PL2WebLinkView::AutoSizeForText() {
     resize(measure.StringWidth(mText), measure.TextHeight(), false);
 }
 
-PL2WebLinkView::Placement PL2WebLinkView::TextPlacement(PL2Graphics& g) const {
-    const int64_t textWidth = g.StringWidth(mText);
+PL2WebLinkView::Placement PL2WebLinkView::TextPlacement(int64_t textWidth) const {
     int64_t x = 0;
     if (mAlignment == PL2Alignment::Right) {
         x = std::max<int64_t>(PL2Arithmetic::Subtract(width(), textWidth), 0);
@@ -65,7 +64,7 @@ void PL2WebLinkView::NarrowSpot() {
     }
     PL2Graphics measure;
     SystemFont(measure);
-    const Placement placement = TextPlacement(measure);
+    const Placement placement = TextPlacement(measure.StringWidth(mText));
     HotSpot[0]->left = placement.Left;
     HotSpot[0]->width = std::min(placement.Width, width());
 }
@@ -92,12 +91,12 @@ void PL2WebLinkView::Event_Action(const std::shared_ptr<PL2Rect>& /*spot*/, int6
 bool PL2WebLinkView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& /*area*/) {
     const bool pressed = DownFrame() && MouseWithin();
     g.foreColor(platform::Color::FromValue(pressed ? kPressedColor : kLinkColor));
-    SystemFont(g);
-    g.Underline(true);
+    const PL2TextMeasurement::Metrics& measured =
+        mMeasurement.Measure(g, mText, {"System", 0, false, false, true});
     const int64_t y = platform::ValueConversion::DoubleToInteger(
-        static_cast<double>(g.TextAscent()) + static_cast<double>(height()) / 2.0 -
-        static_cast<double>(g.TextHeight()) / 2.0);
-    g.DrawString(mText, TextPlacement(g).Left, y, width(), true);
+        static_cast<double>(measured.Ascent) + static_cast<double>(height()) / 2.0 -
+        static_cast<double>(measured.LineHeight) / 2.0);
+    g.DrawString(mText, TextPlacement(measured.Width).Left, y, width(), true);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/containers/PL2ButtonView.h"
+#include "toolkit/drawing/PL2TextMeasurement.h"
 
 namespace toolkit {
 
@@ -54,17 +55,19 @@ protected:
     bool Event_PropertySet(const platform::DictionaryRef& values) override;
 
 private:
-    // Where the text starts and how wide it is, measured in g's font.
+    // Where text of that width starts, and how wide it is.
     struct Placement {
         int64_t Left;
         int64_t Width;
     };
-    Placement TextPlacement(PL2Graphics& g) const;
+    Placement TextPlacement(int64_t textWidth) const;
     // The first hot spot spans the text drawn: from its start, as wide as the text or the view.
     void NarrowSpot();
 
     int64_t mAlignment = 0;
     std::string mText;
+    // The text as painted, measured again only once it changed.
+    PL2TextMeasurement mMeasurement;
 };
 
 }  // namespace toolkit

@@ -320,7 +320,12 @@ bool PL2ContainerView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2
     if (PaintLayer == 0 || PaintLayer == -1) {
         PaintRect(g, area, 0);
     }
-    Plinth2ViewEngine::PL2CompositeRect(g, mView, bounds(PL2CoordinateKind::Local), nullptr);
+    // Only the subviews that meet the part being redrawn are painted: the area comes in the
+    // surface's coordinates, the subviews' frames are in the container's own.
+    auto dirty = area->copy();
+    dirty->offset(PL2Arithmetic::Subtract(0, left()), PL2Arithmetic::Subtract(0, top()));
+    Plinth2ViewEngine::PL2CompositeRect(
+        g, mView, bounds(PL2CoordinateKind::Local)->intersection(dirty), nullptr);
     if (PaintLayer == 1 || PaintLayer == -1) {
         PaintRect(g, area, 1);
     }

@@ -20,7 +20,8 @@ class PL2Gradient;
 // A view that nests views, its subviews, in any depth: it is their surface, their frames lie in
 // its own coordinates, bottom first in its list, and it passes what needs the world outside
 // (focus, redraws, host coordinates) to the surface it is placed on. It paints a background
-// (colour, picture, gradient, each over the one before) under its subviews, moves and sizes its
+// (colour, picture, gradient, each over the one before) under its subviews, of which it paints
+// only those that meet the area being redrawn, moves and sizes its
 // pinned subviews when it is resized, and never takes the focus itself.
 //
 // Its events reach its subviews by five rules: a press, the wheel and a contextual menu go to

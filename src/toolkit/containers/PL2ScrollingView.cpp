@@ -564,7 +564,11 @@ bool PL2ScrollingView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2
         PaintBackground(g, local);
     }
     if (mViewList) {
-        if (auto visible = documentVisibleRect(); !visible->empty()) {
+        // Only the document's views that meet the part being redrawn are painted.
+        auto dirty = local->copy();
+        dirty->offset(Arithmetic::Subtract(0, mDocumentArea->left),
+                      Arithmetic::Subtract(0, mDocumentArea->top));
+        if (auto visible = documentVisibleRect()->intersection(dirty); !visible->empty()) {
             Plinth2ViewEngine::PL2CompositeRect(g, mViewList->PL2Surface_getViewList(), visible,
                                                 scrollOffset());
         }

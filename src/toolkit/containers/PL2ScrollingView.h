@@ -31,8 +31,9 @@ class PL2ViewManager;
 // document; the document follows a bar that moved. A drag past the visible part scrolls the
 // document one line a drag when autoDragScroll is set; the wheel goes to the document, else
 // scrolls by the bars' line steps. It paints, in order: the back colour, PaintBackground, the
-// document, the border, the bars, PaintOverlay. Once released (ViewWillRelease closes the
-// content, releases the document's views and lets the content manager and the bars go), its
+// document's views that meet the area being redrawn, the border, the bars, PaintOverlay. Once
+// released (ViewWillRelease closes the content, releases the document's views and lets the
+// content manager and the bars go), its
 // operations do nothing and answer nil.
 class PL2ScrollingView : public PL2HostingView {
 public:

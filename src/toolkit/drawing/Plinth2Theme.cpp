@@ -17,6 +17,11 @@ std::shared_ptr<PL2Theme>& Current() {
     return theme;
 }
 
+uint64_t& Changes() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
 // Held for the whole call, so a theme changed while it draws lives until it has drawn.
 std::shared_ptr<PL2Theme> CheckedCurrent() {
     if (!Current()) {
@@ -29,6 +34,7 @@ std::shared_ptr<PL2Theme> CheckedCurrent() {
 
 void Plinth2Theme::PL2Theme_ChangeTheme(const std::shared_ptr<PL2Theme>& theme) {
     Current() = theme;
+    ++Changes();
     // Without a toolkit application there is no application theme to set, and the change must
     // still be announced.
     if (auto* holder = dynamic_cast<PL2ThemeHolder*>(platform::Application::Current())) {
@@ -41,6 +47,10 @@ void Plinth2Theme::PL2Theme_ChangeTheme(const std::shared_ptr<PL2Theme>& theme) 
 bool Plinth2Theme::PL2Theme_DrawPart(PL2Graphics& g, const std::string& part, int64_t state,
                                      const platform::VariantArray& params) {
     return CheckedCurrent()->drawPart(g, part, state, params);
+}
+
+uint64_t Plinth2Theme::changeCount() {
+    return Changes();
 }
 
 platform::Variant Plinth2Theme::PL2Theme_GetPartInfo(const std::string& part, int64_t code) {

@@ -27,6 +27,10 @@ public:
     // without a current theme.
     static platform::Variant PL2Theme_GetPartInfo(const std::string& part, int64_t code);
 
+    // How many times PL2Theme_ChangeTheme was called in this process; it never goes back, so
+    // what was measured under one count is known to be older than any change after it.
+    static uint64_t changeCount();
+
     // The current theme, or nullptr before the first change.
     static std::shared_ptr<PL2Theme> currentTheme();
     // Lets the current theme go: between tests, and when the application quits.

@@ -198,12 +198,13 @@ bool PL2ClickToEditField::PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rec
         return true;
     }
     g.foreColor(TextColor);
-    UseLabelFont(g);
-    const int64_t baseline =
-        Truncated(static_cast<double>(g.TextAscent()) + static_cast<double>(height()) / 2.0 -
-                  static_cast<double>(g.TextHeight()) / 2.0);
     const std::string& shown = Shown();
-    const Placement placed = Place(g.StringWidth(shown));
+    const PL2TextMeasurement::Metrics& measured =
+        mMeasurement.Measure(g, shown, {"System", 0, false, false, false});
+    const int64_t baseline =
+        Truncated(static_cast<double>(measured.Ascent) + static_cast<double>(height()) / 2.0 -
+                  static_cast<double>(measured.LineHeight) / 2.0);
+    const Placement placed = Place(measured.Width);
     g.DrawString(shown, placed.Left, baseline, width() - placed.Inset, true);
     return true;
 }

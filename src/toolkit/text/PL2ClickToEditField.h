@@ -7,6 +7,7 @@
 
 #include "platform/values/Color.h"
 #include "toolkit/containers/PL2ContainerView.h"
+#include "toolkit/drawing/PL2TextMeasurement.h"
 
 namespace toolkit {
 
@@ -94,6 +95,9 @@ private:
     // Lends the editor to this label.
     void OpenActiveCell();
     std::shared_ptr<PL2ClickToEditField> SelfField() const;
+
+    // The shown string as painted, measured again only once it changed.
+    PL2TextMeasurement mMeasurement;
 };
 
 }  // namespace toolkit

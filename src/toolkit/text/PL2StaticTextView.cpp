@@ -30,6 +30,10 @@ void PL2StaticTextView::text(const std::string& value) {
     setNeedsDisplay();
 }
 
+PL2TextMeasurement::Font PL2StaticTextView::font() const {
+    return {textFont.empty() ? "System" : textFont, textSize, bold, italic, underline};
+}
+
 void PL2StaticTextView::setupForSize(PL2Graphics& g) const {
     g.foreColor(highlighted() ? highlightedTextColor : textColor);
     g.TextFont(textFont.empty() ? "System" : textFont);
@@ -41,11 +45,12 @@ void PL2StaticTextView::setupForSize(PL2Graphics& g) const {
 
 bool PL2StaticTextView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& /*area*/) {
     setupForSize(g);
-    const double lineHeight = static_cast<double>(g.TextHeight());
-    const int64_t y = multiline ? g.TextHeight()
+    const PL2TextMeasurement::Metrics& measured = mMeasurement.Measure(g, mText, font());
+    const double lineHeight = static_cast<double>(measured.LineHeight);
+    const int64_t y = multiline ? measured.LineHeight
                                 : Truncated(static_cast<double>(height()) / 2.0 - lineHeight / 2.0 +
-                                            static_cast<double>(g.TextAscent()));
-    const int64_t textWidth = g.StringWidth(mText);
+                                            static_cast<double>(measured.Ascent));
+    const int64_t textWidth = measured.Width;
     int64_t x = 0;
     if (alignment == PL2Alignment::Right) {
         x = std::max<int64_t>(width() - textWidth, 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/values/Color.h"
+#include "toolkit/drawing/PL2TextMeasurement.h"
 #include "toolkit/views/PL2View.h"
 
 namespace toolkit {
@@ -20,7 +21,9 @@ class PL2Point;
 // displaced. It takes no input of its own.
 //
 // Assigning a field changes nothing else: whoever assigns calls setNeedsDisplay. The text
-// setter and the properties "text" and "color" queue the redraw themselves.
+// setter and the properties "text" and "color" queue the redraw themselves. The text is measured
+// when it is first painted and again only once its text, font, size or styles, however they were
+// set, or the theme changed.
 class PL2StaticTextView : public PL2View {
 public:
     static std::shared_ptr<platform::Object> createInstance();
@@ -67,7 +70,11 @@ protected:
     void setupForSize(PL2Graphics& g) const;
 
 private:
+    // The font, size and styles, "System" for no font.
+    PL2TextMeasurement::Font font() const;
+
     std::string mText;
+    PL2TextMeasurement mMeasurement;
 };
 
 }  // namespace toolkit

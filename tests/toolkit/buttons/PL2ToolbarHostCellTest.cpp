@@ -227,6 +227,13 @@ TEST_F(PL2ToolbarHostCellTest, TheCaptionIsDrawnAndTheViewPaintedOverItWhenShown
     EXPECT_EQ(strings[0].Numbers[1], 56 - 14 + 11 - 5);
     EXPECT_EQ(*mLog, (Log{"view PaintRect 10,12,40,20"}));
 
+    // The redrawn area comes in the toolbar's coordinates, where the cell's corner is (200, 0).
+    mLog->clear();
+    mCell->DoPaint(g, std::make_shared<toolkit::PL2Rect>(200, 40, 80, 16));
+    mCell->DoPaint(g, std::make_shared<toolkit::PL2Rect>(220, 20, 10, 5));
+    EXPECT_EQ(*mLog, (Log{"view PaintRect 20,20,10,5"}))
+        << "the view only where the redrawn area meets it";
+
     mLog->clear();
     view->Visible = false;
     mCell->DoPaint(g, mCell->frame());

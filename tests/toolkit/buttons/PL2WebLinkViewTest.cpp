@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,49 @@ TEST_F(PL2WebLinkViewTest, TextAndUrlAreItsPropertiesAndOnlyTheTextRedraws) {
     EXPECT_EQ(link->text(), "42") << "stored as its text form";
     EXPECT_EQ(PL2View::needsDisplay().size(), 1u);
     EXPECT_EQ(link->HotSpot[0]->width, Measured("42"));
+}
+
+// A link measures its text when it is first painted and again only once the text changed,
+// whichever road changed it; the new measurement then places it.
+TEST_F(PL2WebLinkViewTest, TheTextIsMeasuredOnceUntilItChanges) {
+    int measured = 0;
+    const auto context = std::make_shared<RecordingGraphics>(400, 20);
+    context->Measures().Width = [&measured](const std::string& text, const platform::Graphics&) {
+        ++measured;
+        return 7.0 * static_cast<double>(text.size());
+    };
+    struct Road {
+        const char* what;
+        std::function<void(PL2WebLinkView&)> change;
+    };
+    const Road roads[] = {
+        {"the text setter", [](PL2WebLinkView& link) { link.text("longer link"); }},
+        {"the text property",
+         [](PL2WebLinkView& link) {
+             auto values = platform::Dictionary::Make();
+             values->Value("text", "longer link");
+             link.DoPropertySet(values);
+         }},
+    };
+    for (const Road& road : roads) {
+        const auto link = Link(400, 20, "link");
+        link->alignment(1);
+        const auto paint = [&] {
+            context->Forget();
+            toolkit::PL2Graphics g(context);
+            link->DoPaint(g, link->frame());
+            return context->CallsNamed("DrawString");
+        };
+        measured = 0;
+        paint();
+        paint();
+        EXPECT_EQ(measured, 1) << road.what << ": painted twice, measured once";
+        road.change(*link);
+        const auto drawn = paint();
+        EXPECT_EQ(measured, 2) << road.what << ": measured again";
+        ASSERT_EQ(drawn.size(), 1u) << road.what;
+        EXPECT_EQ(drawn[0].Numbers[0], 400 - 7 * 11) << road.what;
+    }
 }
 
 TEST_F(PL2WebLinkViewTest, AutoSizeMakesTheViewAsWideAsItsTextAndOneLineHigh) {

@@ -321,29 +321,32 @@ TEST_F(PL2ContainerRoutingTest, ThePaintLayerPlacesTheOwnPaintingUnderOverBothOr
     const auto outside = Sub("outside", 120, 0);
     const auto hidden = Sub("hidden", 40, 40);
     hidden->Visible = false;
+    const auto beside = Sub("beside", 50, 40);
     struct Case {
         int64_t layer;
         std::vector<std::string> painted;
         Log log;
     };
+    // The dirty area comes in the host's coordinates: (10, 10) is the container's corner.
     for (const Case& c : {Case{0,
                                {"mark at 0,0", "mark at 5,5"},
-                               {"c PaintRect layer 0 0,0,10,10", "a PaintRect 5,5,30,30"}},
+                               {"c PaintRect layer 0 10,10,10,10", "a PaintRect 5,5,5,5"}},
                           Case{1,
                                {"mark at 5,5", "mark at 0,0"},
-                               {"a PaintRect 5,5,30,30", "c PaintRect layer 1 0,0,10,10"}},
+                               {"a PaintRect 5,5,5,5", "c PaintRect layer 1 10,10,10,10"}},
                           Case{-1,
                                {"mark at 0,0", "mark at 5,5", "mark at 0,0"},
-                               {"c PaintRect layer 0 0,0,10,10", "a PaintRect 5,5,30,30",
-                                "c PaintRect layer 1 0,0,10,10"}},
-                          Case{2, {"mark at 5,5"}, {"a PaintRect 5,5,30,30"}}}) {
+                               {"c PaintRect layer 0 10,10,10,10", "a PaintRect 5,5,5,5",
+                                "c PaintRect layer 1 10,10,10,10"}},
+                          Case{2, {"mark at 5,5"}, {"a PaintRect 5,5,5,5"}}}) {
         mContainer->PaintLayer = c.layer;
         mLog->clear();
         const auto context = std::make_shared<RecordingGraphics>(100, 80);
         toolkit::PL2Graphics g(context);
-        EXPECT_TRUE(mContainer->DoPaint(g, std::make_shared<PL2Rect>(0, 0, 10, 10)));
+        EXPECT_TRUE(mContainer->DoPaint(g, std::make_shared<PL2Rect>(10, 10, 10, 10)));
         EXPECT_EQ(Painted(*context), c.painted) << c.layer;
-        EXPECT_EQ(*mLog, c.log) << c.layer << ": the container's whole area, not the dirty one";
+        EXPECT_EQ(*mLog, c.log) << c.layer
+                                << ": only the subviews that meet the dirty area, in its part";
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -313,6 +314,54 @@ TEST_F(PL2ClickToEditFieldTest, TheLabelDrawsItsTextPlacedByItsAlignmentAndNothi
     EXPECT_TRUE(ClickAt(*empty, Width("Click to name") + 3)) << "the message's width counts";
     EXPECT_TRUE(empty->isEditing());
     EXPECT_TRUE(DrawnStrings(*empty).empty()) << "neither the label nor its empty editor";
+}
+
+// The label measures the string it shows when it is first painted and again only once that
+// string changed, whichever road changed it; the new measurement then places it.
+TEST_F(PL2ClickToEditFieldTest, TheShownStringIsMeasuredOnceUntilItChanges) {
+    int measured = 0;
+    const auto recording = std::make_shared<RecordingGraphics>(400, 10);
+    recording->Measures().Width = [&measured](const std::string& text, const platform::Graphics&) {
+        ++measured;
+        return 7.0 * static_cast<double>(text.size());
+    };
+    struct Road {
+        const char* What;
+        std::function<void(PL2ClickToEditField&)> Change;
+        size_t Shown;
+    };
+    const Road roads[] = {
+        {"the text assigned", [](PL2ClickToEditField& l) { l.Text = "longer label"; }, 12},
+        {"the text property",
+         [](PL2ClickToEditField& l) {
+             l.PL2Object_Action(nullptr, Property("setp", {"text", "longer label"}));
+         },
+         12},
+        {"the text emptied, showing the empty message", [](PL2ClickToEditField& l) { l.Text = ""; },
+         13},
+    };
+    for (const Road& road : roads) {
+        const auto label = PL2View::Make<PL2ClickToEditField>();
+        label->Text = "label";
+        label->EmptyMessage = "Click to name";
+        label->Alignment = toolkit::PL2Alignment::Right;
+        label->resize(400, 10, false);
+        const auto paint = [&] {
+            recording->Forget();
+            toolkit::PL2Graphics g(recording);
+            label->DoPaint(g, label->bounds(toolkit::PL2CoordinateKind::Frame));
+            return recording->CallsNamed("DrawString");
+        };
+        measured = 0;
+        paint();
+        paint();
+        EXPECT_EQ(measured, 1) << road.What << ": painted twice, measured once";
+        road.Change(*label);
+        const auto drawn = paint();
+        EXPECT_EQ(measured, 2) << road.What << ": measured again";
+        ASSERT_EQ(drawn.size(), 1U) << road.What;
+        EXPECT_EQ(drawn[0].Numbers[0], 400 - 7 * static_cast<double>(road.Shown)) << road.What;
+    }
 }
 
 TEST_F(PL2ClickToEditFieldTest, AnEditingLabelDrawsNothingOfItsOwn) {

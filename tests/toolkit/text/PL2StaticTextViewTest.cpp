@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,13 @@
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
 #include "support/RecordingGraphics.h"
+#include "toolkit/containers/PL2ContainerView.h"
+#include "toolkit/containers/PL2ScrollingView.h"
+#include "toolkit/drawing/PL2Alignment.h"
 #include "toolkit/drawing/PL2Color.h"
+#include "toolkit/drawing/PL2DefaultTheme.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/PL2Message.h"
@@ -231,6 +237,125 @@ TEST_F(PL2StaticTextViewArchiveTest, ALabelWritesItsNineKeysButNotItsShadowOrHig
     EXPECT_EQ(read->highlightedTextColor, platform::Color::FromValue(0xFFFFFF));
     EXPECT_EQ(read->shadowColor, nullptr);
     EXPECT_EQ(read->shadowOffset, nullptr);
+}
+
+// A label measures its text when it is first painted and again only once its text or its font
+// changed, whichever road changed it; the new measurement then places the text.
+TEST_F(PL2StaticTextViewArchiveTest, TheTextIsMeasuredOnceUntilItsTextOrFontChanges) {
+    double systemCharacter = 7;
+    int measured = 0;
+    const auto recording = std::make_shared<RecordingGraphics>(400, 20);
+    // A character of "System" at size 0 is systemCharacter wide and of "Times" 9; the size and
+    // each style add their own.
+    recording->Measures().Width = [&](const std::string& text, const platform::Graphics& g) {
+        ++measured;
+        const double character = (g.TextFont() == "System" ? systemCharacter : 9) +
+                                 g.TextSize() / 2 + (g.Bold() ? 1 : 0) + (g.Italic() ? 2 : 0) +
+                                 (g.Underline() ? 4 : 0);
+        return static_cast<double>(text.size()) * character;
+    };
+    struct Road {
+        const char* What;
+        std::function<void(PL2StaticTextView&)> Change;
+        double TextWidth;
+    };
+    const Road roads[] = {
+        {"the text setter", [](PL2StaticTextView& l) { l.text("longer label"); }, 12 * 7},
+        {"the text property",
+         [](PL2StaticTextView& l) {
+             l.PL2Object_Action(nullptr, Property("setp", {"text", "longer label"}));
+         },
+         12 * 7},
+        {"an archive read into the label",
+         [](PL2StaticTextView& l) {
+             const auto source = Label("longer label", 400, 20);
+             source->alignment = toolkit::PL2Alignment::Right;
+             source->bold = true;
+             testing_support::RecordingDecoder::Into(
+                 *testing_support::RecordingEncoder::Archive(*source), l);
+         },
+         12 * 8},
+        {"the font", [](PL2StaticTextView& l) { l.textFont = "Times"; }, 5 * 9},
+        {"the size", [](PL2StaticTextView& l) { l.textSize = 4; }, 5 * 9},
+        {"bold", [](PL2StaticTextView& l) { l.bold = true; }, 5 * 8},
+        {"italic", [](PL2StaticTextView& l) { l.italic = true; }, 5 * 9},
+        {"underline", [](PL2StaticTextView& l) { l.underline = true; }, 5 * 11},
+        {"a theme that brings another system font",
+         [&](PL2StaticTextView&) {
+             systemCharacter = 10;
+             toolkit::Plinth2Theme::PL2Theme_ChangeTheme(
+                 std::make_shared<toolkit::PL2DefaultTheme>());
+         },
+         5 * 10},
+    };
+    for (const Road& road : roads) {
+        systemCharacter = 7;
+        const auto label = Label("label", 400, 20);
+        label->alignment = toolkit::PL2Alignment::Right;
+        const auto paint = [&] {
+            recording->Forget();
+            toolkit::PL2Graphics g(recording);
+            label->DoPaint(g, label->bounds(toolkit::PL2CoordinateKind::Frame));
+            return recording->CallsNamed("DrawString");
+        };
+        measured = 0;
+        paint();
+        paint();
+        EXPECT_EQ(measured, 1) << road.What << ": painted twice, measured once";
+        road.Change(*label);
+        const auto drawn = paint();
+        EXPECT_EQ(measured, 2) << road.What << ": measured again";
+        ASSERT_EQ(drawn.size(), 1U) << road.What;
+        EXPECT_EQ(drawn[0].Numbers[0], 400 - road.TextWidth) << road.What;
+    }
+}
+
+// A document of a hundred labels scrolled down by one page: a paint draws and measures the labels
+// that meet the area being redrawn and no other.
+TEST_F(PL2StaticTextViewTest, AScrolledDocumentPaintsAndMeasuresOnlyTheLabelsInTheRedrawnArea) {
+    const auto scrolled = [] {
+        const auto scroller = PL2View::Make<toolkit::PL2ScrollingView>();
+        scroller->resize(100, 60, false);
+        const auto document = PL2View::Make<toolkit::PL2ContainerView>();
+        document->resize(80, 2000, false);
+        for (int i = 0; i < 100; ++i) {
+            const auto label = Label("line " + std::to_string(i), 70, 20);
+            label->move(0, i * 20, false);
+            document->initWithContentView(label);
+        }
+        scroller->initWithContentView(document);
+        scroller->scrollRectToVisible(std::make_shared<toolkit::PL2Rect>(0, 60, 1, 60), 0, false);
+        return scroller;
+    };
+    struct Case {
+        const char* What;
+        int64_t Left, Top, Width, Height;  // in the scrolling view's surface
+        std::vector<std::string> Painted;
+    };
+    const Case cases[] = {
+        {"the whole view", 0, 0, 100, 60, {"line 3", "line 4", "line 5"}},
+        {"a strip across the middle line", 0, 25, 100, 10, {"line 4"}},
+        {"the vertical bar", 84, 0, 16, 60, {}},
+    };
+    for (const Case& c : cases) {
+        const auto scroller = scrolled();
+        ASSERT_EQ(scroller->scrollOffset()->y, -60) << "one page down";
+        std::vector<std::string> measured;
+        const auto recording = std::make_shared<RecordingGraphics>(100, 60);
+        recording->Measures().Width = [&measured](const std::string& text,
+                                                  const platform::Graphics&) {
+            measured.push_back(text);
+            return 30.0;
+        };
+        toolkit::PL2Graphics g(recording);
+        scroller->DoPaint(g, std::make_shared<toolkit::PL2Rect>(c.Left, c.Top, c.Width, c.Height));
+        std::vector<std::string> drawn;
+        for (const auto& call : recording->CallsNamed("DrawString")) {
+            drawn.push_back(call.Text);
+        }
+        EXPECT_EQ(drawn, c.Painted) << c.What;
+        EXPECT_EQ(measured, c.Painted) << c.What;
+    }
 }
 
 // Pixels of labels drawn with the bundled font into a white picture.
