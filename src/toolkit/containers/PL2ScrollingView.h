@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Area;
 class PL2ScrollbarView;
 class PL2ViewManager;
@@ -182,6 +185,8 @@ private:
     std::shared_ptr<PL2ScrollbarView> mHorizontalScrollbar;
     std::shared_ptr<PL2ScrollbarView> mVerticalScrollbar;
     std::shared_ptr<PL2ViewManager> mViewList;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ScrollingView>& ArchiveFields();
 };
 
 }  // namespace toolkit

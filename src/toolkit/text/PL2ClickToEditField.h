@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2TextField;
 
 // A label that its user edits in place. It draws its Text (or, while that is empty, its
@@ -94,6 +97,8 @@ private:
     // Lends the editor to this label.
     void OpenActiveCell();
     std::shared_ptr<PL2ClickToEditField> SelfField() const;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ClickToEditField>& ArchiveFields();
 };
 
 }  // namespace toolkit

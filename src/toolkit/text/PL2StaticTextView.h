@@ -9,6 +9,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Color;
 class PL2Point;
 
@@ -68,6 +71,8 @@ protected:
 
 private:
     std::string mText;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2StaticTextView>& ArchiveFields();
 };
 
 }  // namespace toolkit
