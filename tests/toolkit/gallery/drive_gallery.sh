@@ -1,8 +1,8 @@
 #!/bin/sh
 # The gallery driven as a person drives it, on a virtual X display with a real keyboard and
-# mouse: a click into a text field and typing, Tab to the next field, Return pushing the default
-# button, a radio button clicked, the pop-up menu opened and a row chosen, and a scroll bar's arrow
-# held down. The gallery runs as a program in its by-hand mode, in which it prints the line of
+# mouse: a click into a text field and typing, Tab to the next field and Shift+Tab back, Return
+# pushing the default button, a radio button clicked, the pop-up menu opened and a row chosen, and
+# a scroll bar's arrow held down. The gallery runs as a program in its by-hand mode, in which it prints the line of
 # every view whose state changed, with its place on the screen; each effect is read back from
 # those lines, and a screenshot of the driven window is checked for content.
 #   drive_gallery.sh <gallery program> <folder for the screenshot>
@@ -70,9 +70,13 @@ await field_plain 'focused' "a click did not focus the text field"
 xdotool type --delay 25 " by hand"
 await field_plain 'text "Type, select and copy by hand"' "the typing did not reach the field"
 
-# Tab to the password field; Return, which a field leaves alone, pushes the default button.
+# Tab to the password field, Shift+Tab back and Tab again; Return, which a field leaves alone, pushes the default button.
 xdotool key Tab
 await field_secure 'focused' "Tab did not move on to the next field"
+xdotool key shift+Tab
+await field_plain 'focused' "Shift+Tab did not go back to the field before"
+xdotool key Tab
+await field_secure 'focused' "Tab did not move on to the password field again"
 xdotool key Return
 await default_button 'text "Default (1)"' "Return did not push the default button"
 
