@@ -111,5 +111,15 @@ origin=$(state scroller | sed -n 's/^.* document origin \(-*[0-9]*\),.*$/\1/p')
 import -window "$window" "$shots/gallery-driven.png"
 "$(dirname "$0")/../../support/check_picture.sh" "$shots/gallery-driven.png" 640x700 0.05 ||
     fail "the driven gallery's screenshot is blank"
-echo "typed, tabbed, pushed the default button, chose a radio and a pop-up menu row, and a held"
-echo "scroll arrow scrolled to $origin"
+# The window grown by a person: the view pinned to the bottom right keeps its distance to those
+# edges, the one pinned to the top and both sides grows as wide as the window did.
+set -- $(state corner | sed -n 's/^.* at \([0-9]*\),\([0-9]*\),.*$/\1 \2/p')
+wide=$(state wide | sed -n 's/^.* at [0-9]*,[0-9]*,\([0-9]*\),.*$/\1/p')
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: \([0-9]*\)x\([0-9]*\)$/\1 \2/p')
+[ -n "$size" ] || fail "the gallery window has no size"
+xdotool windowsize "$window" $((${size% *} + 100)) $((${size#* } + 50))
+await corner " at $(($1 + 100)),$(($2 + 50))," "the bottom-right view did not follow the grown window"
+await wide " at [0-9]*,[0-9]*,$((wide + 100))," "the wide view did not grow with the window"
+
+echo "typed, tabbed back and on, pushed the default button, chose a radio and a pop-up menu row, a"
+echo "held scroll arrow scrolled to $origin, and the pinned views followed the grown window"
