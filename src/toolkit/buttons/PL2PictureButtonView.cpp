@@ -5,6 +5,7 @@
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2PictureExtras.h"
@@ -36,14 +37,21 @@ void PL2PictureButtonView::initWithPictureAndMask_Deprecated2015(
     AutoSize();
 }
 
+const PL2ArchiveFields<PL2PictureButtonView>& PL2PictureButtonView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2PictureButtonView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2ButtonView>(),
+        Fields::Integer("clickmode", &PL2PictureButtonView::clickMode),
+    };
+    return fields;
+}
+
 void PL2PictureButtonView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2ButtonView::encodeWithCoder(coder);
-    coder.encodeInteger(clickMode, "clickmode");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2PictureButtonView::initWithCoder(PL2Decoder& coder) {
-    PL2ButtonView::initWithCoder(coder);
-    clickMode = coder.decodeInteger("clickmode");
+    ArchiveFields().Decode(*this, coder);
 }
 
 void PL2PictureButtonView::Event_Action(const std::shared_ptr<PL2Rect>& /*spot*/, int64_t /*x*/,

@@ -12,6 +12,9 @@ class Picture;
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Graphics;
 
 // A button that is a picture: image stretched over the whole view, drawn with its red, green and
@@ -47,6 +50,10 @@ protected:
     bool Event_PropertyGet(const platform::VariantArray& keys,
                            const platform::DictionaryRef& result) override;
     bool Event_PropertySet(const platform::DictionaryRef& values) override;
+
+private:
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2PictureButtonView>& ArchiveFields();
 };
 
 }  // namespace toolkit

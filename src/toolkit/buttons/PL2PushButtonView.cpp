@@ -5,6 +5,7 @@
 #include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -138,14 +139,21 @@ bool PL2PushButtonView::performDefaultButtonNearView(const std::shared_ptr<PL2Vi
     return PushFirst(findButtonsNearView(view, false, true), &PL2PushButtonView::isDefault);
 }
 
+const PL2ArchiveFields<PL2PushButtonView>& PL2PushButtonView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2PushButtonView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2ButtonView>(),
+        Fields::String("text", &PL2PushButtonView::mText),
+    };
+    return fields;
+}
+
 void PL2PushButtonView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2ButtonView::encodeWithCoder(coder);
-    coder.encodeString(mText, "text");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2PushButtonView::initWithCoder(PL2Decoder& coder) {
-    PL2ButtonView::initWithCoder(coder);
-    mText = coder.decodeString("text");
+    ArchiveFields().Decode(*this, coder);
 }
 
 void PL2PushButtonView::Event_Action(const std::shared_ptr<PL2Rect>& spot, int64_t x, int64_t y) {

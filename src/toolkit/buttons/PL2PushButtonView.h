@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Graphics;
 
 // The push button: one hot spot over the whole view, drawn by the theme as "push_button". A
@@ -88,6 +91,8 @@ private:
     void EndSimulatedPush();
 
     std::string mText;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2PushButtonView>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -223,30 +224,29 @@ void PL2StateButtonView::Event_ViewWillRelease() {
     Plinth2Engine::PL2DefaultNotificationCenter()->removeObserver(platform::Variant(Self()));
 }
 
+const PL2ArchiveFields<PL2StateButtonView>& PL2StateButtonView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2StateButtonView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2ButtonView>(),
+        Fields::Integer("family", &PL2StateButtonView::family),
+        Fields::String("mlabel", &PL2StateButtonView::mLabel),
+        Fields::Integer("mmaximum", &PL2StateButtonView::mMaximum),
+        Fields::Integer("mminimum", &PL2StateButtonView::mMinimum),
+        Fields::Integer("mstatestyle", &PL2StateButtonView::mStateStyle),
+        Fields::Integer("mstep", &PL2StateButtonView::mStep),
+        Fields::Integer("mvalue", &PL2StateButtonView::mValue),
+        Fields::Boolean("solostyle", &PL2StateButtonView::soloStyle),
+        Fields::Boolean("wrapvalue", &PL2StateButtonView::wrapValue),
+    };
+    return fields;
+}
+
 void PL2StateButtonView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2ButtonView::encodeWithCoder(coder);
-    coder.encodeInteger(family, "family");
-    coder.encodeString(mLabel, "mlabel");
-    coder.encodeInteger(mMaximum, "mmaximum");
-    coder.encodeInteger(mMinimum, "mminimum");
-    coder.encodeInteger(mStateStyle, "mstatestyle");
-    coder.encodeInteger(mStep, "mstep");
-    coder.encodeInteger(mValue, "mvalue");
-    coder.encodeBoolean(soloStyle, "solostyle");
-    coder.encodeBoolean(wrapValue, "wrapvalue");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2StateButtonView::initWithCoder(PL2Decoder& coder) {
-    PL2ButtonView::initWithCoder(coder);
-    family = coder.decodeInteger("family");
-    mLabel = coder.decodeString("mlabel");
-    mMaximum = coder.decodeInteger("mmaximum");
-    mMinimum = coder.decodeInteger("mminimum");
-    mStateStyle = coder.decodeInteger("mstatestyle");
-    mStep = coder.decodeInteger("mstep");
-    mValue = coder.decodeInteger("mvalue");
-    soloStyle = coder.decodeBoolean("solostyle");
-    wrapValue = coder.decodeBoolean("wrapvalue");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

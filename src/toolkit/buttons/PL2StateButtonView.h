@@ -9,6 +9,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Graphics;
 
 // The check box, radio button and multi-state button: a value that each click moves by a step
@@ -96,6 +99,8 @@ protected:
 private:
     // The set-up that both kinds share.
     void Setup(const std::string& text, int64_t style, bool solo, bool wrap);
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2StateButtonView>& ArchiveFields();
 };
 
 }  // namespace toolkit

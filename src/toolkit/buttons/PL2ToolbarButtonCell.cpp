@@ -8,6 +8,7 @@
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventHandler.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -61,18 +62,23 @@ void PL2ToolbarButtonCell::viewDidChangeEnableState() {
     Opacity = Enabled ? 1.0 : 0.5;
 }
 
+const PL2ArchiveFields<PL2ToolbarButtonCell>& PL2ToolbarButtonCell::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ToolbarButtonCell>;
+    static const Fields fields{
+        Fields::BaseFields<PL2ButtonView>(),
+        Fields::String("caption", &PL2ToolbarButtonCell::Caption),
+        Fields::String("textfont", &PL2ToolbarButtonCell::TextFont),
+        Fields::Integer("textsize", &PL2ToolbarButtonCell::TextSize),
+    };
+    return fields;
+}
+
 void PL2ToolbarButtonCell::encodeWithCoder(PL2Encoder& coder) const {
-    PL2ButtonView::encodeWithCoder(coder);
-    coder.encodeString(Caption, "caption");
-    coder.encodeString(TextFont, "textfont");
-    coder.encodeInteger(TextSize, "textsize");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ToolbarButtonCell::initWithCoder(PL2Decoder& coder) {
-    PL2ButtonView::initWithCoder(coder);
-    Caption = coder.decodeString("caption");
-    TextFont = coder.decodeString("textfont");
-    TextSize = coder.decodeInteger("textsize");
+    ArchiveFields().Decode(*this, coder);
 }
 
 void PL2ToolbarButtonCell::Event_Action(const std::shared_ptr<PL2Rect>& spot, int64_t x,

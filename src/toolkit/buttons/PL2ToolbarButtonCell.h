@@ -13,6 +13,9 @@ class Picture;
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Graphics;
 
 // An item of a toolbar, 56 high: its picture scaled to 32 x 32 near the top, centred for a
@@ -79,6 +82,8 @@ private:
     void RunMenu();
     // The press that opened the menu is over, and the rest of its gesture cancelled.
     void EndMenuPress();
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ToolbarButtonCell>& ArchiveFields();
 };
 
 }  // namespace toolkit

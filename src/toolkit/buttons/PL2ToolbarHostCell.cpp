@@ -9,6 +9,7 @@
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -206,20 +207,29 @@ void PL2ToolbarHostCell::PL2Surface_SwapView(const std::shared_ptr<PL2View>& new
 
 // Archiving.
 
+const PL2ArchiveFields<PL2ToolbarHostCell>& PL2ToolbarHostCell::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ToolbarHostCell>;
+    static const Fields fields{
+        Fields::BaseFields<PL2View>(),
+        Fields::String("caption", &PL2ToolbarHostCell::Caption),
+        Fields::Object(
+            "membeddedview", false,
+            [](const PL2ToolbarHostCell& cell) { return cell.mEmbeddedView; },
+            [](PL2ToolbarHostCell& cell, const platform::Variant& read) {
+                cell.Embed(read.ObjectAs<PL2View>());
+            }),
+        Fields::String("textfont", &PL2ToolbarHostCell::TextFont),
+        Fields::Integer("textsize", &PL2ToolbarHostCell::TextSize),
+    };
+    return fields;
+}
+
 void PL2ToolbarHostCell::encodeWithCoder(PL2Encoder& coder) const {
-    PL2View::encodeWithCoder(coder);
-    coder.encodeString(Caption, "caption");
-    coder.encodeObject(mEmbeddedView, "membeddedview", false);
-    coder.encodeString(TextFont, "textfont");
-    coder.encodeInteger(TextSize, "textsize");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ToolbarHostCell::initWithCoder(PL2Decoder& coder) {
-    PL2View::initWithCoder(coder);
-    Caption = coder.decodeString("caption");
-    Embed(coder.decodeObject("membeddedview").ObjectAs<PL2View>());
-    TextFont = coder.decodeString("textfont");
-    TextSize = coder.decodeInteger("textsize");
+    ArchiveFields().Decode(*this, coder);
 }
 
 // Events.

@@ -9,6 +9,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Graphics;
 
 // An item of a toolbar that carries any view, its embedded view, above a centred caption: the
@@ -130,6 +133,8 @@ private:
     std::vector<std::shared_ptr<PL2View>> mViewList;
     bool mMouseOverEmbedded = false;
     bool MouseDown_EmbeddedView = false;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ToolbarHostCell>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -8,6 +8,7 @@
 #include "platform/values/ValueConversion.h"
 #include "toolkit/drawing/PL2Alignment.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -24,6 +25,21 @@ void SystemFont(PL2Graphics& g) {
 
 bool IsKey(const platform::Variant& key, const char* name) {
     return key.Holds<std::string>() && key.StringValue() == name;
+}
+
+// The address reaches the view from code, from an archive and from a 'setp' message, so any
+// text can arrive here; the desktop would hand a file, a program or a script address to whatever
+// handles it. Only web pages and mail are opened. Schemes ignore letter case ("HTTPS:").
+bool OpensInBrowser(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos) {
+        return false;
+    }
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+    });
+    return scheme == "http" || scheme == "https" || scheme == "mailto";
 }
 
 }  // namespace
@@ -81,7 +97,7 @@ void PL2WebLinkView::Event_Resized(const std::shared_ptr<PL2Rect>& oldFrame) {
 
 void PL2WebLinkView::Event_Action(const std::shared_ptr<PL2Rect>& /*spot*/, int64_t /*x*/,
                                   int64_t /*y*/) {
-    if (url.empty()) {
+    if (!OpensInBrowser(url)) {
         platform::MessageBox::Beep();
         return;
     }
@@ -132,18 +148,23 @@ bool PL2WebLinkView::Event_PropertySet(const platform::DictionaryRef& values) {
     return true;
 }
 
+const PL2ArchiveFields<PL2WebLinkView>& PL2WebLinkView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2WebLinkView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2ButtonView>(),
+        Fields::Integer("alignment", &PL2WebLinkView::mAlignment),
+        Fields::String("text", &PL2WebLinkView::mText),
+        Fields::String("url", &PL2WebLinkView::url),
+    };
+    return fields;
+}
+
 void PL2WebLinkView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2ButtonView::encodeWithCoder(coder);
-    coder.encodeInteger(mAlignment, "alignment");
-    coder.encodeString(mText, "text");
-    coder.encodeString(url, "url");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2WebLinkView::initWithCoder(PL2Decoder& coder) {
-    PL2ButtonView::initWithCoder(coder);
-    mAlignment = coder.decodeInteger("alignment");
-    mText = coder.decodeString("text");
-    url = coder.decodeString("url");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -9,12 +9,16 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Graphics;
 
 // A link: one line of text in "System", always underlined, blue, and magenta while the mouse
 // holds it pressed. A click on the text opens url through the desktop's browser, or beeps when
-// there is no url. Only the text takes a click: the first hot spot is narrowed to where the text
-// is drawn whenever that changes (at opening, on a resize, a new text or alignment).
+// there is no url or it is no web or mail address. Only the text takes a click: the first hot spot
+// is narrowed to where the text is drawn whenever that changes (at opening, on a resize, a new text
+// or alignment).
 class PL2WebLinkView : public PL2ButtonView {
 public:
     static std::shared_ptr<platform::Object> createInstance();
@@ -28,7 +32,7 @@ public:
     void alignment(int64_t value);
     const std::string& text() const { return mText; }
     void text(const std::string& value);
-    // Opened unchanged.
+    // Opened unchanged when it is an http, https or mailto address; a click on any other beeps.
     std::string url;
 
     // Sizes the view to its text in "System" at the default size, one line high, no margin; the
@@ -44,7 +48,7 @@ protected:
     // The base's spot, narrowed to the text.
     void Event_Open() override;
     void Event_Resized(const std::shared_ptr<PL2Rect>& oldFrame) override;
-    // Opens url, or beeps without one.
+    // Opens url, or beeps when it is empty or no http, https or mailto address.
     void Event_Action(const std::shared_ptr<PL2Rect>& spot, int64_t x, int64_t y) override;
     bool Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& area) override;
     // "text" and "url"; any other key, and a key that is no text, answers false (the entries
@@ -68,6 +72,8 @@ private:
     std::string mText;
     // The text as painted, measured again only once it changed.
     PL2TextMeasurement mMeasurement;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2WebLinkView>& ArchiveFields();
 };
 
 }  // namespace toolkit

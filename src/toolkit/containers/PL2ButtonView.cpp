@@ -3,6 +3,7 @@
 #include "toolkit/drawing/PL2Control.h"
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2DecodedArray.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -90,6 +91,20 @@ void PL2ButtonView::Event_MouseDrag(int64_t x, int64_t y) {
 void PL2ButtonView::Event_MouseUp(int64_t x, int64_t y) {
     const auto spot = mDownFrame;
     const bool inside = spot && spot->containsPoint(x, y);
+    // What a release sets off may fail (a picker or a browser that cannot open, an owner's
+    // handler); the press ends all the same, or the button would stay drawn pressed.
+    try {
+        ReleasePress(spot, inside, x, y);
+    } catch (...) {
+        if (spot) {
+            EndPress();
+        }
+        throw;
+    }
+}
+
+void PL2ButtonView::ReleasePress(const std::shared_ptr<PL2Rect>& spot, bool inside, int64_t x,
+                                 int64_t y) {
     if (spot && AutoAnnounce) {
         if (inside) {
             const auto data = Plinth2Utilities::PL2DictionaryMake({PL2EventDataKey::Value, spot});
@@ -127,22 +142,27 @@ void PL2ButtonView::EndPress() {
     }
 }
 
+const PL2ArchiveFields<PL2ButtonView>& PL2ButtonView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ButtonView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2View>(),
+        Fields::Boolean("autoannounce", &PL2ButtonView::AutoAnnounce),
+        Fields::Boolean("autorefresh", &PL2ButtonView::AutoRefresh),
+        Fields::ObjectArray(
+            "hotspot", false, [](const PL2ButtonView& button) { return button.HotSpot; },
+            [](PL2ButtonView& button, const platform::Variant& read) {
+                button.HotSpot = PL2DecodedArray::Of<PL2Rect>(read, "a button's hot spots");
+            }),
+    };
+    return fields;
+}
+
 void PL2ButtonView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2View::encodeWithCoder(coder);
-    coder.encodeBoolean(AutoAnnounce, "autoannounce");
-    coder.encodeBoolean(AutoRefresh, "autorefresh");
-    coder.encodeObjectArray(
-        std::vector<std::shared_ptr<platform::Object>>(HotSpot.begin(), HotSpot.end()), "hotspot",
-        false);
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ButtonView::initWithCoder(PL2Decoder& coder) {
-    PL2View::initWithCoder(coder);
-    AutoAnnounce = coder.decodeBoolean("autoannounce");
-    AutoRefresh = coder.decodeBoolean("autorefresh");
-    const std::vector<std::shared_ptr<platform::Object>> current(HotSpot.begin(), HotSpot.end());
-    HotSpot = PL2DecodedArray::Of<PL2Rect>(coder.decodeObjectArray("hotspot", current),
-                                           "a button's hot spots");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -11,6 +11,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Point;
 class PL2Rect;
 
@@ -102,11 +105,16 @@ protected:
     void MouseWithin(bool within) { mMouseWithin = within; }
 
 private:
+    // The release of a press on spot (nil when the press found none): the announcement and
+    // MouseUp, then the end of the press.
+    void ReleasePress(const std::shared_ptr<PL2Rect>& spot, bool inside, int64_t x, int64_t y);
     // No spot is pressed any more; redrawn while AutoRefresh is set.
     void EndPress();
 
     std::shared_ptr<PL2Rect> mDownFrame;
     bool mMouseWithin = false;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ButtonView>& ArchiveFields();
 };
 
 }  // namespace toolkit

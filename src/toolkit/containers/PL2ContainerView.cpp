@@ -4,6 +4,7 @@
 
 #include "platform/values/RuntimeException.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2DecodedArray.h"
 #include "toolkit/geometry/PL2Decoder.h"
@@ -366,28 +367,32 @@ void PL2ContainerView::Event_ViewWillRelease() {
 
 // Archiving.
 
+const PL2ArchiveFields<PL2ContainerView>& PL2ContainerView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ContainerView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2View>(),
+        Fields::Boolean("autoarrangelockedviews", &PL2ContainerView::AutoArrangeLockedViews),
+        Fields::Color("backcolor", &PL2ContainerView::backColor),
+        Fields::Boolean("hasbackcolor", &PL2ContainerView::hasBackColor),
+        Fields::ObjectArray(
+            "mview", false,
+            [](const PL2ContainerView& container) { return container.archivedSubviews(); },
+            [](const PL2ContainerView& container) { return container.mView; },
+            [](PL2ContainerView& container, const platform::Variant& read) {
+                container.mView = PL2DecodedArray::Of<PL2View>(read, "a container's subviews");
+            }),
+        Fields::Boolean("overridemouseevents", &PL2ContainerView::OverrideMouseEvents),
+        Fields::Integer("paintlayer", &PL2ContainerView::PaintLayer),
+    };
+    return fields;
+}
+
 void PL2ContainerView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2View::encodeWithCoder(coder);
-    coder.encodeBoolean(AutoArrangeLockedViews, "autoarrangelockedviews");
-    coder.encodeColor(backColor, "backcolor");
-    coder.encodeBoolean(hasBackColor, "hasbackcolor");
-    const std::vector<std::shared_ptr<PL2View>> archived = archivedSubviews();
-    coder.encodeObjectArray(std::vector<std::shared_ptr<Object>>(archived.begin(), archived.end()),
-                            "mview", false);
-    coder.encodeBoolean(OverrideMouseEvents, "overridemouseevents");
-    coder.encodeInteger(PaintLayer, "paintlayer");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ContainerView::initWithCoder(PL2Decoder& coder) {
-    PL2View::initWithCoder(coder);
-    AutoArrangeLockedViews = coder.decodeBoolean("autoarrangelockedviews");
-    backColor = coder.decodeColor("backcolor");
-    hasBackColor = coder.decodeBoolean("hasbackcolor");
-    const std::vector<std::shared_ptr<Object>> current(mView.begin(), mView.end());
-    mView = PL2DecodedArray::Of<PL2View>(coder.decodeObjectArray("mview", current),
-                                         "a container's subviews");
-    OverrideMouseEvents = coder.decodeBoolean("overridemouseevents");
-    PaintLayer = coder.decodeInteger("paintlayer");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

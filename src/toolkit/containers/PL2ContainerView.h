@@ -15,6 +15,9 @@ class Picture;
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Gradient;
 
 // A view that nests views, its subviews, in any depth: it is their surface, their frames lie in
@@ -164,6 +167,8 @@ private:
     // The capture, hover and contextual-menu subviews.
     PL2ViewRouting mRouting{mView};
     bool mWindowIsResizing = false;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ContainerView>& ArchiveFields();
 };
 
 }  // namespace toolkit

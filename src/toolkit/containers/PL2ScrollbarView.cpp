@@ -8,6 +8,7 @@
 #include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -339,26 +340,27 @@ bool PL2ScrollbarView::PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>&
 
 // Archiving.
 
+const PL2ArchiveFields<PL2ScrollbarView>& PL2ScrollbarView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ScrollbarView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2ButtonView>(),
+        Fields::Integer("mlinestep", &PL2ScrollbarView::mLineStep),
+        Fields::Integer("mmaximum", &PL2ScrollbarView::mMaximum),
+        Fields::Integer("mminimum", &PL2ScrollbarView::mMinimum),
+        Fields::Integer("mpagestep", &PL2ScrollbarView::mPageStep),
+        Fields::Integer("mvalue", &PL2ScrollbarView::mValue),
+        Fields::Integer("orientation", &PL2ScrollbarView::Orientation),
+        Fields::Boolean("selfrefresh", &PL2ScrollbarView::SelfRefresh),
+    };
+    return fields;
+}
+
 void PL2ScrollbarView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2ButtonView::encodeWithCoder(coder);
-    coder.encodeInteger(mLineStep, "mlinestep");
-    coder.encodeInteger(mMaximum, "mmaximum");
-    coder.encodeInteger(mMinimum, "mminimum");
-    coder.encodeInteger(mPageStep, "mpagestep");
-    coder.encodeInteger(mValue, "mvalue");
-    coder.encodeInteger(Orientation, "orientation");
-    coder.encodeBoolean(SelfRefresh, "selfrefresh");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ScrollbarView::initWithCoder(PL2Decoder& coder) {
-    PL2ButtonView::initWithCoder(coder);
-    mLineStep = coder.decodeInteger("mlinestep");
-    mMaximum = coder.decodeInteger("mmaximum");
-    mMinimum = coder.decodeInteger("mminimum");
-    mPageStep = coder.decodeInteger("mpagestep");
-    mValue = coder.decodeInteger("mvalue");
-    Orientation = coder.decodeInteger("orientation");
-    SelfRefresh = coder.decodeBoolean("selfrefresh");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2TagRect;
 
 // The toolkit's scroll bar: a button whose four tagged spots are the arrow at the start
@@ -109,6 +112,8 @@ private:
     int64_t mPageStep = 20;
     int64_t mThumbDownOffset = 0;
     int64_t mValue = 0;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ScrollbarView>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 #include "platform/values/RuntimeException.h"
 #include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Area.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
@@ -622,42 +623,56 @@ void PL2ScrollingView::Event_ViewWillRelease() {
 
 // Archiving.
 
+const PL2ArchiveFields<PL2ScrollingView>& PL2ScrollingView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ScrollingView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2View>(),
+        Fields::Boolean("autodragscroll", &PL2ScrollingView::autoDragScroll),
+        Fields::Color("backcolor", &PL2ScrollingView::backColor),
+        Fields::Boolean("border", &PL2ScrollingView::border),
+        Fields::Boolean("custombackground", &PL2ScrollingView::customBackground),
+        Fields::Boolean("customoverlay", &PL2ScrollingView::customOverlay),
+        Fields::Boolean("documentautosize", &PL2ScrollingView::documentAutoSize),
+        Fields::Boolean("hasbackcolor", &PL2ScrollingView::hasBackColor),
+        Fields::Object(
+            "maxdocumentsize", false,
+            [](const PL2ScrollingView& view) { return view.maxDocumentSize; },
+            [](PL2ScrollingView& view, const platform::Variant& read) {
+                view.maxDocumentSize = read.ObjectAs<PL2Area>();
+            }),
+        // The document rectangle and the content manager are never nil: an archive without them
+        // keeps those made at creation.
+        Fields::Object(
+            "mdocumentarea", false, [](const PL2ScrollingView& view) { return view.mDocumentArea; },
+            [](PL2ScrollingView& view, const platform::Variant& read) {
+                if (auto document = read.ObjectAs<PL2Rect>()) {
+                    view.mDocumentArea = std::move(document);
+                }
+            }),
+        Fields::Object(
+            "mindocumentsize", false,
+            [](const PL2ScrollingView& view) { return view.minDocumentSize; },
+            [](PL2ScrollingView& view, const platform::Variant& read) {
+                view.minDocumentSize = read.ObjectAs<PL2Area>();
+            }),
+        Fields::Object(
+            "mviewlist", false, [](const PL2ScrollingView& view) { return view.mViewList; },
+            [](PL2ScrollingView& view, const platform::Variant& read) {
+                if (auto manager = read.ObjectAs<PL2ViewManager>()) {
+                    view.mViewList = std::move(manager);
+                }
+            }),
+        Fields::Boolean("usegrowbox", &PL2ScrollingView::useGrowBox),
+    };
+    return fields;
+}
+
 void PL2ScrollingView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2View::encodeWithCoder(coder);
-    coder.encodeBoolean(autoDragScroll, "autodragscroll");
-    coder.encodeColor(backColor, "backcolor");
-    coder.encodeBoolean(border, "border");
-    coder.encodeBoolean(customBackground, "custombackground");
-    coder.encodeBoolean(customOverlay, "customoverlay");
-    coder.encodeBoolean(documentAutoSize, "documentautosize");
-    coder.encodeBoolean(hasBackColor, "hasbackcolor");
-    coder.encodeObject(maxDocumentSize, "maxdocumentsize", false);
-    coder.encodeObject(mDocumentArea, "mdocumentarea", false);
-    coder.encodeObject(minDocumentSize, "mindocumentsize", false);
-    coder.encodeObject(mViewList, "mviewlist", false);
-    coder.encodeBoolean(useGrowBox, "usegrowbox");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ScrollingView::initWithCoder(PL2Decoder& coder) {
-    PL2View::initWithCoder(coder);
-    autoDragScroll = coder.decodeBoolean("autodragscroll");
-    backColor = coder.decodeColor("backcolor");
-    border = coder.decodeBoolean("border");
-    customBackground = coder.decodeBoolean("custombackground");
-    customOverlay = coder.decodeBoolean("customoverlay");
-    documentAutoSize = coder.decodeBoolean("documentautosize");
-    hasBackColor = coder.decodeBoolean("hasbackcolor");
-    maxDocumentSize = coder.decodeObject("maxdocumentsize").ObjectAs<PL2Area>();
-    // The document rectangle and the content manager are never nil: an archive without them
-    // keeps those made at creation.
-    if (auto document = coder.decodeObject("mdocumentarea").ObjectAs<PL2Rect>()) {
-        mDocumentArea = std::move(document);
-    }
-    minDocumentSize = coder.decodeObject("mindocumentsize").ObjectAs<PL2Area>();
-    if (auto manager = coder.decodeObject("mviewlist").ObjectAs<PL2ViewManager>()) {
-        mViewList = std::move(manager);
-    }
-    useGrowBox = coder.decodeBoolean("usegrowbox");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Area;
 class PL2ScrollbarView;
 class PL2ViewManager;
@@ -33,8 +36,7 @@ class PL2ViewManager;
 // scrolls by the bars' line steps. It paints, in order: the back colour, PaintBackground, the
 // document's views that meet the area being redrawn, the border, the bars, PaintOverlay. Once
 // released (ViewWillRelease closes the content, releases the document's views and lets the
-// content manager and the bars go), its
-// operations do nothing and answer nil.
+// content manager and the bars go), its operations do nothing and answer nil.
 class PL2ScrollingView : public PL2HostingView {
 public:
     static std::shared_ptr<platform::Object> createInstance();
@@ -184,6 +186,8 @@ private:
     std::shared_ptr<PL2ScrollbarView> mHorizontalScrollbar;
     std::shared_ptr<PL2ScrollbarView> mVerticalScrollbar;
     std::shared_ptr<PL2ViewManager> mViewList;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ScrollingView>& ArchiveFields();
 };
 
 }  // namespace toolkit

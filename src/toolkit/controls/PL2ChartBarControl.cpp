@@ -7,6 +7,7 @@
 #include "platform/values/ValueConversion.h"
 #include "toolkit/controls/PL2PropertyKey.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -150,18 +151,23 @@ bool PL2ChartBarControl::Event_PropertySet(const platform::DictionaryRef& values
     return allKnown;
 }
 
+const PL2ArchiveFields<PL2ChartBarControl>& PL2ChartBarControl::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ChartBarControl>;
+    static const Fields fields{
+        Fields::BaseFields<PL2View>(),
+        Fields::Integer("emptycount", &PL2ChartBarControl::emptyCount),
+        Fields::ColorArray("mcolor", &PL2ChartBarControl::mColor),
+        Fields::IntegerArray("mcount", &PL2ChartBarControl::mCount),
+    };
+    return fields;
+}
+
 void PL2ChartBarControl::encodeWithCoder(PL2Encoder& coder) const {
-    PL2View::encodeWithCoder(coder);
-    coder.encodeInteger(emptyCount, "emptycount");
-    coder.encodeColorArray(mColor, "mcolor");
-    coder.encodeIntegerArray(mCount, "mcount");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ChartBarControl::initWithCoder(PL2Decoder& coder) {
-    PL2View::initWithCoder(coder);
-    emptyCount = coder.decodeInteger("emptycount");
-    mColor = coder.decodeColorArray("mcolor");
-    mCount = coder.decodeIntegerArray("mcount");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // One horizontal bar of equal cells: runs of coloured cells, drawn left to right in the order
 // added, then emptyCount empty cells that show the background. Filled by AddColor and Reset, by
 // the messages 'adcl' {"color", "count"} and 'rset' of category "pl2chartbarcontrol", and through
@@ -62,6 +65,8 @@ protected:
 private:
     std::vector<platform::Color> mColor;
     std::vector<int64_t> mCount;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ChartBarControl>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -9,6 +9,7 @@
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Rect.h"
@@ -117,14 +118,21 @@ bool PL2ColorWellView::Event_PropertySet(const platform::DictionaryRef& values) 
     return true;
 }
 
+const PL2ArchiveFields<PL2ColorWellView>& PL2ColorWellView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ColorWellView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2ButtonView>(),
+        Fields::Color("value", &PL2ColorWellView::mValue),
+    };
+    return fields;
+}
+
 void PL2ColorWellView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2ButtonView::encodeWithCoder(coder);
-    coder.encodeColor(mValue, "value");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ColorWellView::initWithCoder(PL2Decoder& coder) {
-    PL2ButtonView::initWithCoder(coder);
-    mValue = coder.decodeColor("value");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -9,6 +9,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Color;
 
 // A colour well: a button showing one colour as a framed swatch on a light grey gradient, 52 x 24
@@ -55,6 +58,8 @@ protected:
 
 private:
     platform::Color mValue;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ColorWellView>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 #include "platform/values/ValueConversion.h"
 #include "toolkit/controls/PL2PropertyKey.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Rect.h"
@@ -85,14 +86,21 @@ bool PL2PictureView::Event_PropertySet(const platform::DictionaryRef& values) {
     return true;
 }
 
+const PL2ArchiveFields<PL2PictureView>& PL2PictureView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2PictureView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2View>(),
+        Fields::Boolean("fittosize", &PL2PictureView::FitToSize),
+    };
+    return fields;
+}
+
 void PL2PictureView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2View::encodeWithCoder(coder);
-    coder.encodeBoolean(FitToSize, "fittosize");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2PictureView::initWithCoder(PL2Decoder& coder) {
-    PL2View::initWithCoder(coder);
-    FitToSize = coder.decodeBoolean("fittosize");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

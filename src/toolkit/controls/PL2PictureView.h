@@ -11,6 +11,9 @@ class Picture;
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // A view that shows one picture from its top-left corner. Without FitToSize the picture keeps its
 // own size, and each paint draws only the part of it under the update area; with FitToSize it is
 // scaled in proportion to fit the view and centred in it. The view takes no input of its own and
@@ -48,6 +51,8 @@ protected:
 private:
     // The picture scaled in proportion to the largest size that fits the view, centred.
     void DrawFitted(PL2Graphics& g) const;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2PictureView>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -102,17 +102,28 @@ bool PL2PopupMenuView::Event_MouseDown(int64_t x, int64_t y) {
     mDownFrame = true;
     mMouseWithin = bounds(PL2CoordinateKind::Local)->containsPoint(x, y);
     refresh();
-    const auto corner = bounds(PL2CoordinateKind::Host);
-    const auto chosen =
-        PL2MenuPopUp::PopUp(*this, *menu, corner ? corner->left : 0, corner ? corner->top : 0);
-    // A view released while its menu was up announces nothing.
-    if (chosen && !released()) {
-        Choose(chosen);
+    // A menu that cannot open, or an owner's handler that fails, must not leave the view drawn
+    // pressed with no menu up.
+    try {
+        const auto corner = bounds(PL2CoordinateKind::Host);
+        const auto chosen =
+            PL2MenuPopUp::PopUp(*this, *menu, corner ? corner->left : 0, corner ? corner->top : 0);
+        // A view released while its menu was up announces nothing.
+        if (chosen && !released()) {
+            Choose(chosen);
+        }
+    } catch (...) {
+        EndPress();
+        throw;
     }
+    EndPress();
+    return true;
+}
+
+void PL2PopupMenuView::EndPress() {
     mDownFrame = false;
     mMouseWithin = false;
     setNeedsDisplay();
-    return true;
 }
 
 void PL2PopupMenuView::Choose(const std::shared_ptr<platform::MenuItem>& item) {

@@ -73,6 +73,8 @@ private:
     std::shared_ptr<platform::MenuItem> MakeMenu() const;
     // The shown text and selection after a choice, then the announcement.
     void Choose(const std::shared_ptr<platform::MenuItem>& item);
+    // Back to the normal look, queued; on every way out of a press.
+    void EndPress();
     // The first row whose tag equals tag, or -1.
     int64_t RowOfTag(const platform::Variant& tag) const;
 

@@ -5,6 +5,7 @@
 #include "platform/values/ValueConversion.h"
 #include "toolkit/controls/PL2PropertyKey.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -127,24 +128,26 @@ bool PL2ProgressBarView::Event_PropertySet(const platform::DictionaryRef& values
     return allKnown;
 }
 
+const PL2ArchiveFields<PL2ProgressBarView>& PL2ProgressBarView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ProgressBarView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2View>(),
+        Fields::Boolean("allowovermax", &PL2ProgressBarView::allowOverMax),
+        Fields::Color("emptycolor", &PL2ProgressBarView::emptyColor),
+        Fields::Integer("maximum", &PL2ProgressBarView::maximum),
+        Fields::Color("overcolor", &PL2ProgressBarView::overColor),
+        Fields::Integer("value", &PL2ProgressBarView::value),
+        Fields::Color("valuecolor", &PL2ProgressBarView::valueColor),
+    };
+    return fields;
+}
+
 void PL2ProgressBarView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2View::encodeWithCoder(coder);
-    coder.encodeBoolean(allowOverMax, "allowovermax");
-    coder.encodeColor(emptyColor, "emptycolor");
-    coder.encodeInteger(maximum, "maximum");
-    coder.encodeColor(overColor, "overcolor");
-    coder.encodeInteger(value, "value");
-    coder.encodeColor(valueColor, "valuecolor");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ProgressBarView::initWithCoder(PL2Decoder& coder) {
-    PL2View::initWithCoder(coder);
-    allowOverMax = coder.decodeBoolean("allowovermax");
-    emptyColor = coder.decodeColor("emptycolor");
-    maximum = coder.decodeInteger("maximum");
-    overColor = coder.decodeColor("overcolor");
-    value = coder.decodeInteger("value");
-    valueColor = coder.decodeColor("valuecolor");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

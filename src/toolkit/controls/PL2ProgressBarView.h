@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // A horizontal progress bar: value against maximum as a gradient bar over a darker track, in a
 // black one-pixel frame. With allowOverMax, what value has beyond maximum shows at the right-hand
 // end in overColor, and the value colour takes maximum / value of the width. It only displays.
@@ -55,6 +58,10 @@ protected:
                            const platform::DictionaryRef& result) override;
     // Applies every known key, then queues a redraw; false when some other key came.
     bool Event_PropertySet(const platform::DictionaryRef& values) override;
+
+private:
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ProgressBarView>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/values/Text.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 
@@ -67,18 +68,31 @@ std::shared_ptr<PL2Color> PL2Color::withAlpha(float a) const {
     return std::make_shared<PL2Color>(red, green, blue, a);
 }
 
+const PL2ArchiveFields<PL2Color>& PL2Color::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2Color>;
+    static const Fields fields{
+        Fields::String(
+            "alpha", [](const PL2Color& c) { return ChannelText(c.alpha); },
+            [](PL2Color& c, const std::string& read) { c.alpha = ChannelFromText(read); }),
+        Fields::String(
+            "blue", [](const PL2Color& c) { return ChannelText(c.blue); },
+            [](PL2Color& c, const std::string& read) { c.blue = ChannelFromText(read); }),
+        Fields::String(
+            "green", [](const PL2Color& c) { return ChannelText(c.green); },
+            [](PL2Color& c, const std::string& read) { c.green = ChannelFromText(read); }),
+        Fields::String(
+            "red", [](const PL2Color& c) { return ChannelText(c.red); },
+            [](PL2Color& c, const std::string& read) { c.red = ChannelFromText(read); }),
+    };
+    return fields;
+}
+
 void PL2Color::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeString(ChannelText(alpha), "alpha");
-    coder.encodeString(ChannelText(blue), "blue");
-    coder.encodeString(ChannelText(green), "green");
-    coder.encodeString(ChannelText(red), "red");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2Color::initWithCoder(PL2Decoder& coder) {
-    alpha = ChannelFromText(coder.decodeString("alpha"));
-    blue = ChannelFromText(coder.decodeString("blue"));
-    green = ChannelFromText(coder.decodeString("green"));
-    red = ChannelFromText(coder.decodeString("red"));
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -9,6 +9,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // A colour with four single-precision channels from 0 to 1, alpha 1 being opaque (where the
 // platform's colour byte says 0). Channels are public and never range-checked. Every operation
 // that answers a colour answers a new object.
@@ -47,6 +50,10 @@ public:
     void encodeWithCoder(PL2Encoder& coder) const override;
     void initWithCoder(PL2Decoder& coder) override;
     std::string typeNameForCoder() const override { return "PL2Color"; }
+
+private:
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2Color>& ArchiveFields();
 };
 
 }  // namespace toolkit

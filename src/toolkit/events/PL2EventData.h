@@ -11,6 +11,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // An item of an event binding that adds a named parameter to a message-style event when it fires
 // (PL2EventHandler::messageData). A plain item adds nothing; PL2EventDataValue adds a fixed value
 // and PL2EventDataSpecifier the current value of a property of some object.
@@ -34,6 +37,10 @@ public:
     void encodeWithCoder(PL2Encoder& coder) const override;
     void initWithCoder(PL2Decoder& coder) override;
     std::string typeNameForCoder() const override { return "PL2EventData"; }
+
+private:
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2EventData>& ArchiveFields();
 };
 
 }  // namespace toolkit

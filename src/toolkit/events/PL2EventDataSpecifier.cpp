@@ -1,5 +1,6 @@
 #include "toolkit/events/PL2EventDataSpecifier.h"
 
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/messaging/PlinthStandardProperties.h"
@@ -19,16 +20,29 @@ void PL2EventDataSpecifier::addParameter(platform::Dictionary& params) const {
                  PlinthStandardProperties::PL2ObjectGetProperty(object, propertyKey, {}));
 }
 
+const PL2ArchiveFields<PL2EventDataSpecifier>& PL2EventDataSpecifier::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2EventDataSpecifier>;
+    static const Fields fields{
+        Fields::BaseFields<PL2EventData>(),
+        Fields::String(
+            "propertykey",
+            [](const PL2EventDataSpecifier& data) { return data.propertyKey.ToText(); },
+            [](PL2EventDataSpecifier& data, const std::string& read) { data.propertyKey = read; }),
+        Fields::Object(
+            "target", true, [](const PL2EventDataSpecifier& data) { return data.target(); },
+            [](PL2EventDataSpecifier& data, const platform::Variant& read) {
+                data.target(read.ObjectAs<PL2Object>());
+            }),
+    };
+    return fields;
+}
+
 void PL2EventDataSpecifier::encodeWithCoder(PL2Encoder& coder) const {
-    PL2EventData::encodeWithCoder(coder);
-    coder.encodeString(propertyKey.ToText(), "propertykey");
-    coder.encodeObject(target(), "target", true);
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2EventDataSpecifier::initWithCoder(PL2Decoder& coder) {
-    PL2EventData::initWithCoder(coder);
-    propertyKey = coder.decodeString("propertykey");
-    target(coder.decodeObject("target").ObjectAs<PL2Object>());
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

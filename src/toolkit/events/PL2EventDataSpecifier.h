@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Object;
 
 // An event-data item that adds the value a property of its target has at the moment the event
@@ -38,6 +41,8 @@ public:
 
 private:
     PL2TargetLink mTarget;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2EventDataSpecifier>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -1,5 +1,6 @@
 #include "toolkit/events/PL2EventDataValue.h"
 
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 
@@ -13,12 +14,20 @@ void PL2EventDataValue::addParameter(platform::Dictionary& params) const {
     params.Value(messageDataKey, value);
 }
 
+const PL2ArchiveFields<PL2EventDataValue>& PL2EventDataValue::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2EventDataValue>;
+    static const Fields fields{
+        Fields::Object("value", true, &PL2EventDataValue::value),
+    };
+    return fields;
+}
+
 void PL2EventDataValue::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeObject(value, "value", true);
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2EventDataValue::initWithCoder(PL2Decoder& coder) {
-    value = coder.decodeObject("value");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

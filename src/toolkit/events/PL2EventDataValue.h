@@ -9,6 +9,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // An event-data item that adds a fixed value, nil included, under its key.
 class PL2EventDataValue : public PL2EventData {
 public:
@@ -26,6 +29,10 @@ public:
     void encodeWithCoder(PL2Encoder& coder) const override;
     void initWithCoder(PL2Decoder& coder) override;
     std::string typeNameForCoder() const override { return "PL2EventDataValue"; }
+
+private:
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2EventDataValue>& ArchiveFields();
 };
 
 }  // namespace toolkit

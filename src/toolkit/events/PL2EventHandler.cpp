@@ -1,6 +1,7 @@
 #include "toolkit/events/PL2EventHandler.h"
 
 #include "toolkit/events/PL2EventData.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/messaging/PL2Object.h"
@@ -23,19 +24,32 @@ void PL2EventHandler::Release() {
     messageSelector = 0;
 }
 
+const PL2ArchiveFields<PL2EventHandler>& PL2EventHandler::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2EventHandler>;
+    static const Fields fields{
+        Fields::String("messagecategory", &PL2EventHandler::messageCategory),
+        Fields::ObjectArray(
+            "messagedata", false,
+            [](const PL2EventHandler& handler) { return handler.messageData; },
+            [](PL2EventHandler& handler, const platform::Variant& read) {
+                handler.messageData = read.ArrayOf<PL2EventData>();
+            }),
+        Fields::Integer("messageselector", &PL2EventHandler::messageSelector),
+        Fields::Object(
+            "target", true, [](const PL2EventHandler& handler) { return handler.target(); },
+            [](PL2EventHandler& handler, const platform::Variant& read) {
+                handler.target(read.ObjectAs<PL2Object>());
+            }),
+    };
+    return fields;
+}
+
 void PL2EventHandler::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeString(messageCategory, "messagecategory");
-    coder.encodeObjectArray({messageData.begin(), messageData.end()}, "messagedata", false);
-    coder.encodeInteger(messageSelector, "messageselector");
-    coder.encodeObject(target(), "target", true);
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2EventHandler::initWithCoder(PL2Decoder& coder) {
-    messageCategory = coder.decodeString("messagecategory");
-    messageData = coder.decodeObjectArray("messagedata", {messageData.begin(), messageData.end()})
-                      .ArrayOf<PL2EventData>();
-    messageSelector = coder.decodeInteger("messageselector");
-    target(coder.decodeObject("target").ObjectAs<PL2Object>());
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

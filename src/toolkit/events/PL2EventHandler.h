@@ -12,6 +12,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2EventData;
 class PL2Object;
 
@@ -59,6 +62,8 @@ public:
 private:
     PL2TargetActionDelegate mActionDelegate;
     PL2TargetLink mTarget;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2EventHandler>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include "platform/values/RuntimeException.h"
 #include "toolkit/events/PL2EventData.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/messaging/PL2HostedView.h"
@@ -214,12 +215,20 @@ bool PL2EventHandlerTable::triggerEventHandler(int64_t eventCode,
     return true;
 }
 
+const PL2ArchiveFields<PL2EventHandlerTable>& PL2EventHandlerTable::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2EventHandlerTable>;
+    static const Fields fields{
+        Fields::Dictionary("mtable", &PL2EventHandlerTable::mTable),
+    };
+    return fields;
+}
+
 void PL2EventHandlerTable::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeDictionary(mTable, "mtable");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2EventHandlerTable::initWithCoder(PL2Decoder& coder) {
-    mTable = coder.decodeDictionary("mtable");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

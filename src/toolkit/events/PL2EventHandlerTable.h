@@ -13,6 +13,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2EventData;
 class PL2Object;
 
@@ -98,6 +101,8 @@ private:
                                                    const std::shared_ptr<PL2Object>& sender);
 
     platform::DictionaryRef mTable;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2EventHandlerTable>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #include "toolkit/geometry/PL2Area.h"
 
 #include "platform/values/Text.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -40,14 +41,21 @@ int64_t PL2Area::Operator_Compare(const std::shared_ptr<PL2Area>& other) const {
     return mine < theirs ? -1 : 0;
 }
 
+const PL2ArchiveFields<PL2Area>& PL2Area::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2Area>;
+    static const Fields fields{
+        Fields::Integer("height", &PL2Area::mHeight),
+        Fields::Integer("width", &PL2Area::mWidth),
+    };
+    return fields;
+}
+
 void PL2Area::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeInteger(mHeight, "height");
-    coder.encodeInteger(mWidth, "width");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2Area::initWithCoder(PL2Decoder& coder) {
-    mHeight = coder.decodeInteger("height");
-    mWidth = coder.decodeInteger("width");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -9,6 +9,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // A size in whole pixels. equal compares the shape, Operator_Compare the surface (width x
 // height, wrapping), so 2 x 3 and 3 x 2 are not equal but compare as 0.
 class PL2Area : public platform::Object, public PL2Coding {
@@ -41,6 +44,8 @@ public:
 private:
     int64_t mHeight = 0;
     int64_t mWidth = 0;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2Area>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #include "toolkit/geometry/PL2IndexPath.h"
 
 #include "platform/values/RuntimeException.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 
@@ -50,12 +51,24 @@ int64_t PL2IndexPath::Operator_Compare(const std::shared_ptr<PL2IndexPath>& othe
     return theirs.size() > mine.size() ? -1 : 0;
 }
 
+const PL2ArchiveFields<PL2IndexPath>& PL2IndexPath::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2IndexPath>;
+    static const Fields fields{
+        Fields::IntegerArray(
+            "index", [](const PL2IndexPath& path) { return Values(path.index); },
+            [](PL2IndexPath& path, std::vector<int64_t> read) {
+                path.index = std::make_shared<std::vector<int64_t>>(std::move(read));
+            }),
+    };
+    return fields;
+}
+
 void PL2IndexPath::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeIntegerArray(Values(index), "index");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2IndexPath::initWithCoder(PL2Decoder& coder) {
-    index = std::make_shared<std::vector<int64_t>>(coder.decodeIntegerArray("index"));
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // A path of integer indexes, first index first, ordered lexicographically (a proper prefix comes
 // first): (1, 2) before (1, 2, 0) before (1, 3) before (2).
 class PL2IndexPath : public platform::Object, public PL2Coding {
@@ -32,6 +35,10 @@ public:
     void encodeWithCoder(PL2Encoder& coder) const override;
     void initWithCoder(PL2Decoder& coder) override;
     std::string typeNameForCoder() const override { return "PL2IndexPath"; }
+
+private:
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2IndexPath>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #include "toolkit/geometry/PL2Pinning.h"
 
 #include "platform/values/RuntimeException.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 
@@ -79,26 +80,27 @@ void PL2Pinning::setPinningWithPinning(const std::shared_ptr<PL2Pinning>& other)
     Width = other->Width;
 }
 
+const PL2ArchiveFields<PL2Pinning>& PL2Pinning::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2Pinning>;
+    static const Fields fields{
+        Fields::Boolean("bottom", &PL2Pinning::Bottom),
+        Fields::Boolean("center_horizontal", &PL2Pinning::Center_Horizontal),
+        Fields::Boolean("center_vertical", &PL2Pinning::Center_Vertical),
+        Fields::Boolean("height", &PL2Pinning::Height),
+        Fields::Boolean("left", &PL2Pinning::Left),
+        Fields::Boolean("right", &PL2Pinning::Right),
+        Fields::Boolean("top", &PL2Pinning::Top),
+        Fields::Boolean("width", &PL2Pinning::Width),
+    };
+    return fields;
+}
+
 void PL2Pinning::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeBoolean(Bottom, "bottom");
-    coder.encodeBoolean(Center_Horizontal, "center_horizontal");
-    coder.encodeBoolean(Center_Vertical, "center_vertical");
-    coder.encodeBoolean(Height, "height");
-    coder.encodeBoolean(Left, "left");
-    coder.encodeBoolean(Right, "right");
-    coder.encodeBoolean(Top, "top");
-    coder.encodeBoolean(Width, "width");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2Pinning::initWithCoder(PL2Decoder& coder) {
-    Bottom = coder.decodeBoolean("bottom");
-    Center_Horizontal = coder.decodeBoolean("center_horizontal");
-    Center_Vertical = coder.decodeBoolean("center_vertical");
-    Height = coder.decodeBoolean("height");
-    Left = coder.decodeBoolean("left");
-    Right = coder.decodeBoolean("right");
-    Top = coder.decodeBoolean("top");
-    Width = coder.decodeBoolean("width");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -8,6 +8,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // How a view follows its host's resize: which edges keep their distance to the host's, whether
 // the width or height changes with the host's, and whether the view stays centred. All clear in
 // a new pinning. Shared by reference: the presets change the object every holder sees.
@@ -51,6 +54,8 @@ public:
 
 private:
     void lock(bool bottom, bool height, bool left, bool right, bool top, bool width);
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2Pinning>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -50,14 +51,21 @@ std::shared_ptr<PL2Point> PL2Point::offsetCopy(int64_t dx, int64_t dy) const {
     return std::make_shared<PL2Point>(PL2Arithmetic::Add(x, dx), PL2Arithmetic::Add(y, dy));
 }
 
+const PL2ArchiveFields<PL2Point>& PL2Point::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2Point>;
+    static const Fields fields{
+        Fields::Integer("x", &PL2Point::x),
+        Fields::Integer("y", &PL2Point::y),
+    };
+    return fields;
+}
+
 void PL2Point::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeInteger(x, "x");
-    coder.encodeInteger(y, "y");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2Point::initWithCoder(PL2Decoder& coder) {
-    x = coder.decodeInteger("x");
-    y = coder.decodeInteger("y");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

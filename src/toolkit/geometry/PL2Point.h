@@ -9,6 +9,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Rect;
 
 // A point in whole pixels, x to the right and y downwards. Shared by reference: offset changes
@@ -40,6 +43,10 @@ public:
     void encodeWithCoder(PL2Encoder& coder) const override;
     void initWithCoder(PL2Decoder& coder) override;
     std::string typeNameForCoder() const override { return "PL2Point"; }
+
+private:
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2Point>& ArchiveFields();
 };
 
 }  // namespace toolkit

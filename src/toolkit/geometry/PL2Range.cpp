@@ -1,5 +1,6 @@
 #include "toolkit/geometry/PL2Range.h"
 
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 
@@ -13,14 +14,21 @@ std::shared_ptr<PL2Range> PL2Range::copy() const {
     return std::make_shared<PL2Range>(position, length);
 }
 
+const PL2ArchiveFields<PL2Range>& PL2Range::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2Range>;
+    static const Fields fields{
+        Fields::Integer("length", &PL2Range::length),
+        Fields::Integer("position", &PL2Range::position),
+    };
+    return fields;
+}
+
 void PL2Range::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeInteger(length, "length");
-    coder.encodeInteger(position, "position");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2Range::initWithCoder(PL2Decoder& coder) {
-    length = coder.decodeInteger("length");
-    position = coder.decodeInteger("position");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

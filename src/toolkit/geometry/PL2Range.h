@@ -9,6 +9,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // A stretch of a sequence: the index of its first element and how many it covers.
 class PL2Range : public platform::Object, public PL2Coding {
 public:
@@ -26,6 +29,10 @@ public:
     void encodeWithCoder(PL2Encoder& coder) const override;
     void initWithCoder(PL2Decoder& coder) override;
     std::string typeNameForCoder() const override { return "PL2Range"; }
+
+private:
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2Range>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
 #include "platform/values/ValueConversion.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Area.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
@@ -313,18 +314,23 @@ void PL2Rect::offset(const std::shared_ptr<PL2Point>& delta) {
     offset(d.x, d.y);
 }
 
+const PL2ArchiveFields<PL2Rect>& PL2Rect::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2Rect>;
+    static const Fields fields{
+        Fields::Integer("height", &PL2Rect::height),
+        Fields::Integer("left", &PL2Rect::left),
+        Fields::Integer("top", &PL2Rect::top),
+        Fields::Integer("width", &PL2Rect::width),
+    };
+    return fields;
+}
+
 void PL2Rect::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeInteger(height, "height");
-    coder.encodeInteger(left, "left");
-    coder.encodeInteger(top, "top");
-    coder.encodeInteger(width, "width");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2Rect::initWithCoder(PL2Decoder& coder) {
-    height = coder.decodeInteger("height");
-    left = coder.decodeInteger("left");
-    top = coder.decodeInteger("top");
-    width = coder.decodeInteger("width");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -9,6 +9,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Area;
 class PL2Pinning;
 class PL2Point;
@@ -127,6 +130,8 @@ private:
     bool contains(const Edges& candidate) const;
     bool intersects(const Edges& candidate) const;
     std::shared_ptr<PL2Rect> intersection(const Edges& candidate) const;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2Rect>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Variant.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Area.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
@@ -162,15 +163,24 @@ void PL2Region::offset(const std::shared_ptr<PL2Point>& delta) {
     }
 }
 
+const PL2ArchiveFields<PL2Region>& PL2Region::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2Region>;
+    static const Fields fields{
+        Fields::ObjectArray(
+            "mrect", false, [](const PL2Region& region) { return region.mRect; },
+            [](PL2Region& region, const platform::Variant& read) {
+                region.mRect = read.ArrayOf<PL2Rect>();
+            }),
+    };
+    return fields;
+}
+
 void PL2Region::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeObjectArray(
-        std::vector<std::shared_ptr<platform::Object>>(mRect.begin(), mRect.end()), "mrect", false);
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2Region::initWithCoder(PL2Decoder& coder) {
-    const platform::Variant decoded = coder.decodeObjectArray(
-        "mrect", std::vector<std::shared_ptr<platform::Object>>(mRect.begin(), mRect.end()));
-    mRect = decoded.ArrayOf<PL2Rect>();
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

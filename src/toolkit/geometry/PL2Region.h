@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Area;
 class PL2Pinning;
 class PL2Point;
@@ -109,6 +112,8 @@ private:
     bool anyMember(Ask ask) const;
 
     std::vector<std::shared_ptr<PL2Rect>> mRect;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2Region>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -1,5 +1,6 @@
 #include "toolkit/geometry/PL2TagRect.h"
 
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 
@@ -9,14 +10,21 @@ std::shared_ptr<platform::Object> PL2TagRect::createInstance() {
     return std::make_shared<PL2TagRect>();
 }
 
+const PL2ArchiveFields<PL2TagRect>& PL2TagRect::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2TagRect>;
+    static const Fields fields{
+        Fields::BaseFields<PL2Rect>(),
+        Fields::Object("tag", false, &PL2TagRect::tag),
+    };
+    return fields;
+}
+
 void PL2TagRect::encodeWithCoder(PL2Encoder& coder) const {
-    PL2Rect::encodeWithCoder(coder);
-    coder.encodeObject(tag, "tag", false);
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2TagRect::initWithCoder(PL2Decoder& coder) {
-    PL2Rect::initWithCoder(coder);
-    tag = coder.decodeObject("tag");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

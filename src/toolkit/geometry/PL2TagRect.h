@@ -8,6 +8,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 // A rectangle that carries a tag, as a rule a short text naming what it stands for (a button's
 // hot spots: "track", "thumb", "picture"). The geometry's operations ignore the tag, and those
 // that make rectangles make plain ones.
@@ -24,6 +27,10 @@ public:
     void encodeWithCoder(PL2Encoder& coder) const override;
     void initWithCoder(PL2Decoder& coder) override;
     std::string typeNameForCoder() const override { return "PL2TagRect"; }
+
+private:
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2TagRect>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -29,33 +29,6 @@ std::shared_ptr<PL2Object> ObserverOf(const platform::Variant& observer) {
     return object;
 }
 
-// Identity by the shared owner, which outlives the object as long as a weak reference does, so
-// an object made later at the same address is never taken for a gone one.
-bool SameOwner(const std::weak_ptr<PL2Object>& a, const std::weak_ptr<PL2Object>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
-void Insert(std::vector<std::weak_ptr<PL2Object>>& set, const std::weak_ptr<PL2Object>& observer) {
-    const auto known = std::find_if(set.begin(), set.end(),
-                                    [&](const auto& entry) { return SameOwner(entry, observer); });
-    if (known == set.end()) {
-        set.push_back(observer);
-    }
-}
-
-void Erase(std::vector<std::weak_ptr<PL2Object>>& set, const std::weak_ptr<PL2Object>& observer) {
-    std::erase_if(set, [&](const auto& entry) { return SameOwner(entry, observer); });
-}
-
-// Prunes the set's gone observers and adds its live ones to recipients, once each.
-void Gather(std::vector<std::weak_ptr<PL2Object>>& set,
-            std::vector<std::weak_ptr<PL2Object>>& recipients) {
-    std::erase_if(set, [](const auto& entry) { return entry.expired(); });
-    for (const auto& entry : set) {
-        Insert(recipients, entry);
-    }
-}
-
 // Whether a registration's filter lets a post of object through. A filter whose object is gone
 // lets nothing through: it must not turn into no filter.
 bool Matches(const PL2_NotificationObserver& registration, const platform::Variant& object) {
@@ -78,14 +51,6 @@ PL2NotificationCenter::NameRegistrations* PL2NotificationCenter::registrationsOf
         std::find_if(mNotificationLookup.begin(), mNotificationLookup.end(),
                      [&](const NameRegistrations& list) { return list.name == name; });
     return found == mNotificationLookup.end() ? nullptr : &*found;
-}
-
-PL2NotificationCenter::CategoryObservers* PL2NotificationCenter::observersOf(
-    const std::string& category) {
-    const auto found =
-        std::find_if(mObserverTable.begin(), mObserverTable.end(),
-                     [&](const CategoryObservers& entry) { return entry.category == category; });
-    return found == mObserverTable.end() ? nullptr : &*found;
 }
 
 void PL2NotificationCenter::addObserver(const platform::Variant& observer,
@@ -179,19 +144,10 @@ void PL2NotificationCenter::addObserver_Deprecated(const std::shared_ptr<PL2Obje
     }
     const std::lock_guard lock(mProtectObserverTable);
     if (category.empty()) {
-        Insert(mCatchAll, observer);
+        mCatchAll.Insert(observer);
         return;
     }
-    CategoryObservers* entry = observersOf(category);
-    if (entry == nullptr) {
-        entry = &mObserverTable.emplace_back(CategoryObservers{category, {}});
-    }
-    auto set = std::find_if(entry->selectors.begin(), entry->selectors.end(),
-                            [&](const SelectorObservers& s) { return s.selector == selector; });
-    if (set == entry->selectors.end()) {
-        set = entry->selectors.insert(entry->selectors.end(), SelectorObservers{selector, {}});
-    }
-    Insert(set->observers, observer);
+    mObserverTable[category][selector].Insert(observer);
 }
 
 void PL2NotificationCenter::postNotification_Deprecated(const std::shared_ptr<PL2Object>& sender,
@@ -201,15 +157,15 @@ void PL2NotificationCenter::postNotification_Deprecated(const std::shared_ptr<PL
     if (selector == 0 && category.empty()) {
         throw platform::TypeMismatchException();
     }
-    std::vector<std::weak_ptr<PL2Object>> recipients;
+    PL2ObserverSet recipients;
     {
         const std::lock_guard lock(mProtectObserverTable);
-        if (CategoryObservers* entry = category.empty() ? nullptr : observersOf(category)) {
+        const auto entry = category.empty() ? mObserverTable.end() : mObserverTable.find(category);
+        if (entry != mObserverTable.end()) {
             const auto gatherSelector = [&](int64_t wanted) {
-                for (SelectorObservers& set : entry->selectors) {
-                    if (set.selector == wanted) {
-                        Gather(set.observers, recipients);
-                    }
+                const auto set = entry->second.find(wanted);
+                if (set != entry->second.end()) {
+                    set->second.GatherInto(recipients);
                 }
             };
             if (selector != 0) {
@@ -218,11 +174,11 @@ void PL2NotificationCenter::postNotification_Deprecated(const std::shared_ptr<PL
             gatherSelector(0);
         }
         if (selector != kNotForTheCatchAll) {
-            Gather(mCatchAll, recipients);
+            mCatchAll.GatherInto(recipients);
         }
     }
-    for (const auto& recipient : recipients) {
-        const auto observer = recipient.lock();
+    for (const PL2ObserverSet::Entry& recipient : recipients.Observers()) {
+        const auto observer = recipient.Observer.lock();
         if (!observer) {
             continue;
         }
@@ -237,12 +193,11 @@ void PL2NotificationCenter::postNotification_Deprecated(const std::shared_ptr<PL
 }
 
 void PL2NotificationCenter::removeObserver_Deprecated(const std::shared_ptr<PL2Object>& observer) {
-    const std::weak_ptr<PL2Object> removed = observer;
     const std::lock_guard lock(mProtectObserverTable);
-    Erase(mCatchAll, removed);
-    for (CategoryObservers& entry : mObserverTable) {
-        for (SelectorObservers& set : entry.selectors) {
-            Erase(set.observers, removed);
+    mCatchAll.Erase(observer);
+    for (auto& [category, selectors] : mObserverTable) {
+        for (auto& [selector, set] : selectors) {
+            set.Erase(observer);
         }
     }
 }

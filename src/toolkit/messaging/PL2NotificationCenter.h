@@ -4,12 +4,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/values/Dictionary.h"
 #include "platform/values/Object.h"
 #include "platform/values/Variant.h"
 #include "toolkit/messaging/PL2Object.h"
+#include "toolkit/messaging/PL2ObserverSet.h"
 
 namespace toolkit {
 
@@ -76,25 +78,16 @@ private:
         std::string name;
         Registrations registrations;
     };
-    // Each observer at most once, by identity.
-    using ObserverSet = std::vector<std::weak_ptr<PL2Object>>;
-    struct SelectorObservers {
-        int64_t selector;
-        ObserverSet observers;
-    };
-    struct CategoryObservers {
-        std::string category;
-        std::vector<SelectorObservers> selectors;
-    };
+    // Per category, its selectors' sets (0 for every selector of the category).
+    using SelectorObservers = std::unordered_map<int64_t, PL2ObserverSet>;
 
     // Takes observer out of the catch-all and out of every category and selector.
     void removeObserver_Deprecated(const std::shared_ptr<PL2Object>& observer);
     NameRegistrations* registrationsOf(const std::string& name);
-    CategoryObservers* observersOf(const std::string& category);
 
     // The category table (mObserverTable): the catch-all, and per category its selectors' sets.
-    ObserverSet mCatchAll;
-    std::vector<CategoryObservers> mObserverTable;
+    PL2ObserverSet mCatchAll;
+    std::unordered_map<std::string, SelectorObservers> mObserverTable;
     std::mutex mProtectObserverTable;
     // The name table (notificationLookup): a list per name ever registered, names in the order
     // of their first registration, each list in registration order.

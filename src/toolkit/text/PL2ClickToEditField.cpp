@@ -8,6 +8,7 @@
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/messaging/PL2Message.h"
@@ -248,20 +249,24 @@ std::vector<std::shared_ptr<PL2View>> PL2ClickToEditField::archivedSubviews() co
     return own;
 }
 
+const PL2ArchiveFields<PL2ClickToEditField>& PL2ClickToEditField::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ClickToEditField>;
+    static const Fields fields{
+        Fields::BaseFields<PL2ContainerView>(),
+        Fields::Integer("alignment", &PL2ClickToEditField::Alignment),
+        Fields::String("emptymessage", &PL2ClickToEditField::EmptyMessage),
+        Fields::String("text", &PL2ClickToEditField::Text),
+        Fields::Color("textcolor", &PL2ClickToEditField::TextColor),
+    };
+    return fields;
+}
+
 void PL2ClickToEditField::encodeWithCoder(PL2Encoder& coder) const {
-    PL2ContainerView::encodeWithCoder(coder);
-    coder.encodeInteger(Alignment, "alignment");
-    coder.encodeString(EmptyMessage, "emptymessage");
-    coder.encodeString(Text, "text");
-    coder.encodeColor(TextColor, "textcolor");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ClickToEditField::initWithCoder(PL2Decoder& coder) {
-    PL2ContainerView::initWithCoder(coder);
-    Alignment = coder.decodeInteger("alignment");
-    EmptyMessage = coder.decodeString("emptymessage");
-    Text = coder.decodeString("text");
-    TextColor = coder.decodeColor("textcolor");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

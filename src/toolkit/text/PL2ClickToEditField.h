@@ -11,6 +11,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2TextField;
 
 // A label that its user edits in place. It draws its Text (or, while that is empty, its
@@ -98,6 +101,8 @@ private:
 
     // The shown string as painted, measured again only once it changed.
     PL2TextMeasurement mMeasurement;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ClickToEditField>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -6,6 +6,7 @@
 #include "toolkit/drawing/PL2Alignment.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Point.h"
@@ -98,30 +99,29 @@ bool PL2StaticTextView::Event_PropertySet(const platform::DictionaryRef& values)
     return true;
 }
 
+const PL2ArchiveFields<PL2StaticTextView>& PL2StaticTextView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2StaticTextView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2View>(),
+        Fields::Integer("alignment", &PL2StaticTextView::alignment),
+        Fields::Boolean("bold", &PL2StaticTextView::bold),
+        Fields::Boolean("italic", &PL2StaticTextView::italic),
+        Fields::Boolean("multiline", &PL2StaticTextView::multiline),
+        Fields::String("text", &PL2StaticTextView::mText),
+        Fields::Color("textcolor", &PL2StaticTextView::textColor),
+        Fields::String("textfont", &PL2StaticTextView::textFont),
+        Fields::Integer("textsize", &PL2StaticTextView::textSize),
+        Fields::Boolean("underline", &PL2StaticTextView::underline),
+    };
+    return fields;
+}
+
 void PL2StaticTextView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2View::encodeWithCoder(coder);
-    coder.encodeInteger(alignment, "alignment");
-    coder.encodeBoolean(bold, "bold");
-    coder.encodeBoolean(italic, "italic");
-    coder.encodeBoolean(multiline, "multiline");
-    coder.encodeString(mText, "text");
-    coder.encodeColor(textColor, "textcolor");
-    coder.encodeString(textFont, "textfont");
-    coder.encodeInteger(textSize, "textsize");
-    coder.encodeBoolean(underline, "underline");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2StaticTextView::initWithCoder(PL2Decoder& coder) {
-    PL2View::initWithCoder(coder);
-    alignment = coder.decodeInteger("alignment");
-    bold = coder.decodeBoolean("bold");
-    italic = coder.decodeBoolean("italic");
-    multiline = coder.decodeBoolean("multiline");
-    mText = coder.decodeString("text");
-    textColor = coder.decodeColor("textcolor");
-    textFont = coder.decodeString("textfont");
-    textSize = coder.decodeInteger("textsize");
-    underline = coder.decodeBoolean("underline");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -10,6 +10,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Color;
 class PL2Point;
 
@@ -75,6 +78,8 @@ private:
 
     std::string mText;
     PL2TextMeasurement mMeasurement;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2StaticTextView>& ArchiveFields();
 };
 
 }  // namespace toolkit

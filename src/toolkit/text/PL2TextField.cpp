@@ -24,6 +24,7 @@
 #include "toolkit/events/PL2EventHandlerTable.h"
 #include "toolkit/events/PL2MenuItem.h"
 #include "toolkit/events/PL2Timer.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Range.h"
@@ -1131,26 +1132,27 @@ bool PL2TextField::Event_PropertySet(const platform::DictionaryRef& values) {
 
 // Archiving.
 
+const PL2ArchiveFields<PL2TextField>& PL2TextField::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2TextField>;
+    static const Fields fields{
+        Fields::BaseFields<PL2View>(),
+        Fields::Boolean("announcechanges", &PL2TextField::AnnounceChanges),
+        Fields::Boolean("border", &PL2TextField::Border),
+        Fields::String("emptymessage", &PL2TextField::EmptyMessage),
+        Fields::String("mtext", &PL2TextField::mText),
+        Fields::Color("mtextcolor", &PL2TextField::mTextColor),
+        Fields::String("mtextfont", &PL2TextField::mTextFont),
+        Fields::Integer("mtextsize", &PL2TextField::mTextSize),
+    };
+    return fields;
+}
+
 void PL2TextField::encodeWithCoder(PL2Encoder& coder) const {
-    PL2View::encodeWithCoder(coder);
-    coder.encodeBoolean(AnnounceChanges, "announcechanges");
-    coder.encodeBoolean(Border, "border");
-    coder.encodeString(EmptyMessage, "emptymessage");
-    coder.encodeString(mText, "mtext");
-    coder.encodeColor(mTextColor, "mtextcolor");
-    coder.encodeString(mTextFont, "mtextfont");
-    coder.encodeInteger(mTextSize, "mtextsize");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2TextField::initWithCoder(PL2Decoder& coder) {
-    PL2View::initWithCoder(coder);
-    AnnounceChanges = coder.decodeBoolean("announcechanges");
-    Border = coder.decodeBoolean("border");
-    EmptyMessage = coder.decodeString("emptymessage");
-    mText = coder.decodeString("mtext");
-    mTextColor = coder.decodeColor("mtextcolor");
-    mTextFont = coder.decodeString("mtextfont");
-    mTextSize = coder.decodeInteger("mtextsize");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -11,6 +11,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Range;
 class PL2Timer;
 
@@ -216,6 +219,8 @@ private:
     // Set while a press gives the field the focus, which then keeps the caret at the press.
     bool lockSelectionOnFocus = false;
     std::string mText;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2TextField>& ArchiveFields();
 };
 
 }  // namespace toolkit

@@ -11,6 +11,7 @@
 #include "platform/values/ValueConversion.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -187,18 +188,28 @@ bool PL2TestView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>
     return true;
 }
 
+const PL2ArchiveFields<PL2TestView>& PL2TestView::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2TestView>;
+    static const Fields fields{
+        Fields::BaseFields<PL2View>(),
+        Fields::Object(
+            "mfreckle", false, [](const PL2TestView& view) { return view.mFreckle; },
+            [](PL2TestView& view, const platform::Variant& read) {
+                if (auto freckle = read.ObjectAs<PL2Point>()) {
+                    view.mFreckle = std::move(freckle);
+                }
+            }),
+        Fields::String("mlastkeypress", &PL2TestView::mLastKeyPress),
+    };
+    return fields;
+}
+
 void PL2TestView::encodeWithCoder(PL2Encoder& coder) const {
-    PL2View::encodeWithCoder(coder);
-    coder.encodeObject(mFreckle, "mfreckle", false);
-    coder.encodeString(mLastKeyPress, "mlastkeypress");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2TestView::initWithCoder(PL2Decoder& coder) {
-    PL2View::initWithCoder(coder);
-    if (auto freckle = coder.decodeObject("mfreckle").ObjectAs<PL2Point>()) {
-        mFreckle = std::move(freckle);
-    }
-    mLastKeyPress = coder.decodeString("mlastkeypress");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

@@ -7,6 +7,9 @@
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Point;
 
 // A small view that shows the events of a view at work: a frame red while it has the focus and
@@ -61,6 +64,8 @@ private:
 
     std::shared_ptr<PL2Point> mFreckle;
     std::string mLastKeyPress;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2TestView>& ArchiveFields();
 };
 
 }  // namespace toolkit

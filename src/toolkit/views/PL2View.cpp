@@ -14,6 +14,7 @@
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventDataSpecifier.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Pinning.h"
@@ -868,30 +869,47 @@ std::shared_ptr<PL2EventDataSpecifier> PL2View::dataSpecifierForProperty(
 
 // Archiving.
 
+const PL2ArchiveFields<PL2View>& PL2View::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2View>;
+    static const Fields fields{
+        Fields::Boolean("enabled", &PL2View::Enabled),
+        Fields::Object(
+            "eventhandlertable", false, [](const PL2View& view) { return view.EventHandlerTable; },
+            [](PL2View& view, const Variant& read) {
+                view.EventHandlerTable = DecodedOr(read, view.EventHandlerTable);
+            }),
+        Fields::Object(
+            "bounds", false, [](const PL2View& view) { return view.mBounds; },
+            [](PL2View& view, const Variant& read) {
+                view.mBounds = DecodedOr(read, view.mBounds);
+            }),
+        Fields::Object(
+            "surface", true, [](const PL2View& view) { return view.mSurface(); },
+            [](PL2View& view, const Variant& read) { view.mSurface(read.ObjectAs<PL2Surface>()); }),
+        Fields::Dictionary("userdata", &PL2View::mUserData),
+        Fields::String("name", &PL2View::Name),
+        Fields::Double("opacity", &PL2View::Opacity),
+        Fields::Object(
+            "pinning", false, [](const PL2View& view) { return view.Pinning; },
+            [](PL2View& view, const Variant& read) {
+                view.Pinning = DecodedOr(read, view.Pinning);
+            }),
+        Fields::Boolean("visible", &PL2View::Visible),
+        Fields::Object(
+            "background_color", false, [](const PL2View& view) { return view.backgroundColor; },
+            [](PL2View& view, const Variant& read) {
+                view.backgroundColor = DecodedOr(read, view.backgroundColor);
+            }),
+    };
+    return fields;
+}
+
 void PL2View::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeBoolean(Enabled, "enabled");
-    coder.encodeObject(EventHandlerTable, "eventhandlertable", false);
-    coder.encodeObject(mBounds, "bounds", false);
-    coder.encodeObject(mSurface(), "surface", true);
-    coder.encodeDictionary(mUserData, "userdata");
-    coder.encodeString(Name, "name");
-    coder.encodeDouble(Opacity, "opacity");
-    coder.encodeObject(Pinning, "pinning", false);
-    coder.encodeBoolean(Visible, "visible");
-    coder.encodeObject(backgroundColor, "background_color", false);
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2View::initWithCoder(PL2Decoder& coder) {
-    Enabled = coder.decodeBoolean("enabled");
-    EventHandlerTable = DecodedOr(coder.decodeObject("eventhandlertable"), EventHandlerTable);
-    mBounds = DecodedOr(coder.decodeObject("bounds"), mBounds);
-    mSurface(coder.decodeObject("surface").ObjectAs<PL2Surface>());
-    mUserData = coder.decodeDictionary("userdata");
-    Name = coder.decodeString("name");
-    Opacity = coder.decodeDouble("opacity");
-    Pinning = DecodedOr(coder.decodeObject("pinning"), Pinning);
-    Visible = coder.decodeBoolean("visible");
-    backgroundColor = DecodedOr(coder.decodeObject("background_color"), backgroundColor);
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

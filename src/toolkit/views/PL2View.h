@@ -23,6 +23,9 @@ class Picture;
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2Color;
 class PL2DragObject;
 class PL2EventData;
@@ -431,6 +434,8 @@ private:
     platform::DictionaryRef mUserData;
     bool mHighlighted = false;
     bool mReleased = false;
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2View>& ArchiveFields();
 };
 
 }  // namespace toolkit

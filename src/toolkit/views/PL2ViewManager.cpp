@@ -5,6 +5,7 @@
 #include "platform/desktop/InputState.h"
 #include "platform/desktop/Key.h"
 #include "platform/values/RuntimeException.h"
+#include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
@@ -483,24 +484,36 @@ void PL2ViewManager::DoTrackMouseMovement(int64_t x, int64_t y) {
 
 // Archiving.
 
+const PL2ArchiveFields<PL2ViewManager>& PL2ViewManager::ArchiveFields() {
+    using Fields = PL2ArchiveFields<PL2ViewManager>;
+    static const Fields fields{
+        Fields::Object(
+            "msurface", true, [](const PL2ViewManager& manager) { return manager.mSurface(); },
+            [](PL2ViewManager& manager, const platform::Variant& read) {
+                manager.mSurfaceLink = read.ObjectAs<PL2Surface>();
+            }),
+        Fields::ObjectArray(
+            "mview", false, [](const PL2ViewManager& manager) { return manager.mView; },
+            [](PL2ViewManager& manager, const platform::Variant& read) {
+                const auto views = read.ArrayOf<PL2View>();
+                for (const auto& view : views) {
+                    if (!view) {
+                        throw platform::TypeMismatchException("A manager's list holds nil.");
+                    }
+                }
+                manager.mView = views;
+            }),
+        Fields::Boolean("usefocusview", &PL2ViewManager::UseFocusView),
+    };
+    return fields;
+}
+
 void PL2ViewManager::encodeWithCoder(PL2Encoder& coder) const {
-    coder.encodeObject(mSurface(), "msurface", true);
-    coder.encodeObjectArray(std::vector<std::shared_ptr<Object>>(mView.begin(), mView.end()),
-                            "mview", false);
-    coder.encodeBoolean(UseFocusView, "usefocusview");
+    ArchiveFields().Encode(*this, coder);
 }
 
 void PL2ViewManager::initWithCoder(PL2Decoder& coder) {
-    mSurfaceLink = coder.decodeObject("msurface").ObjectAs<PL2Surface>();
-    const std::vector<std::shared_ptr<Object>> current(mView.begin(), mView.end());
-    const auto views = coder.decodeObjectArray("mview", current).ArrayOf<PL2View>();
-    for (const auto& view : views) {
-        if (!view) {
-            throw platform::TypeMismatchException("A manager's list holds nil.");
-        }
-    }
-    mView = views;
-    UseFocusView = coder.decodeBoolean("usefocusview");
+    ArchiveFields().Decode(*this, coder);
 }
 
 }  // namespace toolkit

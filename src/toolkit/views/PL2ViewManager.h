@@ -18,6 +18,9 @@ class Picture;
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2ArchiveFields;
+
 class PL2DragObject;
 class PL2Graphics;
 class PL2Point;
@@ -233,6 +236,8 @@ private:
     std::vector<std::shared_ptr<PL2View>> mView;
     // The capture, hover and menu views, over mView.
     PL2ViewRouting mRouting{mView};
+    // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
+    static const PL2ArchiveFields<PL2ViewManager>& ArchiveFields();
 };
 
 }  // namespace toolkit

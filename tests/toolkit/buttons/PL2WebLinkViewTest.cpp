@@ -5,16 +5,29 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ButtonFakes.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/FourCharCode.h"
 #include "support/FakeUrlOpener.h"
+#include "support/RecordingDecoder.h"
+#include "support/RecordingEncoder.h"
 #include "support/RecordingGraphics.h"
 #include "support/ScriptedPresenter.h"
+#include "support/ViewClassRegistry.h"
+#include "toolkit/buttons/PL2ButtonClasses.h"
 #include "toolkit/buttons/PL2WebLinkView.h"
+#include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/events/PL2DisplayHook.h"
+#include "toolkit/events/PL2EventClasses.h"
 #include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/views/PL2ButtonKeyHook.h"
 #include "toolkit/views/PL2View.h"
+#include "toolkit/views/PL2ViewClasses.h"
 
 namespace {
 
@@ -62,6 +75,28 @@ protected:
 
     testing_support::ScriptedPresenter mPresenter;
     testing_support::FakeUrlOpener mOpener;
+};
+
+// The class registry as a reader of archived views meets it, while this lives.
+class ArchiveReading {
+public:
+    ArchiveReading() {
+        toolkit::PL2EventClasses::supplyFactories();
+        toolkit::PL2ViewClasses::install();
+        toolkit::PL2ContainerClasses::install();
+        toolkit::PL2ButtonClasses::install();
+        mRegistry = std::make_unique<testing_support::ViewClassRegistry>();
+    }
+    ~ArchiveReading() {
+        mRegistry.reset();
+        toolkit::PL2ButtonKeyHook::install(nullptr, nullptr);
+        toolkit::PL2DisplayHook::install(nullptr);
+    }
+    ArchiveReading(const ArchiveReading&) = delete;
+    ArchiveReading& operator=(const ArchiveReading&) = delete;
+
+private:
+    std::unique_ptr<testing_support::ViewClassRegistry> mRegistry;
 };
 
 TEST_F(PL2WebLinkViewTest, TheTextIsPlacedByAlignmentAndCentredVertically) {
@@ -131,6 +166,59 @@ TEST_F(PL2WebLinkViewTest, AClickOnTheTextOpensTheAddressOrBeepsWithoutOne) {
     link->DoMouseUp(2, 10);
     EXPECT_EQ(mPresenter.Beeps(), 1);
     EXPECT_EQ(mOpener.Opened().size(), 1u);
+}
+
+// Every road by which an address reaches a link: set by code, sent in a 'setp' message, read
+// from an archive.
+TEST_F(PL2WebLinkViewTest, OnlyWebAndMailAddressesOpenWhateverRoadTheyCameBy) {
+    const std::vector<std::pair<std::string, bool>> addresses = {
+        {"https://example.org/quillory", true},
+        {"http://example.org", true},
+        {"mailto:someone@example.org", true},
+        {"HTTPS://example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"ftp://example.org", false},
+        {"smb://server/share", false},
+        {" https://example.org", false},
+        {"example.org", false},
+        {"https", false},
+    };
+    const std::vector<std::pair<std::string, std::function<void(PL2WebLinkView&, std::string)>>>
+        roads = {
+            {"code", [](PL2WebLinkView& link, std::string url) { link.url = std::move(url); }},
+            {"'setp'",
+             [](PL2WebLinkView& link, std::string url) {
+                 auto params = platform::Dictionary::Make();
+                 params->Value("url", url);
+                 link.PL2Object_Action(
+                     nullptr, toolkit::Plinth2Utilities::PL2MakeMessage(
+                                  "pl2o_property", platform::FourCharCode("setp"), params));
+             }},
+            {"archive",
+             [](PL2WebLinkView& link, std::string url) {
+                 const ArchiveReading reading;
+                 const auto written = Link(200, 20, "Quillory");
+                 written->url = std::move(url);
+                 testing_support::RecordingDecoder::Into(
+                     *testing_support::RecordingEncoder::Archive(*written), link);
+             }},
+        };
+    for (const auto& [road, give] : roads) {
+        for (const auto& [address, opens] : addresses) {
+            SCOPED_TRACE(road + ": " + address);
+            const auto link = Link(200, 20, "Quillory");
+            give(*link, address);
+            ASSERT_EQ(link->url, address) << "kept as given";
+            const size_t opened = mOpener.Opened().size();
+            const int beeps = mPresenter.Beeps();
+            link->DoMouseDown(2, 10);
+            link->DoMouseUp(2, 10);
+            EXPECT_EQ(mOpener.Opened().size(), opened + (opens ? 1 : 0));
+            EXPECT_EQ(mPresenter.Beeps(), beeps + (opens ? 0 : 1));
+        }
+    }
 }
 
 TEST_F(PL2WebLinkViewTest, TheTextIsMagentaOnlyWhileTheMousePressesItFromWithin) {

@@ -1,5 +1,7 @@
 #include "ContainerFakes.h"
 
+#include <stdexcept>
+
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/geometry/PL2TagRect.h"
 
@@ -67,6 +69,9 @@ void LoggingButton::AddSpot(int64_t left, int64_t top, int64_t width, int64_t he
 
 void LoggingButton::Action(const std::shared_ptr<toolkit::PL2Rect>& spot, int64_t x, int64_t y) {
     Note("Action " + SpotName(spot) + " at " + At(x, y));
+    if (ActionFails) {
+        throw std::runtime_error("The action failed.");
+    }
 }
 
 bool LoggingButton::MouseDown(int64_t x, int64_t y, const std::shared_ptr<toolkit::PL2Rect>& spot) {

@@ -33,6 +33,8 @@ public:
                  const std::string& tag = "");
     // What ShouldDeliverMouseDrag answers.
     bool DeliversOutside = false;
+    // Action throws std::runtime_error after logging.
+    bool ActionFails = false;
 
 protected:
     void Action(const std::shared_ptr<toolkit::PL2Rect>& spot, int64_t x, int64_t y) override;

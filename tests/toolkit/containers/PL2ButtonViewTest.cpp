@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,15 @@ class ActionTarget : public platform::Object, public toolkit::PL2Object {
 public:
     std::shared_ptr<platform::Object> Sender;
     std::shared_ptr<toolkit::PL2Message> Received;
+    // Throws std::runtime_error once it has kept the message.
+    bool Fails = false;
     void PL2Object_Action(const std::shared_ptr<toolkit::PL2Object>& sender,
                           const std::shared_ptr<toolkit::PL2Message>& message) override {
         Sender = std::dynamic_pointer_cast<platform::Object>(sender);
         Received = message;
+        if (Fails) {
+            throw std::runtime_error("The target failed.");
+        }
     }
 };
 
@@ -169,6 +175,35 @@ TEST_F(PL2ButtonViewTest, TheAnnouncementCarriesTheButtonAndThePressedSpotUnderV
     EXPECT_EQ(mTarget->Received->params->Lookup(toolkit::PL2EventDataKey::Value, {}),
               platform::Variant(mButton->HotSpot[1]));
     EXPECT_TRUE(mLog->empty());
+}
+
+TEST_F(PL2ButtonViewTest, AClickWhoseActionFailsStillEndsThePressAndPassesTheFailureOn) {
+    struct Case {
+        const char* name;
+        bool announce;
+        bool bound;
+    };
+    for (const Case& c : {Case{"Action", false, false}, Case{"announced Action", true, false},
+                          Case{"the 'actn' binding", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const auto button = LoggingButton::Make(mLog, "F", 0, 0, 80, 20);
+        button->AddSpot(0, 0, 40, 20);
+        button->AutoAnnounce = c.announce;
+        button->ActionFails = true;
+        const auto target = std::make_shared<ActionTarget>();
+        target->Fails = true;
+        if (c.bound) {
+            button->addTarget(target, toolkit::PL2EventCode::Action, "clicks", 1, {});
+        }
+        ASSERT_TRUE(button->DoMouseDown(10, 5));
+        EXPECT_EQ(button->controlState(), State::Pressed);
+        PL2View::needsDisplay().clear();
+        EXPECT_THROW(button->DoMouseUp(10, 5), std::runtime_error);
+        EXPECT_EQ(c.bound, target->Received != nullptr);
+        EXPECT_EQ(button->DownFrame(), nullptr);
+        EXPECT_EQ(button->controlState(), State::Normal);
+        EXPECT_EQ(Redraws(), 1u) << "drawn unpressed";
+    }
 }
 
 TEST_F(PL2ButtonViewTest, AReleaseOutsideThePressedSpotNeverActsButEndsThePress) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,18 @@ TEST_F(PL2ColorWellViewTest, AWellReleasedWhileThePickerIsUpLivesOnAndTakesNothi
     raw->DoMouseUp(10, 10);
     EXPECT_FALSE(mWell);
     EXPECT_TRUE(mTarget->Received.empty());
+}
+
+TEST_F(PL2ColorWellViewTest, AWellWhosePickerFailsToOpenIsDrawnUnpressedAgain) {
+    SetValue(Color::FromValue(0xFFFFFF));
+    mPresenter.AnswerColorAfter([] { throw std::runtime_error("No picker."); }, std::nullopt);
+    mWell->DoMouseDown(10, 10);
+    PL2View::needsDisplay().clear();
+    EXPECT_THROW(mWell->DoMouseUp(10, 10), std::runtime_error);
+    EXPECT_EQ(mWell->DownFrame(), nullptr);
+    EXPECT_EQ(Redraws(), 1u);
+    EXPECT_EQ(Painted()->CallsNamed("DrawLine").front().ForeColor, Color::FromValue(0xFDFDFD))
+        << "the gradient's top at rest";
 }
 
 TEST_F(PL2ColorWellViewTest, ItsPropertyIsTheColourSetWithoutAnnouncing) {

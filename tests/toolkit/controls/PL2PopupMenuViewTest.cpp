@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,9 +43,15 @@ class LoggingPopup : public PL2PopupMenuView {
 public:
     explicit LoggingPopup(std::shared_ptr<Log> log) : mLog(std::move(log)) {}
 
+    // Action throws std::runtime_error after logging.
+    bool ActionFails = false;
+
 protected:
     void Action(const std::shared_ptr<platform::MenuItem>& item) override {
         mLog->push_back("Action " + item->Text() + " index " + std::to_string(selectedIndex()));
+        if (ActionFails) {
+            throw std::runtime_error("The action failed.");
+        }
     }
     void Paint(toolkit::PL2Graphics& /*g*/) override { mLog->push_back("Paint"); }
 
@@ -202,6 +210,34 @@ TEST_F(PL2PopupMenuViewTest, ThePressIsDrawnAtOnceWhileTheMenuIsUpAndItsEndOnlyQ
     EXPECT_EQ(PL2View::needsDisplay().size(), 2u) << "one queued redraw per press";
     EXPECT_EQ(mView->text(), "");
     EXPECT_EQ(mView->selectedIndex(), -1);
+}
+
+TEST_F(PL2PopupMenuViewTest, AMenuThatFailsToOpenOrWhoseChoiceFailsIsDrawnUnpressedAgain) {
+    Rows({{"A", int64_t{1}}, {"B", int64_t{2}}});
+    mView->ActionFails = true;
+    struct Case {
+        const char* name;
+        std::function<std::optional<std::string>()> menu;
+    };
+    const std::vector<Case> cases = {
+        {"the menu cannot open",
+         []() -> std::optional<std::string> { throw std::runtime_error("No menu."); }},
+        {"the Action raised by the choice fails", [] { return std::optional<std::string>("B"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mView->text("A");
+        std::optional<platform::Color> fillDuringMenu;
+        mPresenter.Improvise({{}, {}, [&](const std::vector<std::string>& /*items*/) {
+                                  fillDuringMenu = FillNow();
+                                  return c.menu();
+                              }});
+        PL2View::needsDisplay().clear();
+        EXPECT_THROW(mView->DoMouseDown(5, 5), std::runtime_error);
+        EXPECT_EQ(fillDuringMenu, kPressedFill);
+        EXPECT_EQ(FillNow(), kNormalFill);
+        EXPECT_EQ(PL2View::needsDisplay().size(), 1u) << "the normal look is queued";
+    }
 }
 
 TEST_F(PL2PopupMenuViewTest, ADisabledMenuOpensNothing) {

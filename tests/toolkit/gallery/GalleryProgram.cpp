@@ -31,6 +31,7 @@
 #include "platform/desktop/Clipboard.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Picture.h"
+#include "platform/desktop/Screen.h"
 #include "platform/runtime/ModalPresenter.h"
 #include "platform/runtime/Timer.h"
 #include "platform/values/Color.h"
@@ -69,6 +70,13 @@ using toolkit::PL2TestView;
 using toolkit::PL2TextField;
 using SpecialKey = EventSimulator::SpecialKey;
 
+// Room above each window for the title bar a window manager puts there, so a person can take
+// every window by it.
+constexpr int kTitleBarRoom = 32;
+// The main window as wide as the play grows it, and the gap between windows.
+constexpr int kMainGrownWidth = 720;
+constexpr int kGap = 20;
+
 class GalleryScreenshot : public testing_support::ScreenshotApplicationOf<toolkit::PL2Application> {
 public:
     explicit GalleryScreenshot(const std::vector<std::string>& arguments) {
@@ -100,10 +108,10 @@ public:
 
 protected:
     std::shared_ptr<platform::Window> MakeWindow() override {
+        mScreen = platform::Screen::Available();
         mWindow = platform::Window::Make<GalleryWindow>();
-        // Side by side, as a screenshot of a window shows whatever covers it.
-        mWindow->SetLeft(0);
-        mWindow->SetTop(0);
+        mWindow->SetLeft(mScreen.Left);
+        mWindow->SetTop(mScreen.Top + kTitleBarRoom);
         for (const char* name : {GallerySections::kDefault, GallerySections::kCancel}) {
             Named(name)->addTarget(platform::Variant(mReceiver), toolkit::PL2EventCode::Action,
                                    "pushed");
@@ -164,10 +172,15 @@ private:
         mSecond = platform::Window::Make<GallerySideWindow>(
             "Quillory toolkit radios", 240, 110,
             [](toolkit::PL2RootSurface& root) { GalleryButtons::AttachSecondWindow(root); });
-        mButtons->SetLeft(740);
-        mButtons->SetTop(0);
-        mSecond->SetLeft(740);
-        mSecond->SetTop(460);
+        // Side by side where the screen is wide enough, as a screenshot of a window shows
+        // whatever covers it; else over the main window's right, whole on the screen.
+        const int beside =
+            std::max(mScreen.Left, std::min(mScreen.Left + kMainGrownWidth + kGap,
+                                            mScreen.Left + mScreen.Width - mButtons->Width()));
+        mButtons->SetLeft(beside);
+        mButtons->SetTop(mScreen.Top + kTitleBarRoom);
+        mSecond->SetLeft(beside);
+        mSecond->SetTop(mButtons->Top() + mButtons->Height() + kGap + kTitleBarRoom);
         mButtons->Show();
         mSecond->Show();
         mButtonsPlay = std::make_unique<GalleryButtonsPlay>(
@@ -192,6 +205,14 @@ private:
     }
 
     void Play() {
+        for (const platform::Window* window : {static_cast<platform::Window*>(mWindow.get()),
+                                               static_cast<platform::Window*>(mButtons.get()),
+                                               static_cast<platform::Window*>(mSecond.get())}) {
+            Check(window->Left() >= mScreen.Left && window->Top() - kTitleBarRoom >= mScreen.Top &&
+                      window->Left() + window->Width() <= mScreen.Left + mScreen.Width &&
+                      window->Top() + window->Height() <= mScreen.Top + mScreen.Height,
+                  "the window \"" + window->Title() + "\" opens with its title bar on the screen");
+        }
         platform::Canvas& canvas = *mWindow->root()->canvas();
         EventSimulator::Press(canvas, 380, 40);
         EventSimulator::Drag(canvas, 480, 100);
@@ -283,6 +304,12 @@ private:
         EventSimulator::Key(canvas, SpecialKey::Escape);
         Check(mReceiver->Pushes(GallerySections::kCancel) == 1,
               "an unhandled Escape pushes the cancel button");
+
+        EventSimulator::Click(canvas, 500, row);
+        EventSimulator::Key(canvas, SpecialKey::Tab, {.Shift = true});
+        Check(Field("field_secure")->hasFocus(), "Shift+Tab goes back to the password field");
+        EventSimulator::Key(canvas, SpecialKey::Tab, {.Shift = true});
+        Check(plain->hasFocus(), "Shift+Tab goes back again to the first field");
     }
 
     // A label opened by a click on its text, retyped and committed with Return; another left open
@@ -434,6 +461,8 @@ private:
         });
     }
 
+    // The screen as the windows were placed on it.
+    platform::Screen::Area mScreen;
     GalleryPresenter mPresenter;
     testing_support::FakeUrlOpener mOpener;
     std::shared_ptr<GalleryReceiver> mReceiver = std::make_shared<GalleryReceiver>();

@@ -117,6 +117,15 @@ std::shared_ptr<platform::Picture> Landscape() {
     return picture;
 }
 
+// Links views into a focus order both ways: Tab follows the next links and Shift+Tab the
+// previous ones, and a view without a previous link drops the focus on Shift+Tab.
+void FocusOrder(const std::vector<std::shared_ptr<PL2View>>& order) {
+    for (size_t i = 1; i < order.size(); ++i) {
+        order[i - 1]->nextFocusView(order[i]);
+        order[i]->previousFocusView(order[i - 1]);
+    }
+}
+
 // A chart fed through its messages, as a distant sender would fill it.
 void AddRun(toolkit::PL2ChartBarControl& chart, uint32_t colour, int64_t count) {
     chart.PL2Object_Action(nullptr,
@@ -150,7 +159,7 @@ void GallerySections::TestViews(toolkit::PL2RootSurface& root) {
         {"corner", 460, 290, 160, 120, 0xF8D8D0, [](PL2Pinning& p) { p.lockBottomRight(); }},
     };
     const auto surface = SurfaceOf(root);
-    std::shared_ptr<PL2View> previous;
+    std::vector<std::shared_ptr<PL2View>> order;
     for (const Placed& p : placed) {
         auto view = PL2View::Make<PL2TestView>();
         view->Name = p.Name;
@@ -159,13 +168,10 @@ void GallerySections::TestViews(toolkit::PL2RootSurface& root) {
         view->backgroundColor =
             toolkit::PL2Color::colorWithColor(platform::Color::FromValue(p.Background));
         p.Pin(*view->Pinning);
-        if (previous) {
-            previous->nextFocusView(view);
-            view->previousFocusView(previous);
-        }
         view->attach(surface, false);
-        previous = view;
+        order.push_back(view);
     }
+    FocusOrder(order);
 }
 
 void GallerySections::ScrollingDocument(toolkit::PL2RootSurface& root) {
@@ -217,8 +223,7 @@ void GallerySections::TextViews(toolkit::PL2RootSurface& root) {
     const auto empty = PL2View::Make<PL2TextField>();
     empty->EmptyMessage = "Paste here";
     Place(root, empty, "field_empty", 410, kTextTop, 210, 24);
-    plain->nextFocusView(secure);
-    secure->nextFocusView(empty);
+    FocusOrder({plain, secure, empty});
 
     const auto wrapped = PL2View::Make<PL2StaticTextView>();
     wrapped->multiline = true;

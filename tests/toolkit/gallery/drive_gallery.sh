@@ -1,8 +1,8 @@
 #!/bin/sh
 # The gallery driven as a person drives it, on a virtual X display with a real keyboard and
-# mouse: a click into a text field and typing, Tab to the next field, Return pushing the default
-# button, a radio button clicked, the pop-up menu opened and a row chosen, and a scroll bar's arrow
-# held down. The gallery runs as a program in its by-hand mode, in which it prints the line of
+# mouse: a click into a text field and typing, Tab to the next field and Shift+Tab back, Return
+# pushing the default button, a radio button clicked, the pop-up menu opened and a row chosen, and
+# a scroll bar's arrow held down. The gallery runs as a program in its by-hand mode, in which it prints the line of
 # every view whose state changed, with its place on the screen; each effect is read back from
 # those lines, and a screenshot of the driven window is checked for content.
 #   drive_gallery.sh <gallery program> <folder for the screenshot>
@@ -70,9 +70,13 @@ await field_plain 'focused' "a click did not focus the text field"
 xdotool type --delay 25 " by hand"
 await field_plain 'text "Type, select and copy by hand"' "the typing did not reach the field"
 
-# Tab to the password field; Return, which a field leaves alone, pushes the default button.
+# Tab to the password field, Shift+Tab back and Tab again; Return, which a field leaves alone, pushes the default button.
 xdotool key Tab
 await field_secure 'focused' "Tab did not move on to the next field"
+xdotool key shift+Tab
+await field_plain 'focused' "Shift+Tab did not go back to the field before"
+xdotool key Tab
+await field_secure 'focused' "Tab did not move on to the password field again"
 xdotool key Return
 await default_button 'text "Default (1)"' "Return did not push the default button"
 
@@ -107,5 +111,15 @@ origin=$(state scroller | sed -n 's/^.* document origin \(-*[0-9]*\),.*$/\1/p')
 import -window "$window" "$shots/gallery-driven.png"
 "$(dirname "$0")/../../support/check_picture.sh" "$shots/gallery-driven.png" 640x700 0.05 ||
     fail "the driven gallery's screenshot is blank"
-echo "typed, tabbed, pushed the default button, chose a radio and a pop-up menu row, and a held"
-echo "scroll arrow scrolled to $origin"
+# The window grown by a person: the view pinned to the bottom right keeps its distance to those
+# edges, the one pinned to the top and both sides grows as wide as the window did.
+set -- $(state corner | sed -n 's/^.* at \([0-9]*\),\([0-9]*\),.*$/\1 \2/p')
+wide=$(state wide | sed -n 's/^.* at [0-9]*,[0-9]*,\([0-9]*\),.*$/\1/p')
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: \([0-9]*\)x\([0-9]*\)$/\1 \2/p')
+[ -n "$size" ] || fail "the gallery window has no size"
+xdotool windowsize "$window" $((${size% *} + 100)) $((${size#* } + 50))
+await corner " at $(($1 + 100)),$(($2 + 50))," "the bottom-right view did not follow the grown window"
+await wide " at [0-9]*,[0-9]*,$((wide + 100))," "the wide view did not grow with the window"
+
+echo "typed, tabbed back and on, pushed the default button, chose a radio and a pop-up menu row, a"
+echo "held scroll arrow scrolled to $origin, and the pinned views followed the grown window"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "toolkit/messaging/PL2Notification.h"
 #include "toolkit/messaging/PL2NotificationCenter.h"
 #include "toolkit/messaging/PL2_NotificationObserver.h"
+#include "toolkit/messaging/Plinth2Engine.h"
 
 namespace {
 
@@ -382,6 +384,56 @@ TEST_F(CategoryTable, ObserversAreKeptByIdentityAndNeverKeptAlive) {
     EXPECT_EQ(Post(kSchg, "button").size(), 200u);
     EXPECT_THROW(mCenter->addObserver_Deprecated(nullptr, "button", kSchg),
                  platform::NilObjectException);
+}
+
+// A family of thousands of state buttons: each observes the one category and selector, some
+// the whole category and every post too, and each post reaches every one of them once. What
+// registering, posting and removing cost must grow with the observers they touch, as delivering a
+// message to each of them does, not with the square of those in the table. Each is held to a few
+// times what delivering costs, measured alongside so that the machine's load counts for both; a
+// walk of every observer for each one costs many times more.
+TEST_F(CategoryTable, ThousandsOfObserversCostWhatTheyTouch) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kObservers = 16000;
+    std::vector<std::shared_ptr<Observer>> family;
+    family.reserve(kObservers);
+    for (int i = 0; i < kObservers; ++i) {
+        family.push_back(Make(std::to_string(i)));
+    }
+    auto started = Clock::now();
+    for (const auto& observer : family) {
+        toolkit::Plinth2Engine::PL2SendMessage(nullptr, observer, std::make_shared<PL2Message>());
+    }
+    const auto bound = 5 * (Clock::now() - started) + std::chrono::milliseconds(50);
+    mJournal.clear();
+    for (const auto& observer : family) {
+        observer->Messages.clear();
+    }
+
+    started = Clock::now();
+    for (int i = 0; i < kObservers; ++i) {
+        mCenter->addObserver_Deprecated(family[i], "_pl2_statebutton", kSchg);
+        if (i % 2 == 0) {
+            mCenter->addObserver_Deprecated(family[i], "_pl2_statebutton", 0);
+            mCenter->addObserver_Deprecated(family[i], "", 0);
+        }
+    }
+    EXPECT_LT(Clock::now() - started, bound) << "registering";
+
+    started = Clock::now();
+    mCenter->postNotification_Deprecated(nullptr, kSchg, "_pl2_statebutton", nullptr);
+    EXPECT_LT(Clock::now() - started, bound) << "one post";
+    EXPECT_EQ(mJournal.size(), static_cast<size_t>(kObservers));
+    EXPECT_TRUE(std::all_of(family.begin(), family.end(), [](const auto& observer) {
+        return observer->Messages.size() == 1;
+    })) << "each once";
+
+    started = Clock::now();
+    for (const auto& observer : family) {
+        mCenter->removeObserver(Variant(observer));
+    }
+    EXPECT_LT(Clock::now() - started, bound) << "removing every one";
+    EXPECT_EQ(Post(kSchg, "_pl2_statebutton"), Journal{});
 }
 
 }  // namespace
