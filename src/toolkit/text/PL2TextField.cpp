@@ -23,6 +23,7 @@
 #include "toolkit/events/PL2EventHandlerTable.h"
 #include "toolkit/events/PL2MenuItem.h"
 #include "toolkit/events/PL2Timer.h"
+#include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Range.h"
@@ -266,8 +267,8 @@ void PL2TextField::selStart(int64_t value) {
 }
 
 void PL2TextField::selLength(int64_t value) {
-    if (mCursor + value > Length()) {
-        value = Length() - mCursor;
+    if (PL2Arithmetic::SaturatedAdd(mCursor, value) > Length()) {
+        value = PL2Arithmetic::SaturatedSubtract(Length(), mCursor);
     }
     value = std::max<int64_t>(value, 0);
     if (value != mSelectionCount) {
@@ -575,6 +576,17 @@ bool PL2TextField::triggerKeyTarget(const std::string& key) {
 
 // Hit testing and scrolling.
 
+int64_t PL2TextField::Visible() const {
+    // Saturated: a sender may make the field as narrow as the Integers go.
+    return PL2Arithmetic::SaturatedSubtract(width(),
+                                            PL2Arithmetic::SaturatedAdd(mLeftMargin, mRightMargin));
+}
+
+int64_t PL2TextField::ScrollPlacingAtRightEdge(int64_t visible, int64_t textWidth) {
+    return PL2Arithmetic::SaturatedSubtract(PL2Arithmetic::SaturatedSubtract(visible, textWidth),
+                                            1);
+}
+
 int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
     Prefixes prefixes(displayText(), mTextFont, mTextSize);
     return PositionAtPoint(prefixes, mLeftMargin, mXScroll, height(), x, y);
@@ -582,7 +594,7 @@ int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
 
 void PL2TextField::scrollToCursor() {
     Prefixes prefixes(displayText(), mTextFont, mTextSize);
-    const int64_t visible = width() - mLeftMargin - mRightMargin;
+    const int64_t visible = Visible();
     const int64_t textWidth = prefixes.Width(prefixes.Count());
     if (textWidth < visible) {
         mXScroll = 0;
@@ -590,12 +602,12 @@ void PL2TextField::scrollToCursor() {
     }
     // Text removed from a scrolled line would leave its end, and the caret with it, left of the
     // view: the end comes back to the right edge first.
-    mXScroll = std::max(mXScroll, visible - textWidth - 1);
+    mXScroll = std::max(mXScroll, ScrollPlacingAtRightEdge(visible, textWidth));
     const int64_t caret = Caret();
     const int64_t middle = height() / 2;
     // The last position visible at the right lies before the caret.
     if (!ReachesAtPoint(prefixes, mLeftMargin, mXScroll, height(), visible, middle, caret)) {
-        mXScroll = width() - mRightMargin - mLeftMargin - prefixes.Width(caret) - 1;
+        mXScroll = ScrollPlacingAtRightEdge(visible, prefixes.Width(caret));
         return;
     }
     // The first position visible at the left lies after the caret.
@@ -627,13 +639,13 @@ std::shared_ptr<PL2Range> PL2TextField::selectWordRangeFromCharPosition(int64_t 
     const auto length = static_cast<int64_t>(characters.size());
     // The character just before from always belongs to the range.
     int64_t start = 0;
-    for (int64_t i = std::min(from, length) - 2; i >= 0; --i) {
+    for (int64_t i = std::clamp<int64_t>(from, 0, length) - 2; i >= 0; --i) {
         if (!IsWordCharacter(characters[static_cast<size_t>(i)])) {
             start = i + 1;
             break;
         }
     }
-    int64_t end = std::max<int64_t>(to - 1, 0) + 1;
+    int64_t end = std::clamp<int64_t>(to, 1, std::max<int64_t>(length, 1));
     while (end < length && IsWordCharacter(characters[static_cast<size_t>(end)])) {
         ++end;
     }
@@ -687,14 +699,14 @@ bool PL2TextField::Event_MouseDown(int64_t x, int64_t y) {
 
 bool PL2TextField::DragScroll(int64_t x) {
     const bool leftZone = x < mLeftMargin;
-    const bool rightZone = x > width() - mLeftMargin - mRightMargin;
+    const bool rightZone = x > Visible();
     if (!leftZone && !rightZone) {
         PL2DragScroll::pointerInside();
         return false;
     }
     Prefixes prefixes(displayText(), mTextFont, mTextSize);
     const int64_t textWidth = prefixes.Width(prefixes.Count());
-    const int64_t visible = width() - (mLeftMargin + mRightMargin);
+    const int64_t visible = Visible();
     if (textWidth <= visible) {
         return false;
     }
@@ -702,8 +714,9 @@ bool PL2TextField::DragScroll(int64_t x) {
     if (!step) {
         return false;
     }
-    mXScroll = rightZone ? std::max(mXScroll - *step, visible - textWidth - 1)
-                         : std::min<int64_t>(mXScroll + *step, 0);
+    mXScroll = rightZone ? std::max(PL2Arithmetic::SaturatedSubtract(mXScroll, *step),
+                                    ScrollPlacingAtRightEdge(visible, textWidth))
+                         : std::min<int64_t>(PL2Arithmetic::SaturatedAdd(mXScroll, *step), 0);
     return true;
 }
 
