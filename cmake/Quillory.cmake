@@ -8,7 +8,9 @@ target_compile_options(quillory_options INTERFACE ${QUILLORY_WARNINGS})
 target_include_directories(quillory_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 if(QUILLORY_SANITIZE)
-  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # The undefined set leaves out float-to-integer overflow, which a huge or NaN coordinate reaches.
+  set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
+      -fno-omit-frame-pointer)
   target_compile_options(quillory_options INTERFACE ${sanitizers})
   target_link_options(quillory_options INTERFACE ${sanitizers})
 endif()

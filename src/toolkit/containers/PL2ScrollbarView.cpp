@@ -42,6 +42,12 @@ double D(int64_t value) {
     return static_cast<double>(value);
 }
 
+// b - a without the wrap of a 64-bit difference: the widest range, Minimum at the lowest Integer
+// and Maximum at the highest, is 2^64 - 1 long, not -1.
+double Span(int64_t a, int64_t b) {
+    return D(b) - D(a);
+}
+
 // Gives spot that place and size; its tag stays.
 void Place(PL2Rect& spot, int64_t left, int64_t top, int64_t width, int64_t height) {
     spot.left = left;
@@ -135,33 +141,34 @@ void PL2ScrollbarView::ArrangeSpots() {
     const int64_t w = width();
     const int64_t h = height();
     const auto track = FindHotSpotWithTag(kTrack);
+    // Where the increment arrow starts, and the track's length between the arrows.
+    const int64_t end = PL2Arithmetic::SaturatedSubtract(horizontal ? w : h, kArrowLength);
+    const int64_t between = PL2Arithmetic::SaturatedSubtract(end, kArrowLength);
     for (const auto& spot : HotSpot) {
         const std::string tag = TagOf(spot);
         if (tag == kDecrement) {
             horizontal ? Place(*spot, 0, 0, kArrowLength, h) : Place(*spot, 0, 0, w, kArrowLength);
         } else if (tag == kIncrement) {
-            horizontal ? Place(*spot, w - kArrowLength, 0, kArrowLength, h)
-                       : Place(*spot, 0, h - kArrowLength, w, kArrowLength);
+            horizontal ? Place(*spot, end, 0, kArrowLength, h)
+                       : Place(*spot, 0, end, w, kArrowLength);
         } else if (tag == kTrack) {
-            horizontal ? Place(*spot, kArrowLength, 0, w - 2 * kArrowLength, h)
-                       : Place(*spot, 0, kArrowLength, w, h - 2 * kArrowLength);
+            horizontal ? Place(*spot, kArrowLength, 0, between, h)
+                       : Place(*spot, 0, kArrowLength, w, between);
         } else if (tag == kThumb && track) {
             const int64_t trackLength = horizontal ? track->width : track->height;
             const int64_t trackStart = horizontal ? track->left : track->top;
-            const int64_t range = PL2Arithmetic::Subtract(mMaximum, mMinimum);
-            const int64_t shown = PL2Arithmetic::Add(mPageStep, range);
+            const double range = Span(mMinimum, mMaximum);
+            const double shown = D(mPageStep) + range;
             // Nothing to scroll through: the thumb fills its track.
             const double proportional =
-                shown == 0 ? D(trackLength) : D(trackLength) * (D(mPageStep) / D(shown));
+                shown == 0 ? D(trackLength) : D(trackLength) * (D(mPageStep) / shown);
             const int64_t length = ValueConversion::DoubleToInteger(
                 std::min(D(trackLength), std::max(D(kMinimumThumbLength), proportional)));
-            const int64_t travel = PL2Arithmetic::Subtract(trackLength, length);
+            const double travel = Span(length, trackLength);
             const int64_t start =
-                range == 0
-                    ? trackStart
-                    : ValueConversion::DoubleToInteger(
-                          D(travel) / D(range) * D(PL2Arithmetic::Subtract(mValue, mMinimum)) +
-                          D(trackStart));
+                range == 0 ? trackStart
+                           : ValueConversion::DoubleToInteger(
+                                 travel / range * Span(mMinimum, mValue) + D(trackStart));
             horizontal ? Place(*spot, start, 0, length, h) : Place(*spot, 0, start, w, length);
         }
     }
@@ -187,11 +194,17 @@ bool PL2ScrollbarView::RepeatDue() {
 }
 
 void PL2ScrollbarView::StepDown(int64_t step) {
-    mValue = std::max(PL2Arithmetic::Subtract(mValue, step), mMinimum);
+    StepTo(PL2Arithmetic::SaturatedSubtract(mValue, step));
 }
 
 void PL2ScrollbarView::StepUp(int64_t step) {
-    mValue = std::min(PL2Arithmetic::Add(mValue, step), mMaximum);
+    StepTo(PL2Arithmetic::SaturatedAdd(mValue, step));
+}
+
+void PL2ScrollbarView::StepTo(int64_t value) {
+    // Both ends, as the setter clamps: a negative step would otherwise leave the range on the
+    // side it was not checked against.
+    mValue = std::max(std::min(value, mMaximum), mMinimum);
 }
 
 int64_t PL2ScrollbarView::PageTowards(int64_t pointer, bool down, bool up) {
@@ -224,16 +237,15 @@ void PL2ScrollbarView::FollowThumb(int64_t start) {
     }
     const bool horizontal = Orientation == 1;
     (horizontal ? thumb->left : thumb->top) = start;
-    const int64_t travel = horizontal ? PL2Arithmetic::Subtract(track->width, thumb->width)
-                                      : PL2Arithmetic::Subtract(track->height, thumb->height);
-    const int64_t range = PL2Arithmetic::Subtract(mMaximum, mMinimum);
+    const double travel =
+        horizontal ? Span(thumb->width, track->width) : Span(thumb->height, track->height);
+    const double range = Span(mMinimum, mMaximum);
     int64_t value = mMinimum;
     // Without a range or room to move, every place of the thumb means Minimum.
     if (travel != 0 && range != 0) {
-        const double pixelsPerUnit = D(travel) / D(range);
-        const int64_t moved = PL2Arithmetic::Subtract(start, horizontal ? track->left : track->top);
-        value =
-            ValueConversion::DoubleToInteger(std::round(D(moved) / pixelsPerUnit + D(mMinimum)));
+        const double pixelsPerUnit = travel / range;
+        const double moved = Span(horizontal ? track->left : track->top, start);
+        value = ValueConversion::DoubleToInteger(std::round(moved / pixelsPerUnit + D(mMinimum)));
     }
     Value(true, value);
 }
@@ -246,8 +258,8 @@ bool PL2ScrollbarView::MouseDown(int64_t x, int64_t y, const std::shared_ptr<PL2
     const int64_t pointer = Orientation == 1 ? x : y;
     if (tag == kThumb) {
         if (alongAxis) {
-            mThumbDownOffset =
-                PL2Arithmetic::Subtract(pointer, Orientation == 1 ? spot->left : spot->top);
+            mThumbDownOffset = PL2Arithmetic::SaturatedSubtract(
+                pointer, Orientation == 1 ? spot->left : spot->top);
         }
         return true;
     }
@@ -275,12 +287,12 @@ void PL2ScrollbarView::MouseDrag(int64_t x, int64_t y, const std::shared_ptr<PL2
     const bool alongAxis = Orientation == 0 || Orientation == 1;
     const int64_t pointer = Orientation == 1 ? x : y;
     if (tag == kDecrement) {
-        Value(true, std::max(PL2Arithmetic::Subtract(mValue, mLineStep), mMinimum));
+        Value(true, PL2Arithmetic::SaturatedSubtract(mValue, mLineStep));
     } else if (tag == kIncrement) {
-        Value(true, std::min(PL2Arithmetic::Add(mValue, mLineStep), mMaximum));
+        Value(true, PL2Arithmetic::SaturatedAdd(mValue, mLineStep));
     } else if (tag == kThumb) {
         if (alongAxis) {
-            FollowThumb(PL2Arithmetic::Subtract(pointer, mThumbDownOffset));
+            FollowThumb(PL2Arithmetic::SaturatedSubtract(pointer, mThumbDownOffset));
         }
     } else if (tag == kTrack) {
         if (alongAxis) {
@@ -321,12 +333,12 @@ bool PL2ScrollbarView::Event_MouseWheel(int64_t /*x*/, int64_t /*y*/, int64_t de
                                         int64_t deltaY) {
     int64_t delta = 0;
     if (Orientation == 1) {
-        delta = PL2Arithmetic::Multiply(deltaX, mLineStep);
+        delta = PL2Arithmetic::SaturatedMultiply(deltaX, mLineStep);
     } else if (Orientation == 0) {
-        delta = PL2Arithmetic::Multiply(deltaY, mLineStep);
+        delta = PL2Arithmetic::SaturatedMultiply(deltaY, mLineStep);
     }
     const int64_t old = mValue;
-    Value(true, PL2Arithmetic::Add(mValue, delta));
+    Value(true, PL2Arithmetic::SaturatedAdd(mValue, delta));
     if (mValue != old) {
         Announce();
         setNeedsDisplay();

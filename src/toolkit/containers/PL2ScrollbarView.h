@@ -32,7 +32,8 @@ class PL2TagRect;
 // release on an arrow announce even when Value stayed.
 //
 // The range is not validated: Minimum may exceed Maximum and the steps may be 0 or negative;
-// only the Value setter clamps (to Maximum, then to Minimum). An empty range or a thumb as long
+// the Value setter clamps (to Maximum, then to Minimum), and so does every step of the
+// interaction, which saturates rather than wraps. An empty range or a thumb as long
 // as its track leaves the thumb at the track's start, and a drag of it gives Minimum.
 class PL2ScrollbarView : public PL2ButtonView, public PL2ScrollbarPart {
 public:
@@ -93,10 +94,11 @@ private:
     // Whether the microseconds before the next repeated step have run out; each time they have,
     // the delay halves and the clock reading is kept.
     bool RepeatDue();
-    // Value stored without the setter: one step toward Minimum, not past it; toward Maximum, not
-    // past it.
+    // Value stored without the setter, one step toward Minimum or toward Maximum, kept in the
+    // range as the setter keeps it.
     void StepDown(int64_t step);
     void StepUp(int64_t step);
+    void StepTo(int64_t value);
     // One page toward the pointer when it lies before the thumb (and down allows it) or after it
     // (and up allows it), stored without the setter. Answers -1 or 1 for the way it paged, 0 for
     // none.

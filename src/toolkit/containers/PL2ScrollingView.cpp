@@ -158,32 +158,33 @@ void PL2ScrollingView::SetupScrollbars() {
         (w < document.width && Arithmetic::Subtract(h, kBarThickness) < document.height);
     across.Visible = needsAcross;
     if (needsAcross) {
-        across.Maximum(false, Arithmetic::Subtract(document.width, w));
+        across.Maximum(false, Arithmetic::SaturatedSubtract(document.width, w));
         across.Minimum(false, 0);
         across.PageStep(false, w);
     }
     down.Visible = needsDown;
     if (needsDown) {
-        down.Maximum(false, Arithmetic::Subtract(document.height, h));
+        down.Maximum(false, Arithmetic::SaturatedSubtract(document.height, h));
         down.Minimum(false, 0);
         down.PageStep(false, h);
     }
     if (needsAcross && needsDown) {
-        across.PageStep(false, Arithmetic::Subtract(across.PageStep(), kBarThickness));
-        across.Maximum(false,
-                       Arithmetic::Add(Arithmetic::Subtract(document.width, w), kBarThickness));
-        down.PageStep(false, Arithmetic::Subtract(down.PageStep(), kBarThickness));
-        down.Maximum(false,
-                     Arithmetic::Add(Arithmetic::Subtract(document.height, h), kBarThickness));
+        across.PageStep(false, Arithmetic::SaturatedSubtract(across.PageStep(), kBarThickness));
+        across.Maximum(false, Arithmetic::SaturatedAdd(
+                                  Arithmetic::SaturatedSubtract(document.width, w), kBarThickness));
+        down.PageStep(false, Arithmetic::SaturatedSubtract(down.PageStep(), kBarThickness));
+        down.Maximum(false, Arithmetic::SaturatedAdd(
+                                Arithmetic::SaturatedSubtract(document.height, h), kBarThickness));
     }
-    across.move(0, Arithmetic::Subtract(h, across.height()), false);
-    across.resize(needsDown || useGrowBox ? Arithmetic::Subtract(w, kBarThickness) : w,
+    across.move(0, Arithmetic::SaturatedSubtract(h, across.height()), false);
+    across.resize(needsDown || useGrowBox ? Arithmetic::SaturatedSubtract(w, kBarThickness) : w,
                   kBarThickness, false);
-    down.move(Arithmetic::Subtract(w, down.width()), 0, false);
+    down.move(Arithmetic::SaturatedSubtract(w, down.width()), 0, false);
     down.resize(kBarThickness,
-                needsAcross || useGrowBox ? Arithmetic::Subtract(h, kBarThickness) : h, false);
-    across.Value(true, Arithmetic::Subtract(0, document.left));
-    down.Value(true, Arithmetic::Subtract(0, document.top));
+                needsAcross || useGrowBox ? Arithmetic::SaturatedSubtract(h, kBarThickness) : h,
+                false);
+    across.Value(true, Arithmetic::SaturatedSubtract(0, document.left));
+    down.Value(true, Arithmetic::SaturatedSubtract(0, document.top));
 }
 
 void PL2ScrollingView::AdjustDocumentLocationToFit() {
@@ -466,14 +467,14 @@ void PL2ScrollingView::Event_MouseDrag(int64_t x, int64_t y) {
         const int64_t across = mHorizontalScrollbar->LineStep();
         const int64_t down = mVerticalScrollbar->LineStep();
         if (x > visible->right()) {
-            document.left = Arithmetic::Subtract(document.left, across);
+            document.left = Arithmetic::SaturatedSubtract(document.left, across);
         } else if (x < visible->left) {
-            document.left = Arithmetic::Add(document.left, across);
+            document.left = Arithmetic::SaturatedAdd(document.left, across);
         }
         if (y > visible->bottom()) {
-            document.top = Arithmetic::Subtract(document.top, down);
+            document.top = Arithmetic::SaturatedSubtract(document.top, down);
         } else if (y < visible->top) {
-            document.top = Arithmetic::Add(document.top, down);
+            document.top = Arithmetic::SaturatedAdd(document.top, down);
         }
         AdjustDocumentLocationToFit();
         if (!document.equal(before)) {
@@ -536,9 +537,10 @@ bool PL2ScrollingView::Event_MouseWheel(int64_t x, int64_t y, int64_t deltaX, in
     }
     // The bars hold the origin in their range.
     const auto scroll = [](PL2ScrollbarView& bar, int64_t& origin, int64_t delta) {
-        origin = Arithmetic::Subtract(origin, Arithmetic::Multiply(bar.LineStep(), delta));
-        bar.Value(true, Arithmetic::Subtract(0, origin));
-        origin = Arithmetic::Subtract(0, bar.Value());
+        origin = Arithmetic::SaturatedSubtract(
+            origin, Arithmetic::SaturatedMultiply(bar.LineStep(), delta));
+        bar.Value(true, Arithmetic::SaturatedSubtract(0, origin));
+        origin = Arithmetic::SaturatedSubtract(0, bar.Value());
     };
     if (Shows(mHorizontalScrollbar)) {
         scroll(*mHorizontalScrollbar, mDocumentArea->left, deltaX);

@@ -48,20 +48,36 @@ void PL2ChartBarControl::Reset() {
     setNeedsDisplay();
 }
 
-std::vector<PL2ChartBarControl::Cell> PL2ChartBarControl::cellsForWidth(int64_t viewWidth) const {
-    int64_t total = emptyCount;
+int64_t PL2ChartBarControl::Total() const {
+    // Counts above and below 0 summed apart, each stopping at its end of the range, so that the
+    // total does not depend on the order of the runs.
+    int64_t above = std::max<int64_t>(emptyCount, 0);
+    int64_t below = std::min<int64_t>(emptyCount, 0);
     for (const int64_t count : mCount) {
-        total = PL2Arithmetic::Add(total, count);
+        if (count > 0) {
+            above = PL2Arithmetic::SaturatedAdd(above, count);
+        } else {
+            below = PL2Arithmetic::SaturatedAdd(below, count);
+        }
     }
+    return above + below;
+}
+
+std::vector<PL2ChartBarControl::Cell> PL2ChartBarControl::cellsForWidth(int64_t viewWidth,
+                                                                        int64_t shownWidth) const {
     std::vector<Cell> cells;
-    if (total <= 0) {
+    const int64_t total = Total();
+    const int64_t room = PL2Arithmetic::SaturatedSubtract(viewWidth, 1);
+    // No room leaves every cell without width.
+    if (total <= 0 || room <= 0) {
         return cells;
     }
-    const int64_t room = PL2Arithmetic::Subtract(viewWidth, 1);
-    const int64_t cellWidth = platform::ValueConversion::DoubleToInteger(
-        static_cast<double>(room) / static_cast<double>(total));
+    const int64_t cellWidth = room / total;
     // The pixels left over: fewer than the cells.
-    int64_t extra = PL2Arithmetic::Subtract(room, PL2Arithmetic::Multiply(cellWidth, total));
+    int64_t extra = room % total;
+    // Negative counts can make the cells wider than the bar has room for; no cell starts beyond
+    // its end, nor beyond what is shown.
+    const int64_t end = std::min(viewWidth, shownWidth);
     int64_t x = 1;
     const size_t runs = std::min(mColor.size(), mCount.size());
     for (size_t run = 0; run < runs; ++run) {
@@ -71,12 +87,13 @@ std::vector<PL2ChartBarControl::Cell> PL2ChartBarControl::cellsForWidth(int64_t 
                 ++d;
                 --extra;
             }
-            // Every later cell would have no width: the cells have filled the bar.
-            if (d <= 0) {
+            // Every later cell would have no width, or lie past the end: the cells have filled
+            // the bar.
+            if (d <= 0 || x >= end) {
                 return cells;
             }
             cells.push_back(Cell{x, d, mColor[run]});
-            x += d;
+            x = PL2Arithmetic::SaturatedAdd(x, d);
         }
     }
     return cells;
@@ -87,7 +104,7 @@ bool PL2ChartBarControl::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<P
     g.foreColor(kBlack);
     g.DrawRect(0, 0, g.Width, g.Height);
     const int64_t h = height();
-    for (const Cell& cell : cellsForWidth(width())) {
+    for (const Cell& cell : cellsForWidth(width(), g.Width)) {
         g.FillGradientRect(cell.x, 1, cell.width, h - 2, cell.color,
                            PlinthColor::Darken(cell.color, 0.25), false);
         if (cell.width > 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +45,10 @@ public:
         platform::Color color;
     };
     // The cells that a paint draws for a view width: none when the total of cells is 0 or less;
-    // runs go as far as both arrays reach; the cells stop once they have filled the width.
-    std::vector<Cell> cellsForWidth(int64_t viewWidth) const;
+    // runs go as far as both arrays reach; the cells stop once they have filled the width, or
+    // reached shownWidth, the columns that the paint can show.
+    std::vector<Cell> cellsForWidth(int64_t viewWidth,
+                                    int64_t shownWidth = std::numeric_limits<int64_t>::max()) const;
 
 protected:
     // 'adcl' with both parameters adds a run (result 1), without one of them adds nothing (3);
@@ -63,6 +66,9 @@ protected:
     bool Event_PropertySet(const platform::DictionaryRef& values) override;
 
 private:
+    // emptyCount and every count, as the layout divides by them.
+    int64_t Total() const;
+
     std::vector<platform::Color> mColor;
     std::vector<int64_t> mCount;
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.

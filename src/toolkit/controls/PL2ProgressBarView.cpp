@@ -38,7 +38,8 @@ std::optional<PL2ProgressBarView::Fills> PL2ProgressBarView::fillsForWidth(int64
     if (value <= 0) {
         return std::nullopt;
     }
-    int64_t over = std::max<int64_t>(0, PL2Arithmetic::Subtract(value, maximum));
+    // Saturated: a value far above a negative maximum is over it, not wrapped below it.
+    int64_t over = std::max<int64_t>(0, PL2Arithmetic::SaturatedSubtract(value, maximum));
     double fraction = 0;
     if (allowOverMax) {
         // value is positive, so the divisor is too.
@@ -54,7 +55,7 @@ std::optional<PL2ProgressBarView::Fills> PL2ProgressBarView::fillsForWidth(int64
     const double room = static_cast<double>(std::max<int64_t>(0, barWidth));
     const double length = std::clamp(static_cast<double>(barWidth) * fraction, 0.0, room);
     const int64_t valueWidth = platform::ValueConversion::DoubleToInteger(length);
-    return Fills{valueWidth, over > 0 ? barWidth - valueWidth : 0};
+    return Fills{valueWidth, over > 0 ? std::max<int64_t>(barWidth - valueWidth, 0) : 0};
 }
 
 bool PL2ProgressBarView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& /*area*/) {

@@ -57,12 +57,15 @@ bool PL2MenuItem::Event_Action() {
         return true;
     }
     // A target that does not answer the name would only raise; choosing sends nothing then.
+    bool sent = false;
     if (const auto receiver = Receiver();
         receiver && Plinth2Engine::PL2MessageFound(receiver, actionSelector)) {
         Plinth2Engine::PL2MessageSend(receiver, actionSelector, {Self()});
+        sent = true;
     }
     PL2DisplayHook::displayAllIfNeeded();
-    return false;
+    // Once sent, the choice is handled: a menu handler of the same name must not act on it again.
+    return sent;
 }
 
 void PL2MenuItem::Event_EnableMenu() {

@@ -19,7 +19,8 @@ class PL2EventHandlerTable;
 // actionSelector. Before its menu shows, the item enables itself: a receiver that answers
 // "validateMenuItem" decides (called with the item); otherwise the item is enabled when its
 // receiver answers actionSelector. Chosen, it calls actionSelector on its receiver with itself
-// as the one parameter, when the receiver answers it, then redraws the views that asked for it.
+// as the one parameter, when the receiver answers it, then redraws the views that asked for it;
+// a choice that reached a receiver is handled, and no menu handler of the same name runs.
 // It is never a responder itself and ignores every message.
 class PL2MenuItem : public platform::MenuItem, public PL2Object, public PL2MenuItemContext {
 public:
@@ -45,7 +46,8 @@ public:
                               std::vector<std::shared_ptr<PL2EventData>> data);
     void removeTarget(const std::shared_ptr<PL2Object>& bindingTarget, int64_t eventCode);
 
-    // Chosen: true (nothing done) when inert, else false after the action.
+    // Chosen: true when inert (nothing done) or when the receiver was called, which ends the
+    // choice; false when no receiver answered, so that the platform's handlers may take it.
     bool Event_Action() override;
     void Event_EnableMenu() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/values/ValueConversion.h"
 
@@ -20,6 +21,21 @@ public:
     }
     static constexpr int64_t Multiply(int64_t a, int64_t b) {
         return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+    }
+
+    // The same, but stopping at the nearest end of the 64-bit range instead of wrapping: for the
+    // values, counts and positions that a caller sets and that must stay ordered.
+    static constexpr int64_t SaturatedAdd(int64_t a, int64_t b) {
+        int64_t sum = 0;
+        return __builtin_add_overflow(a, b, &sum) ? Saturated(b > 0) : sum;
+    }
+    static constexpr int64_t SaturatedSubtract(int64_t a, int64_t b) {
+        int64_t difference = 0;
+        return __builtin_sub_overflow(a, b, &difference) ? Saturated(b < 0) : difference;
+    }
+    static constexpr int64_t SaturatedMultiply(int64_t a, int64_t b) {
+        int64_t product = 0;
+        return __builtin_mul_overflow(a, b, &product) ? Saturated((a < 0) == (b < 0)) : product;
     }
 
     static int64_t MinThroughDouble(int64_t a, int64_t b) {
@@ -42,6 +58,11 @@ public:
     static int64_t CentredStart(int64_t outer, int64_t inner) {
         return platform::ValueConversion::DoubleToInteger(static_cast<double>(outer) / 2.0 -
                                                           static_cast<double>(inner) / 2.0);
+    }
+
+private:
+    static constexpr int64_t Saturated(bool upward) {
+        return upward ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     }
 };
 

@@ -25,6 +25,7 @@
 #include "toolkit/events/PL2MenuItem.h"
 #include "toolkit/events/PL2Timer.h"
 #include "toolkit/geometry/PL2ArchiveFields.h"
+#include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Range.h"
@@ -458,8 +459,8 @@ void PL2TextField::selStart(int64_t value) {
 }
 
 void PL2TextField::selLength(int64_t value) {
-    if (mCursor + value > Length()) {
-        value = Length() - mCursor;
+    if (PL2Arithmetic::SaturatedAdd(mCursor, value) > Length()) {
+        value = PL2Arithmetic::SaturatedSubtract(Length(), mCursor);
     }
     value = std::max<int64_t>(value, 0);
     if (value > 0 && mCursor >= 0) {
@@ -775,6 +776,22 @@ bool PL2TextField::triggerKeyTarget(const std::string& key) {
 
 // Hit testing and scrolling.
 
+int64_t PL2TextField::Visible() const {
+    // Saturated: a sender may make the field as narrow as the Integers go.
+    return PL2Arithmetic::SaturatedSubtract(width(),
+                                            PL2Arithmetic::SaturatedAdd(mLeftMargin, mRightMargin));
+}
+
+int64_t PL2TextField::LineOffset(int64_t x) const {
+    return PL2Arithmetic::SaturatedSubtract(PL2Arithmetic::SaturatedSubtract(x, mLeftMargin),
+                                            mXScroll);
+}
+
+int64_t PL2TextField::ScrollPlacingAtRightEdge(int64_t visible, int64_t textWidth) {
+    return PL2Arithmetic::SaturatedSubtract(PL2Arithmetic::SaturatedSubtract(visible, textWidth),
+                                            1);
+}
+
 int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
     if (y > height()) {
         return Length();
@@ -783,12 +800,12 @@ int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
         return 0;
     }
     DrawnLine line(displayText(), Boundaries(), mTextFont, mTextSize);
-    return line.PositionAt(x < mLeftMargin ? 0 : line.EdgeAt(x - mLeftMargin - mXScroll));
+    return line.PositionAt(x < mLeftMargin ? 0 : line.EdgeAt(LineOffset(x)));
 }
 
 void PL2TextField::scrollToCursor() {
     DrawnLine line(displayText(), Boundaries(), mTextFont, mTextSize);
-    const int64_t visible = width() - mLeftMargin - mRightMargin;
+    const int64_t visible = Visible();
     const int64_t textWidth = line.Width();
     if (textWidth < visible) {
         mXScroll = 0;
@@ -796,16 +813,16 @@ void PL2TextField::scrollToCursor() {
     }
     // Text removed from a scrolled line would leave its end, and the caret with it, left of the
     // view: the end comes back to the right edge first.
-    mXScroll = std::max(mXScroll, visible - textWidth - 1);
+    mXScroll = std::max(mXScroll, ScrollPlacingAtRightEdge(visible, textWidth));
     const int64_t caret = line.CaretEdge(Caret());
     const int64_t caretX = line.EdgeX(caret);
     // Whether the hit test at x answers edge or one right of it.
     const auto reaches = [&](int64_t x, int64_t edge) {
-        return x < mLeftMargin ? edge <= 0 : line.Reaches(x - mLeftMargin - mXScroll, edge);
+        return x < mLeftMargin ? edge <= 0 : line.Reaches(LineOffset(x), edge);
     };
     // The last edge visible at the right lies left of the caret.
     if (!reaches(visible, caret)) {
-        mXScroll = width() - mRightMargin - mLeftMargin - caretX - 1;
+        mXScroll = ScrollPlacingAtRightEdge(visible, caretX);
         return;
     }
     // The first edge visible at the left lies right of the caret.
@@ -836,13 +853,13 @@ std::shared_ptr<PL2Range> PL2TextField::selectWordRangeFromCharPosition(int64_t 
     const auto length = static_cast<int64_t>(word.size());
     // The character just before from always belongs to the range.
     int64_t start = 0;
-    for (int64_t i = std::min(from, length) - 2; i >= 0; --i) {
+    for (int64_t i = std::clamp<int64_t>(from, 0, length) - 2; i >= 0; --i) {
         if (!word[static_cast<size_t>(i)]) {
             start = i + 1;
             break;
         }
     }
-    int64_t end = std::max<int64_t>(to - 1, 0) + 1;
+    int64_t end = std::clamp<int64_t>(to, 1, std::max<int64_t>(length, 1));
     while (end < length && word[static_cast<size_t>(end)]) {
         ++end;
     }
@@ -897,13 +914,13 @@ bool PL2TextField::Event_MouseDown(int64_t x, int64_t y) {
 
 bool PL2TextField::DragScroll(int64_t x) {
     const bool leftZone = x < mLeftMargin;
-    const bool rightZone = x > width() - mLeftMargin - mRightMargin;
+    const bool rightZone = x > Visible();
     if (!leftZone && !rightZone) {
         PL2DragScroll::pointerInside();
         return false;
     }
     const int64_t textWidth = DrawnLine(displayText(), Boundaries(), mTextFont, mTextSize).Width();
-    const int64_t visible = width() - (mLeftMargin + mRightMargin);
+    const int64_t visible = Visible();
     if (textWidth <= visible) {
         return false;
     }
@@ -911,8 +928,9 @@ bool PL2TextField::DragScroll(int64_t x) {
     if (!step) {
         return false;
     }
-    mXScroll = rightZone ? std::max(mXScroll - *step, visible - textWidth - 1)
-                         : std::min<int64_t>(mXScroll + *step, 0);
+    mXScroll = rightZone ? std::max(PL2Arithmetic::SaturatedSubtract(mXScroll, *step),
+                                    ScrollPlacingAtRightEdge(visible, textWidth))
+                         : std::min<int64_t>(PL2Arithmetic::SaturatedAdd(mXScroll, *step), 0);
     return true;
 }
 

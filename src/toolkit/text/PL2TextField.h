@@ -75,6 +75,10 @@ public:
     // Replaces the selection with value (or inserts it at the caret), puts the caret after it,
     // scrolls it into view, queues a redraw and, with the focus, restarts the blink.
     void SelText(const std::string& value);
+    // The caret and the selection's length as stored: the Text setter and decoding leave them
+    // as they were, even beyond a shorter text.
+    int64_t selStart() const { return mCursor; }
+    int64_t selLength() const { return mSelectionCount; }
     // Moves the caret to value held within the text, at the start of the character value lies
     // in; the selection keeps its length.
     void selStart(int64_t value);
@@ -152,9 +156,6 @@ protected:
     // "copy", "cut", "paste" and "selectAll".
     const PL2MethodTable& methodTable() const override;
 
-    // The caret and the selection's length as stored.
-    int64_t selStart() const { return mCursor; }
-    int64_t selLength() const { return mSelectionCount; }
     // One character right or left, within the text; no redraw.
     void incrementCursor();
     void decrementCursor();
@@ -178,6 +179,13 @@ private:
     void ClampSelection();
     // Keeps the caret in view by moving the scroll offset; no redraw.
     void scrollToCursor();
+    // The width between the margins, saturated rather than wrapped.
+    int64_t Visible() const;
+    // The scroll offset that puts a point textWidth into the text one pixel left of the right
+    // margin of a field visible wide.
+    // Where x lies on the drawn line, saturated as the scroll may be.
+    int64_t LineOffset(int64_t x) const;
+    static int64_t ScrollPlacingAtRightEdge(int64_t visible, int64_t textWidth);
     // The field's font and size on g.
     void setupGraphicsForStyle(PL2Graphics& g) const;
     // Inverts the blink phase and queues a redraw.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -363,6 +366,107 @@ TEST_F(PL2ScrollbarViewTest, TheWheelMovesLineStepsAndAlwaysTakesTheTurn) {
     const auto horizontal = Bar(200, 16, 1);
     EXPECT_TRUE(horizontal->DoMouseWheel(0, 0, 4, 9));
     EXPECT_EQ(horizontal->Value(), 4);
+}
+
+TEST_F(PL2ScrollbarViewTest, EveryInteractionKeepsTheValueInItsRangeWhateverTheSteps) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t minimum;
+        int64_t maximum;
+        int64_t lineStep;
+        int64_t pageStep;
+    };
+    // A move toward Maximum, and toward Minimum, by each road, at 16 x 200.
+    struct Move {
+        const char* what;
+        int64_t towardMaximum;
+        std::function<void(PL2ScrollbarView&)> run;
+    };
+    const auto click = [](int64_t y) {
+        return [y](PL2ScrollbarView& bar) {
+            bar.DoMouseDown(8, y);
+            bar.DoMouseUp(8, y);
+        };
+    };
+    const auto hold = [this](int64_t y) {
+        return [this, y](PL2ScrollbarView& bar) {
+            bar.DoMouseDown(8, y);
+            bool cancel = false;
+            for (int i = 0; i < 3; ++i) {
+                Clock().AdvanceMilliseconds(500);
+                bar.DoMouseDrag(8, y, cancel);
+            }
+            bar.DoMouseUp(8, 100);
+        };
+    };
+    const auto wheel = [](int64_t delta) {
+        return [delta](PL2ScrollbarView& bar) { bar.DoMouseWheel(0, 0, 0, delta); };
+    };
+    const std::vector<Move> moves = {
+        {"a click on the increment arrow", 1, click(190)},
+        {"a click on the decrement arrow", -1, click(5)},
+        {"the increment arrow held", 1, hold(190)},
+        {"the decrement arrow held", -1, hold(5)},
+        {"the wheel turned down", 1, wheel(2)},
+        {"the wheel turned up", -1, wheel(-2)},
+        {"the wheel turned far down", 1, wheel(kMax)},
+        {"the wheel turned far up", -1, wheel(kMin)},
+        {"a press on the track below the thumb", 1, click(183)},
+        {"a press on the track above the thumb", -1, click(17)},
+    };
+    for (const Case& c :
+         {Case{0, 100, kMax, kMax}, Case{0, 100, kMin, kMin}, Case{0, 100, -5, -30},
+          Case{kMin, kMax, 1, 20}, Case{kMin, kMax, kMax, kMax}, Case{kMin, kMax, kMin, kMin},
+          Case{-100, 0, kMax, kMax}, Case{kMin, kMin, kMax, kMax}, Case{kMax, kMax, kMax, kMin},
+          Case{50, 10, 1, 20}}) {
+        const std::string range = std::to_string(c.minimum) + ".." + std::to_string(c.maximum) +
+                                  " steps " + std::to_string(c.lineStep) + ", " +
+                                  std::to_string(c.pageStep);
+        // In the range, as the setter leaves it: with Minimum above Maximum that is Minimum.
+        const auto inRange = [&](int64_t v) {
+            return std::max(std::min(v, c.maximum), c.minimum) == v;
+        };
+        for (const Move& move : moves) {
+            const auto bar = Bar(16, 200);
+            bar->Minimum(false, c.minimum);
+            bar->Maximum(false, c.maximum);
+            bar->LineStep(false, c.lineStep);
+            bar->PageStep(false, c.pageStep);
+            // Halfway, or as near as the range has.
+            bar->Value(true, c.minimum / 2 + c.maximum / 2 + 1);
+            const int64_t before = bar->Value();
+            move.run(*bar);
+            const int64_t after = bar->Value();
+            EXPECT_TRUE(inRange(after)) << range << ", " << move.what << ": " << after;
+            // Against the step's sign where a step decides the way.
+            const int64_t step =
+                std::string(move.what).find("track") != std::string::npos ? c.pageStep : c.lineStep;
+            const int64_t way = step < 0 ? -move.towardMaximum : move.towardMaximum;
+            if (c.minimum <= c.maximum && step != 0) {
+                EXPECT_TRUE(way > 0 ? after >= before : after <= before)
+                    << range << ", " << move.what << ": " << before << " to " << after;
+            }
+            const auto track = bar->FindHotSpotWithTag("track");
+            const auto thumb = bar->FindHotSpotWithTag("thumb");
+            EXPECT_GE(thumb->top, track->top) << range << ", " << move.what;
+            EXPECT_LE(thumb->bottom(), track->bottom()) << range << ", " << move.what;
+        }
+        // The thumb dragged beyond either end of its track.
+        const auto bar = Bar(16, 200);
+        bar->Minimum(false, c.minimum);
+        bar->Maximum(false, c.maximum);
+        bar->Value(true, c.minimum);
+        const auto thumb = bar->FindHotSpotWithTag("thumb");
+        ASSERT_TRUE(bar->DoMouseDown(8, thumb->top + 1)) << range;
+        bool cancel = false;
+        bar->DoMouseDrag(8, 1000, cancel);
+        EXPECT_EQ(bar->Value(), c.minimum < c.maximum ? c.maximum : c.minimum)
+            << range << ": past the end";
+        bar->DoMouseDrag(8, -1000, cancel);
+        EXPECT_EQ(bar->Value(), c.minimum) << range << ": before the start";
+        bar->DoMouseUp(8, -1000);
+    }
 }
 
 TEST_F(PL2ScrollbarViewTest, AnotherOrientationKeepsTheArrowsButMovesNoThumbOrPage) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContainerFakes.h"
@@ -167,6 +171,45 @@ TEST_F(PL2ScrollingRoutingTest, DraggingPastTheVisiblePartScrollsALineADragWhenA
             scrolled ? Log{"s viewDidScroll", c.documentDrag} : Log{c.documentDrag};
         EXPECT_EQ(*mLog, expected) << c.x << "," << c.y;
         mView->DoMouseUp(c.x, c.y);
+    }
+}
+
+TEST_F(PL2ScrollingRoutingTest, HugeLineStepsScrollTheirWayAndStopAtTheDocumentsEnds) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    mDocument->TakesPress = true;
+    mView->autoDragScroll = true;
+    struct Case {
+        int64_t step;
+        // A wheel turn down, or with dragTo a drag there after a press in the middle.
+        int64_t turn;
+        std::optional<std::pair<int64_t, int64_t>> dragTo;
+        const char* origin;
+    };
+    for (const Case& c : {
+             Case{kMax, 2, std::nullopt, "-50,-416"},
+             Case{kMax, 3, std::nullopt, "-50,-416"},
+             Case{kMax, -3, std::nullopt, "-50,0"},
+             Case{kMax, kMax, std::nullopt, "-50,-416"},
+             Case{kMax, kMin, std::nullopt, "-50,0"},
+             Case{kMin, 1, std::nullopt, "-50,0"},
+             Case{kMin, -1, std::nullopt, "-50,-416"},
+             Case{kMax, 0, std::pair<int64_t, int64_t>{320, 100}, "-316,-100"},
+             Case{kMax, 0, std::pair<int64_t, int64_t>{150, -5}, "-50,0"},
+             Case{kMin, 0, std::pair<int64_t, int64_t>{320, 100}, "0,-100"},
+         }) {
+        mView->setLineStep(c.step, c.step);
+        Origin(-50, -100);
+        if (c.dragTo) {
+            mView->DoMouseDown(100, 100);
+            Drag(c.dragTo->first, c.dragTo->second);
+            mView->DoMouseUp(c.dragTo->first, c.dragTo->second);
+        } else {
+            mView->DoMouseWheel(50, 50, 0, c.turn);
+        }
+        const std::string where = "step " + std::to_string(c.step) + ", turn " +
+                                  std::to_string(c.turn) + (c.dragTo ? ", drag" : "");
+        EXPECT_EQ(Offset(), c.origin) << where;
     }
 }
 

@@ -117,7 +117,11 @@ TEST_F(PL2ChartBarControlTest, CellsShareTheWidthAndTheFirstCellsTakeThePixelsLe
          {"1+1", "2+1", "3+1"}},
         {"no cells for a total of 0", {{kRed, 3}}, -3, 50, {}},
         {"no cells for a negative total", {{kRed, 3}}, -5, 50, {}},
-        {"a total that wraps below 0", {{kRed, huge * 2}, {kGreen, huge * 2}}, 3, 50, {}},
+        {"a total beyond the Integers fills the bar with one-pixel cells",
+         {{kRed, huge * 2}, {kGreen, huge * 2}},
+         3,
+         5,
+         {"1+1", "2+1", "3+1", "4+1"}},
     };
     for (const Case& c : cases) {
         mChart->Reset();
@@ -127,6 +131,53 @@ TEST_F(PL2ChartBarControlTest, CellsShareTheWidthAndTheFirstCellsTakeThePixelsLe
         mChart->emptyCount = c.empty;
         EXPECT_EQ(Layout(*mChart, c.width), c.cells) << c.what;
     }
+}
+
+TEST_F(PL2ChartBarControlTest, NegativeAndExtremeCountsLayOutNoCellBeyondTheBar) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Run {
+        Color colour;
+        int64_t count;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Run> runs;
+        int64_t empty;
+        int64_t width;
+        std::vector<std::string> cells;
+    };
+    const std::vector<Case> cases = {
+        {"two million cells in a total of 1",
+         {{kRed, 2'000'000}, {kGreen, -1'999'999}},
+         0,
+         50,
+         {"1+49"}},
+        {"a negative empty count", {{kRed, 3}}, -1, 21, {"1+10", "11+10"}},
+        {"a run after the bar is full", {{kRed, 1}, {kGreen, 5}}, -4, 21, {"1+10", "11+10"}},
+        {"the widest bar", {{kRed, 2}}, -1, kMax, {"1+" + std::to_string(kMax - 1)}},
+        {"the narrowest bar", {{kRed, 3}}, 0, kMin, {}},
+        {"a bar of no width", {{kRed, 3}}, 0, 0, {}},
+        {"counts that cancel out", {{kRed, kMax}, {kGreen, kMin}}, 1, 50, {}},
+        {"a total of the lowest Integer", {{kRed, 3}, {kGreen, kMin}}, kMin, 50, {}},
+    };
+    for (const Case& c : cases) {
+        mChart->Reset();
+        for (const Run& run : c.runs) {
+            mChart->AddColor(run.colour, run.count);
+        }
+        mChart->emptyCount = c.empty;
+        EXPECT_EQ(Layout(*mChart, c.width), c.cells) << c.what;
+    }
+}
+
+TEST_F(PL2ChartBarControlTest, APaintLaysOutNoMoreCellsThanItsContextShows) {
+    mChart->AddColor(kRed, 100'000);
+    mChart->resize(100'000, 4, false);
+    const auto recording = std::make_shared<RecordingGraphics>(50, 4);
+    toolkit::PL2Graphics g(recording);
+    EXPECT_TRUE(mChart->DoPaint(g, mChart->frame()));
+    EXPECT_LT(recording->Calls().size(), 500u);
 }
 
 TEST_F(PL2ChartBarControlTest, EachCellIsAGradientTowardItsDarkerColourWithASeparatorAtItsEnd) {

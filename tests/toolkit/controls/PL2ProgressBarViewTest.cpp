@@ -96,6 +96,34 @@ TEST_F(PL2ProgressBarViewTest, TheFillsFollowTheValueAgainstTheMaximumAndAreNeve
     }
 }
 
+TEST_F(PL2ProgressBarViewTest, ExtremeValuesAndMaximumsFillNoMoreThanTheBar) {
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t width;
+        int64_t maximum;
+        int64_t value;
+        bool overMax;
+        std::string fills;
+    };
+    for (const Case& c : {
+             Case{100, kMin, 1, true, "0+100"},
+             Case{100, kMin, kMax, true, "0+100"},
+             Case{100, -1, kMax, true, "0+100"},
+             Case{100, kMin, 1, false, "100+0"},
+             Case{100, kMax, kMax, true, "100+0"},
+             Case{kMax, kMax, kMax, false, std::to_string(kMax) + "+0"},
+             Case{kMin, 100, 150, true, "0+0"},
+             Case{-5, 100, 150, true, "0+0"},
+             Case{0, kMin, kMax, true, "0+0"},
+         }) {
+        mBar->maximum = c.maximum;
+        mBar->value = c.value;
+        mBar->allowOverMax = c.overMax;
+        EXPECT_EQ(FillsOf(*mBar, c.width), c.fills)
+            << c.value << " of " << c.maximum << (c.overMax ? " over" : "") << " on " << c.width;
+    }
+}
+
 TEST_F(PL2ProgressBarViewTest, ANewBarDrawsTheTrackLighteningDownwardAndTheBlackFrame) {
     const auto made =
         std::dynamic_pointer_cast<PL2ProgressBarView>(PL2ProgressBarView::createInstance());

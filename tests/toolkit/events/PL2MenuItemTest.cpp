@@ -190,7 +190,7 @@ TEST_F(PL2MenuItemTest, TheReceiverEnablesTheItemAndTakesTheChoice) {
             receiver->Log.clear();
         }
         const int redrawsBefore = mRedraws;
-        EXPECT_EQ(mItem->Event_Action(), c.selector.empty()) << c.what;
+        EXPECT_EQ(mItem->Event_Action(), c.selector.empty() || !c.reached.empty()) << c.what;
         Lines reached;
         for (const auto& receiver : {target, mFocus}) {
             for (const std::string& line : receiver->Log) {
@@ -200,6 +200,37 @@ TEST_F(PL2MenuItemTest, TheReceiverEnablesTheItemAndTakesTheChoice) {
         EXPECT_EQ(reached, c.reached) << c.what;
         EXPECT_EQ(mRedraws - redrawsBefore, c.selector.empty() ? 0 : 1) << c.what;
         EXPECT_TRUE(mPresenter.Messages().empty()) << c.what;
+    }
+}
+
+TEST_F(PL2MenuItemTest, AnItemThatActedIsNotHandledAgainByAMenuHandlerOfItsName) {
+    mItem->Name("EditCopy");
+    Lines handled;
+    mApplication->AddMenuHandler("EditCopy", [&] {
+        handled.push_back("application");
+        return true;
+    });
+    OpenWindow();
+    mWindow->AddMenuHandler("EditCopy", [&] {
+        handled.push_back("window");
+        return false;
+    });
+    struct Case {
+        const char* what;
+        Lines answers;
+        Lines reached;
+        Lines handlers;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"the focus takes the choice", {"copy"}, {"call copy(1 params)"}, {}},
+             {"no responder answers", {}, {}, {"window", "application"}},
+         }) {
+        mFocus->Answers = {c.answers.begin(), c.answers.end()};
+        mFocus->Log.clear();
+        handled.clear();
+        EXPECT_TRUE(mApplication->ChooseMenuItem(*mItem)) << c.what;
+        EXPECT_EQ(mFocus->Log, c.reached) << c.what;
+        EXPECT_EQ(handled, c.handlers) << c.what;
     }
 }
 

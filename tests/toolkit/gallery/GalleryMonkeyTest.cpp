@@ -5,7 +5,8 @@
 // picker answered at random (and sometimes
 // painted, resized and timed while they are up). After every event: no exception reached an
 // event boundary and nothing was reported to the user, the focus view is alive, in the tree and
-// the only view with the focus, and once the button is up no host keeps a captured view.
+// the only view with the focus, once the button is up no host keeps a captured view, and every
+// value lies within its range.
 //
 // The test run makes one run of 20,000 events. A longer one, or the replay of a seed that failed:
 //   QUILLORY_MONKEY_SEEDS=7,8,9 QUILLORY_MONKEY_EVENTS=100000 toolkit_gallery_monkey_test
@@ -13,6 +14,7 @@
 //   QUILLORY_MONKEY_SECONDS=600 QUILLORY_MONKEY_SEEDS=100 toolkit_gallery_monkey_test
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -39,15 +41,22 @@
 #include "platform/runtime/EventBoundary.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/runtime/ModalPresenter.h"
+#include "platform/values/Text.h"
+#include "support/CodingArchive.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeUrlOpener.h"
 #include "support/InstalledApplication.h"
+#include "support/RecordingEncoder.h"
+#include "toolkit/buttons/PL2StateButtonView.h"
 #include "toolkit/containers/PL2ContainerView.h"
+#include "toolkit/containers/PL2ScrollbarView.h"
 #include "toolkit/containers/PL2ScrollingView.h"
+#include "toolkit/controls/PL2ProgressBarView.h"
 #include "toolkit/drawing/PL2DefaultTheme.h"
 #include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/events/PL2Application.h"
 #include "toolkit/messaging/Plinth2Engine.h"
+#include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2RootSurface.h"
 #include "toolkit/views/PL2RootWindow.h"
 #include "toolkit/views/PL2Surface.h"
@@ -167,6 +176,72 @@ void Collect(const std::vector<std::shared_ptr<PL2View>>& views,
             Collect(surface->PL2Surface_getViewList(), all);
         }
     }
+}
+
+// Whether value lies in low..high as a setter that clamps to high and then to low keeps it: with
+// low above high only low does.
+bool Within(int64_t value, int64_t low, int64_t high) {
+    return std::max(std::min(value, high), low) == value;
+}
+
+// The integer that a state button archives under key.
+int64_t Archived(const toolkit::PL2StateButtonView& button, const std::string& key) {
+    const auto archive = testing_support::RecordingEncoder::Archive(button);
+    for (const auto& entry : archive->Entries) {
+        if (entry.Key == key) {
+            return entry.Value.IntegerValue();
+        }
+    }
+    return 0;
+}
+
+// The first view of the tree, or scroll bar of a scrolling view, whose value has left its range:
+// a scroll bar's Value outside Minimum..Maximum, a progress bar's fills beyond the bar, a text
+// field's caret or selection beyond its text, a state button's value outside its minimum and
+// maximum; "" when none has.
+std::string OutOfRange(const std::vector<std::shared_ptr<PL2View>>& tree) {
+    const auto bar = [](const toolkit::PL2ScrollbarView& b) {
+        return Within(b.Value(), b.Minimum(), b.Maximum())
+                   ? std::string()
+                   : b.Name + " holds " + std::to_string(b.Value()) + " outside " +
+                         std::to_string(b.Minimum()) + ".." + std::to_string(b.Maximum());
+    };
+    for (const auto& view : tree) {
+        std::string fault;
+        if (const auto scrollbar = std::dynamic_pointer_cast<toolkit::PL2ScrollbarView>(view)) {
+            fault = bar(*scrollbar);
+        } else if (const auto scroller =
+                       std::dynamic_pointer_cast<toolkit::PL2ScrollingView>(view)) {
+            fault = bar(*scroller->horizontalScrollbar()) + bar(*scroller->verticalScrollbar());
+        } else if (const auto progress =
+                       std::dynamic_pointer_cast<toolkit::PL2ProgressBarView>(view)) {
+            const auto fills = progress->fillsForWidth(progress->width());
+            if (fills &&
+                (fills->valueWidth < 0 || fills->overWidth < 0 ||
+                 fills->valueWidth + fills->overWidth > std::max<int64_t>(progress->width(), 0))) {
+                fault = progress->Name + " fills " + std::to_string(fills->valueWidth) + "+" +
+                        std::to_string(fills->overWidth) + " of " +
+                        std::to_string(progress->width());
+            }
+        } else if (const auto field = std::dynamic_pointer_cast<toolkit::PL2TextField>(view)) {
+            const int64_t length = platform::Text::CharacterCount(field->Text());
+            if (!Within(field->selStart(), 0, length) ||
+                !Within(field->selLength(), 0, length - field->selStart())) {
+                fault = field->Name + " selects " + std::to_string(field->selLength()) + " at " +
+                        std::to_string(field->selStart()) + " of " + std::to_string(length);
+            }
+        } else if (const auto button =
+                       std::dynamic_pointer_cast<toolkit::PL2StateButtonView>(view)) {
+            const int64_t value = Archived(*button, "mvalue");
+            if (!Within(value, Archived(*button, "mminimum"), Archived(*button, "mmaximum"))) {
+                fault = button->Name + " holds " + std::to_string(value) + " outside its range";
+            }
+        }
+        if (!fault.empty()) {
+            return fault;
+        }
+    }
+    return "";
 }
 
 class MonkeyApplication : public toolkit::PL2Application {};
@@ -471,6 +546,9 @@ private:
             if (view->hasFocus() && view != focus) {
                 return view->Name + " has the focus besides " + (focus ? focus->Name : "nobody");
             }
+        }
+        if (std::string fault = OutOfRange(tree); !fault.empty()) {
+            return fault;
         }
         return pressed ? "" : Captured(root, tree);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "platform/values/RuntimeException.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/Plinth2Theme.h"
+#include "toolkit/geometry/PL2Range.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/views/PL2FocusChangeKind.h"
@@ -88,6 +92,69 @@ TEST_F(PL2TextFieldTest, CaretAndSelectionStayWithinTheText) {
     const auto empty = Field("");
     empty->selectAll();
     EXPECT_EQ(empty->Shown(), "|") << "nothing to select: the caret blinks";
+}
+
+TEST_F(PL2TextFieldTest, ExtremePositionsAndLengthsAreClampedToTheText) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        const char* What;
+        int64_t Caret;
+        int64_t Count;
+        std::function<void(ProbedField&)> Act;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {"selLength of the highest Integer", 2, 0, [](ProbedField& f) { f.selLength(kMax); },
+         "ab[cdef]"},
+        {"selLength of the lowest Integer", 2, 2, [](ProbedField& f) { f.selLength(kMin); },
+         "ab|cdef"},
+        {"selLength of the highest Integer at the end", 6, 0,
+         [](ProbedField& f) { f.selLength(kMax); }, "abcdef|"},
+        {"selStart of the highest Integer", 2, 0, [](ProbedField& f) { f.selStart(kMax); },
+         "abcdef|"},
+        {"selStart of the lowest Integer", 2, 2, [](ProbedField& f) { f.selStart(kMin); },
+         "[ab]cdef"},
+        {"a word range from the lowest Integers", 2, 0,
+         [](ProbedField& f) { f.selectWordRangeFromCharPosition(kMin, kMin, true); }, "[abcdef]"},
+        {"a word range over every Integer", 2, 0,
+         [](ProbedField& f) { f.selectWordRangeFromCharPosition(kMin, kMax, true); }, "[abcdef]"},
+        {"a word range from the highest Integers", 2, 0,
+         [](ProbedField& f) { f.selectWordRangeFromCharPosition(kMax, kMax, true); }, "[abcdef]"},
+    };
+    for (const Case& c : cases) {
+        const auto field = Selected("abcdef", c.Caret, c.Count);
+        c.Act(*field);
+        EXPECT_EQ(field->Shown(), c.Shown) << c.What;
+        EXPECT_GE(field->selLength(), 0) << c.What;
+        EXPECT_LE(field->selStart() + field->selLength(), 6) << c.What;
+    }
+    const auto words = Field("abc def");
+    const auto first = words->selectWordRangeFromCharPosition(kMin, kMin, false);
+    EXPECT_EQ(first->position, 0);
+    EXPECT_EQ(first->length, 3);
+    const auto last = words->selectWordRangeFromCharPosition(kMax, kMax, false);
+    EXPECT_EQ(last->position, 4);
+    EXPECT_EQ(last->length, 3);
+
+    // A field of any width scrolls its caret into view, hit tests and drags.
+    for (const int64_t width : std::vector<int64_t>{kMin, kMin + 5, -10, 0, kMax}) {
+        const auto field = Selected("abcdef", 6, 0);
+        field->resize(width, 20, false);
+        field->SelText("xyz");
+        EXPECT_EQ(field->Shown(), "abcdefxyz|") << width;
+        EXPECT_EQ(field->charPosAtXY(kMin, 5), 0) << width;
+        EXPECT_EQ(field->charPosAtXY(kMax, kMax), 9) << width;
+        EXPECT_TRUE(field->DoMouseDown(10, 5)) << width;
+        for (const int64_t x : {kMax, kMin, kMax}) {
+            Clock().AdvanceMilliseconds(500);
+            bool cancel = false;
+            field->DoMouseDrag(x, 5, cancel);
+        }
+        field->DoMouseUp(kMax, 5);
+        EXPECT_GE(field->selStart(), 0) << width;
+        EXPECT_LE(field->selStart() + field->selLength(), 9) << width;
+    }
 }
 
 TEST_F(PL2TextFieldTest, SettingTheCaretOrLengthItHasAlreadyQueuesNoRedraw) {
