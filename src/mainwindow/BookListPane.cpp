@@ -24,6 +24,8 @@ BookListPane::BookListPane(platform::Window& window) {
     Layout::Place(*mBookList, 0, 288, 180, 265, Layout::kLeft | Layout::kTop | Layout::kBottom, 1);
     mBookList->DefaultRowHeight(22);
     mBookList->SourceListStyle(true);
+    // Tab stops here: the list shows when it holds the keyboard.
+    mBookList->HasFocusRing(true);
     mBookList->KeyDown = [this](const std::string& key) { return BookList_KeyDown(key); };
     mBookList->CellAction = [this](int row, int column) { BookList_CellAction(row, column); };
     mBookList->GotFocus = [this] { GotFocus(); };
