@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
@@ -295,6 +296,39 @@ TEST_F(FormattingTest, AnEmptyEntryBeginsInThePreferredFontAndSizeWhenTheyAreUsa
         EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
         ClickEdit();
         ASSERT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
+        ASSERT_TRUE(Personal()->getEntryList().empty());
+    }
+}
+
+// A key or command that moves nothing can still give up the style set for typing in an empty
+// entry: the row follows, so what it shows is what typing then takes.
+TEST_F(FormattingTest, TheRowFollowsTheTypingStyleAKeyThatMovesNothingGivesUp) {
+    mServices->Preferences()->SetString("defaultTextFont", "DejaVu Serif");
+    mServices->Preferences()->SetNumber("defaultTextFontSize", 16);
+    OpenWindow();
+    const std::vector<std::pair<const char*, std::function<void()>>> keys = {
+        {"Down", [&] { EventSimulator::Key(Text(), EventSimulator::SpecialKey::Down); }},
+        {"Ctrl+A", [&] { EventSimulator::Key(Text(), "a", {.Ctrl = true}); }},
+        {"Select All", [&] { EXPECT_TRUE(Choose("EditSelectAll")); }},
+    };
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        ClickEdit();
+        ASSERT_EQ(Formatting().ECTextSize()->Text(), "16");
+        key();
+        const std::string shownFont = Formatting().ECTextFont()->Text();
+        const std::string shownSize = Formatting().ECTextSize()->Text();
+        Type("x");
+        Select(0, 1);
+        const std::string typedFont = Text().SelTextFont() == "System"
+                                          ? platform::FontList::SystemFamily()
+                                          : Text().SelTextFont();
+        const double typedSize =
+            Text().SelTextSize() > 0 ? Text().SelTextSize() : platform::FontList::SystemSize();
+        EXPECT_EQ(shownFont, typedFont);
+        EXPECT_EQ(shownSize, std::to_string(std::lround(typedSize)));
+        EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
+        ClickEdit();
         ASSERT_TRUE(Personal()->getEntryList().empty());
     }
 }
