@@ -363,11 +363,11 @@ bool TextArea::PerformStandardMenuItem(const std::string& itemName) {
         } else {
             ToggleSelectionUnderline();
         }
-        Event_SelChange();
     } else {
         return false;
     }
-    // Select All in an empty text moves nothing, yet gives up the style set for typing.
+    // A style item changes the style of the selection; Select All in an empty text moves
+    // nothing, yet gives up the style set for typing.
     SelectionMoved();
     return true;
 }
