@@ -45,6 +45,7 @@ void Startup::InitFileTypes() {
 std::shared_ptr<App> Startup::NewAppInstance() {
     auto app = std::make_shared<App>();
     app->Version(Version());
+    app->Name("Quillory");
     app->MenuBar(shell::MainMenu::Instance());
     platform::Application::Install(app);
     return app;

@@ -7,10 +7,10 @@
 namespace controls {
 
 // A caption bar: one line of black text in the user-interface font on the window's fill colour.
-// It paints itself; the owner cannot paint into it.
+// It paints itself; the owner cannot paint into it. A caption, it never takes the keyboard.
 class TextBar : public platform::Canvas {
 public:
-    TextBar() = default;
+    TextBar() { AcceptFocus(false); }
 
     const std::string& Text() const { return mText; }
     // Shows at the next repaint.

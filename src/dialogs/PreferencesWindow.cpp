@@ -1,12 +1,15 @@
 #include "dialogs/PreferencesWindow.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/FontList.h"
+#include "platform/desktop/Key.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
 #include "prefs/PreferenceKeys.h"
+#include "shell/MainMenu.h"
 
 namespace dialogs {
 
@@ -105,6 +108,13 @@ void PreferencesWindow::CreateControls() {
     mCheckBox1->Action = [this] { CheckBox1_Action(); };
 }
 
+void PreferencesWindow::AddMenuHandlers() {
+    AddMenuHandler("FileClose", [this] {
+        Close();
+        return true;
+    });
+}
+
 void PreferencesWindow::Event_Open() {
     Preferences().RestoreWindowLocation(*this, kWindowName);
     Show();
@@ -112,6 +122,21 @@ void PreferencesWindow::Event_Open() {
 
 void PreferencesWindow::Event_Close() {
     Preferences().SaveWindowLocation(*this, kWindowName, true);
+}
+
+bool PreferencesWindow::Event_KeyDown(const std::string& key) {
+    // The window has no button to close it by, and without a window manager no frame either.
+    if (platform::Key::Code(key) != platform::Key::Escape) {
+        return false;
+    }
+    Close();
+    return true;
+}
+
+void PreferencesWindow::Event_EnableMenuItems() {
+    if (const auto close = shell::MainMenu::FileClose()) {
+        close->Enabled(true);
+    }
 }
 
 void PreferencesWindow::FontListBox_Open() {
@@ -153,6 +178,12 @@ void PreferencesWindow::FontSizeMenu_Open() {
     if (mFontSizeMenu->ListIndex() == before) {
         // Selecting the row shown already raises no Change, yet the sample must take the size.
         FontSizeMenu_Change();
+    }
+    if (mFontSizeMenu->ListIndex() < 0) {
+        // No size chosen: new text takes the desktop's own size, which the box shows without
+        // choosing it, so that the stored 0 keeps following the desktop.
+        mFontSizeMenu->SelectBySearch(std::to_string(std::lround(platform::FontList::SystemSize())),
+                                      true);
     }
 }
 

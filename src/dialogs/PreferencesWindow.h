@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "controls/RVSearchableMenu.h"
@@ -17,7 +18,8 @@ namespace dialogs {
 // The preferences window: the default font and size of a new entry's text, and whether Browse
 // lists the whole book. It has no OK or Cancel: every choice goes into the preferences store at
 // once (keys defaultTextFont, defaultTextFontSize, browseall), and its place is kept under
-// PreferencesWindow.window when it closes. At most one is open.
+// PreferencesWindow.window when it closes. At most one is open. Escape and the Close command
+// close it.
 class PreferencesWindow : public platform::Window {
 public:
     // The open preferences window as the user left it, or a new one on the application's
@@ -39,10 +41,15 @@ public:
 protected:
     void Layout() override;
     void CreateControls() override;
+    void AddMenuHandlers() override;
     // Restores the stored place, then shows the window.
     void Event_Open() override;
     // Stores the place, left and top only; a minimised window stores nothing.
     void Event_Close() override;
+    // Escape closes the window.
+    bool Event_KeyDown(const std::string& key) override;
+    // Enables Close.
+    void Event_EnableMenuItems() override;
 
 private:
     void FontListBox_Open();

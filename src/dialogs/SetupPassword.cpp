@@ -73,6 +73,14 @@ void SetupPassword::CreateControls() {
     mStaticText4->TextAlign(platform::Label::Alignment::Center);
     mStaticText4->Text("NOTE: Click off to use no password.");
 
+    // The file keeps the password as text beside entries that are not encrypted: nobody must
+    // take it for encryption.
+    mStaticText5 = AddControl<platform::Label>("StaticText5");
+    mStaticText5->Bounds(20, 237, 260, 20);
+    mStaticText5->TextFont("SmallSystem");
+    mStaticText5->TextAlign(platform::Label::Alignment::Center);
+    mStaticText5->Text("It does not encrypt the journal's entries.");
+
     mNoPasswordBox = AddControl<platform::CheckBox>("NoPasswordBox");
     mNoPasswordBox->Bounds(20, 260, 56, 20);
     mNoPasswordBox->Caption("Off");

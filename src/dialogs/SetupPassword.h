@@ -37,6 +37,8 @@ public:
     std::shared_ptr<platform::Label> StaticText3() const { return mStaticText3; }
     std::shared_ptr<platform::CheckBox> NoPasswordBox() const { return mNoPasswordBox; }
     std::shared_ptr<platform::Label> StaticText4() const { return mStaticText4; }
+    // One line saying that the password is no encryption.
+    std::shared_ptr<platform::Label> StaticText5() const { return mStaticText5; }
 
     // Enables Accept when "Off" is ticked, or when both fields hold the same text and it is not
     // blank.
@@ -60,6 +62,7 @@ private:
     std::shared_ptr<platform::Label> mStaticText2;
     std::shared_ptr<platform::TextField> mEditConfirm;
     std::shared_ptr<platform::Label> mStaticText4;
+    std::shared_ptr<platform::Label> mStaticText5;
     std::shared_ptr<platform::CheckBox> mNoPasswordBox;
     std::shared_ptr<platform::PushButton> mPushButton2;
     std::shared_ptr<platform::PushButton> mAcceptBtn;

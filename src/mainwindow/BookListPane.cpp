@@ -24,6 +24,8 @@ BookListPane::BookListPane(platform::Window& window) {
     Layout::Place(*mBookList, 0, 288, 180, 265, Layout::kLeft | Layout::kTop | Layout::kBottom, 1);
     mBookList->DefaultRowHeight(22);
     mBookList->SourceListStyle(true);
+    // Tab stops here: the list shows when it holds the keyboard.
+    mBookList->HasFocusRing(true);
     mBookList->KeyDown = [this](const std::string& key) { return BookList_KeyDown(key); };
     mBookList->CellAction = [this](int row, int column) { BookList_CellAction(row, column); };
     mBookList->GotFocus = [this] { GotFocus(); };
@@ -148,6 +150,7 @@ void BookListPane::BookList_CellAction(int row, int /*column*/) {
     const std::string text = mBookList->Cell(row, 0);
     if (const auto book = BookAt(row)) {
         book->label(text);
+        mBookList->Cell(row, 0, book->label());
         LabelChanged();
         return;
     }
@@ -205,6 +208,8 @@ void BookListPane::NameNewBook(const std::string& label, int64_t row) {
     }
     const auto book = document->createNewBook();
     book->label(label);
+    // Shown as it is kept.
+    mBookList->Cell(static_cast<int>(row), 0, book->label());
     mBookList->CellTag(static_cast<int>(row), 0, book);
 }
 
@@ -219,6 +224,8 @@ void BookListPane::DoRenameBook() {
 void BookListPane::EditLabel(int row) {
     mBookList->EditCell(row, 0);
     if (const auto editor = mBookList->ActiveCell()) {
+        // The field takes no more than the book keeps, so the name shown is the name kept.
+        editor->MaximumBytes(static_cast<int>(journal::QLBook::kLabelBytes));
         editor->SelectAll();
     }
 }

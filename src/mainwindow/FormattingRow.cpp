@@ -128,13 +128,21 @@ void FormattingRow::ShowControls(bool visible) {
     }
 }
 
-void FormattingRow::ShowFontAndSize() {
+void FormattingRow::ShowStyleAtCaret() {
+    mECBold->Value(mMainText->SelBold());
+    mMainTextStyleCache.Bold = mECBold->Value();
+    mECUnderline->Value(mMainText->SelUnderline());
+    mMainTextStyleCache.Underline = mECUnderline->Value();
+    mECItalic->Value(mMainText->SelItalic());
+    mMainTextStyleCache.Italic = mECItalic->Value();
     const std::string font = ShownFont(mMainText->SelTextFont());
     mECTextFont->SelectBySearch(font, true);
     mMainTextStyleCache.Font = font;
     const int64_t size = ShownSize(mMainText->SelTextSize());
     mECTextSize->SelectBySearch(std::to_string(size), true);
     mMainTextStyleCache.Size = size;
+    mECTextColor->setColor(mMainText->SelTextColor());
+    mMainTextStyleCache.Color = mECTextColor->getColor();
 }
 
 void FormattingRow::SetupEditControls() {

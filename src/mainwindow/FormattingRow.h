@@ -36,9 +36,9 @@ public:
 
     void showFormattingControls();
     void hideFormattingControls();
-    // Shows the font and size of the text at the caret, without applying them, as writing
-    // begins.
-    void ShowFontAndSize();
+    // Sets every control to the style at the caret, without applying it, as writing begins:
+    // what the controls show then is where typing goes.
+    void ShowStyleAtCaret();
     // Brings the controls in line with the style at the caret, while the row is shown.
     void SetupEditControls();
 

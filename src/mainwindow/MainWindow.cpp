@@ -204,15 +204,10 @@ bool MainWindow::setupForDocument(std::shared_ptr<journal::QLDocumentController>
 }
 
 void MainWindow::Event_Activate() {
-    EnableToolbar(true);
+    mMainToolbar->validateItems();
 }
 
 void MainWindow::Event_Deactivate() {
-    EnableToolbar(false);
-}
-
-void MainWindow::EnableToolbar(bool enabled) {
-    mMainToolbar->Enabled(enabled);
     mMainToolbar->validateItems();
 }
 

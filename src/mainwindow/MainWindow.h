@@ -78,6 +78,9 @@ protected:
     // Puts the window where it was last closed and lets the application quit with its last
     // window.
     void Event_Open() override;
+    // The toolbar looks disabled while the window is inactive, yet it stays enabled: without a
+    // window manager the click that activates the window arrives before the activation, and it
+    // must reach the toolbar as it reaches every other control.
     void Event_Activate() override;
     void Event_Deactivate() override;
     // Enables "Rename Book" while a book is selected.
@@ -101,7 +104,6 @@ private:
     void ContentMode_Change();
     void CalView_MonthChanged();
     void CalView_Changed();
-    void EnableToolbar(bool enabled);
     void MainToolbar_Open();
     void MainToolbar_Action(controls::RVToolbarItem& item);
     bool MainToolbar_ValidateItem(controls::RVToolbarItem& item);

@@ -179,8 +179,6 @@ void ReadWritePane::showReadMode() {
 void ReadWritePane::showWriteMode() {
     mMainText->Visible(true);
     mMainText->ReadOnly(false);
-    // Shown, not applied: the text keeps its formatting.
-    Formatting().ShowFontAndSize();
     mEditModeBtn->Value(true);
     mMainText->SetFocus();
     if (mMainText->Text().empty()) {
@@ -190,6 +188,9 @@ void ReadWritePane::showWriteMode() {
         mMainText->SelStart(static_cast<int>(platform::Text::CharacterCount(mMainText->Text())));
     }
     Formatting().showFormattingControls();
+    // Read once the caret is where typing goes; shown, not applied: the text keeps its
+    // formatting.
+    Formatting().ShowStyleAtCaret();
     mAutoSaveTimer.SetMode(platform::Timer::Mode::Multiple);
     mQuickSaveTimer.SetMode(platform::Timer::Mode::Multiple);
     mLastAutosaveLabel->Visible(false);

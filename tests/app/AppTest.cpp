@@ -518,6 +518,7 @@ TEST_F(AppTest, EachOfTheApplicationsCommandsShowsAQuietlyFailedTimedSaveOnce) {
 TEST_F(AppTest, TheApplicationObjectIsReachedAsTheRunningApp) {
     EXPECT_EQ(&app::App::Instance(), mApp.get());
     EXPECT_EQ(mApp->Version().ShortVersion, "1.3.1");
+    EXPECT_EQ(mApp->Name(), "Quillory") << "the title of the message boxes";
     EXPECT_EQ(mApp->MenuBar(), shell::MainMenu::Instance());
     EXPECT_EQ(mApp->Preferences(), nullptr) << "nil until the first set-up";
 }

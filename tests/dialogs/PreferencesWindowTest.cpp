@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,8 +9,10 @@
 #include "dialogs/PreferencesWindow.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/FontList.h"
 #include "platform/values/RuntimeException.h"
 #include "prefs/RPreferences.h"
+#include "shell/MainMenu.h"
 #include "support/ControlPlace.h"
 #include "support/FakeApplicationServices.h"
 #include "support/FakeFontList.h"
@@ -61,6 +65,11 @@ protected:
     std::shared_ptr<PreferencesWindow> mWindow;
 };
 
+// The size the desktop gives text of no size of its own.
+std::string DesktopSize() {
+    return std::to_string(std::lround(platform::FontList::SystemSize()));
+}
+
 TEST_F(PreferencesWindowTest, OpensShownWithItsLayout) {
     PreferencesWindow& window = Open();
     EXPECT_TRUE(window.Visible()) << "the window shows itself as it opens";
@@ -99,13 +108,14 @@ TEST_F(PreferencesWindowTest, OpensShownWithItsLayout) {
     EXPECT_LT(window.SampleField()->TabIndex(), window.CheckBox1()->TabIndex());
 }
 
-TEST_F(PreferencesWindowTest, FirstUseSelectsNothingAndStoresSizeZero) {
+TEST_F(PreferencesWindowTest, FirstUseShowsTheDesktopSizeAndStoresSizeZero) {
     PreferencesWindow& window = Open();
     EXPECT_EQ(window.FontListBox()->ListIndex(), -1);
     EXPECT_FALSE(mStore.KeyExists("defaultTextFont"));
     EXPECT_EQ(window.SampleField()->TextFont(), "System");
     EXPECT_EQ(window.SampleField()->TextSize(), 0);
-    EXPECT_EQ(window.FontSizeMenu()->ListIndex(), -1) << "the preselected 9 is given up";
+    EXPECT_EQ(window.FontSizeMenu()->Text(), DesktopSize())
+        << "the box shows the size new text takes: the desktop's own";
     ASSERT_TRUE(mStore.KeyExists("defaultTextFontSize"));
     EXPECT_EQ(mStore.GetNumber("defaultTextFontSize", -1), 0);
     EXPECT_FALSE(window.CheckBox1()->Value());
@@ -121,7 +131,9 @@ TEST_F(PreferencesWindowTest, TheStoredSizeIsSelectedAndShownOrGivesWayToZero) {
         SCOPED_TRACE(example.Stored);
         mStore.SetNumber("defaultTextFontSize", example.Stored);
         PreferencesWindow& window = Open();
-        EXPECT_EQ(window.FontSizeMenu()->ListIndex(), example.Row);
+        // A size that is no row stands for the desktop's own, which the box shows.
+        EXPECT_EQ(window.FontSizeMenu()->Text(),
+                  example.Row >= 0 ? std::to_string(example.Stored) : DesktopSize());
         EXPECT_EQ(mStore.GetNumber("defaultTextFontSize", -1), example.Kept);
         EXPECT_EQ(window.SampleField()->TextSize(), static_cast<double>(example.Kept))
             << "the sample takes the stored size, also when its row was selected already";
@@ -189,6 +201,32 @@ TEST_F(PreferencesWindowTest, ReopeningShowsTheStoredChoices) {
     EXPECT_EQ(PreferencesWindow::Instance(mServices).get(), &window);
     EXPECT_EQ(window.FontSizeMenu()->Text(), "9");
     EXPECT_EQ(window.FontListBox()->RowCount(), 3);
+}
+
+TEST_F(PreferencesWindowTest, EscapeAndCtrlWCloseItWithoutAWindowManager) {
+    mApplication->MenuBar(shell::MainMenu::Instance());
+    const std::vector<std::function<void(platform::Control&)>> keys = {
+        [](platform::Control& focus) {
+            EventSimulator::Key(focus, EventSimulator::SpecialKey::Escape);
+        },
+        [](platform::Control& focus) { EventSimulator::Key(focus, "w", {.Ctrl = true}); },
+    };
+    for (size_t which = 0; which < keys.size(); ++which) {
+        SCOPED_TRACE(which == 0 ? "Escape" : "Ctrl+W");
+        PreferencesWindow& window = Open();
+        window.SetLeft(30);
+        window.SetTop(40 + static_cast<int>(which));
+        // Wherever the focus is in the window.
+        window.FontListBox()->SetFocus();
+        keys[which](*window.FontListBox());
+        EXPECT_TRUE(window.IsClosed());
+        EXPECT_EQ(mStore.GetString("PreferencesWindow.window", ""),
+                  "30," + std::to_string(40 + which))
+            << "closed as by its close box: the place is kept";
+        mWindow.reset();
+        EXPECT_FALSE(Open().IsClosed()) << "a new window opens after it";
+        CloseWindow();
+    }
 }
 
 TEST_F(PreferencesWindowTest, TheSampleTakesNoClick) {

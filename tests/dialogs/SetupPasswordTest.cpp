@@ -107,6 +107,10 @@ TEST_F(SetupPasswordTest, StartsEmptyWithAcceptDisabled) {
     EXPECT_EQ(dialog->StaticText2()->Text(), "Confirm new password:");
     EXPECT_EQ(dialog->StaticText4()->Text(), "NOTE: Click off to use no password.");
     EXPECT_EQ(dialog->StaticText4()->TextFont(), "SmallSystem");
+    EXPECT_EQ(dialog->StaticText5()->Text(), "It does not encrypt the journal's entries.")
+        << "nobody takes the password for encryption";
+    EXPECT_FALSE(dialog->StaticText5()->Multiline());
+    EXPECT_EQ(dialog->StaticText5()->TextFont(), "SmallSystem");
     EXPECT_EQ(dialog->NoPasswordBox()->Caption(), "Off");
     EXPECT_FALSE(dialog->NoPasswordBox()->Value());
     for (const auto& field : {dialog->EditPass(), dialog->EditConfirm()}) {
@@ -127,6 +131,7 @@ TEST_F(SetupPasswordTest, StartsEmptyWithAcceptDisabled) {
                              {dialog->StaticText2(), 20, 151, 260, 20},
                              {dialog->EditConfirm(), 50, 183, 200, 22},
                              {dialog->StaticText4(), 20, 217, 260, 20},
+                             {dialog->StaticText5(), 20, 237, 260, 20},
                              {dialog->NoPasswordBox(), 20, 260, 56, 20},
                              {dialog->PushButton2(), 88, 260, 90, 20},
                              {dialog->AcceptBtn(), 190, 260, 90, 20}});

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 #include "help/KW1HelpBook.h"
 #include "platform/files/SpecialFolder.h"
@@ -73,6 +74,21 @@ TEST_F(ShippedHelpBook, CoversEveryFeature) {
           "Style menu", "Help menu"}) {
         EXPECT_EQ(labels.count(label), 1u) << label;
     }
+}
+
+// Nobody must take the password for encryption: the file holds it, and the entries, as text.
+TEST_F(ShippedHelpBook, ThePasswordTopicsSayThePasswordIsNoEncryption) {
+    KW1HelpBook book;
+    ASSERT_TRUE(book.LoadXml(HelpBookResource::Read())) << book.LoadError();
+    std::set<std::string> saying;
+    EachTopic(book.Topic, [&](const KW1HelpTopic& topic) {
+        const std::string plain = book.RenderContentToStyledText(topic.Content).PlainText();
+        if (plain.find("not encrypted") != std::string::npos &&
+            plain.find("plain text") != std::string::npos) {
+            saying.insert(topic.Label);
+        }
+    });
+    EXPECT_EQ(saying, (std::set<std::string>{"Password", "Setting the password"}));
 }
 
 TEST_F(ShippedHelpBook, AMissingResourceReadsAsEmptyText) {

@@ -1,5 +1,7 @@
 // Books made, renamed and deleted in the book list, and the window's menu commands.
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -213,7 +215,8 @@ TEST_F(BookManagementTest, RenamingInPlaceSavesAtOnceAndKeepsThirtyBytes) {
         EventSimulator::Key(Editor(), Key::Return);
     });
     EXPECT_GT(written, 0);
-    EXPECT_EQ(Rows(*Books().BookList()), (Strings{"Personal", forty}));
+    EXPECT_EQ(Rows(*Books().BookList()), (Strings{"Personal", std::string(30, 'x')}))
+        << "the field takes no more than the book keeps";
     EXPECT_EQ(mTravel->label(), std::string(30, 'x'));
     EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
 
@@ -222,6 +225,70 @@ TEST_F(BookManagementTest, RenamingInPlaceSavesAtOnceAndKeepsThirtyBytes) {
     EXPECT_EQ(mTravel->label(), std::string(30, 'x')) << "Escape keeps an existing book's label";
     EXPECT_EQ(Books().BookList()->RowCount(), 2);
 }
+
+struct NamingRoad {
+    const char* Name;
+    // Opens a label for typing, from the window with "Travel" selected.
+    std::function<void(BookManagementTest&)> Open;
+    // The row whose book is named.
+    int Row;
+};
+
+void PrintTo(const NamingRoad& road, std::ostream* out) {
+    *out << road.Name;
+}
+
+class BookNameTest : public BookManagementTest, public ::testing::WithParamInterface<NamingRoad> {};
+
+// A name longer than the 30 bytes a book keeps shows, as it is typed and pasted, only what is kept
+// (in whole characters), and reads back so from the file.
+TEST_P(BookNameTest, WhatIsShownIsWhatIsKept) {
+    OpenWindow();
+    GetParam().Open(*this);
+    platform::TextField& editor = Editor();
+    EventSimulator::Type(editor, "Tagebuch über Köln und Düsseldorf");
+    EXPECT_EQ(editor.Text(), "Tagebuch über Köln und Düss") << "30 bytes, whole characters";
+    EventSimulator::Key(editor, Key::Home);
+    EventSimulator::Type(editor, "x");
+    EXPECT_EQ(editor.Text(), "Tagebuch über Köln und Düss") << "a full field takes no more";
+
+    // Copied and pasted after itself: only what fits goes in, where it was pasted.
+    editor.SelectAll();
+    EventSimulator::Key(editor, Key::Delete);
+    EventSimulator::Type(editor, "Weekend in Köln");
+    editor.SelectAll();
+    EventSimulator::Key(editor, "c", {.Ctrl = true});
+    EventSimulator::Key(editor, Key::End);
+    EventSimulator::Key(editor, "v", {.Ctrl = true});
+    const std::string kept = "Weekend in KölnWeekend in Kö";
+    EXPECT_EQ(editor.Text(), kept);
+    EventSimulator::Key(editor, Key::Return);
+
+    const int row = GetParam().Row;
+    EXPECT_EQ(Books().BookList()->Cell(row, 0), kept);
+    const auto reopened = CloseAndReopen();
+    bool found = false;
+    for (const auto& stored : reopened->getBookList()) {
+        found = found || stored->label() == kept;
+    }
+    EXPECT_TRUE(found) << "the file keeps the name as shown";
+}
+
+const NamingRoad kNamingRoads[] = {
+    {"NewBookOnTheToolbar", [](auto& t) { t.Window().MainToolbar()->performSelector("newBook"); },
+     2},
+    {"NewBookInTheMenu", [](auto& t) { EXPECT_TRUE(t.Choose("FileNewBook")); }, 2},
+    {"RenameInTheMenu", [](auto& t) { EXPECT_TRUE(t.Choose("FileRenameBook")); }, 1},
+    {"RenameInTheContextualMenu",
+     [](auto& t) {
+         t.mPresenter.AnswerPopUp("Rename Book");
+         t.PressBook(1, true);
+     },
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, BookNameTest, ::testing::ValuesIn(kNamingRoads),
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(BookManagementTest, DeletingAsksFirstThenRemovesTheBookWithItsEntriesAtOnce) {
     OpenWindow();

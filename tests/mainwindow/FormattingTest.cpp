@@ -1,18 +1,24 @@
 // The formatting row in write mode: it shows the style at the caret without touching the text,
 // and styles the selection when the user changes a control.
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MainWindowFixture.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/FontList.h"
 #include "platform/values/Color.h"
+#include "platform/values/Text.h"
 
 namespace mainwindow_testing {
 namespace {
 
+using mainwindow::FormattingRow;
+using mainwindow::MainWindow;
 using mainwindow::ReadWritePane;
 using platform::Color;
 using platform::EventSimulator;
@@ -41,8 +47,8 @@ TEST_F(FormattingTest, TheRowShowsTheStyleAtTheCaretAndNeverChangesTheText) {
     const std::string rtf = Text().RTFText();
 
     ClickEdit();
-    EXPECT_EQ(Formatting().ECTextFont()->Text(), "DejaVu Serif");
     EXPECT_EQ(Text().SelStart(), 10);
+    EXPECT_EQ(Formatting().ECTextFont()->Text(), "Liberation Mono") << "the caret is at the end";
     Select(1, 0);
     EXPECT_TRUE(Formatting().ECBold()->Value());
     EXPECT_EQ(Formatting().ECTextSize()->Text(), "14");
@@ -85,6 +91,120 @@ TEST_F(FormattingTest, OnAnExistingEntryTheFontAndSizeAtTheCaretShowAtOnce) {
               std::to_string(std::lround(platform::FontList::SystemSize())));
     EXPECT_NE(Formatting().ECTextSize()->Text(), "0");
 }
+
+// "first" in DejaVu Serif at 12 points in black, " end" in bold italic Liberation Mono at 24
+// points in red: typing goes on in the end's style.
+const char* const kTwoStylesRTF =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}{\\f1 Liberation Mono;}}"
+    "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"
+    "\\f0\\fs24\\cf1 first\\f1\\fs48\\cf2\\b\\i  end}";
+
+struct WritingRoad {
+    const char* Name;
+    // From the window open on today's entry in read mode, on to writing begun.
+    std::function<void(FormattingTest&)> Begin;
+    // The style that typing then takes.
+    const char* Font;
+    const char* Size;
+    Color Colour;
+    bool BoldItalic;
+};
+
+void PrintTo(const WritingRoad& road, std::ostream* out) {
+    *out << road.Name;
+}
+
+class StyleAsWritingBeginsTest : public FormattingTest,
+                                 public ::testing::WithParamInterface<WritingRoad> {};
+
+// Every way into writing shows, in every control of the row, the style that typing takes: the
+// style at the caret, never the one the caret was at before it moved to the end.
+TEST_P(StyleAsWritingBeginsTest, TheRowShowsWhereTypingGoes) {
+    const WritingRoad& road = GetParam();
+    AddEntry(Personal(), Today(), kTwoStylesRTF);
+    AddEntry(Personal(), Day(5, 19), kTwoStylesRTF);
+    mServices->Preferences()->SetString("defaultTextFont", "DejaVu Serif");
+    mServices->Preferences()->SetNumber("defaultTextFontSize", 16);
+    OpenWindow();
+    road.Begin(*this);
+    ASSERT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
+    const FormattingRow& row = Formatting();
+    EXPECT_EQ(row.ECTextFont()->Text(), road.Font);
+    EXPECT_EQ(row.ECTextSize()->Text(), road.Size);
+    EXPECT_EQ(row.ECTextColor()->getColor(), road.Colour);
+    EXPECT_EQ(row.ECBold()->Value(), road.BoldItalic);
+    EXPECT_EQ(row.ECItalic()->Value(), road.BoldItalic);
+    EXPECT_FALSE(row.ECUnderline()->Value());
+
+    // What is typed now comes out as the row said.
+    Type("Z");
+    const int end = static_cast<int>(platform::Text::CharacterCount(Text().Text()));
+    Select(end - 1, 1);
+    EXPECT_EQ(Text().SelTextFont(), road.Font);
+    EXPECT_EQ(std::lround(Text().SelTextSize()), std::stoi(road.Size));
+    EXPECT_EQ(Text().SelTextColor(), road.Colour);
+    EXPECT_EQ(Text().SelBold(), road.BoldItalic);
+}
+
+const Color kRed = Color::RGB(255, 0, 0);
+const Color kBlack = Color::RGB(0, 0, 0);
+
+const WritingRoad kWritingRoads[] = {
+    // As the journal opens, the caret is at the start.
+    {"EditAsTheJournalOpens", [](auto& t) { t.ClickEdit(); }, "Liberation Mono", "24", kRed, true},
+    {"EditAfterEnterWithTheCaretAtTheStart",
+     [](auto& t) {
+         t.ClickEdit();
+         EventSimulator::Key(t.Text(), EventSimulator::SpecialKey::Home);
+         EventSimulator::Key(t.Text(), EventSimulator::SpecialKey::Enter);
+         t.ClickEdit();
+     },
+     "Liberation Mono", "24", kRed, true},
+    {"TodaysEntry",
+     [](auto& t) {
+         t.Select(0, 0);
+         t.Window().MainToolbar()->performSelector("newentry");
+     },
+     "Liberation Mono", "24", kRed, true},
+    {"AnotherDayClickedWhileWriting",
+     [](auto& t) {
+         t.ClickEdit();
+         EventSimulator::Key(t.Text(), EventSimulator::SpecialKey::Home);
+         t.ClickDay(MainWindowFixture::Day(5, 19));
+         t.ClickEdit();
+     },
+     "Liberation Mono", "24", kRed, true},
+    {"ASearchResult",
+     [](auto& t) {
+         EventSimulator::ClickTab(*t.Window().ContentMode(), MainWindow::kSearchTab);
+         t.Search().EditSearch()->Text("first");
+         t.Search().SearchBtn()->Push();
+         EventSimulator::DoubleClick(*t.Search().SearchResultList(), 300, 10);
+         t.ClickEdit();
+     },
+     "Liberation Mono", "24", kRed, true},
+    {"ABrowseResult",
+     [](auto& t) {
+         EventSimulator::ClickTab(*t.Window().ContentMode(), MainWindow::kBrowseTab);
+         EventSimulator::DoubleClick(*t.Browse().BrowseList(), 300, 10);
+         t.ClickEdit();
+     },
+     "Liberation Mono", "24", kRed, true},
+    {"ANewBookAfterWritingInRed",
+     [](auto& t) {
+         t.ClickEdit();
+         t.Window().MainToolbar()->performSelector("newBook");
+         EventSimulator::Type(*t.Books().BookList()->ActiveCell(), "Dreams");
+         EventSimulator::Key(*t.Books().BookList()->ActiveCell(),
+                             EventSimulator::SpecialKey::Return);
+         t.PressBook(1);
+         t.ClickEdit();
+     },
+     "DejaVu Serif", "16", kBlack, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, StyleAsWritingBeginsTest, ::testing::ValuesIn(kWritingRoads),
+                         [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(FormattingTest, TheStyleButtonsToggleTheSelection) {
     AddEntry(Personal(), Today(), "plain words");
@@ -176,6 +296,39 @@ TEST_F(FormattingTest, AnEmptyEntryBeginsInThePreferredFontAndSizeWhenTheyAreUsa
         EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
         ClickEdit();
         ASSERT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);
+        ASSERT_TRUE(Personal()->getEntryList().empty());
+    }
+}
+
+// A key or command that moves nothing can still give up the style set for typing in an empty
+// entry: the row follows, so what it shows is what typing then takes.
+TEST_F(FormattingTest, TheRowFollowsTheTypingStyleAKeyThatMovesNothingGivesUp) {
+    mServices->Preferences()->SetString("defaultTextFont", "DejaVu Serif");
+    mServices->Preferences()->SetNumber("defaultTextFontSize", 16);
+    OpenWindow();
+    const std::vector<std::pair<const char*, std::function<void()>>> keys = {
+        {"Down", [&] { EventSimulator::Key(Text(), EventSimulator::SpecialKey::Down); }},
+        {"Ctrl+A", [&] { EventSimulator::Key(Text(), "a", {.Ctrl = true}); }},
+        {"Select All", [&] { EXPECT_TRUE(Choose("EditSelectAll")); }},
+    };
+    for (const auto& [name, key] : keys) {
+        SCOPED_TRACE(name);
+        ClickEdit();
+        ASSERT_EQ(Formatting().ECTextSize()->Text(), "16");
+        key();
+        const std::string shownFont = Formatting().ECTextFont()->Text();
+        const std::string shownSize = Formatting().ECTextSize()->Text();
+        Type("x");
+        Select(0, 1);
+        const std::string typedFont = Text().SelTextFont() == "System"
+                                          ? platform::FontList::SystemFamily()
+                                          : Text().SelTextFont();
+        const double typedSize =
+            Text().SelTextSize() > 0 ? Text().SelTextSize() : platform::FontList::SystemSize();
+        EXPECT_EQ(shownFont, typedFont);
+        EXPECT_EQ(shownSize, std::to_string(std::lround(typedSize)));
+        EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
+        ClickEdit();
         ASSERT_TRUE(Personal()->getEntryList().empty());
     }
 }

@@ -1,10 +1,12 @@
 // The window's arrangement: where each control sits, how it follows a resize, and the window's
 // place kept between runs.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "MainWindowFixture.h"
 #include "help/Help2Window.h"
+#include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/Picture.h"
 #include "platform/values/Date.h"
@@ -13,6 +15,8 @@ namespace mainwindow_testing {
 namespace {
 
 using mainwindow::MainWindow;
+using mainwindow::ReadWritePane;
+using platform::EventSimulator;
 
 struct Box {
     int Left;
@@ -67,6 +71,19 @@ const Place kPlaces[] = {
 };
 
 class LayoutTest : public MainWindowFixture {
+public:
+    // A click in the middle of the toolbar's item of that index.
+    void ClickToolbarItem(int index) {
+        controls::RVToolbar& toolbar = *Window().MainToolbar();
+        for (int x = 0; x < toolbar.Width(); ++x) {
+            if (toolbar.FindToolAtPoint(x, 25) == index) {
+                EventSimulator::Click(toolbar, x + 10, 25);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no toolbar item " << index;
+    }
+
 protected:
     // The pages and the formatting row, which are made when first shown or asked for.
     void MakeEveryPage() {
@@ -157,19 +174,64 @@ TEST_F(LayoutTest, TheWindowOpensWhereItWasClosedAtItsNormalSize) {
     EXPECT_TRUE(mApplication->Quitting());
 }
 
-TEST_F(LayoutTest, TheToolbarIsUsableOnlyWhileTheWindowIsActive) {
+// Without a window manager the window that is clicked becomes active only after the press has
+// arrived: every control must take that first click while the help window is in front.
+TEST_F(LayoutTest, EveryControlTakesTheFirstClickWhileAnotherWindowIsActive) {
+    AddBook("Travel");
+    Journal().setLastUsedBook(Personal());
     OpenWindow();
     ASSERT_TRUE(Window().Active());
-    EXPECT_TRUE(Window().MainToolbar()->Enabled());
-    const auto help = help::Help2Window::Instance();
-    help->Show();
-    if (Window().Active()) {
-        GTEST_SKIP() << "this display does not move the activation";
+    struct Case {
+        const char* Name;
+        std::function<void(LayoutTest&)> Click;
+        std::function<bool(LayoutTest&)> Done;
+        // Puts the window back as it was.
+        std::function<void(LayoutTest&)> Undo;
+    };
+    const auto none = [](LayoutTest&) {};
+    const Case cases[] = {
+        {"TodaysEntryOnTheToolbar", [](auto& t) { t.ClickToolbarItem(0); },
+         [](auto& t) { return t.ReadWrite().ReadWriteMode() == ReadWritePane::kWriteMode; },
+         [](auto& t) { t.ClickEdit(); }},
+        {"ADayOfTheCalendar", [](auto& t) { t.ClickDay(MainWindowFixture::Day(5, 12)); },
+         [](auto& t) {
+             return t.ReadWrite().EditDate()->Text() == MainWindowFixture::Day(5, 12).LongDate();
+         },
+         none},
+        {"ABookOfTheList", [](auto& t) { t.PressBook(1); },
+         [](auto& t) { return t.Window().getSelectedBook() != t.Personal(); },
+         [](auto& t) { t.PressBook(0); }},
+        {"TheSearchTab",
+         [](auto& t) {
+             EventSimulator::ClickTab(*t.Window().ContentMode(), MainWindow::kSearchTab);
+         },
+         [](auto& t) { return t.Window().ContentMode()->Value() == MainWindow::kSearchTab; },
+         [](auto& t) {
+             EventSimulator::ClickTab(*t.Window().ContentMode(), MainWindow::kReadWriteTab);
+         }},
+        {"TheEditButton", [](auto& t) { t.ClickEdit(); },
+         [](auto& t) { return t.ReadWrite().ReadWriteMode() == ReadWritePane::kWriteMode; },
+         [](auto& t) { t.ClickEdit(); }},
+        {"NewBookOnTheToolbar", [](auto& t) { t.ClickToolbarItem(1); },
+         [](auto& t) { return t.Books().BookList()->ActiveCell() != nullptr; },
+         [](auto& t) {
+             EventSimulator::Key(*t.Books().BookList()->ActiveCell(),
+                                 EventSimulator::SpecialKey::Escape);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto help = help::Help2Window::Instance();
+        help->Show();
+        if (Window().Active()) {
+            GTEST_SKIP() << "this display does not move the activation";
+        }
+        c.Click(*this);
+        EXPECT_TRUE(c.Done(*this)) << "the first click did nothing";
+        help->Close();
+        Window().Show();
+        c.Undo(*this);
     }
-    EXPECT_FALSE(Window().MainToolbar()->Enabled());
-    help->Close();
-    Window().Show();
-    EXPECT_TRUE(Window().MainToolbar()->Enabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 //     --gtest_filter='Seeds/RandomUseRun.*'
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -23,8 +24,10 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "dialogs/PreferencesWindow.h"
 #include "help/Help2Window.h"
 #include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/FontList.h"
 #include "platform/values/Text.h"
 #include "printing/PrintRangeWindow.h"
 #include "shell/MainMenu.h"
@@ -188,7 +191,7 @@ private:
             return Fail("a request the test could not answer, or a failed expectation");
         }
         return CheckMessages() && CheckSession(writingBefore, edits, typed) && CheckMemory() &&
-               CheckShown() && (written == 0 || CheckFile());
+               CheckShown() && CheckStyleBoxes() && (written == 0 || CheckFile());
     }
 
     void Act(bool editableFocus, Edits& edits, std::string& typed) {
@@ -267,6 +270,8 @@ private:
             }
         } else if (kind < 93) {
             SearchFor();
+        } else if (kind < 94) {
+            UsePreferences();
         } else if (kind < 95) {
             Note("the main window activated");
             window.Show();
@@ -327,6 +332,61 @@ private:
             Search().EditSearch()->Text(phrase);
             EventSimulator::Key(*Search().EditSearch(), Key::Return);
         }
+    }
+
+    // The preferences window opened, the default font or size of new text changed or not, and
+    // the window closed by Escape or the Close command.
+    void UsePreferences() {
+        const auto preferences = dialogs::PreferencesWindow::Instance(mServices);
+        preferences->Show();
+        std::string what = "preferences";
+        if (Chance(2) && preferences->FontListBox()->RowCount() > 0) {
+            const auto row = static_cast<int>(
+                Below(static_cast<size_t>(preferences->FontListBox()->RowCount())));
+            preferences->FontListBox()->ListIndex(row);
+            what += ", font " + preferences->FontListBox()->Cell(row, 0);
+        }
+        if (Chance(2)) {
+            const auto row = static_cast<int>(
+                Below(static_cast<size_t>(preferences->FontSizeMenu()->ListCount())));
+            preferences->FontSizeMenu()->ListIndex(row);
+            what += ", size " + preferences->FontSizeMenu()->Text();
+        }
+        const bool escape = Chance(2);
+        Note(what + (escape ? ", closed by Escape" : ", closed by Close"));
+        if (escape) {
+            EventSimulator::Key(*preferences, Key::Escape);
+        } else {
+            Choose("FileClose");
+        }
+        if (!preferences->IsClosed()) {
+            ADD_FAILURE() << "the preferences window stayed open";
+            preferences->Close();
+        }
+    }
+
+    // While writing, the style boxes show the style at the caret: where typing goes.
+    bool CheckStyleBoxes() {
+        if (ReadWrite().ReadWriteMode() != ReadWritePane::kWriteMode) {
+            return true;
+        }
+        const platform::TextArea& text = *ReadWrite().MainText();
+        const mainwindow::FormattingRow& row = Formatting();
+        const std::string font = text.SelTextFont() == "System" ? platform::FontList::SystemFamily()
+                                                                : text.SelTextFont();
+        const double size =
+            text.SelTextSize() > 0 ? text.SelTextSize() : platform::FontList::SystemSize();
+        const std::string shownSize = std::to_string(static_cast<int64_t>(std::round(size)));
+        if (row.ECTextFont()->Text() != font || row.ECTextSize()->Text() != shownSize ||
+            row.ECTextColor()->getColor() != text.SelTextColor() ||
+            row.ECBold()->Value() != text.SelBold() ||
+            row.ECItalic()->Value() != text.SelItalic() ||
+            row.ECUnderline()->Value() != text.SelUnderline()) {
+            return Fail("the style boxes show " + row.ECTextFont()->Text() + " " +
+                        row.ECTextSize()->Text() + ", the caret is in " + font + " " + shownSize +
+                        " (or the colour, bold, italic or underline differ)");
+        }
+        return true;
     }
 
     bool CheckMessages() {

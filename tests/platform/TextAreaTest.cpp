@@ -113,6 +113,7 @@ TEST_F(TextAreaTest, StylesAreSetAndToggledOnTheSelection) {
     EXPECT_EQ(runs[2].Style, TextStyle{});
 }
 
+// The program's own change of the style at the caret is told too: what shows that style follows.
 TEST_F(TextAreaTest, SelChangeFollowsMovesByCodeAndTextChangeFollowsTyping) {
     std::vector<std::string> log;
     mArea.SelChange = [&] { log.push_back("SelChange " + std::to_string(mArea.SelStart())); };
@@ -123,7 +124,8 @@ TEST_F(TextAreaTest, SelChangeFollowsMovesByCodeAndTextChangeFollowsTyping) {
     mArea.SelStart(5);
     EventSimulator::Type(mArea, "!");
     mArea.SelBold(true);
-    EXPECT_EQ(log, (std::vector<std::string>{"SelChange 5", "SelChange 6", "TextChange"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"SelChange 5", "SelChange 6", "TextChange", "SelChange 6"}));
 }
 
 // Ctrl+Z and Ctrl+Shift+Z as the user presses them in the focused control.

@@ -72,6 +72,10 @@ public:
 
     const VersionInfo& Version() const { return mVersion; }
     void Version(const VersionInfo& version) { mVersion = version; }
+    // The program's name as people read it: the title of every message box that has none of its
+    // own. Empty leaves the desktop's choice, the name of the program's file.
+    const std::string& Name() const { return mName; }
+    void Name(const std::string& name) { mName = name; }
 
     std::shared_ptr<MenuItem> MenuBar() const { return mMenuBar; }
     void MenuBar(std::shared_ptr<MenuItem> menuBar) { mMenuBar = std::move(menuBar); }
@@ -122,6 +126,7 @@ private:
     std::shared_ptr<MenuItem> mMenuBar;
     std::map<std::string, std::function<bool()>> mMenuHandlers;
     VersionInfo mVersion;
+    std::string mName;
     bool mAutoQuit = true;
     bool mQuitting = false;
     bool mRunning = false;

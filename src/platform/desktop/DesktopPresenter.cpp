@@ -24,6 +24,13 @@ void AwaitDesktop() {
     }
 }
 
+// A box without a title of its own carries the program's name.
+QString TitleOf(const std::string& title) {
+    const Application* application = Application::Current();
+    return QString::fromStdString(title.empty() && application != nullptr ? application->Name()
+                                                                          : title);
+}
+
 QWidget* ActiveParent() {
     return QApplication::activeWindow();
 }
@@ -77,14 +84,14 @@ void Fill(QMenu& menu, MenuItem& item, std::map<QAction*, std::shared_ptr<MenuIt
 
 void DesktopPresenter::ShowMessage(const std::string& text) {
     AwaitDesktop();
-    QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromStdString(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, TitleOf(""), QString::fromStdString(text), QMessageBox::Ok,
                     ActiveParent());
     box.exec();
 }
 
 MessageDialog::Choice DesktopPresenter::ShowDialog(const MessageDialog& dialog) {
     AwaitDesktop();
-    QMessageBox box(IconOf(dialog.Icon), QString::fromStdString(dialog.Title),
+    QMessageBox box(IconOf(dialog.Icon), TitleOf(dialog.Title),
                     QString::fromStdString(dialog.Message), QMessageBox::NoButton, ActiveParent());
     box.setInformativeText(QString::fromStdString(dialog.Explanation));
     std::map<QAbstractButton*, MessageDialog::Choice> choices;

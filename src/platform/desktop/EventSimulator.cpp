@@ -15,6 +15,8 @@
 
 #include "platform/desktop/Control.h"
 #include "platform/desktop/ControlQt.h"
+#include "platform/desktop/Picture.h"
+#include "platform/desktop/PictureQt.h"
 #include "platform/desktop/TabPanel.h"
 #include "platform/desktop/Window.h"
 #include "platform/desktop/WindowQt.h"
@@ -263,6 +265,13 @@ void EventSimulator::Paint(Control& control) {
     QWidget* widget = WidgetFor(control);
     QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
     widget->render(&image);
+}
+
+std::shared_ptr<Picture> EventSimulator::Render(Control& control) {
+    QWidget* widget = WidgetFor(control);
+    const std::shared_ptr<Picture> picture = Picture::Make(widget->width(), widget->height());
+    widget->render(&picture->Qt().Image());
+    return picture;
 }
 
 bool EventSimulator::Screenshot(Window& window, const std::string& pngPath) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace platform {
 
 class Control;
+class Picture;
 class TabPanel;
 class Window;
 
@@ -73,6 +75,8 @@ public:
     // Paints the control now, off screen, as the desktop would paint it on screen: a headless
     // window may not be painted on screen until the event loop runs.
     static void Paint(Control& control);
+    // The control painted so, into a picture of its size.
+    static std::shared_ptr<Picture> Render(Control& control);
     // Saves what the screen shows of the window as a PNG; false when that failed.
     static bool Screenshot(Window& window, const std::string& pngPath);
     // The close box of the window's frame.

@@ -1,6 +1,8 @@
 #include "platform/desktop/TabPanel.h"
 
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -10,11 +12,38 @@
 
 namespace platform {
 
+namespace {
+
+// The tab bar of a panel that holds the keyboard itself: while the panel has the focus, the
+// current tab shows it as the tab of a tab bar with the focus does.
+class PanelTabBar : public QTabBar {
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTabBar::paintEvent(event);
+        const QWidget* panel = parentWidget();
+        if (panel == nullptr || !panel->hasFocus() || currentIndex() < 0) {
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionFocusRect frame;
+        // Takes whether the focus came from the keyboard from the window, as every control does.
+        frame.initFrom(this);
+        frame.state |= QStyle::State_HasFocus;
+        const int inset = 1 + style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        frame.rect = tabRect(currentIndex()).adjusted(inset, inset, -inset, -inset);
+        frame.backgroundColor = palette().color(QPalette::Window);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+    }
+};
+
+}  // namespace
+
 // The Qt side: a tab widget with empty pages, whose keys, wheel and refused presses never
 // change the tab.
 class TabPanelQt : public ControlWidget<QTabWidget> {
 public:
     TabPanelQt() {
+        setTabBar(new PanelTabBar());
         // The tab bar would change tabs by arrow keys; the panel takes the keys itself.
         setFocusProxy(nullptr);
         setFocusPolicy(Qt::TabFocus);
@@ -45,6 +74,15 @@ protected:
             default:
                 return false;
         }
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        ControlWidget<QTabWidget>::focusInEvent(event);
+        tabBar()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        ControlWidget<QTabWidget>::focusOutEvent(event);
+        tabBar()->update();
     }
 
     void keyPressEvent(QKeyEvent* event) override {

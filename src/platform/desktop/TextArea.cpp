@@ -53,6 +53,9 @@ public:
         setPalette(colours);
         QObject::connect(this, &QTextEdit::cursorPositionChanged, this, [this] { Moved(); });
         QObject::connect(this, &QTextEdit::selectionChanged, this, [this] { Moved(); });
+        // A key that moves nothing (Down on the last line) still gives up a style set for
+        // typing, for the style of the text at the caret.
+        QObject::connect(this, &QTextEdit::currentCharFormatChanged, this, [this] { Moved(); });
         QObject::connect(this, &QTextEdit::textChanged, this, [this] {
             if (auto* area = Area()) {
                 area->ContentChanged();
@@ -162,6 +165,14 @@ public:
             position += raw.at(position).isHighSurrogate() && position + 1 < raw.size() ? 2 : 1;
         }
         return std::min<int>(position, document()->characterCount() - 1);
+    }
+
+protected:
+    // A key can change the style that typing takes without moving the caret, and without Qt
+    // telling it (Select All in an empty text).
+    void keyPressEvent(QKeyEvent* event) override {
+        ControlWidget<QTextEdit>::keyPressEvent(event);
+        Moved();
     }
 
 private:
@@ -352,10 +363,12 @@ bool TextArea::PerformStandardMenuItem(const std::string& itemName) {
         } else {
             ToggleSelectionUnderline();
         }
-        Event_SelChange();
     } else {
         return false;
     }
+    // A style item changes the style of the selection; Select All in an empty text moves
+    // nothing, yet gives up the style set for typing.
+    SelectionMoved();
     return true;
 }
 
@@ -450,11 +463,13 @@ void TextArea::SelectionMoved() {
     }
     const int start = SelStart();
     const int length = SelLength();
-    if (start == mLastSelStart && length == mLastSelLength) {
+    TextStyle style = SelectionStyle();
+    if (start == mLastSelStart && length == mLastSelLength && style == mLastSelStyle) {
         return;
     }
     mLastSelStart = start;
     mLastSelLength = length;
+    mLastSelStyle = std::move(style);
     EventBoundary::Run([this] { Event_SelChange(); });
 }
 

@@ -12,8 +12,9 @@ namespace platform {
 // Several lines of styled text, editable or read-only. Positions and lengths count characters;
 // a paragraph end counts one. Tab moves the focus; the selection hides while the area has no
 // focus. Reading styles never changes the text. SelChange follows every move of the caret or the
-// selection, the program's too. Text the program puts in is no step that Undo takes back: the
-// user's undo history begins with it, and again whenever a read-only area turns editable.
+// selection, the program's too, and every change of the style that typing takes at the caret. Text
+// the program puts in is no step that Undo takes back: the user's undo history begins with it, and
+// again whenever a read-only area turns editable.
 class TextArea : public Control {
 public:
     TextArea();
@@ -84,6 +85,8 @@ private:
     bool mReadOnly = false;
     int mLastSelStart = 0;
     int mLastSelLength = 0;
+    // The style at the caret or of the selection when SelChange was last raised.
+    TextStyle mLastSelStyle;
     std::string mLastText;
     bool mQuiet = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QValidator>
 
 #include "platform/desktop/ControlQt.h"
 #include "platform/runtime/EventBoundary.h"
@@ -38,6 +39,30 @@ protected:
         }
         ControlWidget<QLineEdit>::mousePressEvent(event);
     }
+};
+
+// Takes characters out just before the caret, where they went in, until the text fits.
+class ByteLimit : public QValidator {
+public:
+    ByteLimit(int bytes, QObject* parent) : QValidator(parent), mBytes(bytes) {}
+
+    State validate(QString& input, int& pos) const override {
+        while (input.toUtf8().size() > mBytes && !input.isEmpty()) {
+            const int at = pos > 0 ? pos : static_cast<int>(input.size());
+            const int units =
+                at >= 2 && input.at(at - 1).isLowSurrogate() && input.at(at - 2).isHighSurrogate()
+                    ? 2
+                    : 1;
+            input.remove(at - units, units);
+            if (pos > 0) {
+                pos -= units;
+            }
+        }
+        return Acceptable;
+    }
+
+private:
+    int mBytes;
 };
 
 QLineEdit* Widget(const TextField& field) {
@@ -81,6 +106,14 @@ void TextField::Password(bool masked) {
 void TextField::MaximumCharacters(int count) {
     mMaximumCharacters = count;
     Widget(*this)->setMaxLength(count > 0 ? count : 32767);
+}
+
+void TextField::MaximumBytes(int count) {
+    mMaximumBytes = count;
+    QLineEdit* edit = Widget(*this);
+    const QValidator* previous = edit->validator();
+    edit->setValidator(count > 0 ? new ByteLimit(count, edit) : nullptr);
+    delete previous;
 }
 
 void TextField::ReadOnly(bool readOnly) {

@@ -24,6 +24,10 @@ public:
     // The most characters it takes; 0 for no limit.
     int MaximumCharacters() const { return mMaximumCharacters; }
     void MaximumCharacters(int count);
+    // The most bytes its UTF-8 text takes, in whole characters; 0 for no limit. What is typed or
+    // pasted beyond it is cut where it went in, so the text before and after stays.
+    int MaximumBytes() const { return mMaximumBytes; }
+    void MaximumBytes(int count);
     bool ReadOnly() const { return mReadOnly; }
     void ReadOnly(bool readOnly);
     Alignment TextAlign() const { return mAlignment; }
@@ -55,6 +59,7 @@ protected:
 private:
     bool mPassword = false;
     int mMaximumCharacters = 0;
+    int mMaximumBytes = 0;
     bool mReadOnly = false;
     Alignment mAlignment = Alignment::Default;
 };
