@@ -55,44 +55,10 @@ constexpr platform::Color kEmptyMessageColor = platform::Color::FromValue(0x7777
 constexpr platform::Color kBorderColor = platform::Color::FromValue(0xC3C3C3);
 constexpr platform::Color kBorderTopColor = platform::Color::FromValue(0x7C7C7C);
 
-int64_t CharacterCount(std::string_view s) {
-    return Text::CharacterCount(s);
-}
-
-// The first count characters of s.
-std::string Leading(const std::string& s, int64_t count) {
-    return s.substr(0, Text::ByteOffsetOfCharacter(s, std::max<int64_t>(count, 0)));
-}
-
-// The characters of s from index on.
-std::string From(const std::string& s, int64_t index) {
-    return s.substr(Text::ByteOffsetOfCharacter(s, std::max<int64_t>(index, 0)));
-}
-
-// A letter of either case, a digit or "_": what a word-step drag selects whole.
-bool IsWordCharacter(char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
-           c == U'_';
-}
-
-// For each code point of s, whether the character it belongs to (between two boundaries)
-// starts with a word character: the marks of a word's letter belong to the word.
-std::vector<bool> WordCodePoints(const std::string& s, const std::vector<int64_t>& boundaries) {
-    std::vector<bool> word;
-    size_t next = 1;
-    bool inWord = false;
-    for (size_t i = 0; i < s.size();) {
-        const auto position = static_cast<int64_t>(word.size());
-        const char32_t c = Text::NextCodePoint(s, i);
-        if (position == boundaries[next - 1]) {
-            inWord = IsWordCharacter(c);
-        }
-        word.push_back(inWord);
-        if (next < boundaries.size() && position + 1 == boundaries[next]) {
-            ++next;
-        }
-    }
-    return word;
+// The count characters of s from index on.
+std::string Characters(const std::string& s, int64_t index, int64_t count) {
+    const size_t from = Text::ByteOffsetOfCharacter(s, index);
+    return s.substr(from, Text::ByteOffsetOfCharacter(s, index + count) - from);
 }
 
 int64_t Truncated(double value) {
@@ -139,17 +105,6 @@ private:
     PL2Graphics mGraphics;
 };
 
-// The boundary at or before position p, and the one at or after it, of boundaries in order.
-int64_t Down(const std::vector<int64_t>& boundaries, int64_t p) {
-    const auto after = std::upper_bound(boundaries.begin(), boundaries.end(), p);
-    return after == boundaries.begin() ? boundaries.front() : *(after - 1);
-}
-
-int64_t Up(const std::vector<int64_t>& boundaries, int64_t p) {
-    const auto found = std::lower_bound(boundaries.begin(), boundaries.end(), p);
-    return found == boundaries.end() ? boundaries.back() : *found;
-}
-
 // One line of the field as painting draws it: its characters (whole grapheme clusters) in drawn
 // order, left to right, each run of right-to-left script reversed. Each run is measured on
 // whole prefixes of its own text, so that a character's place includes the kerning of the
@@ -172,7 +127,7 @@ public:
         for (const platform::TextLine::Run& run : runs) {
             Piece piece{run.Start, run.RightToLeft, x, 0,
                         std::make_unique<Prefixes>(
-                            Leading(From(shown, run.Start), run.End - run.Start), font, size)};
+                            Characters(shown, run.Start, run.End - run.Start), font, size)};
             piece.Width = piece.Measure->Width(run.End - run.Start);
             x += piece.Width;
             if (reordered) {
@@ -377,7 +332,6 @@ void PL2TextField::Event_Created() {
     CanFocus = true;
     keyTargets = platform::Dictionary::Make();
     mLeftMargin = 3;
-    mCursor = 0;
     mCursorShow = true;
     mCursorTimer = std::make_shared<PL2Timer>();
     mCursorTimer->SetMode(platform::Timer::Mode::Off);
@@ -396,53 +350,21 @@ void PL2TextField::Event_Created() {
 
 // Text and selection.
 
-int64_t PL2TextField::Length() const {
-    return CharacterCount(mText);
-}
-
-std::vector<int64_t> PL2TextField::Boundaries() const {
-    return platform::TextLine::CharacterBoundaries(mText);
-}
-
-int64_t PL2TextField::Caret() const {
-    return Down(Boundaries(), std::clamp<int64_t>(mCursor, 0, Length()));
-}
-
-int64_t PL2TextField::Count() const {
-    const int64_t caret = Caret();
-    return Up(Boundaries(), caret + std::clamp<int64_t>(mSelectionCount, 0, Length() - caret)) -
-           caret;
-}
-
-void PL2TextField::SelectWhole(int64_t start, int64_t end) {
-    const std::vector<int64_t> boundaries = Boundaries();
-    mCursor = Down(boundaries, std::clamp<int64_t>(start, 0, Length()));
-    mSelectionCount = Up(boundaries, std::clamp<int64_t>(end, mCursor, Length())) - mCursor;
-}
-
-void PL2TextField::ClampSelection() {
-    const int64_t caret = Caret();
-    const int64_t count = Count();
-    mCursor = caret;
-    mSelectionCount = count;
-}
-
 void PL2TextField::Text(bool /*ignored*/, const std::string& value) {
-    mText = value;
+    mModel.text(value);
     setNeedsDisplay();
 }
 
 std::string PL2TextField::SelText() const {
-    return Leading(From(mText, Caret()), Count());
+    return mModel.SelText();
 }
 
 void PL2TextField::SelText(const std::string& value) {
-    ClampSelection();
-    mText = Leading(mText, mCursor) + value + From(mText, mCursor + mSelectionCount);
-    mSelectionCount = 0;
-    // What went in can join the character after it (a mark, the second half of a flag): the
-    // caret goes after the whole of that.
-    mCursor = Up(Boundaries(), std::min(mCursor + CharacterCount(value), Length()));
+    mModel.ReplaceSelection(value);
+    Replaced();
+}
+
+void PL2TextField::Replaced() {
     scrollToCursor();
     setNeedsDisplay();
     if (mHasFocus) {
@@ -451,53 +373,41 @@ void PL2TextField::SelText(const std::string& value) {
 }
 
 void PL2TextField::selStart(int64_t value) {
-    value = Down(Boundaries(), std::clamp<int64_t>(value, 0, Length()));
-    if (value != mCursor) {
-        mCursor = value;
+    if (mModel.selStart(value)) {
         setNeedsDisplay();
     }
 }
 
 void PL2TextField::selLength(int64_t value) {
-    if (PL2Arithmetic::SaturatedAdd(mCursor, value) > Length()) {
-        value = PL2Arithmetic::SaturatedSubtract(Length(), mCursor);
-    }
-    value = std::max<int64_t>(value, 0);
-    if (value > 0 && mCursor >= 0) {
-        value = Up(Boundaries(), mCursor + value) - mCursor;
-    }
-    if (value != mSelectionCount) {
-        mSelectionCount = value;
+    if (mModel.selLength(value)) {
         setNeedsDisplay();
     }
 }
 
 void PL2TextField::selectAll() {
-    mSelectionCount = Length();
-    mCursor = 0;
+    mModel.selectAll();
     mXScroll = 0;
     setNeedsDisplay();
 }
 
 void PL2TextField::incrementCursor() {
-    mCursor = Up(Boundaries(), Caret() + 1);
+    mModel.incrementCursor();
 }
 
 void PL2TextField::decrementCursor() {
-    mCursor = Down(Boundaries(), Caret() - 1);
+    mModel.decrementCursor();
 }
 
 void PL2TextField::incrementSelectionCount() {
-    const int64_t caret = Caret();
-    mSelectionCount = Up(Boundaries(), caret + Count() + 1) - caret;
+    mModel.incrementSelectionCount();
 }
 
 std::string PL2TextField::displayText() const {
     if (secure) {
-        return secureStringOfLength(Length());
+        return secureStringOfLength(mModel.Length());
     }
     // One line: a line break shows as a space, so positions and places stay one to one.
-    return Text::ReplaceAll(Text::ReplaceAll(mText, "\r", " "), "\n", " ");
+    return Text::ReplaceAll(Text::ReplaceAll(mModel.text(), "\r", " "), "\n", " ");
 }
 
 std::string PL2TextField::secureStringOfLength(int64_t count) {
@@ -538,7 +448,7 @@ void PL2TextField::Event_HandleMessage(const std::shared_ptr<PL2Object>& /*sende
                                        const std::shared_ptr<PL2Message>& message) {
     if (message->category == kBlinkCategory && message->selector == PL2EventCode::Action) {
         // Under a selection the caret does not blink.
-        if (Count() == 0) {
+        if (mModel.Count() == 0) {
             ToggleCursorShow();
         }
         message->result = PL2MessageResult::Handled;
@@ -631,15 +541,14 @@ bool PL2TextField::Event_KeyDown(const std::string& key) {
 }
 
 bool PL2TextField::DeleteBackward() {
-    ClampSelection();
-    if (mSelectionCount > 0) {
-        SelText("");
-    } else if (mCursor > 0) {
-        const int64_t end = mCursor;
-        decrementCursor();
-        mText = Leading(mText, mCursor) + From(mText, end);
+    const bool selected = mModel.Count() > 0;
+    if (mModel.DeleteBackward()) {
         // The caret must not slide out of view as the text shrinks.
-        scrollToCursor();
+        if (selected) {
+            Replaced();
+        } else {
+            scrollToCursor();
+        }
     }
     // Announced also when nothing was there to remove.
     Announce(PL2EventCode::Changed);
@@ -648,16 +557,15 @@ bool PL2TextField::DeleteBackward() {
 }
 
 bool PL2TextField::DeleteForward() {
-    ClampSelection();
-    const std::string before = mText;
-    if (mSelectionCount > 0) {
-        SelText("");
+    const bool selected = mModel.Count() > 0;
+    const bool changed = mModel.DeleteForward();
+    if (selected) {
+        Replaced();
     } else {
-        mText = Leading(mText, mCursor) + From(mText, Up(Boundaries(), mCursor + 1));
         scrollToCursor();
     }
     // Like every other edit, a removal is announced, so observers of the text keep up with it.
-    if (mText != before) {
+    if (changed) {
         Announce(PL2EventCode::Changed);
     }
     setNeedsDisplay();
@@ -666,49 +574,18 @@ bool PL2TextField::DeleteForward() {
 
 bool PL2TextField::MoveWithArrow(char32_t arrow) {
     const bool shift = platform::InputState::ShiftKey();
-    ClampSelection();
-    const bool selection = mSelectionCount > 0;
     switch (arrow) {
         case Key::Left:
-            if (shift) {
-                const int64_t end = mCursor + mSelectionCount;
-                decrementCursor();
-                mSelectionCount = end - mCursor;
-            } else if (selection) {
-                mSelectionCount = 0;
-            } else {
-                decrementCursor();
-            }
+            mModel.MoveLeft(shift);
             break;
         case Key::Right:
-            if (shift) {
-                incrementSelectionCount();
-            } else if (selection) {
-                mCursor += mSelectionCount;
-                mSelectionCount = 0;
-            } else {
-                incrementCursor();
-            }
+            mModel.MoveRight(shift);
             break;
         case Key::Up:
-            if (shift) {
-                mSelectionCount = mCursor;
-                mCursor = 0;
-            } else if (selection) {
-                mSelectionCount = 0;
-            } else {
-                mCursor = 0;
-            }
+            mModel.MoveToStart(shift);
             break;
         default:
-            if (shift) {
-                mSelectionCount = Length() - mCursor;
-            } else if (selection) {
-                mCursor += mSelectionCount;
-                mSelectionCount = 0;
-            } else {
-                mCursor = Length();
-            }
+            mModel.MoveToEnd(shift);
             break;
     }
     scrollToCursor();
@@ -735,7 +612,7 @@ void PL2TextField::addKeyTarget(const std::shared_ptr<PL2Object>& target, const 
                                 const std::string& method) {
     // A blank cannot be bound; control keys such as Return can.
     if (!target || Text::Trim(method).empty() || key.empty() || key == " " ||
-        CharacterCount(key) > 1) {
+        Text::CharacterCount(key) > 1) {
         return;
     }
     auto binding = std::make_shared<PL2EventHandler>();
@@ -794,17 +671,17 @@ int64_t PL2TextField::ScrollPlacingAtRightEdge(int64_t visible, int64_t textWidt
 
 int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
     if (y > height()) {
-        return Length();
+        return mModel.Length();
     }
     if (y < 0) {
         return 0;
     }
-    DrawnLine line(displayText(), Boundaries(), mTextFont, mTextSize);
+    DrawnLine line(displayText(), mModel.Boundaries(), mTextFont, mTextSize);
     return line.PositionAt(x < mLeftMargin ? 0 : line.EdgeAt(LineOffset(x)));
 }
 
 void PL2TextField::scrollToCursor() {
-    DrawnLine line(displayText(), Boundaries(), mTextFont, mTextSize);
+    DrawnLine line(displayText(), mModel.Boundaries(), mTextFont, mTextSize);
     const int64_t visible = Visible();
     const int64_t textWidth = line.Width();
     if (textWidth < visible) {
@@ -814,7 +691,7 @@ void PL2TextField::scrollToCursor() {
     // Text removed from a scrolled line would leave its end, and the caret with it, left of the
     // view: the end comes back to the right edge first.
     mXScroll = std::max(mXScroll, ScrollPlacingAtRightEdge(visible, textWidth));
-    const int64_t caret = line.CaretEdge(Caret());
+    const int64_t caret = line.CaretEdge(mModel.Caret());
     const int64_t caretX = line.EdgeX(caret);
     // Whether the hit test at x answers edge or one right of it.
     const auto reaches = [&](int64_t x, int64_t edge) {
@@ -834,43 +711,17 @@ void PL2TextField::scrollToCursor() {
 // Mouse.
 
 bool PL2TextField::selectWordAtPosition(int64_t pos) {
-    int64_t start = 0;
-    for (const std::string_view word : Text::Split(mText, ' ')) {
-        const int64_t length = CharacterCount(word);
-        if (start + length > pos) {
-            SelectWhole(start, start + length);
-            return true;
-        }
-        start += length + 1;
-    }
-    return false;
+    return mModel.selectWordAtPosition(pos);
 }
 
 std::shared_ptr<PL2Range> PL2TextField::selectWordRangeFromCharPosition(int64_t from, int64_t to,
                                                                         bool apply) {
-    const std::vector<int64_t> boundaries = Boundaries();
-    const std::vector<bool> word = WordCodePoints(mText, boundaries);
-    const auto length = static_cast<int64_t>(word.size());
-    // The character just before from always belongs to the range.
-    int64_t start = 0;
-    for (int64_t i = std::clamp<int64_t>(from, 0, length) - 2; i >= 0; --i) {
-        if (!word[static_cast<size_t>(i)]) {
-            start = i + 1;
-            break;
-        }
-    }
-    int64_t end = std::clamp<int64_t>(to, 1, std::max<int64_t>(length, 1));
-    while (end < length && word[static_cast<size_t>(end)]) {
-        ++end;
-    }
-    start = Down(boundaries, std::clamp<int64_t>(start, 0, length));
-    end = Up(boundaries, std::min(end, length));
+    const auto [start, length] = mModel.WordRange(from, to);
     if (apply) {
-        mCursor = start;
-        mSelectionCount = end - start;
+        mModel.Select(start, length);
         setNeedsDisplay();
     }
-    return std::make_shared<PL2Range>(start, end - start);
+    return std::make_shared<PL2Range>(start, length);
 }
 
 bool PL2TextField::Event_MouseDown(int64_t x, int64_t y) {
@@ -897,11 +748,11 @@ bool PL2TextField::Event_MouseDown(int64_t x, int64_t y) {
     // A single click, or one that continues a series as a single click.
     mSelectionMode = 0;
     if (!platform::InputState::ShiftKey()) {
-        if (mSelectionCount != 0) {
+        if (mModel.selLength() != 0) {
             setNeedsDisplay();
         }
         mMouseDownPos = pos;
-        mSelectionCount = 0;
+        mModel.Select(mModel.selStart(), 0);
         selStart(pos);
     }
     if (!hasFocus()) {
@@ -919,7 +770,8 @@ bool PL2TextField::DragScroll(int64_t x) {
         PL2DragScroll::pointerInside();
         return false;
     }
-    const int64_t textWidth = DrawnLine(displayText(), Boundaries(), mTextFont, mTextSize).Width();
+    const int64_t textWidth =
+        DrawnLine(displayText(), mModel.Boundaries(), mTextFont, mTextSize).Width();
     const int64_t visible = Visible();
     if (textWidth <= visible) {
         return false;
@@ -936,25 +788,23 @@ bool PL2TextField::DragScroll(int64_t x) {
 
 void PL2TextField::Event_MouseDrag(int64_t x, int64_t y) {
     const int64_t pos = charPosAtXY(x, y);
-    const int64_t oldCursor = mCursor;
-    const int64_t oldCount = mSelectionCount;
-    const int64_t anchor = std::min(mMouseDownPos, Length());
+    const int64_t oldCursor = mModel.selStart();
+    const int64_t oldCount = mModel.selLength();
+    const int64_t anchor = std::min(mMouseDownPos, mModel.Length());
     if (mSelectionMode == 0) {
-        SelectWhole(std::min(pos, anchor), std::max(pos, anchor));
+        mModel.SelectWhole(std::min(pos, anchor), std::max(pos, anchor));
     } else if (mSelectionMode == 1) {
-        const auto range =
-            selectWordRangeFromCharPosition(std::min(pos, anchor), std::max(pos, anchor), false);
-        mCursor = range->position;
-        mSelectionCount = range->length;
+        const auto [start, length] = mModel.WordRange(std::min(pos, anchor), std::max(pos, anchor));
+        mModel.Select(start, length);
     }
     const bool scrolled = DragScroll(x);
-    if (scrolled || mCursor != oldCursor || mSelectionCount != oldCount) {
+    if (scrolled || mModel.selStart() != oldCursor || mModel.selLength() != oldCount) {
         setNeedsDisplay();
     }
 }
 
 void PL2TextField::Event_MouseUp(int64_t /*x*/, int64_t /*y*/) {
-    if (Count() != 0 || !mHasFocus) {
+    if (mModel.Count() != 0 || !mHasFocus) {
         return;
     }
     if (!mCursorShow) {
@@ -993,9 +843,9 @@ bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect
     const int64_t top = baseline - ascent;
     const int64_t lineStart = mLeftMargin + mXScroll;
     if (mHasFocus) {
-        DrawnLine line(shown, Boundaries(), mTextFont, mTextSize);
-        const int64_t caret = Caret();
-        const int64_t count = Count();
+        DrawnLine line(shown, mModel.Boundaries(), mTextFont, mTextSize);
+        const int64_t caret = mModel.Caret();
+        const int64_t count = mModel.Count();
         if (count > 0) {
             // Within right-to-left script the selected characters can lie apart on the line:
             // each stretch of them is highlighted.
@@ -1030,14 +880,14 @@ bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect
 void PL2TextField::AutoSize() {
     PL2Graphics measure;
     setupGraphicsForStyle(measure);
-    resize(measure.StringWidth(mText) + 4, measure.TextHeight() + 4, false);
+    resize(measure.StringWidth(mModel.text()) + 4, measure.TextHeight() + 4, false);
 }
 
 // The clipboard, the methods by name and the contextual menu.
 
 std::string PL2TextField::CopiedText() const {
     const std::string selected = SelText();
-    return secure ? secureStringOfLength(CharacterCount(selected)) : selected;
+    return secure ? secureStringOfLength(Text::CharacterCount(selected)) : selected;
 }
 
 void PL2TextField::Copy() {
@@ -1087,13 +937,13 @@ const PL2MethodTable& PL2TextField::methodTable() const {
 
 bool PL2TextField::respondsToMethod(const std::string& name) const {
     if (name == "copy" || name == "cut") {
-        return Count() > 0;
+        return mModel.Count() > 0;
     }
     if (name == "paste") {
         return platform::Clipboard::Current().HasText();
     }
     if (name == "selectAll") {
-        return Count() != Length();
+        return mModel.Count() != mModel.Length();
     }
     return PL2View::respondsToMethod(name);
 }
@@ -1133,7 +983,7 @@ bool PL2TextField::Event_PropertyGet(const platform::VariantArray& keys,
         if (!IsTextKey(key)) {
             return false;
         }
-        result->Value(key, mText);
+        result->Value(key, mModel.text());
     }
     return true;
 }
@@ -1157,7 +1007,9 @@ const PL2ArchiveFields<PL2TextField>& PL2TextField::ArchiveFields() {
         Fields::Boolean("announcechanges", &PL2TextField::AnnounceChanges),
         Fields::Boolean("border", &PL2TextField::Border),
         Fields::String("emptymessage", &PL2TextField::EmptyMessage),
-        Fields::String("mtext", &PL2TextField::mText),
+        Fields::String(
+            "mtext", [](const PL2TextField& field) { return field.mModel.text(); },
+            [](PL2TextField& field, std::string value) { field.mModel.text(std::move(value)); }),
         Fields::Color("mtextcolor", &PL2TextField::mTextColor),
         Fields::String("mtextfont", &PL2TextField::mTextFont),
         Fields::Integer("mtextsize", &PL2TextField::mTextSize),
