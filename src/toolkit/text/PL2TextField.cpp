@@ -1,16 +1,13 @@
 #include "toolkit/text/PL2TextField.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
-#include <vector>
 
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/Clipboard.h"
 #include "platform/desktop/InputState.h"
 #include "platform/desktop/Key.h"
 #include "platform/desktop/MenuItem.h"
-#include "platform/desktop/TextLine.h"
 #include "platform/runtime/Timer.h"
 #include "platform/values/FourCharCode.h"
 #include "platform/values/RuntimeException.h"
@@ -33,6 +30,7 @@
 #include "toolkit/messaging/Plinth2Engine.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/text/PL2DragScroll.h"
+#include "toolkit/text/PL2DrawnLine.h"
 #include "toolkit/views/PL2FocusChangeKind.h"
 #include "toolkit/views/PL2Surface.h"
 
@@ -55,12 +53,6 @@ constexpr platform::Color kEmptyMessageColor = platform::Color::FromValue(0x7777
 constexpr platform::Color kBorderColor = platform::Color::FromValue(0xC3C3C3);
 constexpr platform::Color kBorderTopColor = platform::Color::FromValue(0x7C7C7C);
 
-// The count characters of s from index on.
-std::string Characters(const std::string& s, int64_t index, int64_t count) {
-    const size_t from = Text::ByteOffsetOfCharacter(s, index);
-    return s.substr(from, Text::ByteOffsetOfCharacter(s, index + count) - from);
-}
-
 int64_t Truncated(double value) {
     return platform::ValueConversion::DoubleToInteger(value);
 }
@@ -68,251 +60,6 @@ int64_t Truncated(double value) {
 bool IsKey(const std::string& key, char32_t code) {
     return key == Key::Text(code);
 }
-
-// The widths of the prefixes of one string in one font, each measured once, on a measuring
-// context and always on the whole prefix, so that a character's place includes the kerning of
-// the characters before it.
-class Prefixes {
-public:
-    Prefixes(std::string text, const std::string& font, int64_t size) : mText(std::move(text)) {
-        mGraphics.TextFont(font);
-        mGraphics.TextSize(size);
-        for (size_t i = 0; i < mText.size();) {
-            mEnds.push_back(i);
-            Text::NextCodePoint(mText, i);
-        }
-        mEnds.push_back(mText.size());
-    }
-
-    int64_t Count() const { return static_cast<int64_t>(mEnds.size()) - 1; }
-
-    // The width of the first count characters, count held within the text.
-    int64_t Width(int64_t count) {
-        count = std::clamp<int64_t>(count, 0, Count());
-        if (const auto known = mWidths.find(count); known != mWidths.end()) {
-            return known->second;
-        }
-        const int64_t width = mGraphics.StringWidth(mText.substr(0, mEnds[count]));
-        mWidths.emplace(count, width);
-        return width;
-    }
-
-private:
-    std::string mText;
-    // The byte offset where each prefix ends: mEnds[k] for the first k characters.
-    std::vector<size_t> mEnds;
-    std::map<int64_t, int64_t> mWidths;
-    PL2Graphics mGraphics;
-};
-
-// One line of the field as painting draws it: its characters (whole grapheme clusters) in drawn
-// order, left to right, each run of right-to-left script reversed. Each run is measured on
-// whole prefixes of its own text, so that a character's place includes the kerning of the
-// characters before it in the run; a line of one left-to-right run is measured on the prefixes
-// of the line itself. Edges are numbered left to right: edge e lies on the left of the e-th
-// drawn character, the last one on the right of the last character.
-class DrawnLine {
-public:
-    DrawnLine(const std::string& shown, std::vector<int64_t> boundaries, const std::string& font,
-              int64_t size)
-        : mBoundaries(std::move(boundaries)) {
-        const std::vector<platform::TextLine::Run> runs =
-            platform::TextLine::VisualRuns(shown, mBoundaries);
-        // Left-to-right text alone draws its characters in their own order: no tables needed.
-        const bool reordered = runs.size() > 1 || (runs.size() == 1 && runs[0].RightToLeft);
-        if (reordered) {
-            mPieceOf.resize(static_cast<size_t>(LastEdge()));
-        }
-        int64_t x = 0;
-        for (const platform::TextLine::Run& run : runs) {
-            Piece piece{run.Start, run.RightToLeft, x, 0,
-                        std::make_unique<Prefixes>(
-                            Characters(shown, run.Start, run.End - run.Start), font, size)};
-            piece.Width = piece.Measure->Width(run.End - run.Start);
-            x += piece.Width;
-            if (reordered) {
-                const size_t first = mLogical.size();
-                for (size_t k = Character(run.Start); k < mPieceOf.size() && End(k) <= run.End;
-                     ++k) {
-                    mLogical.push_back(k);
-                    mPieceOf[k] = mPieces.size();
-                }
-                if (run.RightToLeft) {
-                    std::reverse(mLogical.begin() + static_cast<std::ptrdiff_t>(first),
-                                 mLogical.end());
-                }
-            }
-            mPieces.push_back(std::move(piece));
-        }
-        if (reordered) {
-            mDrawn.resize(mLogical.size());
-            for (size_t drawn = 0; drawn < mLogical.size(); ++drawn) {
-                mDrawn[mLogical[drawn]] = drawn;
-            }
-        }
-        mWidth = x;
-    }
-
-    int64_t Width() const { return mWidth; }
-    // The rightmost edge: the number of characters.
-    int64_t LastEdge() const { return static_cast<int64_t>(mBoundaries.size()) - 1; }
-
-    // The x of an edge from the start of the line.
-    int64_t EdgeX(int64_t edge) {
-        if (LastEdge() <= 0) {
-            return 0;
-        }
-        return edge <= 0 ? Left(0) : Right(static_cast<size_t>(std::min(edge, LastEdge()) - 1));
-    }
-
-    // The edge a point x from the start of the line falls to: the left edge of the character
-    // whose left half holds x (its midpoint included), else the right one. That is the first
-    // character whose midpoint x does not pass; midpoints grow left to right, so halving finds
-    // it with few measurements of a long line.
-    int64_t EdgeAt(int64_t x) {
-        int64_t low = 0;
-        int64_t high = LastEdge();
-        while (low < high) {
-            const int64_t middle = low + (high - low) / 2;
-            if (Reaches(x, middle + 1)) {
-                low = middle + 1;
-            } else {
-                high = middle;
-            }
-        }
-        return low;
-    }
-
-    // Whether EdgeAt answers edge or one right of it, found by measuring one character: x lies
-    // past the midpoint of the character left of edge. True for the leftmost edge.
-    bool Reaches(int64_t x, int64_t edge) {
-        if (edge <= 0) {
-            return true;
-        }
-        if (edge > LastEdge()) {
-            return false;
-        }
-        const auto left = static_cast<double>(Left(static_cast<size_t>(edge - 1)));
-        const auto right = static_cast<double>(Right(static_cast<size_t>(edge - 1)));
-        return static_cast<double>(x) > right - (right - left) / 2.0;
-    }
-
-    // The edge at which the caret at position p is drawn: beside the character before it, or
-    // where that one is right to left and the one after it is not, beside the one after it, so
-    // that both ends of a right-to-left run inside left-to-right text have a position of their
-    // own.
-    int64_t CaretEdge(int64_t p) const {
-        const size_t after = Character(p);
-        if (after >= mBoundaries.size() || mBoundaries[after] != p) {
-            return 0;
-        }
-        const bool hasAfter = after < static_cast<size_t>(LastEdge());
-        if (after > 0 && !(RightToLeft(after - 1) && hasAfter && !RightToLeft(after))) {
-            return static_cast<int64_t>(Drawn(after - 1)) + (RightToLeft(after - 1) ? 0 : 1);
-        }
-        if (hasAfter) {
-            return static_cast<int64_t>(Drawn(after)) + (RightToLeft(after) ? 1 : 0);
-        }
-        return 0;
-    }
-
-    // The position whose caret is drawn on an edge: the one after the character on its left or
-    // the one before the character on its right.
-    int64_t PositionAt(int64_t edge) const {
-        std::vector<int64_t> candidates;
-        if (edge > 0 && edge <= LastEdge()) {
-            const size_t left = Logical(static_cast<size_t>(edge - 1));
-            candidates.push_back(RightToLeft(left) ? mBoundaries[left] : End(left));
-        }
-        if (edge >= 0 && edge < LastEdge()) {
-            const size_t right = Logical(static_cast<size_t>(edge));
-            candidates.push_back(RightToLeft(right) ? End(right) : mBoundaries[right]);
-        }
-        for (const int64_t candidate : candidates) {
-            if (CaretEdge(candidate) == edge) {
-                return candidate;
-            }
-        }
-        return candidates.empty() ? 0 : candidates.front();
-    }
-
-    // The stretches (left x, right x) that the characters between positions from and to cover,
-    // left to right, touching ones joined; each stretch is measured at its two ends only.
-    std::vector<std::pair<int64_t, int64_t>> Spans(int64_t from, int64_t to) {
-        std::vector<std::pair<size_t, size_t>> drawn;
-        for (size_t k = Character(from); k < static_cast<size_t>(LastEdge()) && End(k) <= to; ++k) {
-            const size_t d = Drawn(k);
-            if (!drawn.empty() && drawn.back().second + 1 == d) {
-                drawn.back().second = d;
-            } else if (!drawn.empty() && drawn.back().first == d + 1) {
-                drawn.back().first = d;
-            } else {
-                drawn.emplace_back(d, d);
-            }
-        }
-        std::sort(drawn.begin(), drawn.end());
-        std::vector<std::pair<int64_t, int64_t>> spans;
-        for (const auto& [first, last] : drawn) {
-            const int64_t left = Left(first);
-            const int64_t right = Right(last);
-            if (!spans.empty() && spans.back().second == left) {
-                spans.back().second = right;
-            } else {
-                spans.emplace_back(left, right);
-            }
-        }
-        return spans;
-    }
-
-private:
-    // A run of one direction, placed at X, measured on the prefixes of its own text.
-    struct Piece {
-        int64_t Start = 0;
-        bool RightToLeft = false;
-        int64_t X = 0;
-        int64_t Width = 0;
-        std::unique_ptr<Prefixes> Measure;
-    };
-
-    // The number, in logical order, of the character that starts at or after position p.
-    size_t Character(int64_t p) const {
-        return static_cast<size_t>(std::lower_bound(mBoundaries.begin(), mBoundaries.end(), p) -
-                                   mBoundaries.begin());
-    }
-    int64_t End(size_t logical) const { return mBoundaries[logical + 1]; }
-    // Drawn place of a character and character at a drawn place.
-    size_t Drawn(size_t logical) const { return mDrawn.empty() ? logical : mDrawn[logical]; }
-    size_t Logical(size_t drawn) const { return mLogical.empty() ? drawn : mLogical[drawn]; }
-    const Piece& PieceOf(size_t logical) const {
-        return mPieces[mPieceOf.empty() ? 0 : mPieceOf[logical]];
-    }
-    bool RightToLeft(size_t logical) const { return PieceOf(logical).RightToLeft; }
-
-    int64_t Left(size_t drawn) {
-        const size_t k = Logical(drawn);
-        const Piece& piece = PieceOf(k);
-        return piece.RightToLeft
-                   ? piece.X + piece.Width - piece.Measure->Width(End(k) - piece.Start)
-                   : piece.X + piece.Measure->Width(mBoundaries[k] - piece.Start);
-    }
-
-    int64_t Right(size_t drawn) {
-        const size_t k = Logical(drawn);
-        const Piece& piece = PieceOf(k);
-        return piece.RightToLeft
-                   ? piece.X + piece.Width - piece.Measure->Width(mBoundaries[k] - piece.Start)
-                   : piece.X + piece.Measure->Width(End(k) - piece.Start);
-    }
-
-    std::vector<int64_t> mBoundaries;
-    std::vector<Piece> mPieces;
-    // Only where the drawn order differs from the characters' own: the character at each
-    // drawn place, the drawn place of each character and the run each character belongs to.
-    std::vector<size_t> mLogical;
-    std::vector<size_t> mDrawn;
-    std::vector<size_t> mPieceOf;
-    int64_t mWidth = 0;
-};
 
 std::shared_ptr<PL2MenuItem> MenuItemFor(const std::string& selector, const std::string& text) {
     auto item = std::make_shared<PL2MenuItem>();
@@ -676,12 +423,12 @@ int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
     if (y < 0) {
         return 0;
     }
-    DrawnLine line(displayText(), mModel.Boundaries(), mTextFont, mTextSize);
+    PL2DrawnLine line(displayText(), mModel.Boundaries(), mTextFont, mTextSize);
     return line.PositionAt(x < mLeftMargin ? 0 : line.EdgeAt(LineOffset(x)));
 }
 
 void PL2TextField::scrollToCursor() {
-    DrawnLine line(displayText(), mModel.Boundaries(), mTextFont, mTextSize);
+    PL2DrawnLine line(displayText(), mModel.Boundaries(), mTextFont, mTextSize);
     const int64_t visible = Visible();
     const int64_t textWidth = line.Width();
     if (textWidth < visible) {
@@ -771,7 +518,7 @@ bool PL2TextField::DragScroll(int64_t x) {
         return false;
     }
     const int64_t textWidth =
-        DrawnLine(displayText(), mModel.Boundaries(), mTextFont, mTextSize).Width();
+        PL2DrawnLine(displayText(), mModel.Boundaries(), mTextFont, mTextSize).Width();
     const int64_t visible = Visible();
     if (textWidth <= visible) {
         return false;
@@ -843,7 +590,7 @@ bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect
     const int64_t top = baseline - ascent;
     const int64_t lineStart = mLeftMargin + mXScroll;
     if (mHasFocus) {
-        DrawnLine line(shown, mModel.Boundaries(), mTextFont, mTextSize);
+        PL2DrawnLine line(shown, mModel.Boundaries(), mTextFont, mTextSize);
         const int64_t caret = mModel.Caret();
         const int64_t count = mModel.Count();
         if (count > 0) {
