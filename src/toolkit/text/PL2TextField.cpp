@@ -1,16 +1,13 @@
 #include "toolkit/text/PL2TextField.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
-#include <vector>
 
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/Clipboard.h"
 #include "platform/desktop/InputState.h"
 #include "platform/desktop/Key.h"
 #include "platform/desktop/MenuItem.h"
-#include "platform/desktop/TextLine.h"
 #include "platform/runtime/Timer.h"
 #include "platform/values/FourCharCode.h"
 #include "platform/values/RuntimeException.h"
@@ -33,6 +30,7 @@
 #include "toolkit/messaging/Plinth2Engine.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/text/PL2DragScroll.h"
+#include "toolkit/text/PL2DrawnLine.h"
 #include "toolkit/views/PL2FocusChangeKind.h"
 #include "toolkit/views/PL2Surface.h"
 
@@ -55,46 +53,6 @@ constexpr platform::Color kEmptyMessageColor = platform::Color::FromValue(0x7777
 constexpr platform::Color kBorderColor = platform::Color::FromValue(0xC3C3C3);
 constexpr platform::Color kBorderTopColor = platform::Color::FromValue(0x7C7C7C);
 
-int64_t CharacterCount(std::string_view s) {
-    return Text::CharacterCount(s);
-}
-
-// The first count characters of s.
-std::string Leading(const std::string& s, int64_t count) {
-    return s.substr(0, Text::ByteOffsetOfCharacter(s, std::max<int64_t>(count, 0)));
-}
-
-// The characters of s from index on.
-std::string From(const std::string& s, int64_t index) {
-    return s.substr(Text::ByteOffsetOfCharacter(s, std::max<int64_t>(index, 0)));
-}
-
-// A letter of either case, a digit or "_": what a word-step drag selects whole.
-bool IsWordCharacter(char32_t c) {
-    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
-           c == U'_';
-}
-
-// For each code point of s, whether the character it belongs to (between two boundaries)
-// starts with a word character: the marks of a word's letter belong to the word.
-std::vector<bool> WordCodePoints(const std::string& s, const std::vector<int64_t>& boundaries) {
-    std::vector<bool> word;
-    size_t next = 1;
-    bool inWord = false;
-    for (size_t i = 0; i < s.size();) {
-        const auto position = static_cast<int64_t>(word.size());
-        const char32_t c = Text::NextCodePoint(s, i);
-        if (position == boundaries[next - 1]) {
-            inWord = IsWordCharacter(c);
-        }
-        word.push_back(inWord);
-        if (next < boundaries.size() && position + 1 == boundaries[next]) {
-            ++next;
-        }
-    }
-    return word;
-}
-
 int64_t Truncated(double value) {
     return platform::ValueConversion::DoubleToInteger(value);
 }
@@ -102,262 +60,6 @@ int64_t Truncated(double value) {
 bool IsKey(const std::string& key, char32_t code) {
     return key == Key::Text(code);
 }
-
-// The widths of the prefixes of one string in one font, each measured once, on a measuring
-// context and always on the whole prefix, so that a character's place includes the kerning of
-// the characters before it.
-class Prefixes {
-public:
-    Prefixes(std::string text, const std::string& font, int64_t size) : mText(std::move(text)) {
-        mGraphics.TextFont(font);
-        mGraphics.TextSize(size);
-        for (size_t i = 0; i < mText.size();) {
-            mEnds.push_back(i);
-            Text::NextCodePoint(mText, i);
-        }
-        mEnds.push_back(mText.size());
-    }
-
-    int64_t Count() const { return static_cast<int64_t>(mEnds.size()) - 1; }
-
-    // The width of the first count characters, count held within the text.
-    int64_t Width(int64_t count) {
-        count = std::clamp<int64_t>(count, 0, Count());
-        if (const auto known = mWidths.find(count); known != mWidths.end()) {
-            return known->second;
-        }
-        const int64_t width = mGraphics.StringWidth(mText.substr(0, mEnds[count]));
-        mWidths.emplace(count, width);
-        return width;
-    }
-
-private:
-    std::string mText;
-    // The byte offset where each prefix ends: mEnds[k] for the first k characters.
-    std::vector<size_t> mEnds;
-    std::map<int64_t, int64_t> mWidths;
-    PL2Graphics mGraphics;
-};
-
-// The boundary at or before position p, and the one at or after it, of boundaries in order.
-int64_t Down(const std::vector<int64_t>& boundaries, int64_t p) {
-    const auto after = std::upper_bound(boundaries.begin(), boundaries.end(), p);
-    return after == boundaries.begin() ? boundaries.front() : *(after - 1);
-}
-
-int64_t Up(const std::vector<int64_t>& boundaries, int64_t p) {
-    const auto found = std::lower_bound(boundaries.begin(), boundaries.end(), p);
-    return found == boundaries.end() ? boundaries.back() : *found;
-}
-
-// One line of the field as painting draws it: its characters (whole grapheme clusters) in drawn
-// order, left to right, each run of right-to-left script reversed. Each run is measured on
-// whole prefixes of its own text, so that a character's place includes the kerning of the
-// characters before it in the run; a line of one left-to-right run is measured on the prefixes
-// of the line itself. Edges are numbered left to right: edge e lies on the left of the e-th
-// drawn character, the last one on the right of the last character.
-class DrawnLine {
-public:
-    DrawnLine(const std::string& shown, std::vector<int64_t> boundaries, const std::string& font,
-              int64_t size)
-        : mBoundaries(std::move(boundaries)) {
-        const std::vector<platform::TextLine::Run> runs =
-            platform::TextLine::VisualRuns(shown, mBoundaries);
-        // Left-to-right text alone draws its characters in their own order: no tables needed.
-        const bool reordered = runs.size() > 1 || (runs.size() == 1 && runs[0].RightToLeft);
-        if (reordered) {
-            mPieceOf.resize(static_cast<size_t>(LastEdge()));
-        }
-        int64_t x = 0;
-        for (const platform::TextLine::Run& run : runs) {
-            Piece piece{run.Start, run.RightToLeft, x, 0,
-                        std::make_unique<Prefixes>(
-                            Leading(From(shown, run.Start), run.End - run.Start), font, size)};
-            piece.Width = piece.Measure->Width(run.End - run.Start);
-            x += piece.Width;
-            if (reordered) {
-                const size_t first = mLogical.size();
-                for (size_t k = Character(run.Start); k < mPieceOf.size() && End(k) <= run.End;
-                     ++k) {
-                    mLogical.push_back(k);
-                    mPieceOf[k] = mPieces.size();
-                }
-                if (run.RightToLeft) {
-                    std::reverse(mLogical.begin() + static_cast<std::ptrdiff_t>(first),
-                                 mLogical.end());
-                }
-            }
-            mPieces.push_back(std::move(piece));
-        }
-        if (reordered) {
-            mDrawn.resize(mLogical.size());
-            for (size_t drawn = 0; drawn < mLogical.size(); ++drawn) {
-                mDrawn[mLogical[drawn]] = drawn;
-            }
-        }
-        mWidth = x;
-    }
-
-    int64_t Width() const { return mWidth; }
-    // The rightmost edge: the number of characters.
-    int64_t LastEdge() const { return static_cast<int64_t>(mBoundaries.size()) - 1; }
-
-    // The x of an edge from the start of the line.
-    int64_t EdgeX(int64_t edge) {
-        if (LastEdge() <= 0) {
-            return 0;
-        }
-        return edge <= 0 ? Left(0) : Right(static_cast<size_t>(std::min(edge, LastEdge()) - 1));
-    }
-
-    // The edge a point x from the start of the line falls to: the left edge of the character
-    // whose left half holds x (its midpoint included), else the right one. That is the first
-    // character whose midpoint x does not pass; midpoints grow left to right, so halving finds
-    // it with few measurements of a long line.
-    int64_t EdgeAt(int64_t x) {
-        int64_t low = 0;
-        int64_t high = LastEdge();
-        while (low < high) {
-            const int64_t middle = low + (high - low) / 2;
-            if (Reaches(x, middle + 1)) {
-                low = middle + 1;
-            } else {
-                high = middle;
-            }
-        }
-        return low;
-    }
-
-    // Whether EdgeAt answers edge or one right of it, found by measuring one character: x lies
-    // past the midpoint of the character left of edge. True for the leftmost edge.
-    bool Reaches(int64_t x, int64_t edge) {
-        if (edge <= 0) {
-            return true;
-        }
-        if (edge > LastEdge()) {
-            return false;
-        }
-        const auto left = static_cast<double>(Left(static_cast<size_t>(edge - 1)));
-        const auto right = static_cast<double>(Right(static_cast<size_t>(edge - 1)));
-        return static_cast<double>(x) > right - (right - left) / 2.0;
-    }
-
-    // The edge at which the caret at position p is drawn: beside the character before it, or
-    // where that one is right to left and the one after it is not, beside the one after it, so
-    // that both ends of a right-to-left run inside left-to-right text have a position of their
-    // own.
-    int64_t CaretEdge(int64_t p) const {
-        const size_t after = Character(p);
-        if (after >= mBoundaries.size() || mBoundaries[after] != p) {
-            return 0;
-        }
-        const bool hasAfter = after < static_cast<size_t>(LastEdge());
-        if (after > 0 && !(RightToLeft(after - 1) && hasAfter && !RightToLeft(after))) {
-            return static_cast<int64_t>(Drawn(after - 1)) + (RightToLeft(after - 1) ? 0 : 1);
-        }
-        if (hasAfter) {
-            return static_cast<int64_t>(Drawn(after)) + (RightToLeft(after) ? 1 : 0);
-        }
-        return 0;
-    }
-
-    // The position whose caret is drawn on an edge: the one after the character on its left or
-    // the one before the character on its right.
-    int64_t PositionAt(int64_t edge) const {
-        std::vector<int64_t> candidates;
-        if (edge > 0 && edge <= LastEdge()) {
-            const size_t left = Logical(static_cast<size_t>(edge - 1));
-            candidates.push_back(RightToLeft(left) ? mBoundaries[left] : End(left));
-        }
-        if (edge >= 0 && edge < LastEdge()) {
-            const size_t right = Logical(static_cast<size_t>(edge));
-            candidates.push_back(RightToLeft(right) ? End(right) : mBoundaries[right]);
-        }
-        for (const int64_t candidate : candidates) {
-            if (CaretEdge(candidate) == edge) {
-                return candidate;
-            }
-        }
-        return candidates.empty() ? 0 : candidates.front();
-    }
-
-    // The stretches (left x, right x) that the characters between positions from and to cover,
-    // left to right, touching ones joined; each stretch is measured at its two ends only.
-    std::vector<std::pair<int64_t, int64_t>> Spans(int64_t from, int64_t to) {
-        std::vector<std::pair<size_t, size_t>> drawn;
-        for (size_t k = Character(from); k < static_cast<size_t>(LastEdge()) && End(k) <= to; ++k) {
-            const size_t d = Drawn(k);
-            if (!drawn.empty() && drawn.back().second + 1 == d) {
-                drawn.back().second = d;
-            } else if (!drawn.empty() && drawn.back().first == d + 1) {
-                drawn.back().first = d;
-            } else {
-                drawn.emplace_back(d, d);
-            }
-        }
-        std::sort(drawn.begin(), drawn.end());
-        std::vector<std::pair<int64_t, int64_t>> spans;
-        for (const auto& [first, last] : drawn) {
-            const int64_t left = Left(first);
-            const int64_t right = Right(last);
-            if (!spans.empty() && spans.back().second == left) {
-                spans.back().second = right;
-            } else {
-                spans.emplace_back(left, right);
-            }
-        }
-        return spans;
-    }
-
-private:
-    // A run of one direction, placed at X, measured on the prefixes of its own text.
-    struct Piece {
-        int64_t Start = 0;
-        bool RightToLeft = false;
-        int64_t X = 0;
-        int64_t Width = 0;
-        std::unique_ptr<Prefixes> Measure;
-    };
-
-    // The number, in logical order, of the character that starts at or after position p.
-    size_t Character(int64_t p) const {
-        return static_cast<size_t>(std::lower_bound(mBoundaries.begin(), mBoundaries.end(), p) -
-                                   mBoundaries.begin());
-    }
-    int64_t End(size_t logical) const { return mBoundaries[logical + 1]; }
-    // Drawn place of a character and character at a drawn place.
-    size_t Drawn(size_t logical) const { return mDrawn.empty() ? logical : mDrawn[logical]; }
-    size_t Logical(size_t drawn) const { return mLogical.empty() ? drawn : mLogical[drawn]; }
-    const Piece& PieceOf(size_t logical) const {
-        return mPieces[mPieceOf.empty() ? 0 : mPieceOf[logical]];
-    }
-    bool RightToLeft(size_t logical) const { return PieceOf(logical).RightToLeft; }
-
-    int64_t Left(size_t drawn) {
-        const size_t k = Logical(drawn);
-        const Piece& piece = PieceOf(k);
-        return piece.RightToLeft
-                   ? piece.X + piece.Width - piece.Measure->Width(End(k) - piece.Start)
-                   : piece.X + piece.Measure->Width(mBoundaries[k] - piece.Start);
-    }
-
-    int64_t Right(size_t drawn) {
-        const size_t k = Logical(drawn);
-        const Piece& piece = PieceOf(k);
-        return piece.RightToLeft
-                   ? piece.X + piece.Width - piece.Measure->Width(mBoundaries[k] - piece.Start)
-                   : piece.X + piece.Measure->Width(End(k) - piece.Start);
-    }
-
-    std::vector<int64_t> mBoundaries;
-    std::vector<Piece> mPieces;
-    // Only where the drawn order differs from the characters' own: the character at each
-    // drawn place, the drawn place of each character and the run each character belongs to.
-    std::vector<size_t> mLogical;
-    std::vector<size_t> mDrawn;
-    std::vector<size_t> mPieceOf;
-    int64_t mWidth = 0;
-};
 
 std::shared_ptr<PL2MenuItem> MenuItemFor(const std::string& selector, const std::string& text) {
     auto item = std::make_shared<PL2MenuItem>();
@@ -377,7 +79,6 @@ void PL2TextField::Event_Created() {
     CanFocus = true;
     keyTargets = platform::Dictionary::Make();
     mLeftMargin = 3;
-    mCursor = 0;
     mCursorShow = true;
     mCursorTimer = std::make_shared<PL2Timer>();
     mCursorTimer->SetMode(platform::Timer::Mode::Off);
@@ -396,53 +97,21 @@ void PL2TextField::Event_Created() {
 
 // Text and selection.
 
-int64_t PL2TextField::Length() const {
-    return CharacterCount(mText);
-}
-
-std::vector<int64_t> PL2TextField::Boundaries() const {
-    return platform::TextLine::CharacterBoundaries(mText);
-}
-
-int64_t PL2TextField::Caret() const {
-    return Down(Boundaries(), std::clamp<int64_t>(mCursor, 0, Length()));
-}
-
-int64_t PL2TextField::Count() const {
-    const int64_t caret = Caret();
-    return Up(Boundaries(), caret + std::clamp<int64_t>(mSelectionCount, 0, Length() - caret)) -
-           caret;
-}
-
-void PL2TextField::SelectWhole(int64_t start, int64_t end) {
-    const std::vector<int64_t> boundaries = Boundaries();
-    mCursor = Down(boundaries, std::clamp<int64_t>(start, 0, Length()));
-    mSelectionCount = Up(boundaries, std::clamp<int64_t>(end, mCursor, Length())) - mCursor;
-}
-
-void PL2TextField::ClampSelection() {
-    const int64_t caret = Caret();
-    const int64_t count = Count();
-    mCursor = caret;
-    mSelectionCount = count;
-}
-
 void PL2TextField::Text(bool /*ignored*/, const std::string& value) {
-    mText = value;
+    mModel.text(value);
     setNeedsDisplay();
 }
 
 std::string PL2TextField::SelText() const {
-    return Leading(From(mText, Caret()), Count());
+    return mModel.SelText();
 }
 
 void PL2TextField::SelText(const std::string& value) {
-    ClampSelection();
-    mText = Leading(mText, mCursor) + value + From(mText, mCursor + mSelectionCount);
-    mSelectionCount = 0;
-    // What went in can join the character after it (a mark, the second half of a flag): the
-    // caret goes after the whole of that.
-    mCursor = Up(Boundaries(), std::min(mCursor + CharacterCount(value), Length()));
+    mModel.ReplaceSelection(value);
+    Replaced();
+}
+
+void PL2TextField::Replaced() {
     scrollToCursor();
     setNeedsDisplay();
     if (mHasFocus) {
@@ -451,53 +120,41 @@ void PL2TextField::SelText(const std::string& value) {
 }
 
 void PL2TextField::selStart(int64_t value) {
-    value = Down(Boundaries(), std::clamp<int64_t>(value, 0, Length()));
-    if (value != mCursor) {
-        mCursor = value;
+    if (mModel.selStart(value)) {
         setNeedsDisplay();
     }
 }
 
 void PL2TextField::selLength(int64_t value) {
-    if (PL2Arithmetic::SaturatedAdd(mCursor, value) > Length()) {
-        value = PL2Arithmetic::SaturatedSubtract(Length(), mCursor);
-    }
-    value = std::max<int64_t>(value, 0);
-    if (value > 0 && mCursor >= 0) {
-        value = Up(Boundaries(), mCursor + value) - mCursor;
-    }
-    if (value != mSelectionCount) {
-        mSelectionCount = value;
+    if (mModel.selLength(value)) {
         setNeedsDisplay();
     }
 }
 
 void PL2TextField::selectAll() {
-    mSelectionCount = Length();
-    mCursor = 0;
+    mModel.selectAll();
     mXScroll = 0;
     setNeedsDisplay();
 }
 
 void PL2TextField::incrementCursor() {
-    mCursor = Up(Boundaries(), Caret() + 1);
+    mModel.incrementCursor();
 }
 
 void PL2TextField::decrementCursor() {
-    mCursor = Down(Boundaries(), Caret() - 1);
+    mModel.decrementCursor();
 }
 
 void PL2TextField::incrementSelectionCount() {
-    const int64_t caret = Caret();
-    mSelectionCount = Up(Boundaries(), caret + Count() + 1) - caret;
+    mModel.incrementSelectionCount();
 }
 
 std::string PL2TextField::displayText() const {
     if (secure) {
-        return secureStringOfLength(Length());
+        return secureStringOfLength(mModel.Length());
     }
     // One line: a line break shows as a space, so positions and places stay one to one.
-    return Text::ReplaceAll(Text::ReplaceAll(mText, "\r", " "), "\n", " ");
+    return Text::ReplaceAll(Text::ReplaceAll(mModel.text(), "\r", " "), "\n", " ");
 }
 
 std::string PL2TextField::secureStringOfLength(int64_t count) {
@@ -538,7 +195,7 @@ void PL2TextField::Event_HandleMessage(const std::shared_ptr<PL2Object>& /*sende
                                        const std::shared_ptr<PL2Message>& message) {
     if (message->category == kBlinkCategory && message->selector == PL2EventCode::Action) {
         // Under a selection the caret does not blink.
-        if (Count() == 0) {
+        if (mModel.Count() == 0) {
             ToggleCursorShow();
         }
         message->result = PL2MessageResult::Handled;
@@ -631,15 +288,14 @@ bool PL2TextField::Event_KeyDown(const std::string& key) {
 }
 
 bool PL2TextField::DeleteBackward() {
-    ClampSelection();
-    if (mSelectionCount > 0) {
-        SelText("");
-    } else if (mCursor > 0) {
-        const int64_t end = mCursor;
-        decrementCursor();
-        mText = Leading(mText, mCursor) + From(mText, end);
+    const bool selected = mModel.Count() > 0;
+    if (mModel.DeleteBackward()) {
         // The caret must not slide out of view as the text shrinks.
-        scrollToCursor();
+        if (selected) {
+            Replaced();
+        } else {
+            scrollToCursor();
+        }
     }
     // Announced also when nothing was there to remove.
     Announce(PL2EventCode::Changed);
@@ -648,16 +304,15 @@ bool PL2TextField::DeleteBackward() {
 }
 
 bool PL2TextField::DeleteForward() {
-    ClampSelection();
-    const std::string before = mText;
-    if (mSelectionCount > 0) {
-        SelText("");
+    const bool selected = mModel.Count() > 0;
+    const bool changed = mModel.DeleteForward();
+    if (selected) {
+        Replaced();
     } else {
-        mText = Leading(mText, mCursor) + From(mText, Up(Boundaries(), mCursor + 1));
         scrollToCursor();
     }
     // Like every other edit, a removal is announced, so observers of the text keep up with it.
-    if (mText != before) {
+    if (changed) {
         Announce(PL2EventCode::Changed);
     }
     setNeedsDisplay();
@@ -666,49 +321,18 @@ bool PL2TextField::DeleteForward() {
 
 bool PL2TextField::MoveWithArrow(char32_t arrow) {
     const bool shift = platform::InputState::ShiftKey();
-    ClampSelection();
-    const bool selection = mSelectionCount > 0;
     switch (arrow) {
         case Key::Left:
-            if (shift) {
-                const int64_t end = mCursor + mSelectionCount;
-                decrementCursor();
-                mSelectionCount = end - mCursor;
-            } else if (selection) {
-                mSelectionCount = 0;
-            } else {
-                decrementCursor();
-            }
+            mModel.MoveLeft(shift);
             break;
         case Key::Right:
-            if (shift) {
-                incrementSelectionCount();
-            } else if (selection) {
-                mCursor += mSelectionCount;
-                mSelectionCount = 0;
-            } else {
-                incrementCursor();
-            }
+            mModel.MoveRight(shift);
             break;
         case Key::Up:
-            if (shift) {
-                mSelectionCount = mCursor;
-                mCursor = 0;
-            } else if (selection) {
-                mSelectionCount = 0;
-            } else {
-                mCursor = 0;
-            }
+            mModel.MoveToStart(shift);
             break;
         default:
-            if (shift) {
-                mSelectionCount = Length() - mCursor;
-            } else if (selection) {
-                mCursor += mSelectionCount;
-                mSelectionCount = 0;
-            } else {
-                mCursor = Length();
-            }
+            mModel.MoveToEnd(shift);
             break;
     }
     scrollToCursor();
@@ -735,7 +359,7 @@ void PL2TextField::addKeyTarget(const std::shared_ptr<PL2Object>& target, const 
                                 const std::string& method) {
     // A blank cannot be bound; control keys such as Return can.
     if (!target || Text::Trim(method).empty() || key.empty() || key == " " ||
-        CharacterCount(key) > 1) {
+        Text::CharacterCount(key) > 1) {
         return;
     }
     auto binding = std::make_shared<PL2EventHandler>();
@@ -794,17 +418,17 @@ int64_t PL2TextField::ScrollPlacingAtRightEdge(int64_t visible, int64_t textWidt
 
 int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
     if (y > height()) {
-        return Length();
+        return mModel.Length();
     }
     if (y < 0) {
         return 0;
     }
-    DrawnLine line(displayText(), Boundaries(), mTextFont, mTextSize);
+    PL2DrawnLine line(displayText(), mModel.Boundaries(), mTextFont, mTextSize);
     return line.PositionAt(x < mLeftMargin ? 0 : line.EdgeAt(LineOffset(x)));
 }
 
 void PL2TextField::scrollToCursor() {
-    DrawnLine line(displayText(), Boundaries(), mTextFont, mTextSize);
+    PL2DrawnLine line(displayText(), mModel.Boundaries(), mTextFont, mTextSize);
     const int64_t visible = Visible();
     const int64_t textWidth = line.Width();
     if (textWidth < visible) {
@@ -814,7 +438,7 @@ void PL2TextField::scrollToCursor() {
     // Text removed from a scrolled line would leave its end, and the caret with it, left of the
     // view: the end comes back to the right edge first.
     mXScroll = std::max(mXScroll, ScrollPlacingAtRightEdge(visible, textWidth));
-    const int64_t caret = line.CaretEdge(Caret());
+    const int64_t caret = line.CaretEdge(mModel.Caret());
     const int64_t caretX = line.EdgeX(caret);
     // Whether the hit test at x answers edge or one right of it.
     const auto reaches = [&](int64_t x, int64_t edge) {
@@ -834,43 +458,17 @@ void PL2TextField::scrollToCursor() {
 // Mouse.
 
 bool PL2TextField::selectWordAtPosition(int64_t pos) {
-    int64_t start = 0;
-    for (const std::string_view word : Text::Split(mText, ' ')) {
-        const int64_t length = CharacterCount(word);
-        if (start + length > pos) {
-            SelectWhole(start, start + length);
-            return true;
-        }
-        start += length + 1;
-    }
-    return false;
+    return mModel.selectWordAtPosition(pos);
 }
 
 std::shared_ptr<PL2Range> PL2TextField::selectWordRangeFromCharPosition(int64_t from, int64_t to,
                                                                         bool apply) {
-    const std::vector<int64_t> boundaries = Boundaries();
-    const std::vector<bool> word = WordCodePoints(mText, boundaries);
-    const auto length = static_cast<int64_t>(word.size());
-    // The character just before from always belongs to the range.
-    int64_t start = 0;
-    for (int64_t i = std::clamp<int64_t>(from, 0, length) - 2; i >= 0; --i) {
-        if (!word[static_cast<size_t>(i)]) {
-            start = i + 1;
-            break;
-        }
-    }
-    int64_t end = std::clamp<int64_t>(to, 1, std::max<int64_t>(length, 1));
-    while (end < length && word[static_cast<size_t>(end)]) {
-        ++end;
-    }
-    start = Down(boundaries, std::clamp<int64_t>(start, 0, length));
-    end = Up(boundaries, std::min(end, length));
+    const auto [start, length] = mModel.WordRange(from, to);
     if (apply) {
-        mCursor = start;
-        mSelectionCount = end - start;
+        mModel.Select(start, length);
         setNeedsDisplay();
     }
-    return std::make_shared<PL2Range>(start, end - start);
+    return std::make_shared<PL2Range>(start, length);
 }
 
 bool PL2TextField::Event_MouseDown(int64_t x, int64_t y) {
@@ -897,11 +495,11 @@ bool PL2TextField::Event_MouseDown(int64_t x, int64_t y) {
     // A single click, or one that continues a series as a single click.
     mSelectionMode = 0;
     if (!platform::InputState::ShiftKey()) {
-        if (mSelectionCount != 0) {
+        if (mModel.selLength() != 0) {
             setNeedsDisplay();
         }
         mMouseDownPos = pos;
-        mSelectionCount = 0;
+        mModel.Select(mModel.selStart(), 0);
         selStart(pos);
     }
     if (!hasFocus()) {
@@ -919,7 +517,8 @@ bool PL2TextField::DragScroll(int64_t x) {
         PL2DragScroll::pointerInside();
         return false;
     }
-    const int64_t textWidth = DrawnLine(displayText(), Boundaries(), mTextFont, mTextSize).Width();
+    const int64_t textWidth =
+        PL2DrawnLine(displayText(), mModel.Boundaries(), mTextFont, mTextSize).Width();
     const int64_t visible = Visible();
     if (textWidth <= visible) {
         return false;
@@ -936,25 +535,23 @@ bool PL2TextField::DragScroll(int64_t x) {
 
 void PL2TextField::Event_MouseDrag(int64_t x, int64_t y) {
     const int64_t pos = charPosAtXY(x, y);
-    const int64_t oldCursor = mCursor;
-    const int64_t oldCount = mSelectionCount;
-    const int64_t anchor = std::min(mMouseDownPos, Length());
+    const int64_t oldCursor = mModel.selStart();
+    const int64_t oldCount = mModel.selLength();
+    const int64_t anchor = std::min(mMouseDownPos, mModel.Length());
     if (mSelectionMode == 0) {
-        SelectWhole(std::min(pos, anchor), std::max(pos, anchor));
+        mModel.SelectWhole(std::min(pos, anchor), std::max(pos, anchor));
     } else if (mSelectionMode == 1) {
-        const auto range =
-            selectWordRangeFromCharPosition(std::min(pos, anchor), std::max(pos, anchor), false);
-        mCursor = range->position;
-        mSelectionCount = range->length;
+        const auto [start, length] = mModel.WordRange(std::min(pos, anchor), std::max(pos, anchor));
+        mModel.Select(start, length);
     }
     const bool scrolled = DragScroll(x);
-    if (scrolled || mCursor != oldCursor || mSelectionCount != oldCount) {
+    if (scrolled || mModel.selStart() != oldCursor || mModel.selLength() != oldCount) {
         setNeedsDisplay();
     }
 }
 
 void PL2TextField::Event_MouseUp(int64_t /*x*/, int64_t /*y*/) {
-    if (Count() != 0 || !mHasFocus) {
+    if (mModel.Count() != 0 || !mHasFocus) {
         return;
     }
     if (!mCursorShow) {
@@ -993,9 +590,9 @@ bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect
     const int64_t top = baseline - ascent;
     const int64_t lineStart = mLeftMargin + mXScroll;
     if (mHasFocus) {
-        DrawnLine line(shown, Boundaries(), mTextFont, mTextSize);
-        const int64_t caret = Caret();
-        const int64_t count = Count();
+        PL2DrawnLine line(shown, mModel.Boundaries(), mTextFont, mTextSize);
+        const int64_t caret = mModel.Caret();
+        const int64_t count = mModel.Count();
         if (count > 0) {
             // Within right-to-left script the selected characters can lie apart on the line:
             // each stretch of them is highlighted.
@@ -1030,14 +627,14 @@ bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect
 void PL2TextField::AutoSize() {
     PL2Graphics measure;
     setupGraphicsForStyle(measure);
-    resize(measure.StringWidth(mText) + 4, measure.TextHeight() + 4, false);
+    resize(measure.StringWidth(mModel.text()) + 4, measure.TextHeight() + 4, false);
 }
 
 // The clipboard, the methods by name and the contextual menu.
 
 std::string PL2TextField::CopiedText() const {
     const std::string selected = SelText();
-    return secure ? secureStringOfLength(CharacterCount(selected)) : selected;
+    return secure ? secureStringOfLength(Text::CharacterCount(selected)) : selected;
 }
 
 void PL2TextField::Copy() {
@@ -1087,13 +684,13 @@ const PL2MethodTable& PL2TextField::methodTable() const {
 
 bool PL2TextField::respondsToMethod(const std::string& name) const {
     if (name == "copy" || name == "cut") {
-        return Count() > 0;
+        return mModel.Count() > 0;
     }
     if (name == "paste") {
         return platform::Clipboard::Current().HasText();
     }
     if (name == "selectAll") {
-        return Count() != Length();
+        return mModel.Count() != mModel.Length();
     }
     return PL2View::respondsToMethod(name);
 }
@@ -1133,7 +730,7 @@ bool PL2TextField::Event_PropertyGet(const platform::VariantArray& keys,
         if (!IsTextKey(key)) {
             return false;
         }
-        result->Value(key, mText);
+        result->Value(key, mModel.text());
     }
     return true;
 }
@@ -1157,7 +754,9 @@ const PL2ArchiveFields<PL2TextField>& PL2TextField::ArchiveFields() {
         Fields::Boolean("announcechanges", &PL2TextField::AnnounceChanges),
         Fields::Boolean("border", &PL2TextField::Border),
         Fields::String("emptymessage", &PL2TextField::EmptyMessage),
-        Fields::String("mtext", &PL2TextField::mText),
+        Fields::String(
+            "mtext", [](const PL2TextField& field) { return field.mModel.text(); },
+            [](PL2TextField& field, std::string value) { field.mModel.text(std::move(value)); }),
         Fields::Color("mtextcolor", &PL2TextField::mTextColor),
         Fields::String("mtextfont", &PL2TextField::mTextFont),
         Fields::Integer("mtextsize", &PL2TextField::mTextSize),

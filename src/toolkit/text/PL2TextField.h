@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/values/Color.h"
 #include "platform/values/Dictionary.h"
+#include "toolkit/text/PL2LineEditModel.h"
 #include "toolkit/views/PL2View.h"
 
 namespace toolkit {
@@ -17,21 +17,16 @@ class PL2ArchiveFields;
 class PL2Range;
 class PL2Timer;
 
-// The toolkit's single-line text editor. It holds one line of text, a caret and a selection
-// that runs from the caret towards the end of the text, blinks its caret every 350 ms while it
-// has the focus in an active window, can mask its text as a password, and shows a placeholder
-// while it is empty and unfocused. It owns its blink timer, which holds it weakly: releasing or
-// destroying the field stops the blink for good.
+// The toolkit's single-line text editor. It edits one line of text with a caret and a selection
+// (PL2LineEditModel, which keeps the rules of where they may lie and what each edit does), blinks
+// its caret every 350 ms while it has the focus in an active window, can mask its text as a
+// password, and shows a placeholder while it is empty and unfocused. It owns its blink timer, which
+// holds it weakly: releasing or destroying the field stops the blink for good.
 //
-// Positions count characters (code points): 0 lies before the first, the text's length after
-// the last. The caret and the ends of the selection lie only between characters as people see
-// them (platform::TextLine): nothing parts a letter from its marks, an emoji from its modifiers
-// and joined parts, or CR from LF. Every operation that sets them puts the caret at the start
-// of a character it would split and grows the selection over the whole of one; the arrows,
-// Backspace and Delete step over whole characters. Replacing the whole text (the Text setter,
-// an archive) keeps the caret and the selection as they were, so they may lie beyond the end
-// of a shorter text or inside a character; everything that reads them (editing, painting, the
-// clipboard) takes them cut to the text and to whole characters.
+// Positions, and the whole characters the caret and the selection keep to, are the model's.
+// Replacing the whole text (the Text setter, an archive) keeps the caret and the selection as
+// they were; everything that reads them (editing, painting, the clipboard) takes them cut to the
+// text and to whole characters.
 //
 // The line is drawn left to right, runs of right-to-left script (Hebrew, Arabic) reversed, and
 // line breaks as spaces. Hit testing, the caret and the highlight follow the drawn order: the
@@ -66,7 +61,7 @@ public:
     bool secure = false;
 
     // Text and selection. Only the operations that say so queue a redraw.
-    const std::string& Text() const { return mText; }
+    const std::string& Text() const { return mModel.text(); }
     // Replaces the text and queues a redraw; caret, selection and scroll offset stay. The
     // Boolean has no effect.
     void Text(bool ignored, const std::string& value);
@@ -77,8 +72,8 @@ public:
     void SelText(const std::string& value);
     // The caret and the selection's length as stored: the Text setter and decoding leave them
     // as they were, even beyond a shorter text.
-    int64_t selStart() const { return mCursor; }
-    int64_t selLength() const { return mSelectionCount; }
+    int64_t selStart() const { return mModel.selStart(); }
+    int64_t selLength() const { return mModel.selLength(); }
     // Moves the caret to value held within the text, at the start of the character value lies
     // in; the selection keeps its length.
     void selStart(int64_t value);
@@ -165,18 +160,9 @@ protected:
     static std::string secureStringOfLength(int64_t count);
 
 private:
-    // The text's length in characters.
-    int64_t Length() const;
-    // Where the text's characters begin, then its length.
-    std::vector<int64_t> Boundaries() const;
-    // The caret and the selection cut to the text and to whole characters.
-    int64_t Caret() const;
-    int64_t Count() const;
-    // Selects from start to end, the caret at the start of the character start lies in and
-    // the selection over the whole character end lies in; no redraw.
-    void SelectWhole(int64_t start, int64_t end);
-    // Stores the cut caret and selection, before an edit acts on them.
-    void ClampSelection();
+    // After the selection was replaced: the caret scrolled into view, a redraw and, with the
+    // focus, the blink restarted.
+    void Replaced();
     // Keeps the caret in view by moving the scroll offset; no redraw.
     void scrollToCursor();
     // The width between the margins, saturated rather than wrapped.
@@ -207,14 +193,13 @@ private:
     void Cut();
     void Paste();
 
-    int64_t mCursor = 0;
     bool mCursorShow = true;
     std::shared_ptr<PL2Timer> mCursorTimer;
     bool mHasFocus = false;
     int64_t mLeftMargin = 3;
     int64_t mMouseDownPos = 0;
+    PL2LineEditModel mModel;
     int64_t mRightMargin = 3;
-    int64_t mSelectionCount = 0;
     // 0 characters, 1 words, 2 the whole text: what a drag extends the selection by.
     int64_t mSelectionMode = 0;
     platform::Color mTextColor;
@@ -226,7 +211,6 @@ private:
     platform::DictionaryRef keyTargets;
     // Set while a press gives the field the focus, which then keeps the caret at the press.
     bool lockSelectionOnFocus = false;
-    std::string mText;
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2TextField>& ArchiveFields();
 };

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/desktop/TextLine.h"
+#include "toolkit/text/PL2DrawnLine.h"
+
+namespace {
+
+using toolkit::PL2DrawnLine;
+
+// "ab שלום cd": the Hebrew word is drawn reversed between the Latin ones, its first letter on
+// the right.
+const std::string kMixed = "ab \u05E9\u05DC\u05D5\u05DD cd";
+
+PL2DrawnLine Mixed() {
+    return PL2DrawnLine(kMixed, platform::TextLine::CharacterBoundaries(kMixed), "System", 12);
+}
+
+TEST(PL2DrawnLine, EachPositionOfMixedTextHasAnEdgeOfItsOwnThatLeadsBackToIt) {
+    PL2DrawnLine line = Mixed();
+    // Both ends of the Hebrew word (3 and 7) and every place inside it have their own edge.
+    const int64_t edges[] = {0, 1, 2, 3, 6, 5, 4, 7, 8, 9, 10};
+    for (int64_t p = 0; p <= 10; ++p) {
+        const int64_t edge = edges[p];
+        EXPECT_EQ(line.CaretEdge(p), edge) << "caret at " << p;
+        EXPECT_EQ(line.PositionAt(edge), p) << "edge " << edge;
+        EXPECT_EQ(line.EdgeAt(line.EdgeX(edge)), edge) << "a point on edge " << edge;
+    }
+    EXPECT_EQ(line.EdgeX(10), line.Width());
+}
+
+TEST(PL2DrawnLine, TheStretchesOfASelectionCoverExactlyItsCharactersWhereTheyAreDrawn) {
+    PL2DrawnLine line = Mixed();
+    struct Case {
+        const char* What;
+        int64_t From;
+        int64_t To;
+        std::vector<std::pair<int64_t, int64_t>> Edges;
+    };
+    const Case cases[] = {
+        {"the second and third Hebrew letters", 4, 6, {{4, 6}}},
+        {"from the Latin into the Hebrew", 1, 5, {{1, 3}, {5, 7}}},
+        {"from the Hebrew into the Latin", 5, 9, {{3, 5}, {7, 9}}},
+        {"the whole line", 0, 10, {{0, 10}}},
+        {"nothing", 4, 4, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int64_t, int64_t>> expected;
+        for (const auto& [left, right] : c.Edges) {
+            expected.emplace_back(line.EdgeX(left), line.EdgeX(right));
+        }
+        EXPECT_EQ(line.Spans(c.From, c.To), expected) << c.What;
+    }
+}
+
+}  // namespace
