@@ -8,7 +8,7 @@
 #include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
-#include "toolkit/geometry/PL2PictureExtras.h"
+#include "toolkit/drawing/PL2PictureExtras.h"
 
 namespace toolkit {
 

@@ -12,7 +12,7 @@
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
-#include "toolkit/geometry/PL2PictureExtras.h"
+#include "toolkit/drawing/PL2PictureExtras.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/views/PL2CoordinateKind.h"
