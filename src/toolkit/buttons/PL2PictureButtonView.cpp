@@ -3,12 +3,12 @@
 #include "platform/desktop/Picture.h"
 #include "platform/values/RuntimeException.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/drawing/PL2PictureExtras.h"
 #include "toolkit/events/PL2EventCode.h"
 #include "toolkit/events/PL2EventHandlerTable.h"
 #include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
-#include "toolkit/geometry/PL2PictureExtras.h"
 
 namespace toolkit {
 

@@ -24,7 +24,7 @@ namespace {
 using platform::Object;
 using Arithmetic = PL2Arithmetic;
 
-constexpr int64_t kBarThickness = 16;
+constexpr int64_t kBarThickness = PL2ScrollGeometry::kBarThickness;
 constexpr uint32_t kBorderColour = 0xCCCCCC;
 
 // A bar's own space: (x, y) of the view less the bar's corner.
@@ -89,19 +89,18 @@ void PL2ScrollingView::scrollOffset(const std::shared_ptr<PL2Point>& origin) {
     mDocumentArea->position(origin);
 }
 
+PL2ScrollGeometry PL2ScrollingView::Geometry() const {
+    return PL2ScrollGeometry(width(), height(), *mDocumentArea,
+                             Shows(mHorizontalScrollbar) ? mHorizontalScrollbar->height() : 0,
+                             Shows(mVerticalScrollbar) ? mVerticalScrollbar->width() : 0);
+}
+
 std::shared_ptr<PL2Rect> PL2ScrollingView::visibleRect() const {
-    return std::make_shared<PL2Rect>(
-        0, 0,
-        Arithmetic::Subtract(width(), Shows(mVerticalScrollbar) ? mVerticalScrollbar->width() : 0),
-        Arithmetic::Subtract(height(),
-                             Shows(mHorizontalScrollbar) ? mHorizontalScrollbar->height() : 0));
+    return std::make_shared<PL2Rect>(Geometry().visibleRect());
 }
 
 std::shared_ptr<PL2Rect> PL2ScrollingView::documentVisibleRect() const {
-    auto visible = visibleRect();
-    visible->offset(Arithmetic::Subtract(0, mDocumentArea->left),
-                    Arithmetic::Subtract(0, mDocumentArea->top));
-    return visible;
+    return std::make_shared<PL2Rect>(Geometry().documentVisibleRect());
 }
 
 void PL2ScrollingView::initWithContentView(const std::shared_ptr<PL2View>& view) {
@@ -119,15 +118,7 @@ void PL2ScrollingView::setDocumentSize(const std::shared_ptr<PL2Area>& size) {
     if (!mViewList) {
         return;
     }
-    PL2Rect& document = *mDocumentArea;
-    document.width = size->width();
-    document.height = size->height();
-    // Against the full height: a horizontal bar does not count here.
-    if (height() >= document.height || document.top > 0) {
-        document.top = 0;
-    } else if (Arithmetic::Add(document.top, document.height) < height()) {
-        document.top = Arithmetic::Subtract(height(), document.height);
-    }
+    *mDocumentArea = Geometry().resized(size->width(), size->height());
     SetupScrollbars();
 }
 
@@ -149,33 +140,20 @@ void PL2ScrollingView::SetupScrollbars() {
     const PL2Rect& document = *mDocumentArea;
     PL2ScrollbarView& across = *mHorizontalScrollbar;
     PL2ScrollbarView& down = *mVerticalScrollbar;
-    // A bar that the other one's room makes necessary shows too.
-    const bool needsAcross =
-        w < document.width ||
-        (h < document.height && Arithmetic::Subtract(w, kBarThickness) < document.width);
-    const bool needsDown =
-        h < document.height ||
-        (w < document.width && Arithmetic::Subtract(h, kBarThickness) < document.height);
-    across.Visible = needsAcross;
-    if (needsAcross) {
-        across.Maximum(false, Arithmetic::SaturatedSubtract(document.width, w));
-        across.Minimum(false, 0);
-        across.PageStep(false, w);
-    }
-    down.Visible = needsDown;
-    if (needsDown) {
-        down.Maximum(false, Arithmetic::SaturatedSubtract(document.height, h));
-        down.Minimum(false, 0);
-        down.PageStep(false, h);
-    }
-    if (needsAcross && needsDown) {
-        across.PageStep(false, Arithmetic::SaturatedSubtract(across.PageStep(), kBarThickness));
-        across.Maximum(false, Arithmetic::SaturatedAdd(
-                                  Arithmetic::SaturatedSubtract(document.width, w), kBarThickness));
-        down.PageStep(false, Arithmetic::SaturatedSubtract(down.PageStep(), kBarThickness));
-        down.Maximum(false, Arithmetic::SaturatedAdd(
-                                Arithmetic::SaturatedSubtract(document.height, h), kBarThickness));
-    }
+    const PL2ScrollGeometry geometry = Geometry();
+    // A hidden bar keeps the range it had.
+    const auto setRange = [](PL2ScrollbarView& bar, const PL2ScrollGeometry::Bar& range) {
+        bar.Visible = range.shows;
+        if (range.shows) {
+            bar.Maximum(false, range.maximum);
+            bar.Minimum(false, 0);
+            bar.PageStep(false, range.pageStep);
+        }
+    };
+    setRange(across, geometry.acrossBar());
+    setRange(down, geometry.downBar());
+    const bool needsAcross = across.Visible;
+    const bool needsDown = down.Visible;
     across.move(0, Arithmetic::SaturatedSubtract(h, across.height()), false);
     across.resize(needsDown || useGrowBox ? Arithmetic::SaturatedSubtract(w, kBarThickness) : w,
                   kBarThickness, false);
@@ -191,19 +169,7 @@ void PL2ScrollingView::AdjustDocumentLocationToFit() {
     if (!mViewList) {
         return;
     }
-    PL2Rect& document = *mDocumentArea;
-    const int64_t availableHeight = Arithmetic::Subtract(
-        height(), Shows(mHorizontalScrollbar) ? mHorizontalScrollbar->height() : 0);
-    if (document.bottom() < availableHeight && document.top < 0) {
-        document.top = Arithmetic::Subtract(availableHeight, document.height);
-    }
-    const int64_t availableWidth =
-        Arithmetic::Subtract(width(), Shows(mVerticalScrollbar) ? mVerticalScrollbar->width() : 0);
-    if (document.right() < availableWidth && document.left < 0) {
-        document.left = Arithmetic::Subtract(availableWidth, document.width);
-    }
-    document.left = std::min<int64_t>(document.left, 0);
-    document.top = std::min<int64_t>(document.top, 0);
+    *mDocumentArea = Geometry().fitted();
 }
 
 void PL2ScrollingView::AutoResizeDocument() {
@@ -267,16 +233,7 @@ void PL2ScrollingView::scrollRectToVisible(const std::shared_ptr<PL2Rect>& rect,
     if (!mViewList) {
         return;
     }
-    const auto visible = documentVisibleRect();
-    if (visible->containsRect(rect)) {
-        return;
-    }
-    int64_t distance = 0;
-    if (rect->top < visible->top) {
-        distance = Arithmetic::Subtract(rect->top, visible->top);
-    } else if (rect->bottom() > visible->bottom()) {
-        distance = Arithmetic::Subtract(rect->bottom(), visible->bottom());
-    }
+    const int64_t distance = Geometry().distanceToShow(rect);
     if (distance == 0) {
         return;
     }
@@ -568,10 +525,11 @@ bool PL2ScrollingView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2
     }
     if (mViewList) {
         // Only the document's views that meet the part being redrawn are painted.
-        auto dirty = local->copy();
-        dirty->offset(Arithmetic::Subtract(0, mDocumentArea->left),
-                      Arithmetic::Subtract(0, mDocumentArea->top));
-        if (auto visible = documentVisibleRect()->intersection(dirty); !visible->empty()) {
+        const PL2ScrollGeometry geometry = Geometry();
+        const auto dirty = std::make_shared<PL2Rect>(geometry.toDocument(*local));
+        if (auto visible =
+                std::make_shared<PL2Rect>(geometry.documentVisibleRect())->intersection(dirty);
+            !visible->empty()) {
             Plinth2ViewEngine::PL2CompositeRect(g, mViewList->PL2Surface_getViewList(), visible,
                                                 scrollOffset());
         }

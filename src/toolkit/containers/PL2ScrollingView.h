@@ -7,6 +7,7 @@
 
 #include "platform/values/Color.h"
 #include "toolkit/containers/PL2HostingView.h"
+#include "toolkit/containers/PL2ScrollGeometry.h"
 
 namespace toolkit {
 
@@ -171,6 +172,8 @@ protected:
     int64_t contentTop() const override;
 
 private:
+    // The document's arithmetic with the view's present size and bars.
+    PL2ScrollGeometry Geometry() const;
     // The visible bar holding (x, y) of the view, vertical first; nil over neither.
     std::shared_ptr<PL2ScrollbarView> BarAt(int64_t x, int64_t y) const;
     // Runs deliver on bar with (x, y) made the bar's; when that changed the bar's Value, the

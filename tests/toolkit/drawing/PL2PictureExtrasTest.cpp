@@ -4,7 +4,7 @@
 
 #include "platform/desktop/Picture.h"
 #include "platform/values/RuntimeException.h"
-#include "toolkit/geometry/PL2PictureExtras.h"
+#include "toolkit/drawing/PL2PictureExtras.h"
 
 namespace {
 

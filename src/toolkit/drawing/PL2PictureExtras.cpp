@@ -1,4 +1,4 @@
-#include "toolkit/geometry/PL2PictureExtras.h"
+#include "toolkit/drawing/PL2PictureExtras.h"
 
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/Picture.h"
