@@ -18,6 +18,7 @@
 // reading one entry; the benchmark run does so in a child process.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,14 +72,42 @@ void Require(bool holds, const std::string& what) {
     }
 }
 
+// What a timed part cost: wall and processor seconds, and the minor page faults it took.
+struct Taken {
+    double Seconds;
+    double CPUSeconds;
+    double MinorFaults;
+};
+
 class Stopwatch {
 public:
     double Seconds() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
     }
+    Taken Measured() const {
+        const double seconds = Seconds();
+        const Usage now = Usage::Now();
+        return {seconds, now.CPUSeconds - mUsage.CPUSeconds,
+                static_cast<double>(now.MinorFaults - mUsage.MinorFaults)};
+    }
 
 private:
+    struct Usage {
+        double CPUSeconds;
+        long MinorFaults;
+
+        static Usage Now() {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            const auto seconds = [](const timeval& time) {
+                return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+            };
+            return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_minflt};
+        }
+    };
+
     std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
+    Usage mUsage = Usage::Now();
 };
 
 double Median(std::vector<double> values) {
@@ -274,20 +303,42 @@ void Note(benchmark::State& state, const std::string& what, double value, const 
     state.counters[unit == "ms" ? what + " ms" : what] = value;
 }
 
-// Runs ours and theirs in turns, rounds times; each returns the seconds of its timed part.
+// Runs ours and theirs in turns, rounds times; each returns what its timed part cost.
 struct Medians {
     double Ours;
     double Theirs;
+    double OursCPU = 0;
+    double TheirsCPU = 0;
+    double OursFaults = 0;
+    double TheirsFaults = 0;
 };
-Medians InTurns(int rounds, const std::function<double()>& ours,
-                const std::function<double()>& theirs) {
-    std::vector<double> oursTimes;
-    std::vector<double> theirTimes;
+Medians InTurns(int rounds, const std::function<Taken()>& ours,
+                const std::function<Taken()>& theirs) {
+    std::vector<Taken> oursTaken;
+    std::vector<Taken> theirsTaken;
     for (int round = 0; round < rounds; ++round) {
-        oursTimes.push_back(ours());
-        theirTimes.push_back(theirs());
+        oursTaken.push_back(ours());
+        theirsTaken.push_back(theirs());
     }
-    return {Median(oursTimes), Median(theirTimes)};
+    const auto median = [](const std::vector<Taken>& taken, double Taken::*field) {
+        std::vector<double> values;
+        for (const Taken& one : taken) {
+            values.push_back(one.*field);
+        }
+        return Median(values);
+    };
+    return {median(oursTaken, &Taken::Seconds),     median(theirsTaken, &Taken::Seconds),
+            median(oursTaken, &Taken::CPUSeconds),  median(theirsTaken, &Taken::CPUSeconds),
+            median(oursTaken, &Taken::MinorFaults), median(theirsTaken, &Taken::MinorFaults)};
+}
+
+// Processor time and minor page faults, beside the wall time the targets are set on.
+void NoteUsage(benchmark::State& state, const std::string& prefix, const Medians& medians) {
+    Note(state, prefix + ", CPU, ours", medians.OursCPU * 1000, "ms");
+    Note(state, prefix + ", CPU, SQLite", medians.TheirsCPU * 1000, "ms");
+    Note(state, prefix + ", CPU, ours / SQLite", medians.OursCPU / medians.TheirsCPU, "ratio");
+    Note(state, prefix + ", minor faults, ours", medians.OursFaults, "faults");
+    Note(state, prefix + ", minor faults, SQLite", medians.TheirsFaults, "faults");
 }
 
 // The targets hold for the journal written as typed.
@@ -299,6 +350,7 @@ void Report(benchmark::State& state, Writing writing, const std::string& what,
     Note(state, prefix + ", SQLite", medians.Theirs * 1000, "ms");
     Note(state, prefix + ", ours / SQLite", medians.Ours / medians.Theirs, "ratio",
          targeted ? ratioAtMost : 0);
+    NoteUsage(state, prefix, medians);
 }
 
 Writing WritingOf(const benchmark::State& state) {
@@ -318,13 +370,13 @@ void Pair_OpenAndListMonth(benchmark::State& state) {
                 const Stopwatch watch;
                 const auto controller = OpenJournal(fixture);
                 ours = ListMonth(*controller, month);
-                return watch.Seconds();
+                return watch.Measured();
             },
             [&] {
                 const Stopwatch watch;
                 Peer peer(fixture);
                 theirs = peer.ListMonth(month);
-                return watch.Seconds();
+                return watch.Measured();
             });
         Require(ours == theirs && ours > 0, "the month lists differ");
         Report(state, writing, "open and list a month", medians, 2.0);
@@ -362,19 +414,21 @@ void Floor_WalkRecordHeaders(benchmark::State& state) {
             [&] {
                 const Stopwatch watch;
                 records = WalkRecordHeaders(fixture.JournalPath());
-                return watch.Seconds();
+                return watch.Measured();
             },
             [&] {
                 const Stopwatch watch;
                 Peer peer(fixture);
                 benchmark::DoNotOptimize(peer.ListMonth(month));
-                return watch.Seconds();
+                return watch.Measured();
             });
         Require(records > 0, "no record walked");
         Note(state, "as typed: walking every record header and nothing else", medians.Ours * 1000,
              "ms");
         Note(state, "as typed: walking every record header / SQLite's open and list a month",
              medians.Ours / medians.Theirs, "ratio");
+        NoteUsage(state, "as typed: walking every record header against SQLite's open and list",
+                  medians);
     }
 }
 BENCHMARK(Floor_WalkRecordHeaders)->Iterations(1);
@@ -399,13 +453,13 @@ void Pair_SaveGrownEntry(benchmark::State& state) {
                 entry->dateOfEntry(TenYearJournal::Day(day));
                 entry->setRTFData(rtf);
                 Require(controller->saveToFile(), "the save failed");
-                return watch.Seconds();
+                return watch.Measured();
             },
             [&] {
                 const std::string rtf = TenYearJournal::EntryRTF(day, grown);
                 const Stopwatch watch;
                 peer.Save(day, rtf);
-                return watch.Seconds();
+                return watch.Measured();
             });
         Report(state, writing, "save a grown entry", medians, 1.0);
         Note(state, std::string(Name(writing)) + ": syncs of a save of a grown entry",
@@ -426,13 +480,13 @@ void Pair_FirstSearch(benchmark::State& state) {
                 const auto controller = OpenJournal(fixture);
                 const Stopwatch watch;
                 ours = Search(*controller, kPhrase);
-                return watch.Seconds();
+                return watch.Measured();
             },
             [&] {
                 Peer peer(fixture);
                 const Stopwatch watch;
                 theirs = peer.SearchRTF(kPhrase);
-                return watch.Seconds();
+                return watch.Measured();
             });
         Require(ours == theirs && ours > 0, "the searches found different entries");
         Report(state, writing, "first search after opening (SQLite: RTF column)", medians, 0.5, 50);
@@ -455,12 +509,12 @@ void Pair_SearchAgain(benchmark::State& state) {
             [&] {
                 const Stopwatch watch;
                 ours = Search(*controller, kPhrase);
-                return watch.Seconds();
+                return watch.Measured();
             },
             [&] {
                 const Stopwatch watch;
                 theirs = peer.SearchText(kPhrase);
-                return watch.Seconds();
+                return watch.Measured();
             });
         Require(ours == theirs && ours > 0, "the searches found different entries");
         Report(state, writing, "search again (SQLite: plain-text column)", medians, 1.0);
@@ -501,6 +555,19 @@ Layout LayoutOf(const std::filesystem::path& path) {
 // entries, whose copies left by a save cut short it tells apart (the listing uses them too).
 // The bytes are those the program reads through its streams; the file's pages come into memory
 // whole, and nearly every page holds a header.
+// Bytes this process has had from the system's reads so far (rchar): what the read-only stream
+// read in whole chunks, where the counting file system counts only the bytes it handed on.
+int64_t BytesFromTheSystem() {
+    std::ifstream io("/proc/self/io");
+    std::string line;
+    while (std::getline(io, line)) {
+        if (line.rfind("rchar:", 0) == 0) {
+            return std::stoll(line.substr(6));
+        }
+    }
+    return -1;
+}
+
 void BytesReadByOpening(benchmark::State& state) {
     const Writing writing = WritingOf(state);
     const TenYearJournal& fixture = Fixture(writing);
@@ -511,8 +578,10 @@ void BytesReadByOpening(benchmark::State& state) {
                            layout.DataBytes.at(QLEntry::kBlockType);
     for (auto _ : state) {
         testing_support::CountingFileSystem disk(fixture.JournalPath());
+        const int64_t systemBefore = BytesFromTheSystem();
         const auto controller = OpenJournal(fixture);
         const int64_t opened = disk.Counted().BytesRead;
+        const int64_t fromTheSystem = BytesFromTheSystem() - systemBefore;
         ListMonth(*controller, MiddleMonth(fixture));
         const int64_t listed = disk.Counted().BytesRead;
         const std::string prefix = std::string(Name(writing)) + ": ";
@@ -526,6 +595,8 @@ void BytesReadByOpening(benchmark::State& state) {
         Note(state, prefix + "bytes read by opening / (headers + the small records it needs)",
              static_cast<double>(opened) / static_cast<double>(headers + needed), "ratio",
              writing == Writing::AsTyped ? 1.2 : 0);
+        Note(state, prefix + "bytes the system's reads gave opening (whole chunks)",
+             static_cast<double>(fromTheSystem), "bytes");
         Note(state, prefix + "bytes read by opening and listing a month",
              static_cast<double>(listed), "bytes");
         Note(state, prefix + "opens of the file by opening and listing",
