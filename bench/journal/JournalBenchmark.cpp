@@ -2,17 +2,19 @@
 // per entry, an index on (book, date), the entry's RTF in a column and its case-folded plain text
 // in another), in one run, on two fixtures: ten years written in one save, and ten years written
 // as typed (each entry saved ten times as it grows). Each pair runs in turns, ours and then the
-// peer's, round after round, and reports the medians and their ratio:
+// peer's, round after round, and reports the medians of wall time and their ratio, and beside
+// them each side's processor time and minor page faults (getrusage):
 //   - opening and listing one month of a book (its entries and their dates), and beside it the
 //     least any opening of the file does: walking every record header;
 //   - saving an entry that grew, to the disk;
 //   - the first search of a book after opening (the peer parses each entry's RTF with the same
 //     reader), and the search again (the peer looks in its plain-text column with instr);
 // then the bytes that opening reads against the record headers' bytes and the small records it
-// needs, and the syncs of a save. The growth benchmark times creating (ten years written in one
-// save), opening, loading one entry, saving and searching at one, ten and thirty years written
-// as typed. The summary at the end sets each figure beside its target. The files lie in the
-// temporary folder, so saves sync to whatever disk holds it.
+// needs (and the bytes the system's reads gave it, whole chunks counted), and the syncs of a save.
+// The growth benchmark times creating (ten years written in one save), opening, loading one entry,
+// saving and searching at one, ten and thirty years written as typed, the sizes in turns. The
+// summary at the end sets each figure beside its target. The files lie in the temporary folder, so
+// saves sync to whatever disk holds it.
 //
 // Run with --memory-probe <journal> to measure the peak memory of opening the journal and
 // reading one entry; the benchmark run does so in a child process.
@@ -614,12 +616,21 @@ struct GrowthRow {
     bool Targeted = true;
 };
 
-double MedianOf(int rounds, const std::function<double()>& trial) {
-    std::vector<double> times;
+// The median of each size's trials, the sizes taken in turns round after round, so that what the
+// machine does meanwhile falls on every size alike.
+std::vector<double> MediansOverSizes(int rounds, size_t sizes,
+                                     const std::function<double(size_t)>& trial) {
+    std::vector<std::vector<double>> times(sizes);
     for (int round = 0; round < rounds; ++round) {
-        times.push_back(trial());
+        for (size_t size = 0; size < sizes; ++size) {
+            times[size].push_back(trial(size));
+        }
     }
-    return Median(times);
+    std::vector<double> medians;
+    for (const std::vector<double>& one : times) {
+        medians.push_back(1000 * Median(one));
+    }
+    return medians;
 }
 
 void Growth(benchmark::State& state) {
@@ -631,57 +642,63 @@ void Growth(benchmark::State& state) {
                                    {"first search after opening", {}},
                                    {"walking every record header (the floor)", {}, false}};
     for (auto _ : state) {
+        std::vector<std::unique_ptr<TenYearJournal>> fixtures;
         for (const int count : years) {
-            const TenYearJournal fixture(count, Writing::AsTyped, false);
-            const int days = fixture.Days();
-            const Month month = MiddleMonth(fixture);
-            const int day = days / 2;
-            rows[0].Milliseconds.push_back(
-                1000 * MedianOf(3, [&] {
-                    const ScratchFolder folder(false);
-                    const Stopwatch watch;
-                    TenYearJournal::WriteJournal(folder.Path("journal"), days, Writing::InOneSave);
-                    return watch.Seconds();
-                }));
-            rows[1].Milliseconds.push_back(1000 * MedianOf(21, [&] {
-                                               const Stopwatch watch;
-                                               const auto controller = OpenJournal(fixture);
-                                               ListMonth(*controller, month);
-                                               return watch.Seconds();
-                                           }));
-            rows[2].Milliseconds.push_back(1000 * MedianOf(21, [&] {
-                                               const auto controller = OpenJournal(fixture);
-                                               const Stopwatch watch;
-                                               LoadEntry(*controller, day);
-                                               return watch.Seconds();
-                                           }));
-            {
-                // Closed before the search opens the journal again.
-                const auto controller = OpenJournal(fixture);
-                const auto entry = controller->getBookByID(TenYearJournal::BookOf(day))
-                                       ->findEntryByDate(TenYearJournal::Day(day));
-                int grown = 0;
-                rows[3].Milliseconds.push_back(
-                    1000 * MedianOf(21, [&] {
-                        const std::string rtf = TenYearJournal::EntryRTF(day, grown += 20);
-                        const Stopwatch watch;
-                        entry->setRTFData(rtf);
-                        Require(controller->saveToFile(), "the save failed");
-                        return watch.Seconds();
-                    }));
-            }
-            rows[4].Milliseconds.push_back(1000 * MedianOf(7, [&] {
-                                               const auto opened = OpenJournal(fixture);
-                                               const Stopwatch watch;
-                                               Search(*opened, kPhrase);
-                                               return watch.Seconds();
-                                           }));
-            rows[5].Milliseconds.push_back(1000 * MedianOf(21, [&] {
-                                               const Stopwatch watch;
-                                               WalkRecordHeaders(fixture.JournalPath());
-                                               return watch.Seconds();
-                                           }));
+            fixtures.push_back(std::make_unique<TenYearJournal>(count, Writing::AsTyped, false));
         }
+        const size_t sizes = fixtures.size();
+        const auto days = [&](size_t size) { return fixtures[size]->Days(); };
+        const auto month = [&](size_t size) { return MiddleMonth(*fixtures[size]); };
+        rows[0].Milliseconds = MediansOverSizes(3, sizes, [&](size_t size) {
+            const ScratchFolder folder(false);
+            const Stopwatch watch;
+            TenYearJournal::WriteJournal(folder.Path("journal"), days(size), Writing::InOneSave);
+            return watch.Seconds();
+        });
+        rows[1].Milliseconds = MediansOverSizes(21, sizes, [&](size_t size) {
+            const Month listed = month(size);
+            const Stopwatch watch;
+            const auto controller = OpenJournal(*fixtures[size]);
+            ListMonth(*controller, listed);
+            return watch.Seconds();
+        });
+        rows[2].Milliseconds = MediansOverSizes(21, sizes, [&](size_t size) {
+            const auto controller = OpenJournal(*fixtures[size]);
+            const Stopwatch watch;
+            LoadEntry(*controller, days(size) / 2);
+            return watch.Seconds();
+        });
+        {
+            // Closed before the search opens the journals again.
+            std::vector<std::unique_ptr<QLDocumentController>> controllers;
+            std::vector<std::shared_ptr<QLEntry>> entries;
+            for (size_t size = 0; size < sizes; ++size) {
+                const int day = days(size) / 2;
+                controllers.push_back(OpenJournal(*fixtures[size]));
+                entries.push_back(controllers.back()
+                                      ->getBookByID(TenYearJournal::BookOf(day))
+                                      ->findEntryByDate(TenYearJournal::Day(day)));
+            }
+            std::vector<int> grown(sizes, 0);
+            rows[3].Milliseconds = MediansOverSizes(21, sizes, [&](size_t size) {
+                const std::string rtf = TenYearJournal::EntryRTF(days(size) / 2, grown[size] += 20);
+                const Stopwatch watch;
+                entries[size]->setRTFData(rtf);
+                Require(controllers[size]->saveToFile(), "the save failed");
+                return watch.Seconds();
+            });
+        }
+        rows[4].Milliseconds = MediansOverSizes(7, sizes, [&](size_t size) {
+            const auto opened = OpenJournal(*fixtures[size]);
+            const Stopwatch watch;
+            Search(*opened, kPhrase);
+            return watch.Seconds();
+        });
+        rows[5].Milliseconds = MediansOverSizes(21, sizes, [&](size_t size) {
+            const Stopwatch watch;
+            WalkRecordHeaders(fixtures[size]->JournalPath());
+            return watch.Seconds();
+        });
     }
     std::printf(
         "\nGrowth, written as typed (medians, ms): at most linear is at most 10 from one "
