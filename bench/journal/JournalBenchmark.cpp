@@ -2,22 +2,25 @@
 // per entry, an index on (book, date), the entry's RTF in a column and its case-folded plain text
 // in another), in one run, on two fixtures: ten years written in one save, and ten years written
 // as typed (each entry saved ten times as it grows). Each pair runs in turns, ours and then the
-// peer's, round after round, and reports the medians and their ratio:
+// peer's, round after round, and reports the medians of wall time and their ratio, and beside
+// them each side's processor time and minor page faults (getrusage):
 //   - opening and listing one month of a book (its entries and their dates), and beside it the
 //     least any opening of the file does: walking every record header;
 //   - saving an entry that grew, to the disk;
 //   - the first search of a book after opening (the peer parses each entry's RTF with the same
 //     reader), and the search again (the peer looks in its plain-text column with instr);
 // then the bytes that opening reads against the record headers' bytes and the small records it
-// needs, and the syncs of a save. The growth benchmark times creating (ten years written in one
-// save), opening, loading one entry, saving and searching at one, ten and thirty years written
-// as typed. The summary at the end sets each figure beside its target. The files lie in the
-// temporary folder, so saves sync to whatever disk holds it.
+// needs (and the bytes the system's reads gave it, whole chunks counted), and the syncs of a save.
+// The growth benchmark times creating (ten years written in one save), opening, loading one entry,
+// saving and searching at one, ten and thirty years written as typed, the sizes in turns. The
+// summary at the end sets each figure beside its target. The files lie in the temporary folder, so
+// saves sync to whatever disk holds it.
 //
 // Run with --memory-probe <journal> to measure the peak memory of opening the journal and
 // reading one entry; the benchmark run does so in a child process.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,14 +74,42 @@ void Require(bool holds, const std::string& what) {
     }
 }
 
+// What a timed part cost: wall and processor seconds, and the minor page faults it took.
+struct Taken {
+    double Seconds;
+    double CPUSeconds;
+    double MinorFaults;
+};
+
 class Stopwatch {
 public:
     double Seconds() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
     }
+    Taken Measured() const {
+        const double seconds = Seconds();
+        const Usage now = Usage::Now();
+        return {seconds, now.CPUSeconds - mUsage.CPUSeconds,
+                static_cast<double>(now.MinorFaults - mUsage.MinorFaults)};
+    }
 
 private:
+    struct Usage {
+        double CPUSeconds;
+        long MinorFaults;
+
+        static Usage Now() {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            const auto seconds = [](const timeval& time) {
+                return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+            };
+            return {seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_minflt};
+        }
+    };
+
     std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
+    Usage mUsage = Usage::Now();
 };
 
 double Median(std::vector<double> values) {
@@ -274,20 +305,42 @@ void Note(benchmark::State& state, const std::string& what, double value, const 
     state.counters[unit == "ms" ? what + " ms" : what] = value;
 }
 
-// Runs ours and theirs in turns, rounds times; each returns the seconds of its timed part.
+// Runs ours and theirs in turns, rounds times; each returns what its timed part cost.
 struct Medians {
     double Ours;
     double Theirs;
+    double OursCPU = 0;
+    double TheirsCPU = 0;
+    double OursFaults = 0;
+    double TheirsFaults = 0;
 };
-Medians InTurns(int rounds, const std::function<double()>& ours,
-                const std::function<double()>& theirs) {
-    std::vector<double> oursTimes;
-    std::vector<double> theirTimes;
+Medians InTurns(int rounds, const std::function<Taken()>& ours,
+                const std::function<Taken()>& theirs) {
+    std::vector<Taken> oursTaken;
+    std::vector<Taken> theirsTaken;
     for (int round = 0; round < rounds; ++round) {
-        oursTimes.push_back(ours());
-        theirTimes.push_back(theirs());
+        oursTaken.push_back(ours());
+        theirsTaken.push_back(theirs());
     }
-    return {Median(oursTimes), Median(theirTimes)};
+    const auto median = [](const std::vector<Taken>& taken, double Taken::*field) {
+        std::vector<double> values;
+        for (const Taken& one : taken) {
+            values.push_back(one.*field);
+        }
+        return Median(values);
+    };
+    return {median(oursTaken, &Taken::Seconds),     median(theirsTaken, &Taken::Seconds),
+            median(oursTaken, &Taken::CPUSeconds),  median(theirsTaken, &Taken::CPUSeconds),
+            median(oursTaken, &Taken::MinorFaults), median(theirsTaken, &Taken::MinorFaults)};
+}
+
+// Processor time and minor page faults, beside the wall time the targets are set on.
+void NoteUsage(benchmark::State& state, const std::string& prefix, const Medians& medians) {
+    Note(state, prefix + ", CPU, ours", medians.OursCPU * 1000, "ms");
+    Note(state, prefix + ", CPU, SQLite", medians.TheirsCPU * 1000, "ms");
+    Note(state, prefix + ", CPU, ours / SQLite", medians.OursCPU / medians.TheirsCPU, "ratio");
+    Note(state, prefix + ", minor faults, ours", medians.OursFaults, "faults");
+    Note(state, prefix + ", minor faults, SQLite", medians.TheirsFaults, "faults");
 }
 
 // The targets hold for the journal written as typed.
@@ -299,6 +352,7 @@ void Report(benchmark::State& state, Writing writing, const std::string& what,
     Note(state, prefix + ", SQLite", medians.Theirs * 1000, "ms");
     Note(state, prefix + ", ours / SQLite", medians.Ours / medians.Theirs, "ratio",
          targeted ? ratioAtMost : 0);
+    NoteUsage(state, prefix, medians);
 }
 
 Writing WritingOf(const benchmark::State& state) {
@@ -318,13 +372,13 @@ void Pair_OpenAndListMonth(benchmark::State& state) {
                 const Stopwatch watch;
                 const auto controller = OpenJournal(fixture);
                 ours = ListMonth(*controller, month);
-                return watch.Seconds();
+                return watch.Measured();
             },
             [&] {
                 const Stopwatch watch;
                 Peer peer(fixture);
                 theirs = peer.ListMonth(month);
-                return watch.Seconds();
+                return watch.Measured();
             });
         Require(ours == theirs && ours > 0, "the month lists differ");
         Report(state, writing, "open and list a month", medians, 2.0);
@@ -362,19 +416,21 @@ void Floor_WalkRecordHeaders(benchmark::State& state) {
             [&] {
                 const Stopwatch watch;
                 records = WalkRecordHeaders(fixture.JournalPath());
-                return watch.Seconds();
+                return watch.Measured();
             },
             [&] {
                 const Stopwatch watch;
                 Peer peer(fixture);
                 benchmark::DoNotOptimize(peer.ListMonth(month));
-                return watch.Seconds();
+                return watch.Measured();
             });
         Require(records > 0, "no record walked");
         Note(state, "as typed: walking every record header and nothing else", medians.Ours * 1000,
              "ms");
         Note(state, "as typed: walking every record header / SQLite's open and list a month",
              medians.Ours / medians.Theirs, "ratio");
+        NoteUsage(state, "as typed: walking every record header against SQLite's open and list",
+                  medians);
     }
 }
 BENCHMARK(Floor_WalkRecordHeaders)->Iterations(1);
@@ -399,13 +455,13 @@ void Pair_SaveGrownEntry(benchmark::State& state) {
                 entry->dateOfEntry(TenYearJournal::Day(day));
                 entry->setRTFData(rtf);
                 Require(controller->saveToFile(), "the save failed");
-                return watch.Seconds();
+                return watch.Measured();
             },
             [&] {
                 const std::string rtf = TenYearJournal::EntryRTF(day, grown);
                 const Stopwatch watch;
                 peer.Save(day, rtf);
-                return watch.Seconds();
+                return watch.Measured();
             });
         Report(state, writing, "save a grown entry", medians, 1.0);
         Note(state, std::string(Name(writing)) + ": syncs of a save of a grown entry",
@@ -426,13 +482,13 @@ void Pair_FirstSearch(benchmark::State& state) {
                 const auto controller = OpenJournal(fixture);
                 const Stopwatch watch;
                 ours = Search(*controller, kPhrase);
-                return watch.Seconds();
+                return watch.Measured();
             },
             [&] {
                 Peer peer(fixture);
                 const Stopwatch watch;
                 theirs = peer.SearchRTF(kPhrase);
-                return watch.Seconds();
+                return watch.Measured();
             });
         Require(ours == theirs && ours > 0, "the searches found different entries");
         Report(state, writing, "first search after opening (SQLite: RTF column)", medians, 0.5, 50);
@@ -455,12 +511,12 @@ void Pair_SearchAgain(benchmark::State& state) {
             [&] {
                 const Stopwatch watch;
                 ours = Search(*controller, kPhrase);
-                return watch.Seconds();
+                return watch.Measured();
             },
             [&] {
                 const Stopwatch watch;
                 theirs = peer.SearchText(kPhrase);
-                return watch.Seconds();
+                return watch.Measured();
             });
         Require(ours == theirs && ours > 0, "the searches found different entries");
         Report(state, writing, "search again (SQLite: plain-text column)", medians, 1.0);
@@ -501,6 +557,19 @@ Layout LayoutOf(const std::filesystem::path& path) {
 // entries, whose copies left by a save cut short it tells apart (the listing uses them too).
 // The bytes are those the program reads through its streams; the file's pages come into memory
 // whole, and nearly every page holds a header.
+// Bytes this process has had from the system's reads so far (rchar): what the read-only stream
+// read in whole chunks, where the counting file system counts only the bytes it handed on.
+int64_t BytesFromTheSystem() {
+    std::ifstream io("/proc/self/io");
+    std::string line;
+    while (std::getline(io, line)) {
+        if (line.rfind("rchar:", 0) == 0) {
+            return std::stoll(line.substr(6));
+        }
+    }
+    return -1;
+}
+
 void BytesReadByOpening(benchmark::State& state) {
     const Writing writing = WritingOf(state);
     const TenYearJournal& fixture = Fixture(writing);
@@ -511,8 +580,10 @@ void BytesReadByOpening(benchmark::State& state) {
                            layout.DataBytes.at(QLEntry::kBlockType);
     for (auto _ : state) {
         testing_support::CountingFileSystem disk(fixture.JournalPath());
+        const int64_t systemBefore = BytesFromTheSystem();
         const auto controller = OpenJournal(fixture);
         const int64_t opened = disk.Counted().BytesRead;
+        const int64_t fromTheSystem = BytesFromTheSystem() - systemBefore;
         ListMonth(*controller, MiddleMonth(fixture));
         const int64_t listed = disk.Counted().BytesRead;
         const std::string prefix = std::string(Name(writing)) + ": ";
@@ -526,6 +597,8 @@ void BytesReadByOpening(benchmark::State& state) {
         Note(state, prefix + "bytes read by opening / (headers + the small records it needs)",
              static_cast<double>(opened) / static_cast<double>(headers + needed), "ratio",
              writing == Writing::AsTyped ? 1.2 : 0);
+        Note(state, prefix + "bytes the system's reads gave opening (whole chunks)",
+             static_cast<double>(fromTheSystem), "bytes");
         Note(state, prefix + "bytes read by opening and listing a month",
              static_cast<double>(listed), "bytes");
         Note(state, prefix + "opens of the file by opening and listing",
@@ -543,12 +616,21 @@ struct GrowthRow {
     bool Targeted = true;
 };
 
-double MedianOf(int rounds, const std::function<double()>& trial) {
-    std::vector<double> times;
+// The median of each size's trials, the sizes taken in turns round after round, so that what the
+// machine does meanwhile falls on every size alike.
+std::vector<double> MediansOverSizes(int rounds, size_t sizes,
+                                     const std::function<double(size_t)>& trial) {
+    std::vector<std::vector<double>> times(sizes);
     for (int round = 0; round < rounds; ++round) {
-        times.push_back(trial());
+        for (size_t size = 0; size < sizes; ++size) {
+            times[size].push_back(trial(size));
+        }
     }
-    return Median(times);
+    std::vector<double> medians;
+    for (const std::vector<double>& one : times) {
+        medians.push_back(1000 * Median(one));
+    }
+    return medians;
 }
 
 void Growth(benchmark::State& state) {
@@ -560,57 +642,63 @@ void Growth(benchmark::State& state) {
                                    {"first search after opening", {}},
                                    {"walking every record header (the floor)", {}, false}};
     for (auto _ : state) {
+        std::vector<std::unique_ptr<TenYearJournal>> fixtures;
         for (const int count : years) {
-            const TenYearJournal fixture(count, Writing::AsTyped, false);
-            const int days = fixture.Days();
-            const Month month = MiddleMonth(fixture);
-            const int day = days / 2;
-            rows[0].Milliseconds.push_back(
-                1000 * MedianOf(3, [&] {
-                    const ScratchFolder folder(false);
-                    const Stopwatch watch;
-                    TenYearJournal::WriteJournal(folder.Path("journal"), days, Writing::InOneSave);
-                    return watch.Seconds();
-                }));
-            rows[1].Milliseconds.push_back(1000 * MedianOf(21, [&] {
-                                               const Stopwatch watch;
-                                               const auto controller = OpenJournal(fixture);
-                                               ListMonth(*controller, month);
-                                               return watch.Seconds();
-                                           }));
-            rows[2].Milliseconds.push_back(1000 * MedianOf(21, [&] {
-                                               const auto controller = OpenJournal(fixture);
-                                               const Stopwatch watch;
-                                               LoadEntry(*controller, day);
-                                               return watch.Seconds();
-                                           }));
-            {
-                // Closed before the search opens the journal again.
-                const auto controller = OpenJournal(fixture);
-                const auto entry = controller->getBookByID(TenYearJournal::BookOf(day))
-                                       ->findEntryByDate(TenYearJournal::Day(day));
-                int grown = 0;
-                rows[3].Milliseconds.push_back(
-                    1000 * MedianOf(21, [&] {
-                        const std::string rtf = TenYearJournal::EntryRTF(day, grown += 20);
-                        const Stopwatch watch;
-                        entry->setRTFData(rtf);
-                        Require(controller->saveToFile(), "the save failed");
-                        return watch.Seconds();
-                    }));
-            }
-            rows[4].Milliseconds.push_back(1000 * MedianOf(7, [&] {
-                                               const auto opened = OpenJournal(fixture);
-                                               const Stopwatch watch;
-                                               Search(*opened, kPhrase);
-                                               return watch.Seconds();
-                                           }));
-            rows[5].Milliseconds.push_back(1000 * MedianOf(21, [&] {
-                                               const Stopwatch watch;
-                                               WalkRecordHeaders(fixture.JournalPath());
-                                               return watch.Seconds();
-                                           }));
+            fixtures.push_back(std::make_unique<TenYearJournal>(count, Writing::AsTyped, false));
         }
+        const size_t sizes = fixtures.size();
+        const auto days = [&](size_t size) { return fixtures[size]->Days(); };
+        const auto month = [&](size_t size) { return MiddleMonth(*fixtures[size]); };
+        rows[0].Milliseconds = MediansOverSizes(3, sizes, [&](size_t size) {
+            const ScratchFolder folder(false);
+            const Stopwatch watch;
+            TenYearJournal::WriteJournal(folder.Path("journal"), days(size), Writing::InOneSave);
+            return watch.Seconds();
+        });
+        rows[1].Milliseconds = MediansOverSizes(21, sizes, [&](size_t size) {
+            const Month listed = month(size);
+            const Stopwatch watch;
+            const auto controller = OpenJournal(*fixtures[size]);
+            ListMonth(*controller, listed);
+            return watch.Seconds();
+        });
+        rows[2].Milliseconds = MediansOverSizes(21, sizes, [&](size_t size) {
+            const auto controller = OpenJournal(*fixtures[size]);
+            const Stopwatch watch;
+            LoadEntry(*controller, days(size) / 2);
+            return watch.Seconds();
+        });
+        {
+            // Closed before the search opens the journals again.
+            std::vector<std::unique_ptr<QLDocumentController>> controllers;
+            std::vector<std::shared_ptr<QLEntry>> entries;
+            for (size_t size = 0; size < sizes; ++size) {
+                const int day = days(size) / 2;
+                controllers.push_back(OpenJournal(*fixtures[size]));
+                entries.push_back(controllers.back()
+                                      ->getBookByID(TenYearJournal::BookOf(day))
+                                      ->findEntryByDate(TenYearJournal::Day(day)));
+            }
+            std::vector<int> grown(sizes, 0);
+            rows[3].Milliseconds = MediansOverSizes(21, sizes, [&](size_t size) {
+                const std::string rtf = TenYearJournal::EntryRTF(days(size) / 2, grown[size] += 20);
+                const Stopwatch watch;
+                entries[size]->setRTFData(rtf);
+                Require(controllers[size]->saveToFile(), "the save failed");
+                return watch.Seconds();
+            });
+        }
+        rows[4].Milliseconds = MediansOverSizes(7, sizes, [&](size_t size) {
+            const auto opened = OpenJournal(*fixtures[size]);
+            const Stopwatch watch;
+            Search(*opened, kPhrase);
+            return watch.Seconds();
+        });
+        rows[5].Milliseconds = MediansOverSizes(21, sizes, [&](size_t size) {
+            const Stopwatch watch;
+            WalkRecordHeaders(fixtures[size]->JournalPath());
+            return watch.Seconds();
+        });
     }
     std::printf(
         "\nGrowth, written as typed (medians, ms): at most linear is at most 10 from one "

@@ -61,10 +61,10 @@ TEST(FileStream, WritingInsideAFileKeepsTheRestAndReadsSeeTheWrite) {
     EXPECT_FALSE(folder.Child("missing").OpenAsBinaryFile(false));
 }
 
-// A read-only stream reads through mapped windows of the file that move with the reads: reads
-// anywhere, across a window's edges, longer than a window or past the end give the file's bytes,
-// and no more. It lends the bytes it can hold whole in place too, its position left where it
-// was; a writable stream lends nothing.
+// A read-only stream reads into a buffer it keeps, a chunk at a time where the reads go on from
+// the last: reads anywhere, across a chunk's edges, longer than a chunk or past the end give the
+// file's bytes, and no more. It lends the bytes it can hold whole in place too, its position left
+// where it was; a writable stream lends nothing.
 TEST(FileStream, ReadsAndViewsGiveTheFilesBytesWhereverTheyFall) {
     TemporaryFolder folder;
     const auto file = folder.Child("data");
@@ -79,8 +79,14 @@ TEST(FileStream, ReadsAndViewsGiveTheFilesBytesWhereverTheyFall) {
         bool Lent;
     };
     const int64_t window = 1024 * 1024;
+    const int64_t chunk = 256 * 1024;
     const int64_t length = static_cast<int64_t>(bytes.size());
     const std::vector<Case> cases = {Case{0, 12, true},
+                                     Case{chunk - 5, 12, true},
+                                     Case{chunk - 1, 2, true},
+                                     Case{chunk + 12, 12, true},
+                                     Case{2 * chunk - 100, chunk, true},
+                                     Case{3 * chunk + 7, chunk + 1, false},
                                      Case{window - 5, 12, true},
                                      Case{12, 12, true},
                                      Case{2 * window, 4096, true},
@@ -112,9 +118,14 @@ TEST(FileStream, ReadsAndViewsGiveTheFilesBytesWhereverTheyFall) {
             EXPECT_EQ(stream->Position(), 3);
         }
     }
-    // One stream going back and forth: its windows take turns giving way.
+    // One stream going back and forth, and one walking forward through a chunk's edges.
     auto stream = file.OpenAsBinaryFile(false);
     ASSERT_TRUE(stream);
+    for (int64_t position = chunk - 40; position < chunk + 40; position += 12) {
+        EXPECT_EQ(stream->View(position, 12), std::string_view(bytes).substr(position, 12));
+        ASSERT_TRUE(stream->SetPosition(position + 3));
+        EXPECT_EQ(stream->Read(7), bytes.substr(static_cast<size_t>(position + 3), 7));
+    }
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases) {
             ASSERT_TRUE(stream->SetPosition(c.Position));
@@ -123,6 +134,79 @@ TEST(FileStream, ReadsAndViewsGiveTheFilesBytesWhereverTheyFall) {
                       c.Lent ? std::string_view(expectedOf(c)) : std::string_view())
                 << c.Position;
         }
+    }
+}
+
+// The file under a read-only stream can change while it is open: another program cuts it shorter
+// or writes past its end. Reads then give the file's bytes and never end the program: those the
+// file still holds, and no more (bytes missing at the end read as zero into an integer), except
+// that bytes the stream read before the change may be given as they were read.
+TEST(FileStream, AReadOnlyStreamReadsWhatRemainsOfAFileCutShorterOrGrownWhileOpen) {
+    TemporaryFolder folder;
+    const auto file = folder.Child("data");
+    std::string bytes(600 * 1024, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 131 % 251 + 1);
+    }
+    const auto lengthOf = [](std::string_view s) { return static_cast<int64_t>(s.size()); };
+    struct Case {
+        const char* What;
+        // Read before the file changes: nothing, the start (a chunk), or one place (exactly).
+        int64_t ReadBefore;
+        int64_t NewLength;
+    };
+    const std::vector<Case> cases = {
+        {"cut, nothing read before", -1, 100 * 1024},
+        {"cut, the start read before", 0, 100 * 1024},
+        {"cut, one place read before", 500 * 1024, 100 * 1024},
+        {"cut to nothing, nothing read before", -1, 0},
+        {"cut to nothing, the start read before", 0, 0},
+        {"cut inside a header", -1, 100 * 1024 + 6},
+        {"grown", 0, 700 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TemporaryFolder::WriteBytes(file, bytes);
+        auto stream = file.OpenAsBinaryFile(false);
+        ASSERT_TRUE(stream);
+        if (c.ReadBefore >= 0) {
+            ASSERT_TRUE(stream->SetPosition(c.ReadBefore));
+            EXPECT_EQ(stream->Read(12), bytes.substr(static_cast<size_t>(c.ReadBefore), 12));
+        }
+        std::filesystem::resize_file(file.Path(), static_cast<uintmax_t>(c.NewLength));
+        EXPECT_EQ(stream->Length(), lengthOf(bytes));
+        const int64_t remaining = std::min(c.NewLength, lengthOf(bytes));
+        // The file's bytes at position, at least those it still holds; exactly those where the
+        // stream had read nothing before the change.
+        const auto expectRead = [&](int64_t position, std::string_view read, int64_t count) {
+            const int64_t held = std::clamp<int64_t>(remaining - position, 0, count);
+            EXPECT_EQ(read,
+                      std::string_view(bytes).substr(static_cast<size_t>(position), read.size()));
+            EXPECT_GE(lengthOf(read), held);
+            if (c.ReadBefore < 0) {
+                EXPECT_EQ(lengthOf(read), held);
+            }
+        };
+        for (const int64_t position :
+             {int64_t{12}, int64_t{50 * 1024}, int64_t{100 * 1024}, int64_t{300 * 1024},
+              int64_t{500 * 1024}, lengthOf(bytes) - 12}) {
+            SCOPED_TRACE(position);
+            const int64_t count = 100 * 1024 + 12;
+            ASSERT_TRUE(stream->SetPosition(position));
+            expectRead(position, stream->Read(count), count);
+            std::string into(static_cast<size_t>(count), '?');
+            ASSERT_TRUE(stream->SetPosition(position));
+            into.resize(static_cast<size_t>(stream->ReadInto(into.data(), count)));
+            expectRead(position, into, count);
+            const std::string_view lent = stream->View(position, 12);
+            expectRead(position, lent, lent.empty() ? 0 : 12);
+            ASSERT_TRUE(stream->SetPosition(position));
+            const int32_t integer = stream->ReadInt32();
+            if (c.ReadBefore < 0 && position + 4 > remaining) {
+                EXPECT_EQ(integer, 0);
+            }
+        }
+        EXPECT_TRUE(stream->Close());
     }
 }
 

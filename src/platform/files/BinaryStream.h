@@ -29,7 +29,7 @@ public:
     // the number read, fewer at the end of the stream.
     virtual int64_t ReadInto(char* buffer, int64_t count);
     // The count bytes at position as the stream holds them in memory, lent without a copy where
-    // it can (a read-only file's mapped window) and readable until the stream is next used; empty
+    // it can (a read-only file's kept buffer) and readable until the stream is next used; empty
     // where it cannot, or where the stream holds fewer. Counts as a read; the position stays.
     virtual std::string_view View(int64_t position, int64_t count);
     // A hint that the bytes at position are read next: a stream that lends bytes from memory

@@ -1,7 +1,6 @@
 #include "platform/files/FileStream.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,8 +14,9 @@
 namespace platform {
 
 namespace {
-// Small enough that the mapped pages a walk touches stay a small part of the program's memory.
-constexpr int64_t kWindow = 1024 * 1024;
+// Large enough that a walk over every record header makes few system calls, small enough to stay
+// in the processor's cache while the walk goes through it.
+constexpr int64_t kChunk = 256 * 1024;
 }  // namespace
 
 std::unique_ptr<FileStream> FileStream::Open(const std::filesystem::path& path,
@@ -84,13 +84,14 @@ std::string FileStream::Read(int64_t count) {
         return {};
     }
     count = std::min(count, mLength - mPosition);
-    if (const char* mapped = Mapped(mPosition, count)) {
+    if (const char* buffered = Buffered(mPosition, count, GoesOn(mPosition, count))) {
         mPosition += count;
-        return std::string(mapped, static_cast<size_t>(count));
+        return std::string(buffered, static_cast<size_t>(count));
     }
     std::string bytes(static_cast<size_t>(count), '\0');
-    bytes.resize(static_cast<size_t>(ReadDirectly(bytes.data(), count)));
+    bytes.resize(static_cast<size_t>(ReadDirectly(bytes.data(), count, mPosition)));
     mPosition += static_cast<int64_t>(bytes.size());
+    mLastReadEnd = mPosition;
     return bytes;
 }
 
@@ -99,13 +100,14 @@ int64_t FileStream::ReadInto(char* buffer, int64_t count) {
         return 0;
     }
     count = std::min(count, mLength - mPosition);
-    if (const char* mapped = Mapped(mPosition, count)) {
-        std::memcpy(buffer, mapped, static_cast<size_t>(count));
+    if (const char* buffered = Buffered(mPosition, count, GoesOn(mPosition, count))) {
+        std::memcpy(buffer, buffered, static_cast<size_t>(count));
         mPosition += count;
         return count;
     }
-    const int64_t read = ReadDirectly(buffer, count);
+    const int64_t read = ReadDirectly(buffer, count, mPosition);
     mPosition += read;
+    mLastReadEnd = mPosition;
     return read;
 }
 
@@ -113,26 +115,25 @@ std::string_view FileStream::View(int64_t position, int64_t count) {
     if (mDescriptor < 0 || position < 0 || count <= 0 || count > mLength - position) {
         return {};
     }
-    const char* mapped = Mapped(position, count);
-    return mapped != nullptr ? std::string_view(mapped, static_cast<size_t>(count))
-                             : std::string_view();
+    // Larger views are not kept: the buffer stays a chunk long.
+    const char* buffered = count <= kChunk ? Buffered(position, count, true) : nullptr;
+    return buffered != nullptr ? std::string_view(buffered, static_cast<size_t>(count))
+                               : std::string_view();
 }
 
 void FileStream::WillRead(int64_t position) {
-    // Only the windows' bytes: moving a window for a hint would cost more than it saves.
-    for (const Window& window : mWindows) {
-        if (window.Holds(position, 1)) {
-            __builtin_prefetch(window.Bytes + (position - window.Start));
-            return;
-        }
+    // Only the buffer's bytes: reading a chunk for a hint would cost more than it saves.
+    if (position >= mBufferStart &&
+        position - mBufferStart < static_cast<int64_t>(mBuffer.size())) {
+        __builtin_prefetch(mBuffer.data() + (position - mBufferStart));
     }
 }
 
-int64_t FileStream::ReadDirectly(char* buffer, int64_t count) {
+int64_t FileStream::ReadDirectly(char* buffer, int64_t count, int64_t position) {
     int64_t got = 0;
     while (got < count) {
         const ssize_t n =
-            ::pread(mDescriptor, buffer + got, static_cast<size_t>(count - got), mPosition + got);
+            ::pread(mDescriptor, buffer + got, static_cast<size_t>(count - got), position + got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -144,42 +145,32 @@ int64_t FileStream::ReadDirectly(char* buffer, int64_t count) {
     return got;
 }
 
-const char* FileStream::Mapped(int64_t position, int64_t count) {
-    if (mWritable || count > kWindow) {
-        return nullptr;
-    }
-    if (const char* held = InWindow(position, count)) {
-        return held;
-    }
-    Window& window = mWindows[0].LastUse <= mWindows[1].LastUse ? mWindows[0] : mWindows[1];
-    Unmap(window);
-    static const int64_t page = ::sysconf(_SC_PAGESIZE);
-    const int64_t start = position / page * page;
-    const int64_t length = std::min(std::max(kWindow, position + count - start), mLength - start);
-    void* mapped =
-        ::mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_SHARED, mDescriptor, start);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
-    }
-    window = Window{static_cast<char*>(mapped), start, length, ++mUses};
-    return window.Bytes + (position - start);
+bool FileStream::GoesOn(int64_t position, int64_t count) const {
+    return position >= mLastReadEnd && position - mLastReadEnd < kChunk && count < kChunk;
 }
 
-const char* FileStream::InWindow(int64_t position, int64_t count) {
-    for (Window& window : mWindows) {
-        if (window.Holds(position, count)) {
-            window.LastUse = ++mUses;
-            return window.Bytes + (position - window.Start);
+const char* FileStream::Buffered(int64_t position, int64_t count, bool kept) {
+    if (mWritable) {
+        return nullptr;
+    }
+    const bool held = position >= mBufferStart &&
+                      position + count <= mBufferStart + static_cast<int64_t>(mBuffer.size());
+    if (!held) {
+        if (!kept) {
+            return nullptr;
+        }
+        const int64_t wanted =
+            GoesOn(position, count) ? std::min(std::max(kChunk, count), mLength - position) : count;
+        mBuffer.resize(static_cast<size_t>(wanted));
+        mBuffer.resize(static_cast<size_t>(ReadDirectly(mBuffer.data(), wanted, position)));
+        mBufferStart = position;
+        // A file cut shorter since it was opened holds fewer bytes than asked for.
+        if (static_cast<int64_t>(mBuffer.size()) < count) {
+            return nullptr;
         }
     }
-    return nullptr;
-}
-
-void FileStream::Unmap(Window& window) {
-    if (window.Bytes != nullptr) {
-        ::munmap(window.Bytes, static_cast<size_t>(window.Length));
-        window = Window{};
-    }
+    mLastReadEnd = position + count;
+    return mBuffer.data() + (position - mBufferStart);
 }
 
 bool FileStream::Write(std::string_view bytes) {
@@ -229,9 +220,7 @@ bool FileStream::Close() {
         return true;
     }
     const bool synced = Sync();
-    for (Window& window : mWindows) {
-        Unmap(window);
-    }
+    mBuffer = std::string();
     const bool closed = ::close(mDescriptor) == 0;
     if (!closed) {
         FileError::Record(errno);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,12 +10,13 @@
 namespace platform {
 
 // A BinaryStream on a file descriptor. Reads get exactly the bytes asked for. A read-only stream
-// reads through windows of the file mapped into memory, so walking many small records costs few
-// system calls and copies only what is read. There are two windows, each moved along as the reads
-// it serves move, the one used longer ago giving way: reads that go back and forth between two
-// places of the file (an entry and its text) move neither. The file must not be cut shorter than
-// the stream's length while it is open, since a mapping would then reach past its end. A writable
-// stream reads and writes straight at the position.
+// reads with the system's positioned read into one buffer it keeps, from which it lends views: a
+// walk from record to record (reads and views that go on forward from the last) is served a large
+// chunk at a time, so it costs few system calls and no page faults of a mapping, while a read
+// elsewhere asks the system for exactly its bytes. Its length is the file's when it was opened; a
+// file cut shorter since gives short reads, and bytes written to the file by another stream after
+// this one read them may be served as they were read. A writable stream reads and writes straight
+// at the position.
 class FileStream final : public BinaryStream {
 public:
     static std::unique_ptr<FileStream> Open(const std::filesystem::path& path,
@@ -38,27 +38,16 @@ public:
 private:
     FileStream(int descriptor, int64_t length, bool writable);
 
-    // A mapped stretch of the file: bytes [Start, Start + Length) at Bytes.
-    struct Window {
-        char* Bytes = nullptr;
-        int64_t Start = 0;
-        int64_t Length = 0;
-        // When it last served a read: the window with the smaller number gives way.
-        uint64_t LastUse = 0;
-
-        bool Holds(int64_t position, int64_t count) const {
-            return Bytes != nullptr && position >= Start && position + count <= Start + Length;
-        }
-    };
-
-    // The mapped bytes [position, position + count) of a read-only stream, a window moved to
-    // them first where none holds them; none when they are not to be read through a window.
-    const char* Mapped(int64_t position, int64_t count);
-    // The bytes from the window that holds them whole, or none.
-    const char* InWindow(int64_t position, int64_t count);
-    static void Unmap(Window& window);
-    // Reads count bytes at the position with the system's read; the number read.
-    int64_t ReadDirectly(char* buffer, int64_t count);
+    // The bytes [position, position + count) of a read-only stream from the kept buffer. Where it
+    // does not hold them and kept asks for them there, they are read into it first: a chunk from
+    // position where the read goes on from the last, else exactly them. None when they cannot be
+    // had whole (a file cut shorter), or are not to be kept.
+    const char* Buffered(int64_t position, int64_t count, bool kept);
+    // Whether a read of count bytes at position goes on forward from the last one, as a walk
+    // over many records does.
+    bool GoesOn(int64_t position, int64_t count) const;
+    // Reads count bytes at position with the system's read; the number read.
+    int64_t ReadDirectly(char* buffer, int64_t count, int64_t position);
 
     int mDescriptor;
     int64_t mLength;
@@ -66,8 +55,12 @@ private:
     // Written since the last sync.
     bool mWritten = false;
     int64_t mPosition = 0;
-    std::array<Window, 2> mWindows;
-    uint64_t mUses = 0;
+    // What a read-only stream last read into the buffer it keeps: the file's bytes from
+    // mBufferStart.
+    std::string mBuffer;
+    int64_t mBufferStart = 0;
+    // Where the last read ended: a fresh stream is read from its start.
+    int64_t mLastReadEnd = 0;
 };
 
 }  // namespace platform
