@@ -84,12 +84,7 @@ void PL2ContainerView::highlighted(bool value) {
 // The surface.
 
 void PL2ContainerView::PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) {
-    if (!view) {
-        throw platform::NilObjectException("A view to attach to a container.");
-    }
-    mView.push_back(view);
-    view->Active(mActive);
-    view->DoOpen();
+    AppendListed(view, mActive, "A view to attach to a container.");
     view->DoActivate();
 }
 

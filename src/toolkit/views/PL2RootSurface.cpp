@@ -297,11 +297,6 @@ void PL2RootSurface::PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor curso
     mCanvas->MouseCursor(cursor);
 }
 
-std::shared_ptr<PL2DragObject> PL2RootSurface::PL2Surface_CreateDragObject(
-    const std::shared_ptr<PL2Rect>& /*area*/, int64_t /*action*/) {
-    return nullptr;
-}
-
 std::shared_ptr<PL2View> PL2RootSurface::PL2Surface_FirstFocusView() const {
     for (const auto& view : mManager->PL2Surface_getViewList()) {
         if (view->doesAcceptFocus()) {
@@ -342,15 +337,6 @@ std::shared_ptr<PL2Point> PL2RootSurface::PL2Surface_MousePosition(int64_t kind)
 
 std::shared_ptr<PL2Surface> PL2RootSurface::PL2Surface_RootSurface() const {
     return Self();
-}
-
-void PL2RootSurface::PL2Surface_SubviewDidChangeBounds(const std::shared_ptr<PL2View>& /*view*/,
-                                                       const std::shared_ptr<PL2Rect>& /*oldFrame*/,
-                                                       bool /*resized*/, bool /*moved*/) {}
-
-std::shared_ptr<PL2Point> PL2RootSurface::PL2Surface_TranslatePoint(
-    const std::shared_ptr<PL2Point>& /*point*/, int64_t /*x*/, int64_t /*y*/) const {
-    return nullptr;
 }
 
 void PL2RootSurface::PL2Surface_UpdateRect(const std::shared_ptr<PL2Rect>& /*area*/,

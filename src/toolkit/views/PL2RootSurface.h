@@ -85,8 +85,6 @@ public:
     // along the focus order.
     void PL2Surface_ChangeFocus(const std::shared_ptr<PL2View>& view, int64_t kind) override;
     void PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor cursor) override;
-    std::shared_ptr<PL2DragObject> PL2Surface_CreateDragObject(const std::shared_ptr<PL2Rect>& area,
-                                                               int64_t action) override;
     // The first view of the list that accepts the focus, or nil.
     std::shared_ptr<PL2View> PL2Surface_FirstFocusView() const override;
     std::shared_ptr<PL2View> PL2Surface_focusView() const override;
@@ -98,11 +96,6 @@ public:
     std::shared_ptr<PL2Point> PL2Surface_MousePosition(int64_t kind) const override;
     std::shared_ptr<PL2Surface> PL2Surface_ParentSurface() const override { return nullptr; }
     std::shared_ptr<PL2Surface> PL2Surface_RootSurface() const override;
-    void PL2Surface_SubviewDidChangeBounds(const std::shared_ptr<PL2View>& view,
-                                           const std::shared_ptr<PL2Rect>& oldFrame, bool resized,
-                                           bool moved) override;
-    std::shared_ptr<PL2Point> PL2Surface_TranslatePoint(const std::shared_ptr<PL2Point>& point,
-                                                        int64_t x, int64_t y) const override;
     // Marks the canvas for drawing again; the views are painted afresh, so a picture is not
     // needed.
     void PL2Surface_UpdateRect(const std::shared_ptr<PL2Rect>& area,

@@ -21,6 +21,16 @@ std::shared_ptr<PL2View> PL2ViewList::PL2Surface_FindViewSibling(
     return Plinth2ViewEngine::PL2FindViewSibling(view, forward, wrap);
 }
 
+void PL2ViewList::AppendListed(const std::shared_ptr<PL2View>& view, bool active,
+                               const char* what) {
+    if (!view) {
+        throw platform::NilObjectException(what);
+    }
+    mView.push_back(view);
+    view->Active(active);
+    view->DoOpen();
+}
+
 int64_t PL2ViewList::IndexOf(const std::shared_ptr<PL2View>& view) const {
     for (size_t i = 0; i < mView.size(); ++i) {
         if (platform::Object::Same(mView[i], view)) {

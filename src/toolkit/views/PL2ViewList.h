@@ -36,6 +36,9 @@ protected:
     PL2ViewList(const PL2ViewList&) = delete;
     PL2ViewList& operator=(const PL2ViewList&) = delete;
 
+    // Lists view on top, gives it the active state and opens it. NilObjectException, saying what,
+    // for a nil view.
+    void AppendListed(const std::shared_ptr<PL2View>& view, bool active, const char* what);
     // The index of view's first entry, or -1.
     int64_t IndexOf(const std::shared_ptr<PL2View>& view) const;
     // Takes the first entry of view out of the list, when there is one.

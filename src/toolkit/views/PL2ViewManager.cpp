@@ -80,12 +80,7 @@ std::shared_ptr<PL2Region> PL2ViewManager::getOccupiedRegion(bool visibleOnly) c
 }
 
 void PL2ViewManager::PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) {
-    if (!view) {
-        throw platform::NilObjectException("A view to attach to a view manager.");
-    }
-    mView.push_back(view);
-    view->Active(mActive);
-    view->DoOpen();
+    AppendListed(view, mActive, "A view to attach to a view manager.");
 }
 
 void PL2ViewManager::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
