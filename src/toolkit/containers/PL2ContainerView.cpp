@@ -1,7 +1,5 @@
 #include "toolkit/containers/PL2ContainerView.h"
 
-#include <algorithm>
-
 #include "platform/values/RuntimeException.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/geometry/PL2ArchiveFields.h"
@@ -33,15 +31,6 @@ int64_t LocalY(int64_t y, const PL2View& view) {
 
 std::shared_ptr<Object> PL2ContainerView::createInstance() {
     return Make<PL2ContainerView>();
-}
-
-void PL2ContainerView::Unlist(const std::shared_ptr<PL2View>& view) {
-    for (auto it = mView.begin(); it != mView.end(); ++it) {
-        if (Object::Same(*it, view)) {
-            mView.erase(it);
-            return;
-        }
-    }
 }
 
 // The list.
@@ -95,12 +84,7 @@ void PL2ContainerView::highlighted(bool value) {
 // The surface.
 
 void PL2ContainerView::PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) {
-    if (!view) {
-        throw platform::NilObjectException("A view to attach to a container.");
-    }
-    mView.push_back(view);
-    view->Active(mActive);
-    view->DoOpen();
+    AppendListed(view, mActive, "A view to attach to a container.");
     view->DoActivate();
 }
 
@@ -115,30 +99,11 @@ std::shared_ptr<PL2Rect> PL2ContainerView::PL2Surface_Bounds(int64_t kind) const
 void PL2ContainerView::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
     // Detaching has done so already; a caller that drops the view without detaching it must
     // not leave the focus behind either.
-    if (view &&
-        std::any_of(mView.begin(), mView.end(), [&](const std::shared_ptr<PL2View>& listed) {
-            return Object::Same(listed, view);
-        })) {
+    if (view && IndexOf(view) >= 0) {
         view->relinquishFocus();
     }
     mRouting.Forget(view);
     Unlist(view);
-}
-
-std::shared_ptr<PL2View> PL2ContainerView::PL2Surface_FindViewAtPoint(
-    const std::shared_ptr<PL2Point>& point, bool visibleOnly, bool deep, int64_t extra) const {
-    return Plinth2ViewEngine::PL2FindViewAtPoint(mView, point, visibleOnly, deep, extra);
-}
-
-std::shared_ptr<PL2View> PL2ContainerView::PL2Surface_FindViewByName(const std::string& name,
-                                                                     bool deep,
-                                                                     bool visibleOnly) const {
-    return Plinth2ViewEngine::PL2FindViewByName(mView, name, deep, visibleOnly);
-}
-
-std::shared_ptr<PL2View> PL2ContainerView::PL2Surface_FindViewSibling(
-    const std::shared_ptr<PL2View>& view, bool forward, bool wrap) const {
-    return Plinth2ViewEngine::PL2FindViewSibling(view, forward, wrap);
 }
 
 std::shared_ptr<PL2View> PL2ContainerView::PL2Surface_focusView() const {
@@ -148,21 +113,8 @@ std::shared_ptr<PL2View> PL2ContainerView::PL2Surface_focusView() const {
 
 void PL2ContainerView::PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
                                            const std::shared_ptr<PL2View>& oldView) {
-    auto place = mView.begin();
-    while (place != mView.end() && !Object::Same(*place, oldView)) {
-        ++place;
-    }
-    if (place == mView.end()) {
-        return;
-    }
-    if (!newView) {
-        throw platform::NilObjectException("A view to put in a container.");
-    }
-    *place = newView;
-    oldView->DoClose();
-    oldView->detach(false, true);
-    newView->attach(SelfSurface(), true);
-    newView->DoOpen();
+    SwapListed(
+        newView, oldView, [this] { return SelfSurface(); }, "A view to put in a container.");
 }
 
 // Events passed to every subview.

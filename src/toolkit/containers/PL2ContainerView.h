@@ -7,6 +7,7 @@
 
 #include "platform/values/Color.h"
 #include "toolkit/containers/PL2HostingView.h"
+#include "toolkit/views/PL2ListSurface.h"
 #include "toolkit/views/PL2ViewRouting.h"
 
 namespace platform {
@@ -39,7 +40,7 @@ class PL2Gradient;
 //
 // Closing it takes the focus from every view inside it (relinquishFocus); releasing it raises
 // its own ViewWillRelease, then quietly detaches and releases each subview.
-class PL2ContainerView : public PL2HostingView {
+class PL2ContainerView : public PL2ListSurface<PL2HostingView> {
 public:
     static std::shared_ptr<platform::Object> createInstance();
 
@@ -83,7 +84,8 @@ public:
     // move in its coordinates; over no subview the own MouseMove is raised.
     virtual void DoTrackMouseMovement(int64_t x, int64_t y);
 
-    // The surface. A container holds no focus of its own: its surface's is reported.
+    // The surface: the list and finding in it are the list's. A container holds no focus of its
+    // own: its surface's is reported.
     // Nil: handler searches do not start in a container.
     std::shared_ptr<PL2Responder> firstResponder() const override { return nullptr; }
     // Lists view on top, gives it the container's active state, opens and activates it.
@@ -95,17 +97,7 @@ public:
     // (relinquishFocus: no view is given it); the capture and hover on it end; its first entry
     // leaves the list. The view's link is left alone.
     void PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) override;
-    std::shared_ptr<PL2View> PL2Surface_FindViewAtPoint(const std::shared_ptr<PL2Point>& point,
-                                                        bool visibleOnly, bool deep,
-                                                        int64_t extra) const override;
-    std::shared_ptr<PL2View> PL2Surface_FindViewByName(const std::string& name, bool deep,
-                                                       bool visibleOnly) const override;
-    std::shared_ptr<PL2View> PL2Surface_FindViewSibling(const std::shared_ptr<PL2View>& view,
-                                                        bool forward, bool wrap) const override;
     std::shared_ptr<PL2View> PL2Surface_focusView() const override;
-    const std::vector<std::shared_ptr<PL2View>>& PL2Surface_getViewList() const override {
-        return mView;
-    }
     // newView takes oldView's place: oldView is closed, then quietly detached (so it hears Close
     // twice), newView quietly linked and opened, not activated; no redraw. Nothing when oldView
     // is not listed.
@@ -158,12 +150,9 @@ protected:
     }
 
 private:
-    // Takes the first entry of view out of the list, when there is one.
-    void Unlist(const std::shared_ptr<PL2View>& view);
     // Pinned subviews follow the change from oldFrame to the current frame.
     void ArrangeSubviews(const std::shared_ptr<PL2Rect>& oldFrame, bool resizing);
 
-    std::vector<std::shared_ptr<PL2View>> mView;
     // The capture, hover and contextual-menu subviews.
     PL2ViewRouting mRouting{mView};
     bool mWindowIsResizing = false;

@@ -29,11 +29,6 @@ void PL2HostingView::PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor curso
     }
 }
 
-std::shared_ptr<PL2DragObject> PL2HostingView::PL2Surface_CreateDragObject(
-    const std::shared_ptr<PL2Rect>& /*area*/, int64_t /*action*/) {
-    return nullptr;
-}
-
 std::shared_ptr<PL2View> PL2HostingView::PL2Surface_FirstFocusView() const {
     return released() ? nullptr : Self();
 }
@@ -65,15 +60,6 @@ std::shared_ptr<PL2Surface> PL2HostingView::PL2Surface_RootSurface() const {
     }
     const auto surface = mSurface();
     return surface ? surface->PL2Surface_RootSurface() : SelfSurface();
-}
-
-void PL2HostingView::PL2Surface_SubviewDidChangeBounds(const std::shared_ptr<PL2View>& /*view*/,
-                                                       const std::shared_ptr<PL2Rect>& /*oldFrame*/,
-                                                       bool /*resized*/, bool /*moved*/) {}
-
-std::shared_ptr<PL2Point> PL2HostingView::PL2Surface_TranslatePoint(
-    const std::shared_ptr<PL2Point>& /*point*/, int64_t /*x*/, int64_t /*y*/) const {
-    return nullptr;
 }
 
 void PL2HostingView::PL2Surface_UpdateRect(const std::shared_ptr<PL2Rect>& area,

@@ -24,9 +24,6 @@ public:
     // Passed up unchanged; nothing while placed on nothing.
     void PL2Surface_ChangeFocus(const std::shared_ptr<PL2View>& view, int64_t kind) override;
     void PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor cursor) override;
-    // Nil: no drag objects are made.
-    std::shared_ptr<PL2DragObject> PL2Surface_CreateDragObject(const std::shared_ptr<PL2Rect>& area,
-                                                               int64_t action) override;
     // The view itself; nil once released.
     std::shared_ptr<PL2View> PL2Surface_FirstFocusView() const override;
     // The surface's answer; false while placed on nothing.
@@ -37,13 +34,6 @@ public:
     std::shared_ptr<PL2Surface> PL2Surface_ParentSurface() const override;
     // The surface's root; the view itself while placed on nothing; nil once released.
     std::shared_ptr<PL2Surface> PL2Surface_RootSurface() const override;
-    // Moves and resizes of the hosted views get no reaction.
-    void PL2Surface_SubviewDidChangeBounds(const std::shared_ptr<PL2View>& view,
-                                           const std::shared_ptr<PL2Rect>& oldFrame, bool resized,
-                                           bool moved) override;
-    // Nil: no caller asks.
-    std::shared_ptr<PL2Point> PL2Surface_TranslatePoint(const std::shared_ptr<PL2Point>& point,
-                                                        int64_t x, int64_t y) const override;
     // area, in content coordinates, cut to the part of the content the view covers and passed up
     // in the surface's coordinates with the picture; nothing when no part is left or while
     // placed on nothing.

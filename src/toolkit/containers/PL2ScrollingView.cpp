@@ -269,12 +269,6 @@ std::shared_ptr<PL2Responder> PL2ScrollingView::firstResponder() const {
     return surface ? surface->firstResponder() : nullptr;
 }
 
-void PL2ScrollingView::PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) {
-    if (mViewList) {
-        mViewList->PL2Surface_AttachView(view);
-    }
-}
-
 std::shared_ptr<PL2Rect> PL2ScrollingView::PL2Surface_Bounds(int64_t kind) const {
     std::shared_ptr<PL2Rect> rect;
     switch (kind) {
@@ -296,45 +290,6 @@ std::shared_ptr<PL2Rect> PL2ScrollingView::PL2Surface_Bounds(int64_t kind) const
     }
     rect->offset(mDocumentArea->left, mDocumentArea->top);
     return rect;
-}
-
-void PL2ScrollingView::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
-    if (mViewList) {
-        mViewList->PL2Surface_DetachView(view);
-    }
-}
-
-std::shared_ptr<PL2View> PL2ScrollingView::PL2Surface_FindViewAtPoint(
-    const std::shared_ptr<PL2Point>& point, bool visibleOnly, bool deep, int64_t extra) const {
-    return mViewList ? mViewList->PL2Surface_FindViewAtPoint(point, visibleOnly, deep, extra)
-                     : nullptr;
-}
-
-std::shared_ptr<PL2View> PL2ScrollingView::PL2Surface_FindViewByName(const std::string& name,
-                                                                     bool deep,
-                                                                     bool visibleOnly) const {
-    return mViewList ? mViewList->PL2Surface_FindViewByName(name, deep, visibleOnly) : nullptr;
-}
-
-std::shared_ptr<PL2View> PL2ScrollingView::PL2Surface_FindViewSibling(
-    const std::shared_ptr<PL2View>& view, bool forward, bool wrap) const {
-    return mViewList ? mViewList->PL2Surface_FindViewSibling(view, forward, wrap) : nullptr;
-}
-
-std::shared_ptr<PL2View> PL2ScrollingView::PL2Surface_focusView() const {
-    return mViewList ? mViewList->PL2Surface_focusView() : nullptr;
-}
-
-const std::vector<std::shared_ptr<PL2View>>& PL2ScrollingView::PL2Surface_getViewList() const {
-    static const std::vector<std::shared_ptr<PL2View>> none;
-    return mViewList ? mViewList->PL2Surface_getViewList() : none;
-}
-
-void PL2ScrollingView::PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
-                                           const std::shared_ptr<PL2View>& oldView) {
-    if (mViewList) {
-        mViewList->PL2Surface_SwapView(newView, oldView);
-    }
 }
 
 // Events.

@@ -8,6 +8,7 @@
 #include "platform/values/Color.h"
 #include "toolkit/containers/PL2HostingView.h"
 #include "toolkit/containers/PL2ScrollGeometry.h"
+#include "toolkit/views/PL2ContentSurface.h"
 
 namespace toolkit {
 
@@ -38,7 +39,7 @@ class PL2ViewManager;
 // document's views that meet the area being redrawn, the border, the bars, PaintOverlay. Once
 // released (ViewWillRelease closes the content, releases the document's views and lets the
 // content manager and the bars go), its operations do nothing and answer nil.
-class PL2ScrollingView : public PL2HostingView {
+class PL2ScrollingView : public PL2ContentSurface<PL2HostingView> {
 public:
     static std::shared_ptr<platform::Object> createInstance();
 
@@ -113,26 +114,13 @@ public:
     // (x, y) in the surface's coordinates: on a visible bar or in the frame (both edges).
     bool containsPoint(int64_t x, int64_t y) const override;
 
-    // The surface.
+    // The surface. The list operations and the focus view are the content manager's; the hit
+    // test by point asks it about the point as given, not moved by the document origin.
     // The first responder of the surface the view is placed on; nil without one.
     std::shared_ptr<PL2Responder> firstResponder() const override;
-    void PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) override;
     // Kind 0: (left, top) of the document origin with the view's size; 2 and 3: the view's own
     // rectangle moved by the origin; 1: nil. TypeMismatchException for other kinds.
     std::shared_ptr<PL2Rect> PL2Surface_Bounds(int64_t kind) const override;
-    void PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) override;
-    // The content's view at point, which is not moved by the document origin.
-    std::shared_ptr<PL2View> PL2Surface_FindViewAtPoint(const std::shared_ptr<PL2Point>& point,
-                                                        bool visibleOnly, bool deep,
-                                                        int64_t extra) const override;
-    std::shared_ptr<PL2View> PL2Surface_FindViewByName(const std::string& name, bool deep,
-                                                       bool visibleOnly) const override;
-    std::shared_ptr<PL2View> PL2Surface_FindViewSibling(const std::shared_ptr<PL2View>& view,
-                                                        bool forward, bool wrap) const override;
-    std::shared_ptr<PL2View> PL2Surface_focusView() const override;
-    const std::vector<std::shared_ptr<PL2View>>& PL2Surface_getViewList() const override;
-    void PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
-                             const std::shared_ptr<PL2View>& oldView) override;
 
     // The view's keys, then "autodragscroll", "backcolor", "border", "custombackground",
     // "customoverlay", "documentautosize", "hasbackcolor", "maxdocumentsize",
@@ -170,6 +158,7 @@ protected:
 
     int64_t contentLeft() const override;
     int64_t contentTop() const override;
+    PL2ViewManager* content() const override { return mViewList.get(); }
 
 private:
     // The document's arithmetic with the view's present size and bars.

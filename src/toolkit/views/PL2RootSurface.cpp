@@ -240,10 +240,6 @@ std::shared_ptr<PL2Responder> PL2RootSurface::firstResponder() const {
     return std::dynamic_pointer_cast<PL2Responder>(Self());
 }
 
-void PL2RootSurface::PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) {
-    mManager->PL2Surface_AttachView(view);
-}
-
 std::shared_ptr<PL2Rect> PL2RootSurface::PL2Surface_Bounds(int64_t kind) const {
     switch (kind) {
         case PL2CoordinateKind::Frame:
@@ -301,31 +297,6 @@ void PL2RootSurface::PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor curso
     mCanvas->MouseCursor(cursor);
 }
 
-std::shared_ptr<PL2DragObject> PL2RootSurface::PL2Surface_CreateDragObject(
-    const std::shared_ptr<PL2Rect>& /*area*/, int64_t /*action*/) {
-    return nullptr;
-}
-
-void PL2RootSurface::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
-    mManager->PL2Surface_DetachView(view);
-}
-
-std::shared_ptr<PL2View> PL2RootSurface::PL2Surface_FindViewAtPoint(
-    const std::shared_ptr<PL2Point>& point, bool visibleOnly, bool deep, int64_t extra) const {
-    return mManager->PL2Surface_FindViewAtPoint(point, visibleOnly, deep, extra);
-}
-
-std::shared_ptr<PL2View> PL2RootSurface::PL2Surface_FindViewByName(const std::string& name,
-                                                                   bool deep,
-                                                                   bool visibleOnly) const {
-    return mManager->PL2Surface_FindViewByName(name, deep, visibleOnly);
-}
-
-std::shared_ptr<PL2View> PL2RootSurface::PL2Surface_FindViewSibling(
-    const std::shared_ptr<PL2View>& view, bool forward, bool wrap) const {
-    return mManager->PL2Surface_FindViewSibling(view, forward, wrap);
-}
-
 std::shared_ptr<PL2View> PL2RootSurface::PL2Surface_FirstFocusView() const {
     for (const auto& view : mManager->PL2Surface_getViewList()) {
         if (view->doesAcceptFocus()) {
@@ -348,10 +319,6 @@ std::shared_ptr<PL2View> PL2RootSurface::PL2Surface_focusView() const {
     return focus;
 }
 
-const std::vector<std::shared_ptr<PL2View>>& PL2RootSurface::PL2Surface_getViewList() const {
-    return mManager->PL2Surface_getViewList();
-}
-
 bool PL2RootSurface::PL2Surface_isFocusView(const std::shared_ptr<PL2View>& view) const {
     return view && platform::Object::Same(view, PL2Surface_focusView());
 }
@@ -370,20 +337,6 @@ std::shared_ptr<PL2Point> PL2RootSurface::PL2Surface_MousePosition(int64_t kind)
 
 std::shared_ptr<PL2Surface> PL2RootSurface::PL2Surface_RootSurface() const {
     return Self();
-}
-
-void PL2RootSurface::PL2Surface_SubviewDidChangeBounds(const std::shared_ptr<PL2View>& /*view*/,
-                                                       const std::shared_ptr<PL2Rect>& /*oldFrame*/,
-                                                       bool /*resized*/, bool /*moved*/) {}
-
-void PL2RootSurface::PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
-                                         const std::shared_ptr<PL2View>& oldView) {
-    mManager->PL2Surface_SwapView(newView, oldView);
-}
-
-std::shared_ptr<PL2Point> PL2RootSurface::PL2Surface_TranslatePoint(
-    const std::shared_ptr<PL2Point>& /*point*/, int64_t /*x*/, int64_t /*y*/) const {
-    return nullptr;
 }
 
 void PL2RootSurface::PL2Surface_UpdateRect(const std::shared_ptr<PL2Rect>& /*area*/,

@@ -10,6 +10,7 @@
 #include "platform/values/Object.h"
 #include "toolkit/messaging/PL2Object.h"
 #include "toolkit/messaging/PL2Responder.h"
+#include "toolkit/views/PL2ContentSurface.h"
 #include "toolkit/views/PL2Surface.h"
 
 namespace platform {
@@ -38,7 +39,7 @@ class PL2ViewManager;
 class PL2RootSurface : public platform::Object,
                        public PL2Object,
                        public PL2Responder,
-                       public PL2Surface {
+                       public PL2ContentSurface<PL2Surface> {
 public:
     // Use Make.
     explicit PL2RootSurface(std::shared_ptr<platform::Canvas> canvas);
@@ -74,7 +75,6 @@ public:
     std::shared_ptr<platform::Picture> BitmapForCaching(int64_t width,
                                                         int64_t height) const override;
     std::shared_ptr<PL2Responder> firstResponder() const override;
-    void PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) override;
     // Kinds 0 and 2: 0, 0 and the canvas's size; 3: the canvas's place in the window; 1: nil.
     // TypeMismatchException for any other kind.
     std::shared_ptr<PL2Rect> PL2Surface_Bounds(int64_t kind) const override;
@@ -85,20 +85,9 @@ public:
     // along the focus order.
     void PL2Surface_ChangeFocus(const std::shared_ptr<PL2View>& view, int64_t kind) override;
     void PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor cursor) override;
-    std::shared_ptr<PL2DragObject> PL2Surface_CreateDragObject(const std::shared_ptr<PL2Rect>& area,
-                                                               int64_t action) override;
-    void PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) override;
-    std::shared_ptr<PL2View> PL2Surface_FindViewAtPoint(const std::shared_ptr<PL2Point>& point,
-                                                        bool visibleOnly, bool deep,
-                                                        int64_t extra) const override;
-    std::shared_ptr<PL2View> PL2Surface_FindViewByName(const std::string& name, bool deep,
-                                                       bool visibleOnly) const override;
-    std::shared_ptr<PL2View> PL2Surface_FindViewSibling(const std::shared_ptr<PL2View>& view,
-                                                        bool forward, bool wrap) const override;
     // The first view of the list that accepts the focus, or nil.
     std::shared_ptr<PL2View> PL2Surface_FirstFocusView() const override;
     std::shared_ptr<PL2View> PL2Surface_focusView() const override;
-    const std::vector<std::shared_ptr<PL2View>>& PL2Surface_getViewList() const override;
     bool PL2Surface_isFocusView(const std::shared_ptr<PL2View>& view) const override;
     // The view recorded as the focus while it lives, even one that PL2Surface_focusView no longer
     // reports; every road out of the tree takes the focus with it, so it is never outside.
@@ -107,13 +96,6 @@ public:
     std::shared_ptr<PL2Point> PL2Surface_MousePosition(int64_t kind) const override;
     std::shared_ptr<PL2Surface> PL2Surface_ParentSurface() const override { return nullptr; }
     std::shared_ptr<PL2Surface> PL2Surface_RootSurface() const override;
-    void PL2Surface_SubviewDidChangeBounds(const std::shared_ptr<PL2View>& view,
-                                           const std::shared_ptr<PL2Rect>& oldFrame, bool resized,
-                                           bool moved) override;
-    void PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
-                             const std::shared_ptr<PL2View>& oldView) override;
-    std::shared_ptr<PL2Point> PL2Surface_TranslatePoint(const std::shared_ptr<PL2Point>& point,
-                                                        int64_t x, int64_t y) const override;
     // Marks the canvas for drawing again; the views are painted afresh, so a picture is not
     // needed.
     void PL2Surface_UpdateRect(const std::shared_ptr<PL2Rect>& area,
@@ -124,6 +106,9 @@ public:
     // The explicit next responder while it lives, else the application.
     std::shared_ptr<PL2Responder> nextResponder() const override;
     void nextResponder(const std::shared_ptr<PL2Responder>& responder) override;
+
+protected:
+    PL2ViewManager* content() const override { return mManager.get(); }
 
 private:
     // The canvas's events.

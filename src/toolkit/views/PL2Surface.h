@@ -44,7 +44,7 @@ public:
     virtual void PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor cursor) = 0;
     // A drag object for area; nil, as dragging views is not built.
     virtual std::shared_ptr<PL2DragObject> PL2Surface_CreateDragObject(
-        const std::shared_ptr<PL2Rect>& area, int64_t action) = 0;
+        const std::shared_ptr<PL2Rect>& area, int64_t action);
     // Drops view from the list; the view's own link is left alone.
     virtual void PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) = 0;
     // The topmost view at point (in the content's coordinates), descending into views that are
@@ -71,16 +71,17 @@ public:
     virtual std::shared_ptr<PL2Surface> PL2Surface_ParentSurface() const = 0;
     // The outermost surface of the chain, the same object at every call.
     virtual std::shared_ptr<PL2Surface> PL2Surface_RootSurface() const = 0;
-    // After view's frame changed from oldFrame: resized or moved.
+    // After view's frame changed from oldFrame: resized or moved. Nothing, unless the surface
+    // reacts.
     virtual void PL2Surface_SubviewDidChangeBounds(const std::shared_ptr<PL2View>& view,
                                                    const std::shared_ptr<PL2Rect>& oldFrame,
-                                                   bool resized, bool moved) = 0;
+                                                   bool resized, bool moved);
     // Puts newView in oldView's place in the list.
     virtual void PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
                                      const std::shared_ptr<PL2View>& oldView) = 0;
     // Nil: no caller asks.
     virtual std::shared_ptr<PL2Point> PL2Surface_TranslatePoint(
-        const std::shared_ptr<PL2Point>& point, int64_t x, int64_t y) const = 0;
+        const std::shared_ptr<PL2Point>& point, int64_t x, int64_t y) const;
     // Asks for area (in the content's coordinates) to be drawn again; picture is a ready picture
     // of it, or nil.
     virtual void PL2Surface_UpdateRect(const std::shared_ptr<PL2Rect>& area,

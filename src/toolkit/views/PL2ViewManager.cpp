@@ -79,22 +79,8 @@ std::shared_ptr<PL2Region> PL2ViewManager::getOccupiedRegion(bool visibleOnly) c
     return region;
 }
 
-int64_t PL2ViewManager::IndexOf(const std::shared_ptr<PL2View>& view) const {
-    for (size_t i = 0; i < mView.size(); ++i) {
-        if (Object::Same(mView[i], view)) {
-            return static_cast<int64_t>(i);
-        }
-    }
-    return -1;
-}
-
 void PL2ViewManager::PL2Surface_AttachView(const std::shared_ptr<PL2View>& view) {
-    if (!view) {
-        throw platform::NilObjectException("A view to attach to a view manager.");
-    }
-    mView.push_back(view);
-    view->Active(mActive);
-    view->DoOpen();
+    AppendListed(view, mActive, "A view to attach to a view manager.");
 }
 
 void PL2ViewManager::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
@@ -105,41 +91,13 @@ void PL2ViewManager::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view)
     // leave the focus behind either.
     view->relinquishFocus();
     // Looked up again: a LostFocus handler may have changed the list.
-    if (const int64_t index = IndexOf(view); index >= 0) {
-        mView.erase(mView.begin() + index);
-    }
+    Unlist(view);
 }
 
 void PL2ViewManager::PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
                                          const std::shared_ptr<PL2View>& oldView) {
-    const int64_t index = IndexOf(oldView);
-    if (index < 0) {
-        return;
-    }
-    if (!newView) {
-        throw platform::NilObjectException("A view to put in a view manager.");
-    }
-    mView[static_cast<size_t>(index)] = newView;
-    oldView->DoClose();
-    oldView->detach(false, true);
-    newView->attach(mSurface(), true);
-    newView->DoOpen();
-}
-
-std::shared_ptr<PL2View> PL2ViewManager::PL2Surface_FindViewAtPoint(
-    const std::shared_ptr<PL2Point>& point, bool visibleOnly, bool deep, int64_t extra) const {
-    return Plinth2ViewEngine::PL2FindViewAtPoint(mView, point, visibleOnly, deep, extra);
-}
-
-std::shared_ptr<PL2View> PL2ViewManager::PL2Surface_FindViewByName(const std::string& name,
-                                                                   bool deep,
-                                                                   bool visibleOnly) const {
-    return Plinth2ViewEngine::PL2FindViewByName(mView, name, deep, visibleOnly);
-}
-
-std::shared_ptr<PL2View> PL2ViewManager::PL2Surface_FindViewSibling(
-    const std::shared_ptr<PL2View>& view, bool forward, bool wrap) const {
-    return Plinth2ViewEngine::PL2FindViewSibling(view, forward, wrap);
+    SwapListed(
+        newView, oldView, [this] { return mSurface(); }, "A view to put in a view manager.");
 }
 
 // Focus.

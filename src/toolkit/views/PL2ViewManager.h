@@ -9,6 +9,7 @@
 #include "platform/desktop/Canvas.h"
 #include "platform/values/Object.h"
 #include "toolkit/geometry/PL2Coding.h"
+#include "toolkit/views/PL2ViewList.h"
 #include "toolkit/views/PL2ViewRouting.h"
 
 namespace platform {
@@ -41,7 +42,7 @@ class PL2View;
 // forwards them. Its views have the host as their surface. It holds the host weakly, keeps no
 // focus view of its own (the root holds it and delivers the focus events), and has the views'
 // coordinates in its list: a host point (x, y) is (x - left, y - top) there.
-class PL2ViewManager : public platform::Object, public PL2Coding {
+class PL2ViewManager : public platform::Object, public PL2Coding, public PL2ViewList {
 public:
     // An empty list and the frame 0, 0, 0, 0. Use Make, which raises Created after this.
     PL2ViewManager();
@@ -95,15 +96,6 @@ public:
     // NilObjectException for a nil newView.
     void PL2Surface_SwapView(const std::shared_ptr<PL2View>& newView,
                              const std::shared_ptr<PL2View>& oldView);
-    // The list itself.
-    const std::vector<std::shared_ptr<PL2View>>& PL2Surface_getViewList() const { return mView; }
-    std::shared_ptr<PL2View> PL2Surface_FindViewAtPoint(const std::shared_ptr<PL2Point>& point,
-                                                        bool visibleOnly, bool deep,
-                                                        int64_t extra) const;
-    std::shared_ptr<PL2View> PL2Surface_FindViewByName(const std::string& name, bool deep,
-                                                       bool visibleOnly) const;
-    std::shared_ptr<PL2View> PL2Surface_FindViewSibling(const std::shared_ptr<PL2View>& view,
-                                                        bool forward, bool wrap) const;
     std::shared_ptr<PL2View> PL2Surface_focusView() const;
     bool PL2Surface_isFocusView(const std::shared_ptr<PL2View>& view) const;
     // Passed to the host; without one nothing is done and nil answered.
@@ -223,8 +215,6 @@ protected:
     virtual void Restore() {}
 
 private:
-    // The index of view in the list, or -1.
-    int64_t IndexOf(const std::shared_ptr<PL2View>& view) const;
     // The next (previous) view from the focus view that accepts the focus, the focus view when
     // the order comes back to it, or nil.
     std::shared_ptr<PL2View> FocusSuccessor(const std::shared_ptr<PL2View>& from,
@@ -233,7 +223,6 @@ private:
     bool mActive = false;
     std::shared_ptr<PL2Rect> mBounds;
     std::weak_ptr<PL2Surface> mSurfaceLink;
-    std::vector<std::shared_ptr<PL2View>> mView;
     // The capture, hover and menu views, over mView.
     PL2ViewRouting mRouting{mView};
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.

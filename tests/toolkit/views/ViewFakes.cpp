@@ -209,7 +209,7 @@ std::shared_ptr<NestingView> NestingView::Make(const std::shared_ptr<Log>& log,
 
 void NestingView::Host(const std::shared_ptr<PL2View>& view) {
     view->attach(std::dynamic_pointer_cast<toolkit::PL2Surface>(Self()), true);
-    Views.push_back(view);
+    mView.push_back(view);
 }
 
 std::shared_ptr<PL2Rect> NestingView::PL2Surface_Bounds(int64_t kind) const {
@@ -226,27 +226,11 @@ void NestingView::PL2Surface_ChangeFocus(const std::shared_ptr<PL2View>& view, i
 }
 
 void NestingView::PL2Surface_DetachView(const std::shared_ptr<PL2View>& view) {
-    Drop(Views, view);
-}
-
-std::shared_ptr<PL2View> NestingView::PL2Surface_FindViewAtPoint(
-    const std::shared_ptr<toolkit::PL2Point>& point, bool visibleOnly, bool deep,
-    int64_t extra) const {
-    return toolkit::Plinth2ViewEngine::PL2FindViewAtPoint(Views, point, visibleOnly, deep, extra);
-}
-
-std::shared_ptr<PL2View> NestingView::PL2Surface_FindViewByName(const std::string& name, bool deep,
-                                                                bool visibleOnly) const {
-    return toolkit::Plinth2ViewEngine::PL2FindViewByName(Views, name, deep, visibleOnly);
-}
-
-std::shared_ptr<PL2View> NestingView::PL2Surface_FindViewSibling(
-    const std::shared_ptr<PL2View>& view, bool forward, bool wrap) const {
-    return toolkit::Plinth2ViewEngine::PL2FindViewSibling(view, forward, wrap);
+    Drop(mView, view);
 }
 
 std::shared_ptr<PL2View> NestingView::PL2Surface_FirstFocusView() const {
-    return FirstAccepting(Views);
+    return FirstAccepting(mView);
 }
 
 std::shared_ptr<PL2View> NestingView::PL2Surface_focusView() const {

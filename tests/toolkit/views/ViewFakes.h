@@ -8,6 +8,7 @@
 #include "platform/values/Object.h"
 #include "toolkit/messaging/PL2Object.h"
 #include "toolkit/messaging/PL2Responder.h"
+#include "toolkit/views/PL2ListSurface.h"
 #include "toolkit/views/PL2Surface.h"
 #include "toolkit/views/PL2View.h"
 
@@ -226,10 +227,6 @@ public:
     void PL2Surface_ChangeFocus(const std::shared_ptr<toolkit::PL2View>& view,
                                 int64_t kind) override;
     void PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor cursor) override;
-    std::shared_ptr<toolkit::PL2DragObject> PL2Surface_CreateDragObject(
-        const std::shared_ptr<toolkit::PL2Rect>& /*area*/, int64_t /*action*/) override {
-        return nullptr;
-    }
     void PL2Surface_DetachView(const std::shared_ptr<toolkit::PL2View>& view) override;
     std::shared_ptr<toolkit::PL2View> PL2Surface_FindViewAtPoint(
         const std::shared_ptr<toolkit::PL2Point>& point, bool visibleOnly, bool deep,
@@ -252,11 +249,6 @@ public:
                                            bool resized, bool moved) override;
     void PL2Surface_SwapView(const std::shared_ptr<toolkit::PL2View>& newView,
                              const std::shared_ptr<toolkit::PL2View>& oldView) override;
-    std::shared_ptr<toolkit::PL2Point> PL2Surface_TranslatePoint(
-        const std::shared_ptr<toolkit::PL2Point>& /*point*/, int64_t /*x*/,
-        int64_t /*y*/) const override {
-        return nullptr;
-    }
     void PL2Surface_UpdateRect(const std::shared_ptr<toolkit::PL2Rect>& area,
                                const std::shared_ptr<platform::Picture>& picture) override;
     std::shared_ptr<toolkit::PL2Theme> theme() const override { return Theme; }
@@ -275,7 +267,7 @@ private:
 
 // A view that hosts views of its own, its content starting at its corner: enough of a nested
 // surface for the searches, the coordinate kinds and the climb of messages and redraws.
-class NestingView : public LoggingView, public toolkit::PL2Surface {
+class NestingView : public LoggingView, public toolkit::PL2ListSurface<toolkit::PL2Surface> {
 public:
     using LoggingView::LoggingView;
 
@@ -286,38 +278,22 @@ public:
     // Links view to this surface and lists it.
     void Host(const std::shared_ptr<toolkit::PL2View>& view);
 
-    std::vector<std::shared_ptr<toolkit::PL2View>> Views;
-
     std::shared_ptr<platform::Picture> BitmapForCaching(int64_t width,
                                                         int64_t height) const override {
         return PL2View::BitmapForCaching(width, height);
     }
     std::shared_ptr<toolkit::PL2Responder> firstResponder() const override { return nullptr; }
     void PL2Surface_AttachView(const std::shared_ptr<toolkit::PL2View>& view) override {
-        Views.push_back(view);
+        mView.push_back(view);
     }
     std::shared_ptr<toolkit::PL2Rect> PL2Surface_Bounds(int64_t kind) const override;
     void PL2Surface_ChangeFocus(const std::shared_ptr<toolkit::PL2View>& view,
                                 int64_t kind) override;
     void PL2Surface_ChangeMouseCursor(platform::Canvas::Cursor /*cursor*/) override {}
-    std::shared_ptr<toolkit::PL2DragObject> PL2Surface_CreateDragObject(
-        const std::shared_ptr<toolkit::PL2Rect>& /*area*/, int64_t /*action*/) override {
-        return nullptr;
-    }
     void PL2Surface_DetachView(const std::shared_ptr<toolkit::PL2View>& view) override;
-    std::shared_ptr<toolkit::PL2View> PL2Surface_FindViewAtPoint(
-        const std::shared_ptr<toolkit::PL2Point>& point, bool visibleOnly, bool deep,
-        int64_t extra) const override;
-    std::shared_ptr<toolkit::PL2View> PL2Surface_FindViewByName(const std::string& name, bool deep,
-                                                                bool visibleOnly) const override;
-    std::shared_ptr<toolkit::PL2View> PL2Surface_FindViewSibling(
-        const std::shared_ptr<toolkit::PL2View>& view, bool forward, bool wrap) const override;
     // Its first view that accepts the focus.
     std::shared_ptr<toolkit::PL2View> PL2Surface_FirstFocusView() const override;
     std::shared_ptr<toolkit::PL2View> PL2Surface_focusView() const override;
-    const std::vector<std::shared_ptr<toolkit::PL2View>>& PL2Surface_getViewList() const override {
-        return Views;
-    }
     bool PL2Surface_isFocusView(const std::shared_ptr<toolkit::PL2View>& view) const override;
     std::shared_ptr<toolkit::PL2Point> PL2Surface_MousePosition(int64_t /*kind*/) const override {
         return nullptr;
@@ -326,16 +302,8 @@ public:
         return parent(false);
     }
     std::shared_ptr<toolkit::PL2Surface> PL2Surface_RootSurface() const override;
-    void PL2Surface_SubviewDidChangeBounds(const std::shared_ptr<toolkit::PL2View>& /*view*/,
-                                           const std::shared_ptr<toolkit::PL2Rect>& /*oldFrame*/,
-                                           bool /*resized*/, bool /*moved*/) override {}
     void PL2Surface_SwapView(const std::shared_ptr<toolkit::PL2View>& /*newView*/,
                              const std::shared_ptr<toolkit::PL2View>& /*oldView*/) override {}
-    std::shared_ptr<toolkit::PL2Point> PL2Surface_TranslatePoint(
-        const std::shared_ptr<toolkit::PL2Point>& /*point*/, int64_t /*x*/,
-        int64_t /*y*/) const override {
-        return nullptr;
-    }
     // Cut to its content and passed up in its surface's coordinates.
     void PL2Surface_UpdateRect(const std::shared_ptr<toolkit::PL2Rect>& area,
                                const std::shared_ptr<platform::Picture>& picture) override;
