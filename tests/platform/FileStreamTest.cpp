@@ -210,6 +210,39 @@ TEST(FileStream, AReadOnlyStreamReadsWhatRemainsOfAFileCutShorterOrGrownWhileOpe
     }
 }
 
+// Opening walks the headers forward while it looks back at records' data behind the walk: each
+// look back must leave the walk's chunk in place, or every header after it reads a chunk again
+// (a journal written in one save read its file nineteen times over). The file is changed behind
+// the stream only to see where a view's bytes come from: the chunk read before, or the disk.
+TEST(FileStream, ALookBackBetweenAWalksViewsLeavesItsChunkInPlace) {
+    TemporaryFolder folder;
+    const auto file = folder.Child("data");
+    const std::string bytes(600 * 1024, 'a');
+    TemporaryFolder::WriteBytes(file, bytes);
+    auto stream = file.OpenAsBinaryFile(false);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->View(1000, 12), std::string(12, 'a'));
+    std::string changed = bytes;
+    std::fill_n(changed.begin(), changed.size(), 'b');
+    TemporaryFolder::WriteBytes(file, changed);
+    const struct {
+        const char* What;
+        int64_t Position;
+    } looks[] = {{"just behind the walk", 990}, {"far behind it", 10}};
+    int64_t walk = 1012;
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.What);
+        EXPECT_EQ(stream->View(look.Position, 8), std::string(8, 'b'));
+        walk += 100;
+        EXPECT_EQ(stream->View(walk, 12), std::string(12, 'a'));
+        ASSERT_TRUE(stream->SetPosition(look.Position));
+        EXPECT_EQ(stream->Read(8), std::string(8, 'b'));
+        walk += 100;
+        EXPECT_EQ(stream->View(walk, 12), std::string(12, 'a'));
+    }
+    EXPECT_TRUE(stream->Close());
+}
+
 TEST(ReplacementFile, ADiskThatDiesLeavesTheOldFileWhole) {
     TemporaryFolder folder;
     const auto file = folder.Child("settings");

@@ -159,12 +159,19 @@ const char* FileStream::Buffered(int64_t position, int64_t count, bool kept) {
         if (!kept) {
             return nullptr;
         }
-        const int64_t wanted =
-            GoesOn(position, count) ? std::min(std::max(kChunk, count), mLength - position) : count;
+        if (!GoesOn(position, count)) {
+            mExact.resize(static_cast<size_t>(count));
+            // A file cut shorter since it was opened holds fewer bytes than asked for.
+            if (ReadDirectly(mExact.data(), count, position) < count) {
+                return nullptr;
+            }
+            mLastReadEnd = position + count;
+            return mExact.data();
+        }
+        const int64_t wanted = std::min(std::max(kChunk, count), mLength - position);
         mBuffer.resize(static_cast<size_t>(wanted));
         mBuffer.resize(static_cast<size_t>(ReadDirectly(mBuffer.data(), wanted, position)));
         mBufferStart = position;
-        // A file cut shorter since it was opened holds fewer bytes than asked for.
         if (static_cast<int64_t>(mBuffer.size()) < count) {
             return nullptr;
         }

@@ -39,9 +39,10 @@ private:
     FileStream(int descriptor, int64_t length, bool writable);
 
     // The bytes [position, position + count) of a read-only stream from the kept buffer. Where it
-    // does not hold them and kept asks for them there, they are read into it first: a chunk from
-    // position where the read goes on from the last, else exactly them. None when they cannot be
-    // had whole (a file cut shorter), or are not to be kept.
+    // does not hold them and kept asks for them there, a read that goes on from the last reads a
+    // chunk from position into it; any other is read exactly into a buffer of its own, so that a
+    // look back (a record's data behind the walk) leaves the walk's chunk where it is. None when
+    // they cannot be had whole (a file cut shorter), or are not to be kept.
     const char* Buffered(int64_t position, int64_t count, bool kept);
     // Whether a read of count bytes at position goes on forward from the last one, as a walk
     // over many records does.
@@ -59,6 +60,8 @@ private:
     // mBufferStart.
     std::string mBuffer;
     int64_t mBufferStart = 0;
+    // The bytes of the last view read exactly, lent until the next read.
+    std::string mExact;
     // Where the last read ended: a fresh stream is read from its start.
     int64_t mLastReadEnd = 0;
 };
