@@ -41,7 +41,15 @@ public:
     }
 
     std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path, Access access) override {
-        return FileStream::Open(path, access);
+        std::error_code error;
+        const bool isNew = access == Access::Create && !std::filesystem::exists(path, error);
+        auto stream = FileStream::Open(path, access);
+        // A new file's name is an entry of its folder: without a sync of the folder a power cut
+        // can lose the file, whatever was synced of its bytes.
+        if (stream && isNew && !SyncFolder(path.parent_path())) {
+            return nullptr;
+        }
+        return stream;
     }
     bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         if (std::rename(from.c_str(), to.c_str()) != 0) {

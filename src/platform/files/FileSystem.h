@@ -21,7 +21,7 @@ public:
 
     virtual ~FileSystem() = default;
 
-    // nullptr when the file cannot be opened that way.
+    // nullptr when the file cannot be opened that way. A file created makes its name durable.
     virtual std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path,
                                                Access access) = 0;
     // Replaces to with from in one step, and makes the change durable.
