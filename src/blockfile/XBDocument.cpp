@@ -288,6 +288,10 @@ std::string_view XBDocument::viewRecordData(const XBBlock& block, std::string& c
 platform::BinaryStream* XBDocument::readingStream() {
     const uint64_t generation = platform::FileSystem::Generation();
     if (mFileIOStream && mWriteGeneration == generation) {
+        // A read during a save may ask for a record it appended.
+        if (!mSession.Appended.empty() && !flushAppends()) {
+            return nullptr;
+        }
         return mFileIOStream.get();
     }
     if (!mReadStream || mReadGeneration != generation) {
@@ -787,8 +791,11 @@ bool XBDocument::writePrologue() {
         return false;
     }
     mSession.StartEnd = *end;
-    if (mFileIOStream->Length() > *end && !setLength(*end)) {
-        return false;
+    if (mFileIOStream->Length() > *end) {
+        if (!setLength(*end)) {
+            return false;
+        }
+        mUnsyncedCut = true;
     }
     for (const XBRecordWalker::Region& region : mDamage) {
         const int64_t span = region.End - region.Start;
@@ -886,13 +893,14 @@ bool XBDocument::writeBlock(const std::shared_ptr<XBBlock>& block) {
         mSession.Blocks[index].InPlace = true;
         written = writeFreeRecordOf(block, buffer);
     } else if (hasPlace && block->mFreeOnDisk &&
-               (!buffer || buffer->Size() == block->sizeInFile())) {
-        // A free record of its own to fill: the data goes in first, then its type and id.
+               (!buffer || buffer->Size() == block->sizeInFile()) &&
+               WithinOnePage(block->positionInFile(), kHeader)) {
+        // A free record of its own to fill: the data goes in first, its type and id once the
+        // data is synced.
         mSession.Blocks[index].InPlace = true;
         const int64_t position = block->positionInFile();
-        written =
-            (!buffer || buffer->Size() == 0 || writeAt(position + kHeader, buffer->ToString())) &&
-            writeTypeAndID(*block, position);
+        written = !buffer || buffer->Size() == 0 || writeAt(position + kHeader, buffer->ToString());
+        makeLiveLater(*block, position, false);
     } else {
         std::string data;
         if (buffer) {
@@ -900,7 +908,7 @@ bool XBDocument::writeBlock(const std::shared_ptr<XBBlock>& block) {
         } else if (hasPlace) {
             // A new header for a live record: the record moves whole, or not at all when its
             // bytes cannot be read back whole.
-            if (!mFileIOStream->SetPosition(block->positionInFile() + kHeader)) {
+            if (!flushAppends() || !mFileIOStream->SetPosition(block->positionInFile() + kHeader)) {
                 return fail();
             }
             data = mFileIOStream->Read(block->sizeInFile());
@@ -924,32 +932,35 @@ bool XBDocument::writeBlock(const std::shared_ptr<XBBlock>& block) {
 }
 
 // A freed block's record becomes a free record where it is; a buffer given (zeros) goes over
-// its data once the header says the record is free.
+// its data once the free header is synced: zeros that reached the disk without it would be the
+// block's data.
 bool XBDocument::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
                                    const platform::MemoryBlockRef& buffer) {
     const int64_t position = block->positionInFile();
     if (!writeAt(position, RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID))) {
         return false;
     }
-    if (!buffer || buffer->Size() == 0) {
-        return true;
+    if (buffer && buffer->Size() > 0) {
+        const int64_t held = std::min(buffer->Size(), block->sizeInFile());
+        mSession.Zeros.push_back(
+            {position + kHeader, buffer->ToString().substr(0, static_cast<size_t>(held))});
     }
-    const int64_t held = std::min(buffer->Size(), block->sizeInFile());
-    return writeAt(position + kHeader, buffer->ToString().substr(0, static_cast<size_t>(held)));
+    return true;
 }
 
 bool XBDocument::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
                                 Written& written) {
     const auto size = static_cast<int64_t>(data.size());
     int64_t position = 0;
+    bool split = false;
     if (const auto free = findFreeSpace(size)) {
         position = free->positionInFile();
         const int64_t rest = free->sizeInFile() - size;
         EraseFirst(mFreeBlockList, free);
         written.Taken = free;
         if (rest > 0) {
-            // The rest is a free record from here on: written before the record in front of it
-            // is cut short to make room, so later writes of this save may go into it too.
+            // The rest is a free record from here on, its header written inside the free record
+            // still whole; the header that cuts that one short comes with the type and id.
             const Place remainder{position + kHeader + size, rest - kHeader};
             written.Remainder = newFreeBlock(remainder, false);
             if (!writeAt(remainder.Position,
@@ -961,45 +972,46 @@ bool XBDocument::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std
         if (size > 0 && !writeAt(position + kHeader, data)) {
             return false;
         }
-        if (rest > 0 && !writeAt(position, Int32Bytes(size + 8))) {
-            return false;
-        }
+        split = rest > 0;
     } else {
-        position = *mChainEnd;
-        if (!writeAt(position, RecordHeader(size + 8, kFreeType, kFreeID) + data)) {
-            return false;
+        if (mSession.Appended.empty()) {
+            mSession.AppendStart = *mChainEnd;
         }
+        position = *mChainEnd;
+        if (!WithinOnePage(position, kHeader)) {
+            // A header across a page boundary could reach the disk in part: a free record
+            // moves the record onto the next page.
+            mSession.Fillers.push_back(Place{position, 0});
+            mSession.Appended += RecordHeader(8, kFreeType, kFreeID);
+            position += kHeader;
+        }
+        mSession.Appended += RecordHeader(size + 8, kFreeType, kFreeID) + data;
         mChainEnd = position + kHeader + size;
-    }
-    if (!writeTypeAndID(*block, position)) {
-        return false;
     }
     block->setPositionInFile(position);
     block->setSizeInFile(size);
     block->mFreeOnDisk = false;
+    makeLiveLater(*block, position, split);
     return true;
 }
 
-// What turns a free record whose data is in place into the block's record: its type and id in
-// one write, which reaches the disk whole when it lies within one page. Across a page boundary
-// the id goes first, so that a write cut short leaves a record of type 0 (taken for a free one
-// by nobody, and by the journal for the leftover it is), never a block under a wrong id.
-bool XBDocument::writeTypeAndID(const XBBlock& block, int64_t position) {
-    const std::string type = Int32Bytes(block.type());
-    const std::string id = Int32Bytes(block.id());
-    if (WithinOnePage(position + kLengthField, 8)) {
-        return writeAt(position + kLengthField, type + id);
+// A header within one page reaches the disk whole or not at all.
+void XBDocument::makeLiveLater(const XBBlock& block, int64_t position, bool whole) {
+    const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
+    if (whole) {
+        mSession.LiveHeaders.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});
+    } else {
+        mSession.LiveHeaders.push_back({position + kLengthField, typeAndID});
     }
-    return writeAt(position + 8, id) && writeAt(position + kLengthField, type);
 }
 
 std::shared_ptr<XBBlock> XBDocument::findFreeSpace(int64_t size) const {
     std::shared_ptr<XBBlock> first;
     for (const auto& candidate : mFreeBlockList) {
         const int64_t rest = candidate->sizeInFile() - size;
-        // Splitting rewrites the candidate's length, which must reach the disk whole.
-        const bool fits = rest == 0 || (rest >= kHeader &&
-                                        WithinOnePage(candidate->positionInFile(), kLengthField));
+        // Its header is rewritten, which must reach the disk whole.
+        const bool fits =
+            (rest == 0 || rest >= kHeader) && WithinOnePage(candidate->positionInFile(), kHeader);
         if (candidate->mFreeOnDisk && !candidate->isChanged() && IsFree(*candidate) &&
             HasUsableRecord(*candidate) && fits && EndOf(*candidate) <= *mChainEnd &&
             (!first || candidate->positionInFile() < first->positionInFile())) {
@@ -1025,7 +1037,7 @@ bool XBDocument::endWrite() {
     if (--mFileIOStreamRefCount > 0) {
         return true;
     }
-    bool saved = !mSession.Failed && (mFileIOStream->Sync() || fail());
+    bool saved = !mSession.Failed && makeLive();
     if (saved) {
         // What the last save freed is on the disk now, with this one's records.
         mUnsyncedFrees.clear();
@@ -1042,6 +1054,42 @@ bool XBDocument::endWrite() {
     }
     mSession = Session{};
     return saved;
+}
+
+bool XBDocument::flushAppends() {
+    if (mSession.Appended.empty()) {
+        return true;
+    }
+    // Appended over a cut that did not reach the disk, the records would follow what it cut.
+    if (mUnsyncedCut) {
+        if (!(mFileIOStream->Sync() || fail())) {
+            return false;
+        }
+        mUnsyncedFrees.clear();
+        mUnsyncedCut = false;
+    }
+    std::string appended;
+    appended.swap(mSession.Appended);
+    return writeAt(mSession.AppendStart, appended);
+}
+
+bool XBDocument::makeLive() {
+    if (!flushAppends()) {
+        return false;
+    }
+    if (!mSession.LiveHeaders.empty()) {
+        if (!(mFileIOStream->Sync() || fail())) {
+            return false;
+        }
+        mUnsyncedFrees.clear();
+        mUnsyncedCut = false;
+        for (const Pending& header : mSession.LiveHeaders) {
+            if (!writeAt(header.Position, header.Bytes)) {
+                return false;
+            }
+        }
+    }
+    return mFileIOStream->Sync() || fail();
 }
 
 void XBDocument::doubtUnsyncedFrees() {
@@ -1074,6 +1122,9 @@ bool XBDocument::finishSave() {
                          [&](const Place& p) { return p.Position == place.Position; }));
         newFreeBlock(place, true);
     }
+    for (const Place& filler : mSession.Fillers) {
+        newFreeBlock(filler, true);
+    }
     for (const XBRecordWalker::Region& region : mSession.Repaired) {
         if (region.End - region.Start >= kHeader) {
             newFreeBlock({region.Start, region.End - region.Start - kHeader}, true);
@@ -1098,24 +1149,45 @@ bool XBDocument::finishSave() {
         }
     }
     for (const auto& block : freed) {
-        const std::string zeros(static_cast<size_t>(block->sizeInFile()), '\0');
-        ok = ok &&
-             writeAt(block->positionInFile(),
-                     RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID)) &&
-             (zeros.empty() || writeAt(block->positionInFile() + kHeader, zeros));
+        ok = ok && writeAt(block->positionInFile(),
+                           RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID));
     }
-    if (ok && mSession.Tidy) {
-        const std::vector<Place> merged = mergeFreeRecords(ok);
-        doubtful.insert(doubtful.end(), merged.begin(), merged.end());
-    }
+    bool synced = false;
     if (ok && !doubtful.empty() && secondSync) {
         ok = mFileIOStream->Sync() || fail();
-    } else if (ok) {
-        // Made durable by the next save's sync, or the close of the document.
-        mUnsyncedFrees = doubtful;
-        mUnsyncedCut = truncated;
+        synced = ok;
+    }
+    // Zeros go only over records whose free headers are synced (else they would be the data of
+    // an old copy the disk kept live) or superseded by a later copy.
+    for (const auto& block : freed) {
+        block->mFreeOnDisk = synced;
+        if (ok && block->sizeInFile() > 0) {
+            ok = writeAt(block->positionInFile() + kHeader,
+                         std::string(static_cast<size_t>(block->sizeInFile()), '\0'));
+        }
+    }
+    for (const Pending& zeros : mSession.Zeros) {
+        ok = ok && writeAt(zeros.Position, zeros.Bytes);
+    }
+    if (ok && mSession.Tidy) {
+        std::vector<int64_t> takenIn;
+        const std::vector<Place> merged = mergeFreeRecords(takenIn, ok);
+        doubtful.insert(doubtful.end(), merged.begin(), merged.end());
+        // The headers taken in are zeroed, so that no reader takes them for records; but only
+        // once the lengths that take them in are synced: a zeroed header behind a length the
+        // disk lost would break the chain, and data written into the merged record by the next
+        // save could land on a header the disk still holds.
+        if (ok && !takenIn.empty()) {
+            ok = mFileIOStream->Sync() || fail();
+            for (const int64_t header : takenIn) {
+                ok = ok && writeAt(header, std::string(kHeader, '\0'));
+            }
+        }
     }
     if (ok) {
+        // Made durable by the next save's sync, or the close of the document.
+        mUnsyncedFrees = doubtful;
+        mUnsyncedCut = truncated && !synced;
         for (const auto& block : freed) {
             block->mFreeOnDisk = true;
         }
@@ -1153,7 +1225,8 @@ std::vector<XBDocument::Place> XBDocument::cutFreeRecordsAtTheEnd(
     return cut;
 }
 
-std::vector<XBDocument::Place> XBDocument::mergeFreeRecords(bool& ok) {
+std::vector<XBDocument::Place> XBDocument::mergeFreeRecords(std::vector<int64_t>& takenIn,
+                                                            bool& ok) {
     std::vector<std::shared_ptr<XBBlock>> frees;
     std::copy_if(mFreeBlockList.begin(), mFreeBlockList.end(), std::back_inserter(frees),
                  [](const auto& block) {
@@ -1164,9 +1237,9 @@ std::vector<XBDocument::Place> XBDocument::mergeFreeRecords(bool& ok) {
     });
     std::vector<Place> merged;
     for (size_t first = 0; ok && first < frees.size();) {
-        // A length cut in two by a page boundary could reach the disk half written: a record
+        // A header cut in two by a page boundary could reach the disk half written: a record
         // with one stays as it is, and those behind it merge into the next.
-        if (!WithinOnePage(frees[first]->positionInFile(), kLengthField)) {
+        if (!WithinOnePage(frees[first]->positionInFile(), kHeader)) {
             ++first;
             continue;
         }
@@ -1180,10 +1253,11 @@ std::vector<XBDocument::Place> XBDocument::mergeFreeRecords(bool& ok) {
             const int64_t size = EndOf(*frees[last]) - head->positionInFile() - kHeader;
             head->setSizeInFile(size);
             merged.push_back(Place{head->positionInFile(), size});
-            ok = writeAt(head->positionInFile(), Int32Bytes(size + 8));
-            // The headers taken in are zeroed too, so that no reader takes them for records.
+            // The whole header, in one write: a head freed by this save whose free header the
+            // disk lost is then freed by this write, or stays the old copy it was.
+            ok = writeAt(head->positionInFile(), RecordHeader(size + 8, kFreeType, kFreeID));
             for (size_t k = first + 1; k <= last; ++k) {
-                ok = ok && writeAt(frees[k]->positionInFile(), std::string(kHeader, '\0'));
+                takenIn.push_back(frees[k]->positionInFile());
                 EraseFirst(mFreeBlockList, frees[k]);
                 frees[k]->Close();
             }

@@ -35,18 +35,43 @@ class XBBlock;
 //
 // Live data is never written over. A save writes every changed block to new space: the first
 // free record large enough (the rest split off as a free record of its own when it can hold a
-// header), else the end of the file. Each new record reaches the file as a free record first and is
-// given its type and id only once its data is there, so a save cut short anywhere leaves at most
-// free records (or, rarely, a record of type 0) and old copies behind. The save then syncs, and the
-// new records count: of two whole copies of a block the one later in the file is the block. Only
-// then are the old copies written as zero-filled free records. When every new copy lies after
-// its old one, that is all: a copy left whole by a crash before the next sync is the earlier
-// one, and so superseded. Otherwise a second sync makes the frees reach the disk before the save
-// returns. The write stream stays open between saves, so the next save's sync also makes the
-// last save's frees durable, and closing the document syncs them too. Writing the blocks of the
-// list (saveDirtyBlocks) also merges adjacent free records and cuts free records at the end of
-// the file off. A save that fails takes back in memory whatever it could not make sure of: the
-// next save cuts off or frees what it left in the file.
+// header), else the end of the file. A disk may keep any subset of the writes made since the
+// last sync, so a write whose meaning depends on another goes out only after a sync of that one.
+// A save, in order (a cut after a step leaves what its last column says):
+//
+//   step  writes                                     synced before it   a cut after it leaves
+//   1     free headers over damage and doubted       -                  old blocks; those places
+//         places; the data of new copies inside                         free or as they were
+//         free records, rest headers split off in
+//         them; appended records as free records,
+//         all in one write (a free record first
+//         where a header would cross a page)
+//   2     the header that makes each new copy live   1 (data durable)   each block old or new:
+//         (type and id, with the length when split),                     a header within one page
+//         one write within one page                                      lands whole or not
+//   3     -- the save returns once 2 is synced; the old copies are still whole --
+//   4     free headers over the old copies; a tail   2                  old copies freed or whole;
+//         of free records cut off                                        a whole old copy before
+//                                                                        its new one loses to it
+//   5     sync, only when an old copy lies after     -                  every new copy wins
+//         its new one
+//   6     zeros over the freed data, and over the    4 (or superseded)  free records
+//         data of blocks freed (deleteBlock)
+//   7     merged free records: the first one's       -                  the merge, or not
+//         whole header in one write
+//   8     sync, then zeros over the headers taken    7                  free records
+//         in, only when records merged
+//
+// Of two whole copies of a block, the one later in the file is the block: a new copy before its
+// old one is made the block by step 5. So a save takes two syncs (data, then headers), a third
+// when a new copy lies before its old one, and a fourth when free records merged. Records are
+// appended only after a sync of any cut of the file before them, and free records whose header
+// was written after the last sync take new data only inside them (a lost free header leaves an
+// old copy that loses to its new one). Frees asked for by deleteBlock go out in the order asked,
+// each synced before the next. The write stream stays open between saves, so the next save's
+// first sync also makes the last save's frees durable, and closing the document syncs them too.
+// A save that fails takes back in memory whatever it could not make sure of: the next save cuts
+// off or frees what it left in the file.
 //
 // Damage found on opening (a length that leads nowhere) is passed over to the next readable
 // record; what lay between is turned into a free record by the next save, whose owner must have
@@ -166,6 +191,11 @@ private:
         // The free record the block had and gave up for a place of another size.
         std::shared_ptr<XBBlock> GivenUp;
     };
+    // A write held back until what it depends on is synced.
+    struct Pending {
+        int64_t Position;
+        std::string Bytes;
+    };
     // One save: from the opening of the write stream to its close.
     struct Session {
         bool Failed = false;
@@ -177,6 +207,16 @@ private:
         // Places in doubt and damage it wrote as free records.
         std::vector<Place> Refreed;
         std::vector<XBRecordWalker::Region> Repaired;
+        // The records it appends, from AppendStart: one write, so that whatever of it a disk
+        // keeps is a prefix of it, cut at a page boundary if at all.
+        int64_t AppendStart = 0;
+        std::string Appended;
+        // Free records put before an append whose header would cross a page boundary.
+        std::vector<Place> Fillers;
+        // The headers that make its new records live, written once their data is synced.
+        std::vector<Pending> LiveHeaders;
+        // Zeros over the data of records it freed, written once their free headers are synced.
+        std::vector<Pending> Zeros;
     };
 
     XBDocument() = default;
@@ -224,7 +264,13 @@ private:
                            const platform::MemoryBlockRef& buffer);
     bool writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
                         Written& written);
-    bool writeTypeAndID(const XBBlock& block, int64_t position);
+    // Holds back the header that makes the block's record at position live: its type and id,
+    // with its length when whole.
+    void makeLiveLater(const XBBlock& block, int64_t position, bool whole);
+    // Writes the records appended so far, after a sync of any truncation before them.
+    bool flushAppends();
+    // The data synced, then the headers that make it live, synced again.
+    bool makeLive();
     // The settled free block new data of size fits in (whole, or with room to split), or none.
     std::shared_ptr<XBBlock> findFreeSpace(int64_t size) const;
     bool writeAt(int64_t position, const std::string& bytes);
@@ -241,8 +287,9 @@ private:
     // The free records at the end of the chain, taken out of the free list (and freed), with
     // the chain's end moved to the first of them; the caller truncates the file.
     std::vector<Place> cutFreeRecordsAtTheEnd(std::vector<std::shared_ptr<XBBlock>>& freed);
-    // Merges runs of adjacent free records into their first; the places written.
-    std::vector<Place> mergeFreeRecords(bool& ok);
+    // Merges runs of adjacent free records into their first; the places written, and in
+    // takenIn the headers of the records taken in, to be zeroed once the merge is synced.
+    std::vector<Place> mergeFreeRecords(std::vector<int64_t>& takenIn, bool& ok);
     // Places whose free records may not be on the disk: no longer offered as free space, and
     // freed again by the next save.
     void doubt(const std::vector<Place>& places);

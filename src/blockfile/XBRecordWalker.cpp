@@ -104,11 +104,10 @@ bool XBRecordWalker::isWhole(int64_t position) {
 // short for a type and an id (a save makes them of spans too short for a free record) are seldom
 // real, and zeros look like them: past shortRecords of them, a record must follow.
 bool XBRecordWalker::leadsOn(int64_t position, int shortRecords) {
-    if (position + kHeader > mLength) {
-        return true;
-    }
     const Header header = headerAt(position);
-    if (isPlausible(header)) {
+    // Within a header's bytes of the end only the end itself or an append cut short can follow.
+    if (position + kHeader > mLength ? position == mLength || isFreeRecordCutOff(position)
+                                     : isPlausible(header)) {
         return true;
     }
     return isWhole(position, header) && header.Length < 8 && shortRecords > 0 &&
@@ -146,8 +145,11 @@ bool XBRecordWalker::holdsAsManyTypedRecords(int64_t chain, int64_t other) {
         if (!isWhole(position)) {
             return !behind;
         }
-        const int64_t length = headerAt(position).Length;
-        (behind ? typed : otherTyped) += length >= 8 ? 1 : 0;
+        const Header header = headerAt(position);
+        const int64_t length = header.Length;
+        // The bytes of a header read a byte or two out of step give a length and odd type and
+        // id: only a type and id that could be a record's own count.
+        (behind ? typed : otherTyped) += length >= 8 && isPlausible(header) ? 1 : 0;
         (behind ? chain : other) = position + kLengthField + length;
     }
     return typed >= otherTyped;

@@ -199,6 +199,7 @@ std::shared_ptr<QLBook> QLDocumentController::createNewBook() {
     block->setID(getNextBookID());
     book->initWithBlock(block, true);
     mBook[book->id()] = book;
+    mNewBooks.push_back(block);
     return book;
 }
 
@@ -304,25 +305,33 @@ bool QLDocumentController::saveToFile() {
     if (!mDocument) {
         return false;
     }
-    // An entry comes to name a new text: written and synced first, the text is there at every
-    // cut that leaves the entry. Texts already on the disk need no save of their own, nor do
-    // new ones while no entry is to be written.
+    // An entry comes to name a new text, and may come to stand in a new book: written and
+    // synced first, they are there at every cut that leaves the entry. Texts already on the disk
+    // need no save of their own, nor do new ones while no entry is to be written.
     if (mDocument->isChanged(QLEntry::kBlockType)) {
-        std::vector<std::shared_ptr<blockfile::XBBlock>> texts;
+        std::vector<std::shared_ptr<blockfile::XBBlock>> first;
+        for (const auto& weak : mNewBooks) {
+            const auto block = weak.lock();
+            if (block && block->owner() == mDocument && block->type() == QLBook::kBlockType &&
+                block->isChanged()) {
+                first.push_back(block);
+            }
+        }
         for (const auto& weak : mNewStyledTexts) {
             const auto block = weak.lock();
             if (block && block->owner() == mDocument && block->type() == QLStyledText::kBlockType &&
                 block->isChanged()) {
-                texts.push_back(block);
+                first.push_back(block);
             }
         }
-        if (!texts.empty() && !mDocument->writeDataForBlocks(texts)) {
+        if (!first.empty() && !mDocument->writeDataForBlocks(first)) {
             return false;
         }
     }
     const bool saved = mDocument->saveDirtyBlocks();
     if (saved) {
         mNewStyledTexts.clear();
+        mNewBooks.clear();
     }
     return saved;
 }

@@ -193,6 +193,9 @@ private:
     std::vector<int64_t> mNamedBookIDs;
     // The blocks of the styled texts created since the last save that wrote them.
     std::vector<std::weak_ptr<blockfile::XBBlock>> mNewStyledTexts;
+    // The blocks of the books created since the last save that wrote them: made live before the
+    // entries that stand in them.
+    std::vector<std::weak_ptr<blockfile::XBBlock>> mNewBooks;
 };
 
 }  // namespace journal

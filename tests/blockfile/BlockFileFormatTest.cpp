@@ -280,3 +280,25 @@ TEST_F(BlockFileFormat, NothingIsWrittenWhereItCouldNeverBeRead) {
         EXPECT_EQ(FileBytes(), bytes);
     }
 }
+
+// A length hit by one that leads a byte short of a free record: the free record's header read out
+// of step gives a record of odd type and id, and its zeros records too short for a type and an id,
+// whose chain meets the free record's. The record hit is the damage, and every neighbour is read.
+TEST_F(BlockFileFormat, ALengthThatLeadsIntoAFreeHeaderOutOfStepIsTheDamage) {
+    const std::string before = Record(kBook, 1, Fill(39, 'a'));
+    std::string bytes = before + Record(kBook, 2, Fill(38, 'b') + std::string(1, '\0')) +
+                        FreeRecord(std::string(628, '\0')) + Record(kInfo, 102, Fill(46, 'i'));
+    bytes[before.size() + 3] ^= 1;
+    WriteFile(bytes);
+    auto stream = mFile.OpenAsBinaryFile(false);
+    blockfile::XBRecordWalker walker(*stream, 0);
+    std::vector<int64_t> positions;
+    while (const auto record = walker.next()) {
+        positions.push_back(record->Position);
+    }
+    EXPECT_EQ(positions, (std::vector<int64_t>{0, 102, 742}));
+    ASSERT_EQ(walker.damage().size(), 1u);
+    EXPECT_EQ(walker.damage()[0].Start, 51);
+    EXPECT_EQ(walker.damage()[0].End, 102);
+    EXPECT_EQ(walker.endPosition(), static_cast<int64_t>(bytes.size()));
+}

@@ -95,7 +95,9 @@ TEST_F(DiskUseTest, ASelectionReadsOnlyTheFirstBytesOfEachBlock) {
     EXPECT_EQ(disk.Counted().Opens, 1);
 }
 
-TEST_F(DiskUseTest, ASaveSyncsOnceWhenEveryNewCopyFollowsItsOldOne) {
+// The new copy's data is synced before the header that makes it live, and that header before
+// the save returns; an old copy after its new one is freed on the disk before the save returns.
+TEST_F(DiskUseTest, ASaveSyncsTwiceWhenEveryNewCopyFollowsItsOldOne) {
     struct Case {
         const char* Name;
         std::string Before;  // the book, id 7, holds 39 bytes
@@ -104,10 +106,10 @@ TEST_F(DiskUseTest, ASaveSyncsOnceWhenEveryNewCopyFollowsItsOldOne) {
     const std::string book = Record(kBook, 7, Fill(39, 'b'));
     const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
     const std::vector<Case> cases = {
-        {"appended at the end", book + entry, 1},
-        {"into a free record after it", book + FreeRecord(Fill(60, 'f')) + entry, 1},
+        {"appended at the end", book + entry, 2},
+        {"into a free record after it", book + FreeRecord(Fill(60, 'f')) + entry, 2},
         {"into a free record before it: its free must reach the disk first",
-         FreeRecord(Fill(60, 'f')) + entry + book, 2},
+         FreeRecord(Fill(60, 'f')) + entry + book, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -127,7 +129,7 @@ TEST_F(DiskUseTest, ASaveSyncsOnceWhenEveryNewCopyFollowsItsOldOne) {
                   "label" + Fill(34, 'b'));
         const int saved = disk.Counted().Syncs;
         document->Close();
-        EXPECT_EQ(disk.Counted().Syncs, saved + (c.Syncs == 1 ? 1 : 0));
+        EXPECT_EQ(disk.Counted().Syncs, saved + (c.Syncs == 2 ? 1 : 0));
     }
 }
 

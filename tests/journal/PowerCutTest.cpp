@@ -4,9 +4,11 @@
 // cut at every write, in each of the ways a disk may lose what was not synced yet. Every cut
 // file opens without being taken for damaged, holds each block as the last reported save left
 // it or as the save under way wrote it, never a mix, has no entry without its text and no two
-// entries sharing one, and takes the next save cleanly. A new entry's record is made live only
-// after the making live of its text was synced, so that not even a disk that writes in any
-// order can leave one without the other.
+// entries sharing one, and takes the next save cleanly. A disk writes back what was not synced
+// in any order it likes, so the cuts also keep any subset of the writes since the last sync:
+// the order of the save, not the order of the writes, must keep every block old or new. A new
+// entry's record is made live only after the making live of its text was synced, so that not
+// even a disk that writes in any order can leave one without the other.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -27,6 +29,8 @@ using platform::Date;
 using testing_support::PowerCutFileSystem;
 
 constexpr unsigned kSeed = 20260415;
+// Subsets of the unsynced writes tried at each cut point.
+constexpr int kSubsets = 12;
 
 Date Day(int day) {
     return Date::FromFields(2026, 1, day, 20, 0, 0);
@@ -167,7 +171,8 @@ protected:
         {
             QLDocumentController reopened;
             ASSERT_TRUE(reopened.openFile(mCutFile)) << testing::PrintToString(Messages());
-            EXPECT_TRUE(Messages().empty()) << "a power cut is no damage";
+            EXPECT_TRUE(Messages().empty())
+                << "a power cut is no damage" << testing::PrintToString(Messages());
             ExpectEveryEntryWhole(reopened);
             const View view = View::Of(reopened);
             std::set<std::string> keys;
@@ -200,10 +205,10 @@ protected:
     // sync that follows every write that makes a styled text live.
     bool EntriesFollowTheirTexts(const Save& save) const {
         const auto makesLive = [](const PowerCutFileSystem::Op& op, const char* type) {
-            // The type and id together, or (across a page boundary) the type alone.
+            // The type and id together, or a whole header.
             return op.What == PowerCutFileSystem::Op::Kind::Write &&
-                   (op.Bytes.size() == 8 || op.Bytes.size() == 4) &&
-                   op.Bytes.compare(0, 4, type) == 0;
+                   ((op.Bytes.size() == 8 && op.Bytes.compare(0, 4, type) == 0) ||
+                    (op.Bytes.size() == 12 && op.Bytes.compare(4, 4, type) == 0));
         };
         bool textUnsynced = false;
         for (size_t at = save.SaveFrom; at < save.To; ++at) {
@@ -238,15 +243,17 @@ TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhereverThePowerGoes) {
         PowerCutFileSystem::Cut::KeepAllBefore, PowerCutFileSystem::Cut::TearAtAPage};
     int checked = 0;
     int64_t mostSyncs = 0;
-    int oneSync = 0;
+    int twoSyncs = 0;
     for (size_t s = 0; s < mSaves.size() && !HasFailure(); ++s) {
         const Save& save = mSaves[s];
         const int64_t syncs = mDisk->SyncsBetween(save.SaveFrom, save.To);
-        // New entries cost one sync more: their texts go first.
-        EXPECT_LE(syncs, save.NewEntries ? 3 : 2) << save.Name;
+        // Two syncs a save: the data, then the headers that make it live; one more where an old
+        // copy lies after its new one, and one where free records merged. New entries cost a
+        // save more: their texts and new books go first.
+        EXPECT_LE(syncs, save.NewEntries ? 6 : 4) << save.Name;
         EXPECT_TRUE(EntriesFollowTheirTexts(save)) << save.Name;
         mostSyncs = std::max(mostSyncs, syncs);
-        oneSync += syncs == 1 ? 1 : 0;
+        twoSyncs += syncs == 2 ? 1 : 0;
         for (size_t at = save.From; at < save.To && !HasFailure(); ++at) {
             if (mDisk->Log()[at].What == PowerCutFileSystem::Op::Kind::Sync) {
                 continue;
@@ -260,13 +267,43 @@ TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhereverThePowerGoes) {
             }
         }
     }
-    // Saves whose new copies follow their old ones free the old ones without a second sync: the
+    // Saves whose new copies follow their old ones free the old ones without a third sync: the
     // cuts above show that a power cut before the next sync costs nothing.
-    EXPECT_GT(oneSync, 0) << "no save took one sync";
+    EXPECT_GT(twoSyncs, 0) << "no save took two syncs";
     std::printf(
         "%zu saves cut at every write: %d cut files checked; at most %lld syncs a save, %d saves "
-        "with one\n",
-        mSaves.size(), checked, static_cast<long long>(mostSyncs), oneSync);
+        "with two\n",
+        mSaves.size(), checked, static_cast<long long>(mostSyncs), twoSyncs);
+}
+
+TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhateverTheDiskKeptOfTheUnsyncedWrites) {
+    Prepare();
+    mDisk = std::make_unique<PowerCutFileSystem>(mFile);
+    Workload();
+    ASSERT_FALSE(HasFailure());
+
+    std::mt19937 random(kSeed);
+    int checked = 0;
+    for (size_t s = 0; s < mSaves.size() && !HasFailure(); ++s) {
+        const Save& save = mSaves[s];
+        // After the last save too: what it wrote after its last sync may be lost.
+        const size_t to = s + 1 == mSaves.size() ? save.To + 1 : save.To;
+        for (size_t at = save.From; at < to && !HasFailure(); ++at) {
+            if (at < save.To && mDisk->Log()[at].What == PowerCutFileSystem::Op::Kind::Sync) {
+                continue;
+            }
+            for (int subset = 0; subset < kSubsets && !HasFailure(); ++subset) {
+                SCOPED_TRACE(save.Name + ", operation " + std::to_string(at - save.From) +
+                             ", subset " + std::to_string(subset) + ", seed " +
+                             std::to_string(kSeed));
+                CheckCut(mDisk->Surviving(at, PowerCutFileSystem::Cut::AnySubset, random),
+                         mViews[s], mViews[s + 1]);
+                ++checked;
+            }
+        }
+    }
+    std::printf("%zu saves cut at every write, %d subsets each: %d cut files checked\n",
+                mSaves.size(), kSubsets, checked);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ bool ForwardingFileSystem::Remove(const std::filesystem::path& path) {
     return Real().Remove(path);
 }
 
+bool ForwardingFileSystem::SyncFolder(const std::filesystem::path& folder) {
+    return Real().SyncFolder(folder);
+}
+
 std::unique_ptr<platform::BinaryStream> ForwardingFileSystem::Wrap(
     std::unique_ptr<platform::BinaryStream> opened, const std::filesystem::path& /*path*/,
     Access /*access*/) {

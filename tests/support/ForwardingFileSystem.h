@@ -56,6 +56,7 @@ public:
                                                  Access access) override;
     bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     bool Remove(const std::filesystem::path& path) override;
+    bool SyncFolder(const std::filesystem::path& folder) override;
 
 protected:
     // The stream handed out for one the real disk opened: that stream itself, unless the fake

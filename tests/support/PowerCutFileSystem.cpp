@@ -25,6 +25,17 @@ void Apply(std::string& file, const Op& op, size_t bytes) {
     file.replace(offset, bytes, op.Bytes, 0, bytes);
 }
 
+// Where a write across pages may be cut: its page boundaries, as offsets into its bytes.
+std::vector<size_t> PageBoundaries(const Op& write) {
+    const int64_t end = write.Offset + static_cast<int64_t>(write.Bytes.size());
+    std::vector<size_t> boundaries;
+    for (int64_t page = (write.Offset / PowerCutFileSystem::kPage + 1) * PowerCutFileSystem::kPage;
+         page < end; page += PowerCutFileSystem::kPage) {
+        boundaries.push_back(static_cast<size_t>(page - write.Offset));
+    }
+    return boundaries;
+}
+
 class LoggingStream final : public ForwardingStream {
 public:
     LoggingStream(PowerCutFileSystem& fileSystem, std::unique_ptr<platform::BinaryStream> real)
@@ -97,9 +108,26 @@ std::string PowerCutFileSystem::Surviving(size_t at, Cut cut, std::mt19937& rand
     for (size_t i = 0; i < synced; ++i) {
         Apply(file, mLog[i], mLog[i].Bytes.size());
     }
+    // A cut in a write across pages: where the kept part ends, anywhere from its first
+    // boundary to its whole.
+    const auto tornLength = [&random](const Op& write) {
+        std::vector<size_t> ends = PageBoundaries(write);
+        ends.push_back(write.Bytes.size());
+        return ends[std::uniform_int_distribution<size_t>(0, ends.size() - 1)(random)];
+    };
+    if (cut == Cut::AnySubset) {
+        const size_t last = std::min(at + 1, mLog.size());
+        for (size_t i = synced; i < last; ++i) {
+            if (std::bernoulli_distribution(0.5)(random)) {
+                Apply(file, mLog[i], tornLength(mLog[i]));
+            }
+        }
+        return file;
+    }
     size_t kept = 0;
     switch (cut) {
         case Cut::DropUnsynced:
+        case Cut::AnySubset:
             break;
         case Cut::KeepSome:
             kept = std::uniform_int_distribution<size_t>(0, at - synced)(random);
@@ -113,16 +141,11 @@ std::string PowerCutFileSystem::Surviving(size_t at, Cut cut, std::mt19937& rand
         Apply(file, mLog[i], mLog[i].Bytes.size());
     }
     if (cut == Cut::TearAtAPage && at < mLog.size() && mLog[at].What == Op::Kind::Write) {
-        const Op& write = mLog[at];
-        const int64_t end = write.Offset + static_cast<int64_t>(write.Bytes.size());
-        std::vector<int64_t> boundaries;
-        for (int64_t page = (write.Offset / kPage + 1) * kPage; page < end; page += kPage) {
-            boundaries.push_back(page);
-        }
+        const std::vector<size_t> boundaries = PageBoundaries(mLog[at]);
         if (!boundaries.empty()) {
-            const int64_t boundary =
-                boundaries[std::uniform_int_distribution<size_t>(0, boundaries.size() - 1)(random)];
-            Apply(file, write, static_cast<size_t>(boundary - write.Offset));
+            Apply(file, mLog[at],
+                  boundaries[std::uniform_int_distribution<size_t>(0,
+                                                                   boundaries.size() - 1)(random)]);
         }
     }
     return file;

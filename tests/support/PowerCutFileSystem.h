@@ -17,8 +17,10 @@ namespace testing_support {
 // From the log it tells what the file would hold had the power gone while any one operation was
 // under way: what was synced before it stays; of what was written since, the disk may have
 // kept nothing, a prefix (in the order written), or everything before it and the first pages of
-// the write under way (a write is cut, if at all, at a page boundary of the file). Installed for
-// the object's lifetime.
+// the write under way (a write is cut, if at all, at a page boundary of the file). A disk writes
+// dirty pages back in any order, so it may also have kept any subset of what was written since
+// the last sync, the write under way included: each write kept or not, a kept write across pages
+// possibly cut at one of its page boundaries. Installed for the object's lifetime.
 class PowerCutFileSystem final : public ForwardingFileSystem {
 public:
     static constexpr int64_t kPage = 4096;
@@ -28,6 +30,7 @@ public:
         KeepSome,       // a random prefix of it
         KeepAllBefore,  // all of it but the operation under way
         TearAtAPage,    // all of it, and the write under way up to one of its page boundaries
+        AnySubset,      // each write since the last sync, the one under way too, kept or not
     };
     struct Op {
         enum class Kind { Write, Truncate, Sync } What;

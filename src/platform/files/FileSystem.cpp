@@ -19,7 +19,7 @@ bool Failed(int code) {
     return false;
 }
 
-bool SyncFolder(const std::filesystem::path& folder) {
+bool SyncFolderOnDisk(const std::filesystem::path& folder) {
     const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (descriptor < 0) {
         return Failed(errno);
@@ -41,13 +41,21 @@ public:
     }
 
     std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path, Access access) override {
-        return FileStream::Open(path, access);
+        std::error_code error;
+        const bool isNew = access == Access::Create && !std::filesystem::exists(path, error);
+        auto stream = FileStream::Open(path, access);
+        // A new file's name is an entry of its folder: without a sync of the folder a power cut
+        // can lose the file, whatever was synced of its bytes.
+        if (stream && isNew && !Current().SyncFolder(path.parent_path())) {
+            return nullptr;
+        }
+        return stream;
     }
     bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         if (std::rename(from.c_str(), to.c_str()) != 0) {
             return Failed(errno);
         }
-        return SyncFolder(to.parent_path());
+        return Current().SyncFolder(to.parent_path());
     }
     bool Remove(const std::filesystem::path& path) override {
         std::error_code error;
@@ -55,6 +63,9 @@ public:
             return true;
         }
         return Failed(error ? error.value() : ENOENT);
+    }
+    bool SyncFolder(const std::filesystem::path& folder) override {
+        return SyncFolderOnDisk(folder);
     }
 };
 

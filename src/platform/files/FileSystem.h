@@ -21,12 +21,15 @@ public:
 
     virtual ~FileSystem() = default;
 
-    // nullptr when the file cannot be opened that way.
+    // nullptr when the file cannot be opened that way. A file created makes its name durable.
     virtual std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path,
                                                Access access) = 0;
     // Replaces to with from in one step, and makes the change durable.
     virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     virtual bool Remove(const std::filesystem::path& path) = 0;
+    // Makes the names in folder durable: a file created or renamed there survives a power cut.
+    // Open of a new file and Rename do it through the installed file system.
+    virtual bool SyncFolder(const std::filesystem::path& folder) = 0;
 
     // The installed file system, the real one unless a test installed another.
     static FileSystem& Current();

@@ -1,0 +1,157 @@
+// The order of a save's writes and syncs, step by step as the document's header sets it out: each
+// write of a save is told by what it writes (new data or free headers in free space, the header
+// that makes a copy live, a free header over an old copy, zeros, a merged free record), and the
+// save of each kind must go through the steps of the table in order, with a sync where the table
+// asks for one and no other.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BlockFileFixture.h"
+#include "blockfile/XBBlock.h"
+#include "support/PowerCutFileSystem.h"
+
+namespace {
+
+using blockfile::XBDocument;
+using testing_support::PowerCutFileSystem;
+using Op = PowerCutFileSystem::Op;
+
+class SaveOrderTest : public BlockFileFixture {
+protected:
+    // The record headers of a file by position: whether each is free.
+    static std::map<int64_t, bool> Headers(const std::string& bytes) {
+        std::map<int64_t, bool> headers;
+        for (size_t at = 0; at + 12 <= bytes.size();) {
+            const auto field = [&](size_t offset) {
+                uint32_t value = 0;
+                for (size_t i = 0; i < 4; ++i) {
+                    value = value << 8 | static_cast<uint8_t>(bytes[at + offset + i]);
+                }
+                return value;
+            };
+            headers[static_cast<int64_t>(at)] = field(4) == 0 && field(8) == 0xFFFFFFFF;
+            at += 4 + field(0);
+        }
+        return headers;
+    }
+
+    // The step of the table each operation belongs to; "sync" for a sync, "|" where the save
+    // returned.
+    static std::vector<std::string> Steps(const std::string& before, const std::vector<Op>& log,
+                                          size_t returned) {
+        const auto headers = Headers(before);
+        const auto heldHeader = [&](int64_t at, bool free) {
+            const auto found = headers.find(at);
+            return found != headers.end() && found->second == free;
+        };
+        // A free header split off in free space ends where the free record did; a merged one
+        // runs over the header of a record after it.
+        const auto takesInAHeader = [&](int64_t at, const std::string& bytes) {
+            uint32_t length = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                length = length << 8 | static_cast<uint8_t>(bytes[k]);
+            }
+            const int64_t end = at + 4 + length;
+            const auto next = headers.upper_bound(at);
+            return next != headers.end() && next->first < end;
+        };
+        std::vector<std::string> steps;
+        for (size_t i = 0; i < log.size(); ++i) {
+            if (i == returned) {
+                steps.push_back("|");
+            }
+            const Op& op = log[i];
+            if (op.What == Op::Kind::Sync) {
+                steps.push_back("sync");
+                continue;
+            }
+            if (op.What == Op::Kind::Truncate) {
+                steps.push_back("4 cut");
+                continue;
+            }
+            const std::string& bytes = op.Bytes;
+            const bool zeros = bytes.find_first_not_of('\0') == std::string::npos;
+            const bool freeHeader =
+                bytes.size() >= 12 &&
+                bytes.compare(4, 8, std::string("\0\0\0\0\xFF\xFF\xFF\xFF", 8)) == 0;
+            const bool typeAndID =
+                (bytes.size() == 8 || bytes.size() == 12) && !freeHeader && !zeros;
+            if (typeAndID) {
+                steps.push_back("2 live");
+            } else if (zeros) {
+                steps.push_back(bytes.size() == 12 && heldHeader(op.Offset, false) ? "8 zeros"
+                                                                                   : "6 zeros");
+            } else if (freeHeader && bytes.size() == 12 && heldHeader(op.Offset, false)) {
+                steps.push_back("4 free");
+            } else if (freeHeader && bytes.size() == 12 && takesInAHeader(op.Offset, bytes)) {
+                steps.push_back("7 merge");
+            } else {
+                steps.push_back("1 data");
+            }
+        }
+        if (returned == log.size()) {
+            steps.push_back("|");
+        }
+        return steps;
+    }
+};
+
+TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNeed) {
+    const std::string book = Record(kBook, 7, Fill(39, 'b'));
+    const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
+    const auto change = [](XBDocument& document) {
+        const auto changed = document.findBlockByTypeAndID(kBook, 7);
+        changed->data()->SetStringValue(0, "label");
+        changed->setChanged(platform::Variant(), true);
+    };
+    const auto remove = [](XBDocument& document) {
+        document.deleteBlock(document.findBlockByTypeAndID(kEntry, 1));
+    };
+    struct Case {
+        const char* Name;
+        std::string Before;
+        std::function<void(XBDocument&)> Change;
+        std::vector<std::string> Steps;  // to the document's close
+    };
+    const std::vector<Case> cases = {
+        {"a new copy appended",
+         book + entry,
+         change,
+         {"1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "|", "sync"}},
+        {"a new copy in a free record after the old one, the rest split off",
+         book + FreeRecord(Fill(60, 'f')) + entry,
+         change,
+         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "|", "sync"}},
+        {"a new copy before the old one, which is the tail and cut off",
+         FreeRecord(Fill(60, 'f')) + entry + book,
+         change,
+         {"1 data", "1 data", "sync", "2 live", "sync", "4 cut", "sync", "|"}},
+        {"a new copy before the old one, whose free must be durable before the save returns",
+         FreeRecord(Fill(60, 'f')) + book + entry,
+         change,
+         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "7 merge",
+          "sync", "8 zeros", "|", "sync"}},
+        {"a delete whose free record merges with the one before it",
+         FreeRecord(Fill(60, 'f')) + entry + book,
+         remove,
+         {"4 free", "sync", "7 merge", "sync", "8 zeros", "|", "sync"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.Before);
+        PowerCutFileSystem disk(mFile);
+        size_t returned = 0;
+        {
+            const auto document = Load();
+            c.Change(*document);
+            ASSERT_TRUE(document->saveDirtyBlocks());
+            returned = disk.Log().size();
+        }
+        EXPECT_EQ(Steps(c.Before, disk.Log(), returned), c.Steps);
+    }
+}
+
+}  // namespace
