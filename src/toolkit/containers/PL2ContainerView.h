@@ -25,8 +25,8 @@ class PL2Gradient;
 // its own coordinates, bottom first in its list, and it passes what needs the world outside
 // (focus, redraws, host coordinates) to the surface it is placed on. It paints a background
 // (colour, picture, gradient, each over the one before) under its subviews, of which it paints
-// only those that meet the area being redrawn, moves and sizes its
-// pinned subviews when it is resized, and never takes the focus itself.
+// only those that meet the area being redrawn, moves and sizes its pinned subviews when it is
+// resized, and never takes the focus itself.
 //
 // Its events reach its subviews by five rules: a press, the wheel and a contextual menu go to
 // the topmost visible subview under the point, which captures the press's drags and release
