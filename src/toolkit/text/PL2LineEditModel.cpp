@@ -65,8 +65,16 @@ int64_t PL2LineEditModel::Length() const {
     return Text::CharacterCount(mText);
 }
 
-std::vector<int64_t> PL2LineEditModel::Boundaries() const {
-    return platform::TextLine::CharacterBoundaries(mText);
+void PL2LineEditModel::text(std::string value) {
+    mText = std::move(value);
+    mBoundaries.reset();
+}
+
+const std::vector<int64_t>& PL2LineEditModel::Boundaries() const {
+    if (!mBoundaries) {
+        mBoundaries = platform::TextLine::CharacterBoundaries(mText);
+    }
+    return *mBoundaries;
 }
 
 int64_t PL2LineEditModel::Caret() const {
@@ -132,7 +140,7 @@ std::string PL2LineEditModel::SelText() const {
 
 void PL2LineEditModel::ReplaceSelection(const std::string& value) {
     ClampSelection();
-    mText = Leading(mText, mCursor) + value + From(mText, mCursor + mSelectionCount);
+    text(Leading(mText, mCursor) + value + From(mText, mCursor + mSelectionCount));
     mSelectionCount = 0;
     // What went in can join the character after it (a mark, the second half of a flag): the
     // caret goes after the whole of that.
@@ -150,7 +158,7 @@ bool PL2LineEditModel::DeleteBackward() {
     }
     const int64_t end = mCursor;
     decrementCursor();
-    mText = Leading(mText, mCursor) + From(mText, end);
+    text(Leading(mText, mCursor) + From(mText, end));
     return true;
 }
 
@@ -160,7 +168,7 @@ bool PL2LineEditModel::DeleteForward() {
     if (mSelectionCount > 0) {
         ReplaceSelection("");
     } else {
-        mText = Leading(mText, mCursor) + From(mText, Up(Boundaries(), mCursor + 1));
+        text(Leading(mText, mCursor) + From(mText, Up(Boundaries(), mCursor + 1)));
     }
     return mText != before;
 }

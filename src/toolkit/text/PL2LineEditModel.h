@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,11 +26,11 @@ class PL2LineEditModel {
 public:
     const std::string& text() const { return mText; }
     // Replaces the text; the caret and the selection stay as stored.
-    void text(std::string value) { mText = std::move(value); }
+    void text(std::string value);
     // The text's length in characters.
     int64_t Length() const;
-    // Where the text's characters begin, then its length.
-    std::vector<int64_t> Boundaries() const;
+    // Where the text's characters begin, then its length; valid until the text changes.
+    const std::vector<int64_t>& Boundaries() const;
 
     // The caret and the selection's length as stored.
     int64_t selStart() const { return mCursor; }
@@ -87,6 +88,9 @@ public:
 
 private:
     std::string mText;
+    // Boundaries of mText, found once a text: every caret read and edit asks for them, and
+    // finding them walks the whole text.
+    mutable std::optional<std::vector<int64_t>> mBoundaries;
     int64_t mCursor = 0;
     int64_t mSelectionCount = 0;
 };
