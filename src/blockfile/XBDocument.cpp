@@ -329,6 +329,14 @@ std::shared_ptr<XBBlock> XBDocument::findBlockByTypeAndID(int64_t type, int64_t 
     return order != XBBlockIndex::kNone ? listedBlock(order) : nullptr;
 }
 
+bool XBDocument::containsBlock(int64_t type, int64_t id) const {
+    return mIndex.first(type, id) != XBBlockIndex::kNone;
+}
+
+int64_t XBDocument::blockCountOfType(int64_t type) const {
+    return static_cast<int64_t>(mIndex.allOfType(type).size());
+}
+
 std::vector<std::shared_ptr<XBBlock>> XBDocument::getBlockListByType(int64_t type) const {
     return listedBlocks(mIndex.allOfType(type));
 }

@@ -111,6 +111,10 @@ public:
     std::shared_ptr<XBBlock> blockByIndex(int64_t index) const;
     // The first block of the block list with that type and id, or none.
     std::shared_ptr<XBBlock> findBlockByTypeAndID(int64_t type, int64_t id) const;
+    // Whether the block list holds a block with that type and id; makes none.
+    bool containsBlock(int64_t type, int64_t id) const;
+    // How many blocks of that type the block list holds; makes none.
+    int64_t blockCountOfType(int64_t type) const;
     std::vector<std::shared_ptr<XBBlock>> getBlockListByType(int64_t type) const;
     std::vector<std::shared_ptr<XBBlock>> getBlockListByTypeAndID(int64_t type, int64_t id) const;
     // The blocks of that type that wanted picks, in list order. wanted is shown each block's id

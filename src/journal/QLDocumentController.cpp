@@ -245,7 +245,7 @@ std::vector<std::shared_ptr<QLBook>> QLDocumentController::getBookList() const {
 }
 
 int64_t QLDocumentController::getEntriesCount() const {
-    return static_cast<int64_t>(document().getBlockListByType(QLEntry::kBlockType).size());
+    return document().blockCountOfType(QLEntry::kBlockType);
 }
 
 int64_t QLDocumentController::getLastBookUsed() const {
@@ -278,7 +278,7 @@ int64_t QLDocumentController::getNextKeywordListID() {
 int64_t QLDocumentController::getNextStyledTextID() {
     return issueID(kStyledTextCounterOffset, [this](int64_t id) {
         return std::binary_search(mNamedStyledTextIDs.begin(), mNamedStyledTextIDs.end(), id) ||
-               document().findBlockByTypeAndID(QLStyledText::kBlockType, id) != nullptr;
+               document().containsBlock(QLStyledText::kBlockType, id);
     });
 }
 
@@ -361,10 +361,10 @@ QLDocumentController::Survey QLDocumentController::surveyEntries() const {
             highest(survey.HighestBookID, book);
             highest(survey.HighestStyledTextID, text);
             survey.JournalRecords = true;
-            survey.TextMissing = survey.TextMissing ||
-                                 !mDocument->findBlockByTypeAndID(QLStyledText::kBlockType, text);
+            survey.TextMissing =
+                survey.TextMissing || !mDocument->containsBlock(QLStyledText::kBlockType, text);
             survey.BookMissing =
-                survey.BookMissing || !mDocument->findBlockByTypeAndID(QLBook::kBlockType, book);
+                survey.BookMissing || !mDocument->containsBlock(QLBook::kBlockType, book);
             return false;
         });
     // Entries are mostly listed in the order their texts were named.
@@ -521,8 +521,8 @@ void QLDocumentController::dropSupersededCopies(const Survey& survey) {
 int64_t QLDocumentController::dropEntriesWithoutText() {
     const auto entries = mDocument->selectBlocksByType(
         QLEntry::kBlockType, QLEntry::kDataSize, [this](int64_t, std::string_view data) {
-            return !mDocument->findBlockByTypeAndID(QLStyledText::kBlockType,
-                                                    QLEntry::styledTextIDOf(data));
+            return !mDocument->containsBlock(QLStyledText::kBlockType,
+                                             QLEntry::styledTextIDOf(data));
         });
     for (const auto& entry : entries) {
         mDocument->deleteBlock(entry);
@@ -531,6 +531,16 @@ int64_t QLDocumentController::dropEntriesWithoutText() {
 }
 
 void QLDocumentController::dropUnnamedTexts(const Survey& survey) {
+    // Every text named is there, each id held by one block now: as many texts as ids named
+    // means that none is unnamed, and then no text needs a look.
+    const std::vector<int64_t>& named = survey.NamedTexts;
+    int64_t namedOnce = 0;
+    for (size_t k = 0; k < named.size(); ++k) {
+        namedOnce += k == 0 || named[k] != named[k - 1] ? 1 : 0;
+    }
+    if (mDocument->blockCountOfType(QLStyledText::kBlockType) == namedOnce) {
+        return;
+    }
     const auto unnamed = mDocument->selectBlocksByType(
         QLStyledText::kBlockType, 0, [&survey](int64_t id, std::string_view) {
             return !std::binary_search(survey.NamedTexts.begin(), survey.NamedTexts.end(), id);
@@ -542,15 +552,15 @@ void QLDocumentController::dropUnnamedTexts(const Survey& survey) {
 
 void QLDocumentController::findMissingBooks(Damage& damage) {
     std::set<int64_t> missing;
-    mDocument->selectBlocksByType(
-        QLEntry::kBlockType, QLEntry::kDataSize, [&](int64_t, std::string_view data) {
-            const int64_t book = QLEntry::bookIDOf(data);
-            if (!mDocument->findBlockByTypeAndID(QLBook::kBlockType, book)) {
-                missing.insert(book);
-                ++damage.RecoveredEntries;
-            }
-            return false;
-        });
+    mDocument->selectBlocksByType(QLEntry::kBlockType, QLEntry::kDataSize,
+                                  [&](int64_t, std::string_view data) {
+                                      const int64_t book = QLEntry::bookIDOf(data);
+                                      if (!mDocument->containsBlock(QLBook::kBlockType, book)) {
+                                          missing.insert(book);
+                                          ++damage.RecoveredEntries;
+                                      }
+                                      return false;
+                                  });
     damage.MissingBooks.assign(missing.begin(), missing.end());
 }
 
