@@ -103,19 +103,26 @@ std::vector<std::shared_ptr<XBBlock>> XBFreeSpace::freesWaitingBefore(const XBBl
     return {};
 }
 
-std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end) const {
+std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t after) const {
     std::shared_ptr<XBBlock> first;
+    std::shared_ptr<XBBlock> firstBehind;
     for (const auto& candidate : mBlocks) {
         const int64_t rest = candidate->sizeInFile() - size;
         // Its header is rewritten, which must reach the disk whole.
         const bool fits =
             (rest == 0 || rest >= kHeader) && WithinOnePage(candidate->positionInFile(), kHeader);
-        if (candidate->mFreeOnDisk && IsSettled(*candidate) && fits && EndOf(*candidate) <= end &&
-            (!first || candidate->positionInFile() < first->positionInFile())) {
+        if (!candidate->mFreeOnDisk || !IsSettled(*candidate) || !fits || EndOf(*candidate) > end) {
+            continue;
+        }
+        const int64_t position = candidate->positionInFile();
+        if (!first || position < first->positionInFile()) {
             first = candidate;
         }
+        if (position > after && (!firstBehind || position < firstBehind->positionInFile())) {
+            firstBehind = candidate;
+        }
     }
-    return first;
+    return firstBehind ? firstBehind : first;
 }
 
 // Records never overlap, so the free record that ends where the chain does is the last record;
@@ -140,10 +147,13 @@ std::vector<XBFreeSpace::Place> XBFreeSpace::cutTail(int64_t& end,
     return cut;
 }
 
-std::vector<XBFreeSpace::Merge> XBFreeSpace::merge() {
+std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
+    const std::vector<std::shared_ptr<XBBlock>>& except) {
     std::vector<std::shared_ptr<XBBlock>> frees;
-    std::copy_if(mBlocks.begin(), mBlocks.end(), std::back_inserter(frees),
-                 [](const auto& block) { return IsSettled(*block); });
+    std::copy_if(mBlocks.begin(), mBlocks.end(), std::back_inserter(frees), [&](const auto& block) {
+        return IsSettled(*block) && block->mFreeOnDisk &&
+               std::find(except.begin(), except.end(), block) == except.end();
+    });
     std::sort(frees.begin(), frees.end(), [](const auto& a, const auto& b) {
         return a->positionInFile() < b->positionInFile();
     });
@@ -164,7 +174,9 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge() {
         if (last > first) {
             const int64_t size = EndOf(*frees[last]) - head->positionInFile() - kHeader;
             head->setSizeInFile(size);
-            Merge& merge = merges.emplace_back(Merge{Place{head->positionInFile(), size}, {}});
+            head->mFreeOnDisk = false;
+            Merge& merge =
+                merges.emplace_back(Merge{head, Place{head->positionInFile(), size}, {}});
             for (size_t k = first + 1; k <= last; ++k) {
                 merge.TakenIn.push_back(frees[k]->positionInFile());
                 remove(frees[k]);

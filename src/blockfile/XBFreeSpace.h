@@ -24,6 +24,7 @@ public:
     // Free records that follow one another, merged into the first: its new place, and the
     // headers of the ones it took in.
     struct Merge {
+        std::shared_ptr<XBBlock> Block;
         Place Head;
         std::vector<int64_t> TakenIn;
     };
@@ -51,15 +52,17 @@ public:
     // the order they were freed; none when block's own does not wait.
     std::vector<std::shared_ptr<XBBlock>> freesWaitingBefore(const XBBlock& block) const;
 
-    // The first settled free block within end that new data of size fits in (whole, or with room
-    // to split off the rest); none when none fits.
-    std::shared_ptr<XBBlock> find(int64_t size, int64_t end) const;
+    // The settled free block within end that new data of size fits in (whole, or with room to
+    // split off the rest): the first behind after where one fits there, else the first of all;
+    // none when none fits.
+    std::shared_ptr<XBBlock> find(int64_t size, int64_t end, int64_t after) const;
     // Takes the free records that end the chain at end out of the list (and out of freed),
     // closing them, and moves end to the first of them; their places. The caller truncates.
     std::vector<Place> cutTail(int64_t& end, std::vector<std::shared_ptr<XBBlock>>& freed);
-    // Merges runs of settled free records that follow one another into their first, whose
-    // header lies within one page; the merges, for the caller to write.
-    std::vector<Merge> merge();
+    // Merges runs of settled free records on the disk that follow one another (none of except)
+    // into their first, whose header lies within one page; the merges, for the caller to write.
+    // A merged block is not offered until the caller tells it is on the disk (mFreeOnDisk).
+    std::vector<Merge> merge(const std::vector<std::shared_ptr<XBBlock>>& except);
     // The free record on the disk that ends at start leaves the list, to be freed again reaching
     // end; false when none ends there.
     bool extendToFree(int64_t start, int64_t end);

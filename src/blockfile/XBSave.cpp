@@ -189,7 +189,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     bool written = false;
     if (hasPlace && IsFree(*block)) {
         mSession.Blocks[index].InPlace = true;
-        written = writeFreeRecordOf(block, buffer);
+        written = writeFreeRecordOf(block);
     } else if (hasPlace && block->mFreeOnDisk &&
                (!buffer || buffer->Size() == block->sizeInFile()) &&
                WithinOnePage(block->positionInFile(), kHeader)) {
@@ -229,19 +229,22 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     return true;
 }
 
-// Zeros that reached the disk without the free header would be the block's data.
-bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
-                               const platform::MemoryBlockRef& buffer) {
+bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block) {
     const int64_t position = block->positionInFile();
     if (!writeAt(position, RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID))) {
         return false;
     }
-    if (buffer && buffer->Size() > 0) {
-        const int64_t held = std::min(buffer->Size(), block->sizeInFile());
-        mSession.Zeros.push_back(
-            {position + kHeader, buffer->ToString().substr(0, static_cast<size_t>(held))});
-    }
+    // A free record's bytes carry no meaning: whatever its buffer holds, zeros.
+    zeroLater({position, block->sizeInFile()});
     return true;
+}
+
+void XBSave::zeroLater(const Place& place) {
+    const int64_t held =
+        std::clamp<int64_t>(mStream->Length() - place.Position - kHeader, 0, place.Size);
+    if (held > 0) {
+        mSession.Zeros.push_back({place.Position + kHeader, std::string(held, '\0')});
+    }
 }
 
 bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
@@ -249,7 +252,9 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::st
     const auto size = static_cast<int64_t>(data.size());
     int64_t position = 0;
     bool split = false;
-    if (const auto free = mFreeSpace.find(size, *mDocument.mChainEnd)) {
+    // After the old copy where it can, which then loses to it without a sync of its free.
+    const int64_t after = written.OldCopy ? written.OldCopy->Position : -1;
+    if (const auto free = mFreeSpace.find(size, *mDocument.mChainEnd, after)) {
         position = free->positionInFile();
         const int64_t rest = free->sizeInFile() - size;
         mFreeSpace.remove(free);
@@ -329,7 +334,7 @@ bool XBSave::end() {
     if (--mDepth > 0) {
         return true;
     }
-    bool saved = !mSession.Failed && makeLive();
+    bool saved = !mSession.Failed && (!mSession.Tidy || writeMerges()) && makeLive();
     if (saved) {
         // What the last save freed is on the disk now, with this one's records.
         mUnsyncedFrees.clear();
@@ -338,6 +343,12 @@ bool XBSave::end() {
     } else {
         takeBack();
         doubtUnsyncedFrees();
+        // Their lengths may not be on the disk: the next save writes them again.
+        std::vector<Place> merged;
+        for (const auto& head : mSession.MergedHeads) {
+            merged.push_back({head->positionInFile(), head->sizeInFile()});
+        }
+        mFreeSpace.doubt(merged);
     }
     if (!saved) {
         // Nothing about a stream that failed is trusted: the next save opens the file again.
@@ -363,6 +374,31 @@ bool XBSave::flushAppends() {
     std::string appended;
     appended.swap(mSession.Appended);
     return writeAt(mSession.AppendStart, appended);
+}
+
+bool XBSave::writeMerges() {
+    // What this save made of free space may change yet: it is taken back if the save fails.
+    std::vector<std::shared_ptr<XBBlock>> madeHere;
+    for (const Written& written : mSession.Blocks) {
+        madeHere.push_back(written.Remainder);
+        madeHere.push_back(written.GivenUp);
+    }
+    const std::vector<XBFreeSpace::Merge> merges = mFreeSpace.merge(madeHere);
+    for (const XBFreeSpace::Merge& merge : merges) {
+        mSession.MergedHeads.push_back(merge.Block);
+    }
+    for (const XBFreeSpace::Merge& merge : merges) {
+        // The whole header, in one write: a head freed by the last save whose free header the
+        // disk lost is then freed by this write, or stays the old copy it was, which its new
+        // copy supersedes.
+        if (!writeAt(merge.Head.Position, RecordHeader(merge.Head.Size + 8, kFreeType, kFreeID))) {
+            return false;
+        }
+        for (const int64_t header : merge.TakenIn) {
+            mSession.Zeros.push_back({header, std::string(kHeader, '\0')});
+        }
+    }
+    return true;
 }
 
 bool XBSave::makeLive() {
@@ -411,6 +447,8 @@ bool XBSave::finishSave() {
     for (const Place& place : mSession.Refreed) {
         mFreeSpace.freed(place.Position);
         mFreeSpace.add(place, true);
+        // Whatever a record there held, its free header is on the disk now.
+        zeroLater(place);
     }
     for (const Place& filler : mSession.Fillers) {
         mFreeSpace.add(filler, true);
@@ -423,7 +461,7 @@ bool XBSave::finishSave() {
     mDocument.mDamage.clear();
 
     // The old copies are superseded now: cut off with the free records at the end of the file,
-    // or written as zero-filled free records; then free neighbours merge.
+    // or written as zero-filled free records.
     std::vector<Place> doubtful;
     for (const auto& block : freed) {
         doubtful.push_back(Place{block->positionInFile(), block->sizeInFile()});
@@ -457,29 +495,17 @@ bool XBSave::finishSave() {
                          std::string(static_cast<size_t>(block->sizeInFile()), '\0'));
         }
     }
+    // None past the end of the file: what was cut off stays cut off.
+    const int64_t end = *mDocument.mChainEnd;
     for (const Pending& zeros : mSession.Zeros) {
-        ok = ok && writeAt(zeros.Position, zeros.Bytes);
+        const int64_t held =
+            std::clamp<int64_t>(end - zeros.Position, 0, static_cast<int64_t>(zeros.Bytes.size()));
+        ok = ok && (held == 0 ||
+                    writeAt(zeros.Position, zeros.Bytes.substr(0, static_cast<size_t>(held))));
     }
-    if (ok && mSession.Tidy) {
-        std::vector<int64_t> takenIn;
-        for (const XBFreeSpace::Merge& merge : mFreeSpace.merge()) {
-            doubtful.push_back(merge.Head);
-            takenIn.insert(takenIn.end(), merge.TakenIn.begin(), merge.TakenIn.end());
-            // The whole header, in one write: a head freed by this save whose free header the
-            // disk lost is then freed by this write, or stays the old copy it was.
-            ok = ok && writeAt(merge.Head.Position,
-                               RecordHeader(merge.Head.Size + 8, kFreeType, kFreeID));
-        }
-        // The headers taken in are zeroed, so that no reader takes them for records; but only
-        // once the lengths that take them in are synced: a zeroed header behind a length the
-        // disk lost would break the chain, and data written into the merged record by the next
-        // save could land on a header the disk still holds.
-        if (ok && !takenIn.empty()) {
-            ok = syncStream();
-            for (const int64_t header : takenIn) {
-                ok = ok && writeAt(header, std::string(kHeader, '\0'));
-            }
-        }
+    // Their lengths are on the disk: they may take new data.
+    for (const auto& head : mSession.MergedHeads) {
+        head->mFreeOnDisk = true;
     }
     if (ok) {
         // Made durable by the next save's sync, or the close of the document.
@@ -490,7 +516,13 @@ bool XBSave::finishSave() {
         }
         return true;
     }
-    // What this part of the save did is in doubt: the next save writes it again.
+    // What this part of the save did is in doubt: the next save writes it again, with the zeros
+    // over the records it freed in place.
+    for (const Written& written : mSession.Blocks) {
+        if (written.InPlace && IsFree(*written.Block)) {
+            doubtful.push_back(written.Before);
+        }
+    }
     mFreeSpace.doubt(doubtful);
     mDocument.mChainEnd.reset();
     return false;

@@ -24,8 +24,12 @@ class XBDocument;
 // order (a cut after a step leaves what its last column says):
 //
 //   step  writes                                     synced before it   a cut after it leaves
-//   1     free headers over damage and doubted       -                  old blocks; those places
-//         places; the data of new copies inside                         free or as they were
+//   1     free headers over damage, doubted places   -                  old blocks; those places
+//         and blocks deleted (deleteBlock); runs of                      free or as they were;
+//         free records the disk holds side by side                       each run merged or not
+//         merged into the first, its whole header in
+//         one write (tidy saves; not the ones this
+//         save makes); the data of new copies inside
 //         free records, rest headers split off in
 //         them; appended records as free records,
 //         all in one write (a free record first
@@ -35,27 +39,35 @@ class XBDocument;
 //         one write within one page                                      lands whole or not
 //   3     -- the save returns once 2 is synced; the old copies are still whole --
 //   4     free headers over the old copies; a tail   2                  old copies freed or whole;
-//         of free records cut off                                        a whole old copy before
+//         of free records cut off (tidy saves)                           a whole old copy before
 //                                                                        its new one loses to it
 //   5     sync, only when an old copy lies after     -                  every new copy wins
 //         its new one
-//   6     zeros over the freed data, and over the    4 (or superseded)  free records
-//         data of blocks freed (deleteBlock)
-//   7     merged free records: the first one's       -                  the merge, or not
-//         whole header in one write
-//   8     sync, then zeros over the headers taken    7                  free records
-//         in, only when records merged
+//   6     zeros over the data of the records freed   1 or 4 (or         free records
+//         in 1 and 4, and over the headers the       superseded)
+//         merges of 1 took in; none past the end
 //
-// Of two whole copies of a block, the one later in the file is the block: a new copy before its
-// old one is made the block by step 5. So a save takes two syncs (data, then headers), a third
-// when a new copy lies before its old one, and a fourth when free records merged. Records are
-// appended only after a sync of any cut of the file before them, and free records whose header
-// was written after the last sync take new data only inside them (a lost free header leaves an
-// old copy that loses to its new one). Frees asked for by deleteBlock go out in the order asked,
-// each synced before the next. The write stream stays open between saves, so the next save's
-// first sync also makes the last save's frees durable, and closing the document syncs them too.
-// A save that fails takes back in memory whatever it could not make sure of: the next save cuts
-// off or frees what it left in the file.
+// Of two whole copies of a block, the one later in the file is the block: a new copy goes to a
+// free record after its old one where one fits, and only where none does does it lie before it,
+// to be made the block by step 5. So a save takes two syncs (data, then headers), and a third
+// only when a new copy lies before its old one.
+//
+// A merge costs no sync of its own: its header goes out with step 1, so the save's first sync
+// makes its length durable before step 6 zeroes the headers it took in (a zeroed header behind a
+// length the disk lost would break the chain). A run may hold records freed by the last save
+// whose free headers are not synced yet; the merge's whole header frees the first of them, or
+// the disk keeps none of it and they stay old copies their new copies supersede. A merged record
+// takes new data only in a later save (its length is synced by then), and a record this save
+// made free (a split-off rest, a deleted block's) merges only in a later one, once its place on
+// the chain no longer depends on a header of this save.
+//
+// Records are appended only after a sync of any cut of the file before them, and free records
+// whose header was written after the last sync take new data only inside them (a lost free
+// header leaves an old copy that loses to its new one). Frees asked for by deleteBlock go out in
+// the order asked, each synced before the next. The write stream stays open between saves, so
+// the next save's first sync also makes the last save's frees durable, and closing the document
+// syncs them too. A save that fails takes back in memory whatever it could not make sure of: the
+// next save cuts off or frees what it left in the file.
 class XBSave {
 public:
     // Saves document's blocks, into the free space it keeps.
@@ -69,7 +81,7 @@ public:
     // read; inside a save under way, joins it. A tidy save also merges free records and cuts
     // them off the end. False (with a message) when the file can be neither opened nor created.
     bool begin(bool tidy);
-    // Ends the save begun last; the outermost end makes the save live and durable (steps 1 to 8),
+    // Ends the save begun last; the outermost end makes the save live and durable (steps 1 to 6),
     // or takes it back. False when it is not on the disk.
     bool end();
     bool underWay() const { return mDepth > 0; }
@@ -136,7 +148,10 @@ private:
         std::vector<Place> Fillers;
         // The headers that make its new records live, written once their data is synced.
         std::vector<Pending> LiveHeaders;
-        // Zeros over the data of records it freed, written once their free headers are synced.
+        // Free records it merged, their lengths synced with its data.
+        std::vector<std::shared_ptr<XBBlock>> MergedHeads;
+        // Zeros over the data of records it freed and over the headers merges took in, written
+        // once the headers that free them are synced.
         std::vector<Pending> Zeros;
     };
 
@@ -147,19 +162,25 @@ private:
     // records written there would never be read.
     std::optional<int64_t> chainEnd();
     // A freed block's record becomes a free record where it is; zeros go over its data once the
+    // free header is synced: zeros that reached the disk without it would be the block's data.
+    bool writeFreeRecordOf(const std::shared_ptr<XBBlock>& block);
+    // Holds back zeros over the data the file holds of the record at place, to go out once its
     // free header is synced.
-    bool writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
-                           const platform::MemoryBlockRef& buffer);
+    void zeroLater(const Place& place);
     bool writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
                         Written& written);
     // Holds back the header that makes the block's record at position live: its type and id,
     // with its length when whole.
     void makeLiveLater(const XBBlock& block, int64_t position, bool whole);
+    // Step 1 of a tidy save: merges runs of free records the disk holds (none this save made)
+    // into their first, writing its whole header.
+    bool writeMerges();
     // Writes the records appended so far, after a sync of any truncation before them.
     bool flushAppends();
-    // Steps 1 to 3: the data synced, then the headers that make it live, synced again.
+    // Steps 1 to 3: the data and the merges synced, then the headers that make it live, synced
+    // again.
     bool makeLive();
-    // Steps 4 to 8, after the save is on the disk. False when they could not be made sure of.
+    // Steps 4 to 6, after the save is on the disk. False when they could not be made sure of.
     bool finishSave();
     // The frees a save wrote after its last sync turned out not to reach the disk: their places
     // are in doubt.
