@@ -104,25 +104,34 @@ std::vector<std::shared_ptr<XBBlock>> XBFreeSpace::freesWaitingBefore(const XBBl
 }
 
 std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t after) const {
-    std::shared_ptr<XBBlock> first;
-    std::shared_ptr<XBBlock> firstBehind;
+    std::vector<std::shared_ptr<XBBlock>> fitting;
     for (const auto& candidate : mBlocks) {
         const int64_t rest = candidate->sizeInFile() - size;
         // Its header is rewritten, which must reach the disk whole.
         const bool fits =
             (rest == 0 || rest >= kHeader) && WithinOnePage(candidate->positionInFile(), kHeader);
-        if (!candidate->mFreeOnDisk || !IsSettled(*candidate) || !fits || EndOf(*candidate) > end) {
-            continue;
-        }
-        const int64_t position = candidate->positionInFile();
-        if (!first || position < first->positionInFile()) {
-            first = candidate;
-        }
-        if (position > after && (!firstBehind || position < firstBehind->positionInFile())) {
-            firstBehind = candidate;
+        if (candidate->mFreeOnDisk && IsSettled(*candidate) && fits && EndOf(*candidate) <= end) {
+            fitting.push_back(candidate);
         }
     }
-    return firstBehind ? firstBehind : first;
+    const auto byPosition = [](const auto& a, const auto& b) {
+        return a->positionInFile() < b->positionInFile();
+    };
+    const auto first = std::min_element(fitting.begin(), fitting.end(), byPosition);
+    if (first == fitting.end()) {
+        return nullptr;
+    }
+    // One behind is taken only where it is no larger than the first: a larger one split for the
+    // data would leave less room for large records than the first fit does.
+    std::shared_ptr<XBBlock> behind;
+    for (const auto& candidate : fitting) {
+        if (candidate->positionInFile() > after &&
+            candidate->sizeInFile() <= (*first)->sizeInFile() &&
+            (!behind || byPosition(candidate, behind))) {
+            behind = candidate;
+        }
+    }
+    return behind ? behind : *first;
 }
 
 // Records never overlap, so the free record that ends where the chain does is the last record;

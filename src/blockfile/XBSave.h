@@ -48,9 +48,11 @@ class XBDocument;
 //         merges of 1 took in; none past the end
 //
 // Of two whole copies of a block, the one later in the file is the block: a new copy goes to a
-// free record after its old one where one fits, and only where none does does it lie before it,
-// to be made the block by step 5. So a save takes two syncs (data, then headers), and a third
-// only when a new copy lies before its old one.
+// free record after its old one where one fits that is no larger than the first that fits (split
+// for the data, a larger one would leave less room for large records than the first fit does),
+// and only where none does does it lie before it, to be made the block by step 5. So a save
+// takes two syncs (data, then headers), and a third only when a new copy lies before its old
+// one.
 //
 // A merge costs no sync of its own: its header goes out with step 1, so the save's first sync
 // makes its length durable before step 6 zeroes the headers it took in (a zeroed header behind a
@@ -87,11 +89,11 @@ public:
     bool underWay() const { return mDepth > 0; }
     // Writes the block's record as part of the save under way. False when it could not be.
     bool write(const std::shared_ptr<XBBlock>& block);
-    // Makes what the save wrote so far durable, as frees asked for one after another need.
+    // Makes what the save wrote so far durable, as frees asked for one after another need;
+    // false, syncing nothing, once the save failed.
     bool sync();
     // Marks the save failed and keeps the system's cause; false.
     bool fail();
-    bool failed() const { return mSession.Failed; }
     // What the system said when the last save failed (an error number for platform::FileError),
     // 0 when it gave no cause.
     int failureCode() const { return mFailureCode; }
