@@ -96,8 +96,8 @@ public:
     // handed out while frees asked for after it wait for it.
     std::shared_ptr<XBBlock> freeBlockForSize(int64_t size);
     // A block with a record becomes a free block, whose record is written by its own save or by
-    // the document's next one, which also leaves zeros where its data was; one without is closed
-    // and forgotten. Writes nothing.
+    // the document's next one, which rewrites its header only; one without is closed and
+    // forgotten. Writes nothing.
     void deleteBlock(const std::shared_ptr<XBBlock>& block);
 
     // Writes the block's record: 0 once it is on the disk, -1 (flags kept) when it is not. A

@@ -189,7 +189,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     bool written = false;
     if (hasPlace && IsFree(*block)) {
         mSession.Blocks[index].InPlace = true;
-        written = writeFreeRecordOf(block);
+        written = writeFreeRecordOf(block, buffer);
     } else if (hasPlace && block->mFreeOnDisk &&
                (!buffer || buffer->Size() == block->sizeInFile()) &&
                WithinOnePage(block->positionInFile(), kHeader)) {
@@ -229,13 +229,15 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     return true;
 }
 
-bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block) {
+bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
+                               const platform::MemoryBlockRef& buffer) {
     const int64_t position = block->positionInFile();
     if (!writeAt(position, RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID))) {
         return false;
     }
-    // A free record's bytes carry no meaning: whatever its buffer holds, zeros.
-    zeroLater({position, block->sizeInFile()});
+    if (buffer && buffer->Size() > 0) {
+        zeroLater({position, std::min(buffer->Size(), block->sizeInFile())});
+    }
     return true;
 }
 
@@ -516,13 +518,7 @@ bool XBSave::finishSave() {
         }
         return true;
     }
-    // What this part of the save did is in doubt: the next save writes it again, with the zeros
-    // over the records it freed in place.
-    for (const Written& written : mSession.Blocks) {
-        if (written.InPlace && IsFree(*written.Block)) {
-            doubtful.push_back(written.Before);
-        }
-    }
+    // What this part of the save did is in doubt: the next save writes it again.
     mFreeSpace.doubt(doubtful);
     mDocument.mChainEnd.reset();
     return false;

@@ -43,9 +43,11 @@ class XBDocument;
 //                                                                        its new one loses to it
 //   5     sync, only when an old copy lies after     -                  every new copy wins
 //         its new one
-//   6     zeros over the data of the records freed   1 or 4 (or         free records
-//         in 1 and 4, and over the headers the       superseded)
-//         merges of 1 took in; none past the end
+//   6     zeros over the data of the old copies      1 or 4 (or         free records
+//         freed in 4 and of the places re-freed in   superseded)
+//         1, and over the headers the merges of 1
+//         took in; none past the end (a deleted
+//         block's data bytes stay as they were)
 //
 // Of two whole copies of a block, the one later in the file is the block: a new copy goes to a
 // free record after its old one where one fits that is no larger than the first that fits (split
@@ -163,9 +165,11 @@ private:
     // Where the next append goes: the end of the file's chain of whole records. None when
     // records written there would never be read.
     std::optional<int64_t> chainEnd();
-    // A freed block's record becomes a free record where it is; zeros go over its data once the
-    // free header is synced: zeros that reached the disk without it would be the block's data.
-    bool writeFreeRecordOf(const std::shared_ptr<XBBlock>& block);
+    // A freed block's record becomes a free record where it is, its data bytes left as they are;
+    // a buffer given (zeros) goes over its data once the free header is synced: zeros that
+    // reached the disk without it would be the block's data.
+    bool writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
+                           const platform::MemoryBlockRef& buffer);
     // Holds back zeros over the data the file holds of the record at place, to go out once its
     // free header is synced.
     void zeroLater(const Place& place);

@@ -1,6 +1,6 @@
-// What a block held does not stay readable in the file once the block is freed: a deleted entry's
-// words, or the old copy of a block that moved, are zeros on the disk after the save that frees
-// them, whichever way the free reaches the disk.
+// The place a block moved from is a zero-filled free record once the save that moved it is done,
+// wherever the new copy went and however many tries the save took: a block's old words are not
+// left behind in the file as a second copy.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,57 +17,36 @@ using blockfile::XBDocument;
 
 class FreedDataTest : public BlockFileFixture {
 protected:
-    const std::string mSecret = "words nobody may read again once deleted";
+    const std::string mOld = "what the block held before it moved";
 };
 
-TEST_F(FreedDataTest, AFreedBlocksDataIsZerosOnTheDiskAfterTheSaveThatFreesIt) {
+TEST_F(FreedDataTest, TheOldCopyOfABlockThatMovedIsZerosOnTheDiskWhereverTheNewOneWent) {
     const std::string book = Record(kBook, 1, Fill(30, 'b'));
-    // Behind the freed record, so that it is not cut off the end of the file.
-    const std::string info = Record(kInfo, 3, Fill(8, 'i'));
-    const auto deleteEntry = [](XBDocument& document) {
-        document.findBlockByTypeAndID(kEntry, 2)->Delete();
+    const std::string grown = mOld + " and more";
+    const auto grow = [&](XBDocument& document) {
+        document.findBlockByTypeAndID(kEntry, 2)->setDataFromString(grown);
+        EXPECT_TRUE(document.saveDirtyBlocks());
     };
     struct Case {
         const char* Name;
         std::string Before;
         std::function<void(XBDocument&)> SaveChange;
-        // What the file holds of the words afterwards, once: none, or the new copy's.
-        std::string Kept = {};
     };
     const std::vector<Case> cases = {
-        {"a deleted block saved with the block list", book + Record(kEntry, 2, mSecret) + info,
+        {"appended", Record(kEntry, 2, mOld) + book, grow},
+        {"into a free record after the old copy",
+         Record(kEntry, 2, mOld) + book + FreeRecord(std::string(grown.size(), 'f')) + book, grow},
+        {"into a free record before the old copy",
+         FreeRecord(std::string(grown.size(), 'f')) + Record(kEntry, 2, mOld) + book, grow},
+        {"after a first save that did not reach the disk", Record(kEntry, 2, mOld) + book,
          [&](XBDocument& document) {
-             deleteEntry(document);
-             EXPECT_TRUE(document.saveDirtyBlocks());
-         }},
-        {"a deleted block saved on its own", book + Record(kEntry, 2, mSecret),
-         [&](XBDocument& document) {
-             const auto entry = document.findBlockByTypeAndID(kEntry, 2);
-             entry->Delete();
-             EXPECT_TRUE(entry->saveToFile());
-         }},
-        {"a deleted block that merges with the free record before it",
-         FreeRecord(Fill(20, 'f')) + Record(kEntry, 2, mSecret) + book,
-         [&](XBDocument& document) {
-             deleteEntry(document);
-             EXPECT_TRUE(document.saveDirtyBlocks());
-         }},
-        {"a deleted block whose first save did not reach the disk",
-         book + Record(kEntry, 2, mSecret) + info,
-         [&](XBDocument& document) {
-             deleteEntry(document);
+             document.findBlockByTypeAndID(kEntry, 2)->setDataFromString(grown);
              {
                  testing_support::UnsyncedFileSystem disk;
                  EXPECT_FALSE(document.saveDirtyBlocks());
              }
              EXPECT_TRUE(document.saveDirtyBlocks());
          }},
-        {"the old copy of a block that grew", Record(kEntry, 2, mSecret) + book,
-         [&](XBDocument& document) {
-             document.findBlockByTypeAndID(kEntry, 2)->setDataFromString(mSecret + " and more");
-             EXPECT_TRUE(document.saveDirtyBlocks());
-         },
-         mSecret + " and more"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -78,10 +57,13 @@ TEST_F(FreedDataTest, AFreedBlocksDataIsZerosOnTheDiskAfterTheSaveThatFreesIt) {
             document->Close();
         }
         const std::string bytes = FileBytes();
-        const size_t kept = c.Kept.empty() ? std::string::npos : bytes.find(c.Kept);
-        EXPECT_EQ(bytes.find(mSecret), kept) << "the freed data is still in the file";
-        EXPECT_EQ(bytes.rfind(mSecret), kept) << "the freed data is still in the file";
-        EXPECT_FALSE(Load()->isDamaged());
+        const size_t kept = bytes.find(grown);
+        EXPECT_NE(kept, std::string::npos) << "the new copy is in the file";
+        EXPECT_EQ(bytes.find(mOld), kept) << "the old copy is still in the file";
+        EXPECT_EQ(bytes.rfind(mOld), kept) << "the old copy is still in the file";
+        const auto reloaded = Load();
+        EXPECT_FALSE(reloaded->isDamaged());
+        EXPECT_EQ(reloaded->findBlockByTypeAndID(kEntry, 2)->data()->ToString(), grown);
     }
 }
 

@@ -148,10 +148,10 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
          change,
          {"1 merge", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "6 zeros", "|",
           "sync"}},
-        {"a delete, its data zeroed once its free is synced",
+        {"a delete: its free header, its data bytes left as they were",
          FreeRecord(Fill(60, 'f')) + entry + book,
          remove,
-         {"1 free", "sync", "6 zeros", "|", "sync"}},
+         {"1 free", "sync", "|"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -242,8 +242,8 @@ TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsAtOnce) {
     const std::string after = FileBytes();  // before any save
     ASSERT_EQ(after.size(), before.size());
 
-    // Each entry is freed before its styled text, and the book last: its free header, then zeros
-    // over its data; the data of every other record stays, and nothing else changes.
+    // Each entry is freed before its styled text, and the book last; the data bytes of every
+    // record stay, and nothing else changes.
     const auto place = [&](int64_t type, int64_t id) {
         return RecordOf(before, type, id).Position;
     };
@@ -253,20 +253,13 @@ TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsAtOnce) {
         freed.push_back(place(kStyled, entry));
     }
     freed.push_back(place(kBook, 2));
-    std::vector<int64_t> expectedWrites;
-    for (const int64_t position : freed) {
-        expectedWrites.push_back(position);
-        expectedWrites.push_back(position + 12);
-    }
-    EXPECT_EQ(writes, expectedWrites);
+    EXPECT_EQ(writes, freed);
     for (const FileRecord& record : Records(before)) {
         const bool isFreed = std::find(freed.begin(), freed.end(), record.Position) != freed.end();
         const auto at = static_cast<size_t>(record.Position);
         EXPECT_EQ(after.substr(at + 4, 8) == Int32BE(0) + Int32BE(-1), isFreed || record.Type == 0)
             << "record at " << record.Position;
-        EXPECT_EQ(after.substr(at + 12, record.Data.size()),
-                  isFreed ? std::string(record.Data.size(), '\0') : record.Data)
-            << "record at " << record.Position;
+        EXPECT_EQ(after.substr(at + 12, record.Data.size()), record.Data) << "the data bytes stay";
     }
     EXPECT_EQ(controller->getBookCount(), 1);
     EXPECT_EQ(controller->getLastBookUsed(), 1);

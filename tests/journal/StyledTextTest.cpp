@@ -162,11 +162,11 @@ TEST_F(StyledTextTest, ConvertingTakesTheTextThroughTheArea) {
 
 TEST_F(StyledTextTest, DeleteFreesTheRecordAtOnceAndPassesOverAMissingBlock) {
     const auto text = BindToFile(StyledData102("{\\rtf1 x}"));
-    ASSERT_EQ(FileBytes().size(), 82u);
+    const std::string before = FileBytes();
     text->Delete();
     const std::string after = FileBytes();
     EXPECT_EQ(after.substr(58, 12), Int32BE(8 + 12) + Int32BE(0) + Int32BE(-1));
-    EXPECT_EQ(after.substr(70), std::string(12, '\0')) << "what the text held is gone";
+    EXPECT_EQ(after.substr(70), before.substr(70)) << "the old bytes stay until reused";
     EXPECT_EQ(text->getRTFData(), "") << "a freed block is no longer the text's";
     EXPECT_FALSE(text->hasText());
     EXPECT_THROW(text->setRTFData("x"), platform::NilObjectException);
