@@ -114,9 +114,12 @@ protected:
     std::vector<std::weak_ptr<XBNotificationProtocol>> mSubscribers;
 
 private:
-    // The document hands a block's buffer over without loading it, gives a block back its flags
-    // when a write did not reach the disk, and knows what is on the disk at its place.
+    // The document hands a block's buffer over without loading it; its save gives a block back
+    // its flags when a write did not reach the disk, and its free space knows what is on the disk
+    // at a free block's place.
     friend class XBDocument;
+    friend class XBSave;
+    friend class XBFreeSpace;
 
     std::shared_ptr<XBDocument> requireOwner() const;
     // Tells the owner that the block has a change to save, once until its next save.

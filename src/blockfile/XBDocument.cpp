@@ -1,12 +1,11 @@
 #include "blockfile/XBDocument.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
+#include "blockfile/XBRecordFormat.h"
 #include "platform/files/ErrorLog.h"
-#include "platform/files/FileError.h"
 #include "platform/files/FileSystem.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
@@ -14,71 +13,9 @@
 
 namespace blockfile {
 
+using namespace xbformat;
+
 namespace {
-
-constexpr int64_t kHeader = 12;
-constexpr int64_t kLengthField = 4;
-constexpr int64_t kFreeType = 0;
-constexpr int64_t kFreeID = -1;
-constexpr int64_t kFileHeader = 12;
-// The disk writes in pages: a write cut short keeps whole pages. A length that lies within one
-// page is therefore written whole or not at all, which is what changing a length needs.
-constexpr int64_t kPage = 4096;
-
-// Record headers go out in the stream's default order, most significant byte first.
-std::string Int32Bytes(int64_t value) {
-    const auto bits = static_cast<uint32_t>(value);
-    std::string bytes;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        bytes.push_back(static_cast<char>(bits >> shift));
-    }
-    return bytes;
-}
-
-std::string RecordHeader(int64_t length, int64_t type, int64_t id) {
-    return Int32Bytes(length) + Int32Bytes(type) + Int32Bytes(id);
-}
-
-struct FileHeader {
-    int64_t FirstRecord;
-    std::string Signature;
-    std::string Version;
-};
-
-// From a stream just opened, at its first byte.
-FileHeader ReadFileHeader(platform::BinaryStream& stream) {
-    FileHeader header{stream.ReadInt32(), {}, {}};
-    header.Signature = stream.Read(4);
-    header.Version = stream.Read(4);
-    return header;
-}
-
-bool HasSignature(const FileHeader& header) {
-    return platform::Text::Same(header.Signature, "XBD!");
-}
-
-// A record with a negative data size has no room for a type and an id: it cannot be rewritten
-// or freed in place.
-bool HasUsableRecord(const XBBlock& block) {
-    return block.positionInFile() >= 0 && block.sizeInFile() >= 0;
-}
-
-bool IsFree(const XBBlock& block) {
-    return block.type() == kFreeType && block.id() == kFreeID;
-}
-
-bool WithinOnePage(int64_t position, int64_t bytes) {
-    return position / kPage == (position + bytes - 1) / kPage;
-}
-
-int64_t EndOf(const XBBlock& block) {
-    return block.positionInFile() + kHeader + block.sizeInFile();
-}
-
-// A block of the free list that was freed but whose record on the disk is still live.
-bool WaitsForItsFree(const XBBlock& block) {
-    return block.isChanged() && IsFree(block) && HasUsableRecord(block);
-}
 
 // Up to count bytes of the file from start, fewer at its end: lent by the stream where it can,
 // else read into copy.
@@ -95,14 +32,6 @@ std::string_view FileBytes(platform::BinaryStream& stream, int64_t start, int64_
     const int64_t read = stream.SetPosition(start) ? stream.ReadInto(copy.data(), held) : 0;
     copy.resize(static_cast<size_t>(read));
     return copy;
-}
-
-template <typename List>
-void EraseFirst(List& list, const std::shared_ptr<XBBlock>& block) {
-    const auto found = std::find(list.begin(), list.end(), block);
-    if (found != list.end()) {
-        list.erase(found);
-    }
 }
 
 }  // namespace
@@ -127,13 +56,13 @@ void XBDocument::setFile(const platform::FolderItem& newFile) {
     mChainEnd.reset();
     mFirstRecord = 0;
     mFileHeaderLength = 0;
-    mPlacesToFree.clear();
+    mFreeSpace.forgetPlacesToFree();
     mDamage.clear();
 }
 
 void XBDocument::loadBlockList() {
     clearLists();
-    mPlacesToFree.clear();
+    mFreeSpace.forgetPlacesToFree();
     mDamage.clear();
     mChainEnd.reset();
     mFirstRecord = 0;
@@ -287,12 +216,8 @@ std::string_view XBDocument::viewRecordData(const XBBlock& block, std::string& c
 
 platform::BinaryStream* XBDocument::readingStream() {
     const uint64_t generation = platform::FileSystem::Generation();
-    if (mFileIOStream && mWriteGeneration == generation) {
-        // A read during a save may ask for a record it appended.
-        if (!mSession.Appended.empty() && !flushAppends()) {
-            return nullptr;
-        }
-        return mFileIOStream.get();
+    if (mSave.holdsStream()) {
+        return mSave.streamForReading();
     }
     if (!mReadStream || mReadGeneration != generation) {
         mReadStream = mFile->OpenAsBinaryFile(false);
@@ -414,28 +339,7 @@ std::vector<std::shared_ptr<XBBlock>> XBDocument::listedBlocks(
 }
 
 std::shared_ptr<XBBlock> XBDocument::freeBlockForSize(int64_t size) {
-    std::shared_ptr<XBBlock> chosen;
-    std::vector<size_t> retyped;
-    for (size_t i = 0; i < mFreeBlockList.size(); ++i) {
-        const auto& candidate = mFreeBlockList[i];
-        if (candidate->type() != kFreeType) {
-            retyped.push_back(i);
-        } else if (candidate->sizeInFile() == size &&
-                   !(WaitsForItsFree(*candidate) &&
-                     std::any_of(mFreeBlockList.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                 mFreeBlockList.end(),
-                                 [](const auto& later) { return WaitsForItsFree(*later); }))) {
-            // Handed out, a block whose free waits would be freed as the old copy of its new
-            // user, after the frees behind it.
-            chosen = candidate;
-            mFreeBlockList.erase(mFreeBlockList.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
-    }
-    // Every index noted lies before the chosen one, so erasing it moved none of them.
-    for (auto i = retyped.rbegin(); i != retyped.rend(); ++i) {
-        mFreeBlockList.erase(mFreeBlockList.begin() + static_cast<std::ptrdiff_t>(*i));
-    }
+    std::shared_ptr<XBBlock> chosen = mFreeSpace.takeForSize(size);
     if (!chosen) {
         chosen = std::make_shared<XBBlock>();
         chosen->initForDocument(shared_from_this(), XBBlock::NotInFile, XBBlock::NotInFile,
@@ -454,7 +358,7 @@ void XBDocument::deleteBlock(const std::shared_ptr<XBBlock>& block) {
     }
     if (!HasUsableRecord(*block)) {
         if (block->type() == kFreeType || block->id() == kFreeID) {
-            EraseFirst(mFreeBlockList, block);
+            mFreeSpace.remove(block);
         }
         block->Close();
         removeFromBlockList(block);
@@ -463,10 +367,7 @@ void XBDocument::deleteBlock(const std::shared_ptr<XBBlock>& block) {
     block->setType(kFreeType);
     block->setID(kFreeID);
     block->purgeDataMemory();
-    // Listed twice, one record could be handed out to two users.
-    if (std::find(mFreeBlockList.begin(), mFreeBlockList.end(), block) == mFreeBlockList.end()) {
-        mFreeBlockList.push_back(block);
-    }
+    mFreeSpace.add(block);
     removeFromBlockList(block);
 }
 
@@ -476,8 +377,8 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
     }
     // The owner frees a record that names another before that one: a free that did not reach
     // the disk when asked for keeps the later ones waiting. A save under way orders its own.
-    if (mFileIOStreamRefCount == 0 && WaitsForItsFree(*block)) {
-        for (const auto& earlier : freesWaitingBefore(*block)) {
+    if (!mSave.underWay()) {
+        for (const auto& earlier : mFreeSpace.freesWaitingBefore(*block)) {
             if (!earlier->saveToFile()) {
                 return -1;
             }
@@ -486,21 +387,8 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
     return writeOneBlock(block);
 }
 
-std::vector<std::shared_ptr<XBBlock>> XBDocument::freesWaitingBefore(const XBBlock& block) const {
-    std::vector<std::shared_ptr<XBBlock>> waiting;
-    for (const auto& free : mFreeBlockList) {
-        if (free.get() == &block) {
-            return waiting;
-        }
-        if (WaitsForItsFree(*free)) {
-            waiting.push_back(free);
-        }
-    }
-    return {};
-}
-
 bool XBDocument::writeDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
-    if (!mFile || !beginWrite(false)) {
+    if (!mFile || !mSave.begin(false)) {
         return false;
     }
     bool written = true;
@@ -511,26 +399,26 @@ bool XBDocument::writeDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>&
             }
         }
     } catch (...) {
-        fail();
-        endWrite();
+        mSave.fail();
+        mSave.end();
         throw;
     }
-    return endWrite() && written;
+    return mSave.end() && written;
 }
 
 int64_t XBDocument::writeOneBlock(const std::shared_ptr<XBBlock>& block) {
-    if (!mFile || !beginWrite(false)) {
+    if (!mFile || !mSave.begin(false)) {
         return -1;
     }
     bool written = false;
     try {
-        written = writeBlock(block);
+        written = mSave.write(block);
     } catch (...) {
-        fail();
-        endWrite();
+        mSave.fail();
+        mSave.end();
         throw;
     }
-    const bool saved = endWrite();
+    const bool saved = mSave.end();
     return written && saved ? 0 : -1;
 }
 
@@ -548,8 +436,7 @@ bool XBDocument::saveDirtyBlocks() {
         }
         if (block->mListOrder >= 0) {
             listed.push_back(block);
-        } else if (std::find(mFreeBlockList.begin(), mFreeBlockList.end(), block) !=
-                   mFreeBlockList.end()) {
+        } else if (mFreeSpace.contains(block)) {
             freed.push_back(block);
         }
     }
@@ -558,8 +445,8 @@ bool XBDocument::saveDirtyBlocks() {
     // In the order they were freed, which is the free list's.
     if (freed.size() > 1) {
         std::vector<std::shared_ptr<XBBlock>> inOrder;
-        std::copy_if(mFreeBlockList.begin(), mFreeBlockList.end(), std::back_inserter(inOrder),
-                     [&](const auto& block) {
+        std::copy_if(mFreeSpace.blocks().begin(), mFreeSpace.blocks().end(),
+                     std::back_inserter(inOrder), [&](const auto& block) {
                          return std::find(freed.begin(), freed.end(), block) != freed.end();
                      });
         freed = std::move(inOrder);
@@ -572,11 +459,11 @@ bool XBDocument::saveDirtyBlocks() {
             }
         }
     };
-    if (listed.empty() && freed.empty() && mPlacesToFree.empty() && mDamage.empty()) {
+    if (listed.empty() && freed.empty() && mFreeSpace.placesToFree().empty() && mDamage.empty()) {
         noteUnsaved();
         return true;
     }
-    if (!mFile || !beginWrite(true)) {
+    if (!mFile || !mSave.begin(true)) {
         noteUnsaved();
         return false;
     }
@@ -584,8 +471,8 @@ bool XBDocument::saveDirtyBlocks() {
     try {
         for (size_t k = 0; k < freed.size(); ++k) {
             // Each free is on the disk before the next goes out, as writeDataForBlock has it.
-            if (k > 0 && !mSession.Failed && !mFileIOStream->Sync()) {
-                fail();
+            if (k > 0) {
+                static_cast<void>(mSave.sync());
             }
             saved = freed[k]->saveToFile() && saved;
         }
@@ -596,12 +483,12 @@ bool XBDocument::saveDirtyBlocks() {
             }
         }
     } catch (...) {
-        fail();
-        endWrite();
+        mSave.fail();
+        mSave.end();
         noteUnsaved();
         throw;
     }
-    saved = endWrite() && saved;
+    saved = mSave.end() && saved;
     noteUnsaved();
     return saved;
 }
@@ -642,10 +529,9 @@ void XBDocument::notifyFreeBlockChange(const std::shared_ptr<XBBlock>& block) {
         return;
     }
     if (block->type() != kFreeType) {
-        EraseFirst(mFreeBlockList, block);
-    } else if (std::find(mFreeBlockList.begin(), mFreeBlockList.end(), block) ==
-               mFreeBlockList.end()) {
-        mFreeBlockList.push_back(block);
+        mFreeSpace.remove(block);
+    } else {
+        mFreeSpace.add(block);
     }
 }
 
@@ -655,9 +541,7 @@ void XBDocument::Close() {
             listed.Block->Close();
         }
     }
-    for (const auto& block : mFreeBlockList) {
-        block->Close();
-    }
+    mFreeSpace.closeAll();
     clearLists();
     mFile.reset();
     // Nobody is left to act on a failure: what the last save freed may still be whole on the
@@ -667,8 +551,7 @@ void XBDocument::Close() {
             "The journal's file could not be closed wholly: what its last save freed may not be "
             "freed on the disk.");
     }
-    mSession = Session{};
-    mPlacesToFree.clear();
+    mFreeSpace.forgetPlacesToFree();
     mDamage.clear();
     mChainEnd.reset();
 }
@@ -703,7 +586,7 @@ void XBDocument::clearLists() {
     }
     mListed.clear();
     mListedCount = 0;
-    mFreeBlockList.clear();
+    mFreeSpace.clear();
     mIndex.clear();
     for (const auto& block : mChangedBlocks) {
         block->mChangeNoted = false;
@@ -725,621 +608,11 @@ void XBDocument::noteRetyped(XBBlock& block, int64_t oldType, int64_t oldID) {
 
 bool XBDocument::closeStreams() {
     mReadStream.reset();
-    if (!mFileIOStream) {
-        return true;
-    }
-    // A stream made through a file system that has been replaced since must not be used: it is
-    // let go, closing the file itself.
-    const bool closed =
-        mWriteGeneration != platform::FileSystem::Generation() || mFileIOStream->Close();
-    mFileIOStream.reset();
-    mFileIOStreamRefCount = 0;
-    mUnsyncedFrees.clear();
-    mUnsyncedCut = false;
-    return closed;
+    return mSave.close();
 }
 
 std::shared_ptr<XBBlock> XBDocument::newFreeBlock(const Place& place, bool onDisk) {
-    auto block = std::make_shared<XBBlock>();
-    block->initForDocument(shared_from_this(), place.Position, place.Size, kFreeType, kFreeID);
-    block->mFreeOnDisk = onDisk;
-    mFreeBlockList.push_back(block);
-    return block;
-}
-
-// The first write starts a save; the writes of every block saved until the last one ends count
-// together. The write stream is opened by the first save and kept for the next ones.
-bool XBDocument::beginWrite(bool tidy) {
-    if (mFileIOStreamRefCount == 0) {
-        platform::FileError::Clear();
-        mFailureCode = 0;
-        // A mapped read stream must not outlive the file being cut shorter.
-        mReadStream.reset();
-        if (mFileIOStream && mWriteGeneration != platform::FileSystem::Generation()) {
-            closeStreams();
-        }
-        bool created = false;
-        if (!mFileIOStream) {
-            mFileIOStream = mFile->OpenAsBinaryFile(true);
-            if (!mFileIOStream && !mFile->Exists()) {
-                if (documentTypeString.empty()) {
-                    documentTypeString = "XBDocument";
-                }
-                mFileIOStream = mFile->CreateBinaryFile(documentTypeString);
-                created = mFileIOStream != nullptr;
-            }
-            mWriteGeneration = platform::FileSystem::Generation();
-        }
-        if (!mFileIOStream) {
-            mFailureCode = platform::FileError::Code();
-            platform::MessageBox::Show(platform::FileError::Explain(
-                "XBDocument::writeDataForBlock\rio is nil.", mFailureCode));
-            return false;
-        }
-        if (created) {
-            mChainEnd = 0;
-            mFirstRecord = 0;
-            mFileHeaderLength = 0;
-        }
-        mSession = Session{};
-        mSession.Tidy = tidy;
-        if (!writePrologue()) {
-            fail();
-        }
-    }
-    ++mFileIOStreamRefCount;
-    return true;
-}
-
-// What earlier saves left in doubt and what opening could not read go first: the file is made
-// whole again before any new record goes into it.
-bool XBDocument::writePrologue() {
-    const auto end = chainEnd();
-    if (!end) {
-        return false;
-    }
-    mSession.StartEnd = *end;
-    if (mFileIOStream->Length() > *end) {
-        if (!setLength(*end)) {
-            return false;
-        }
-        mUnsyncedCut = true;
-    }
-    for (const XBRecordWalker::Region& region : mDamage) {
-        const int64_t span = region.End - region.Start;
-        if (region.End > *end) {
-            continue;
-        }
-        // Too short for a free record of its own, it joins the free record in front of it, or
-        // becomes a record too short for a type and an id.
-        const auto before =
-            std::find_if(mFreeBlockList.begin(), mFreeBlockList.end(), [&](const auto& block) {
-                return IsFree(*block) && block->mFreeOnDisk && EndOf(*block) == region.Start;
-            });
-        if (span < kHeader && before != mFreeBlockList.end()) {
-            const auto joined = *before;
-            mFreeBlockList.erase(before);
-            joined->Close();
-            keepToFree({joined->positionInFile(), region.End - joined->positionInFile() - kHeader});
-            continue;
-        }
-        if (span < kLengthField) {
-            continue;
-        }
-        const std::string record = span >= kHeader
-                                       ? RecordHeader(span - kLengthField, kFreeType, kFreeID)
-                                       : Int32Bytes(span - kLengthField);
-        if (!writeAt(region.Start, record)) {
-            return false;
-        }
-        mSession.Repaired.push_back(region);
-    }
-    for (const Place& place : mPlacesToFree) {
-        if (place.Position + kHeader + place.Size > *end) {
-            continue;
-        }
-        if (!writeAt(place.Position, RecordHeader(place.Size + 8, kFreeType, kFreeID))) {
-            return false;
-        }
-        mSession.Refreed.push_back(place);
-    }
-    return true;
-}
-
-// Where the next append goes: the end of the file's chain of whole records. None when records
-// written there would never be read (the first record lies outside the file or in its header).
-std::optional<int64_t> XBDocument::chainEnd() {
-    const int64_t length = mFileIOStream->Length();
-    if (!mChainEnd || *mChainEnd > length) {
-        const FileHeader header = ReadFileHeader(*mFileIOStream);
-        mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
-        mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
-        XBRecordWalker walker(*mFileIOStream, mFirstRecord);
-        while (walker.next()) {
-        }
-        mChainEnd = walker.endPosition();
-    }
-    if (mFirstRecord < mFileHeaderLength || *mChainEnd < mFirstRecord || *mChainEnd > length) {
-        return std::nullopt;
-    }
-    return mChainEnd;
-}
-
-bool XBDocument::writeBlock(const std::shared_ptr<XBBlock>& block) {
-    if (mSession.Failed) {
-        return false;
-    }
-    // A written block leaves its record, and a later record could come to lie in the same place:
-    // what opening read of the record stands no longer.
-    if (block->mListOrder >= 0) {
-        mListed[static_cast<size_t>(block->mListOrder)].HoldsData = false;
-    }
-    platform::MemoryBlockRef buffer;
-    if (block->dataChanged()) {
-        buffer = block->data();
-        if (!buffer) {
-            platform::MessageBox::Show("Memory block, mb, was nil in writeDataForBlock method.");
-        }
-    }
-    if (buffer && buffer->Size() > std::numeric_limits<int32_t>::max() - 8) {
-        return false;
-    }
-    mSession.Blocks.push_back(Written{block,
-                                      block->mChanged,
-                                      block->mDataChanged,
-                                      {block->positionInFile(), block->sizeInFile()},
-                                      block->mFreeOnDisk,
-                                      false,
-                                      std::nullopt,
-                                      nullptr,
-                                      nullptr,
-                                      nullptr});
-    const size_t index = mSession.Blocks.size() - 1;
-    const bool hasPlace = HasUsableRecord(*block);
-    bool written = false;
-    if (hasPlace && IsFree(*block)) {
-        mSession.Blocks[index].InPlace = true;
-        written = writeFreeRecordOf(block, buffer);
-    } else if (hasPlace && block->mFreeOnDisk &&
-               (!buffer || buffer->Size() == block->sizeInFile()) &&
-               WithinOnePage(block->positionInFile(), kHeader)) {
-        // A free record of its own to fill: the data goes in first, its type and id once the
-        // data is synced.
-        mSession.Blocks[index].InPlace = true;
-        const int64_t position = block->positionInFile();
-        written = !buffer || buffer->Size() == 0 || writeAt(position + kHeader, buffer->ToString());
-        makeLiveLater(*block, position, false);
-    } else {
-        std::string data;
-        if (buffer) {
-            data = buffer->ToString();
-        } else if (hasPlace) {
-            // A new header for a live record: the record moves whole, or not at all when its
-            // bytes cannot be read back whole.
-            if (!flushAppends() || !mFileIOStream->SetPosition(block->positionInFile() + kHeader)) {
-                return fail();
-            }
-            data = mFileIOStream->Read(block->sizeInFile());
-            if (static_cast<int64_t>(data.size()) != block->sizeInFile()) {
-                return fail();
-            }
-        }
-        if (hasPlace && block->mFreeOnDisk) {
-            mSession.Blocks[index].GivenUp =
-                newFreeBlock({block->positionInFile(), block->sizeInFile()}, true);
-        } else if (hasPlace) {
-            mSession.Blocks[index].OldCopy = Place{block->positionInFile(), block->sizeInFile()};
-        }
-        written = writeNewRecord(block, data, mSession.Blocks[index]);
-    }
-    if (!written) {
-        return fail();
-    }
-    block->setChanged(false, buffer ? platform::Variant(false) : platform::Variant());
-    return true;
-}
-
-// A freed block's record becomes a free record where it is; a buffer given (zeros) goes over
-// its data once the free header is synced: zeros that reached the disk without it would be the
-// block's data.
-bool XBDocument::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
-                                   const platform::MemoryBlockRef& buffer) {
-    const int64_t position = block->positionInFile();
-    if (!writeAt(position, RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID))) {
-        return false;
-    }
-    if (buffer && buffer->Size() > 0) {
-        const int64_t held = std::min(buffer->Size(), block->sizeInFile());
-        mSession.Zeros.push_back(
-            {position + kHeader, buffer->ToString().substr(0, static_cast<size_t>(held))});
-    }
-    return true;
-}
-
-bool XBDocument::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
-                                Written& written) {
-    const auto size = static_cast<int64_t>(data.size());
-    int64_t position = 0;
-    bool split = false;
-    if (const auto free = findFreeSpace(size)) {
-        position = free->positionInFile();
-        const int64_t rest = free->sizeInFile() - size;
-        EraseFirst(mFreeBlockList, free);
-        written.Taken = free;
-        if (rest > 0) {
-            // The rest is a free record from here on, its header written inside the free record
-            // still whole; the header that cuts that one short comes with the type and id.
-            const Place remainder{position + kHeader + size, rest - kHeader};
-            written.Remainder = newFreeBlock(remainder, false);
-            if (!writeAt(remainder.Position,
-                         RecordHeader(remainder.Size + 8, kFreeType, kFreeID))) {
-                return false;
-            }
-            written.Remainder->mFreeOnDisk = true;
-        }
-        if (size > 0 && !writeAt(position + kHeader, data)) {
-            return false;
-        }
-        split = rest > 0;
-    } else {
-        if (mSession.Appended.empty()) {
-            mSession.AppendStart = *mChainEnd;
-        }
-        position = *mChainEnd;
-        if (!WithinOnePage(position, kHeader)) {
-            // A header across a page boundary could reach the disk in part: a free record
-            // moves the record onto the next page.
-            mSession.Fillers.push_back(Place{position, 0});
-            mSession.Appended += RecordHeader(8, kFreeType, kFreeID);
-            position += kHeader;
-        }
-        mSession.Appended += RecordHeader(size + 8, kFreeType, kFreeID) + data;
-        mChainEnd = position + kHeader + size;
-    }
-    block->setPositionInFile(position);
-    block->setSizeInFile(size);
-    block->mFreeOnDisk = false;
-    makeLiveLater(*block, position, split);
-    return true;
-}
-
-// A header within one page reaches the disk whole or not at all.
-void XBDocument::makeLiveLater(const XBBlock& block, int64_t position, bool whole) {
-    const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
-    if (whole) {
-        mSession.LiveHeaders.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});
-    } else {
-        mSession.LiveHeaders.push_back({position + kLengthField, typeAndID});
-    }
-}
-
-std::shared_ptr<XBBlock> XBDocument::findFreeSpace(int64_t size) const {
-    std::shared_ptr<XBBlock> first;
-    for (const auto& candidate : mFreeBlockList) {
-        const int64_t rest = candidate->sizeInFile() - size;
-        // Its header is rewritten, which must reach the disk whole.
-        const bool fits =
-            (rest == 0 || rest >= kHeader) && WithinOnePage(candidate->positionInFile(), kHeader);
-        if (candidate->mFreeOnDisk && !candidate->isChanged() && IsFree(*candidate) &&
-            HasUsableRecord(*candidate) && fits && EndOf(*candidate) <= *mChainEnd &&
-            (!first || candidate->positionInFile() < first->positionInFile())) {
-            first = candidate;
-        }
-    }
-    return first;
-}
-
-bool XBDocument::writeAt(int64_t position, const std::string& bytes) {
-    // Nothing is ever written into the file header: it decides how the whole file is read.
-    if (position < mFileHeaderLength) {
-        return false;
-    }
-    return (mFileIOStream->SetPosition(position) && mFileIOStream->Write(bytes)) || fail();
-}
-
-bool XBDocument::setLength(int64_t length) {
-    return mFileIOStream->SetLength(length) || fail();
-}
-
-bool XBDocument::endWrite() {
-    if (--mFileIOStreamRefCount > 0) {
-        return true;
-    }
-    bool saved = !mSession.Failed && makeLive();
-    if (saved) {
-        // What the last save freed is on the disk now, with this one's records.
-        mUnsyncedFrees.clear();
-        mUnsyncedCut = false;
-        saved = finishSave();
-    } else {
-        takeBack();
-        doubtUnsyncedFrees();
-    }
-    if (!saved) {
-        // Nothing about a stream that failed is trusted: the next save opens the file again.
-        static_cast<void>(mFileIOStream->Close() || fail());
-        mFileIOStream.reset();
-    }
-    mSession = Session{};
-    return saved;
-}
-
-bool XBDocument::flushAppends() {
-    if (mSession.Appended.empty()) {
-        return true;
-    }
-    // Appended over a cut that did not reach the disk, the records would follow what it cut.
-    if (mUnsyncedCut) {
-        if (!(mFileIOStream->Sync() || fail())) {
-            return false;
-        }
-        mUnsyncedFrees.clear();
-        mUnsyncedCut = false;
-    }
-    std::string appended;
-    appended.swap(mSession.Appended);
-    return writeAt(mSession.AppendStart, appended);
-}
-
-bool XBDocument::makeLive() {
-    if (!flushAppends()) {
-        return false;
-    }
-    if (!mSession.LiveHeaders.empty()) {
-        if (!(mFileIOStream->Sync() || fail())) {
-            return false;
-        }
-        mUnsyncedFrees.clear();
-        mUnsyncedCut = false;
-        for (const Pending& header : mSession.LiveHeaders) {
-            if (!writeAt(header.Position, header.Bytes)) {
-                return false;
-            }
-        }
-    }
-    return mFileIOStream->Sync() || fail();
-}
-
-void XBDocument::doubtUnsyncedFrees() {
-    doubt(mUnsyncedFrees);
-    if (mUnsyncedCut) {
-        mChainEnd.reset();
-    }
-    mUnsyncedFrees.clear();
-    mUnsyncedCut = false;
-}
-
-bool XBDocument::finishSave() {
-    std::vector<std::shared_ptr<XBBlock>> freed;
-    // A new copy before its old one would lose to the old one if the old one's free were lost.
-    bool secondSync = false;
-    for (const Written& written : mSession.Blocks) {
-        secondSync = secondSync || (written.OldCopy &&
-                                    written.Block->positionInFile() < written.OldCopy->Position);
-        written.Block->mFreeOnDisk = IsFree(*written.Block);
-        if (written.Taken) {
-            written.Taken->Close();
-        }
-        if (written.OldCopy) {
-            freed.push_back(newFreeBlock(*written.OldCopy, false));
-        }
-    }
-    for (const Place& place : mSession.Refreed) {
-        mPlacesToFree.erase(
-            std::find_if(mPlacesToFree.begin(), mPlacesToFree.end(),
-                         [&](const Place& p) { return p.Position == place.Position; }));
-        newFreeBlock(place, true);
-    }
-    for (const Place& filler : mSession.Fillers) {
-        newFreeBlock(filler, true);
-    }
-    for (const XBRecordWalker::Region& region : mSession.Repaired) {
-        if (region.End - region.Start >= kHeader) {
-            newFreeBlock({region.Start, region.End - region.Start - kHeader}, true);
-        }
-    }
-    mDamage.clear();
-
-    // The old copies are superseded now: cut off with the free records at the end of the file,
-    // or written as zero-filled free records; then free neighbours merge.
-    std::vector<Place> doubtful;
-    for (const auto& block : freed) {
-        doubtful.push_back(Place{block->positionInFile(), block->sizeInFile()});
-    }
-    bool ok = true;
-    bool truncated = false;
-    if (mSession.Tidy) {
-        const std::vector<Place> cut = cutFreeRecordsAtTheEnd(freed);
-        if (!cut.empty()) {
-            doubtful.insert(doubtful.end(), cut.begin(), cut.end());
-            ok = setLength(*mChainEnd);
-            truncated = true;
-        }
-    }
-    for (const auto& block : freed) {
-        ok = ok && writeAt(block->positionInFile(),
-                           RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID));
-    }
-    bool synced = false;
-    if (ok && !doubtful.empty() && secondSync) {
-        ok = mFileIOStream->Sync() || fail();
-        synced = ok;
-    }
-    // Zeros go only over records whose free headers are synced (else they would be the data of
-    // an old copy the disk kept live) or superseded by a later copy.
-    for (const auto& block : freed) {
-        block->mFreeOnDisk = synced;
-        if (ok && block->sizeInFile() > 0) {
-            ok = writeAt(block->positionInFile() + kHeader,
-                         std::string(static_cast<size_t>(block->sizeInFile()), '\0'));
-        }
-    }
-    for (const Pending& zeros : mSession.Zeros) {
-        ok = ok && writeAt(zeros.Position, zeros.Bytes);
-    }
-    if (ok && mSession.Tidy) {
-        std::vector<int64_t> takenIn;
-        const std::vector<Place> merged = mergeFreeRecords(takenIn, ok);
-        doubtful.insert(doubtful.end(), merged.begin(), merged.end());
-        // The headers taken in are zeroed, so that no reader takes them for records; but only
-        // once the lengths that take them in are synced: a zeroed header behind a length the
-        // disk lost would break the chain, and data written into the merged record by the next
-        // save could land on a header the disk still holds.
-        if (ok && !takenIn.empty()) {
-            ok = mFileIOStream->Sync() || fail();
-            for (const int64_t header : takenIn) {
-                ok = ok && writeAt(header, std::string(kHeader, '\0'));
-            }
-        }
-    }
-    if (ok) {
-        // Made durable by the next save's sync, or the close of the document.
-        mUnsyncedFrees = doubtful;
-        mUnsyncedCut = truncated && !synced;
-        for (const auto& block : freed) {
-            block->mFreeOnDisk = true;
-        }
-        return true;
-    }
-    // What this part of the save did is in doubt: the next save writes it again.
-    doubt(doubtful);
-    mChainEnd.reset();
-    return false;
-}
-
-// Records never overlap, so the free record that ends where the chain does is the last record;
-// the blocks in use need not be looked at.
-std::vector<XBDocument::Place> XBDocument::cutFreeRecordsAtTheEnd(
-    std::vector<std::shared_ptr<XBBlock>>& freed) {
-    std::vector<Place> cut;
-    int64_t end = *mChainEnd;
-    for (;;) {
-        const auto last =
-            std::find_if(mFreeBlockList.begin(), mFreeBlockList.end(), [end](const auto& block) {
-                return IsFree(*block) && !block->isChanged() && HasUsableRecord(*block) &&
-                       EndOf(*block) == end;
-            });
-        if (last == mFreeBlockList.end()) {
-            break;
-        }
-        const std::shared_ptr<XBBlock> block = *last;
-        end = block->positionInFile();
-        cut.push_back(Place{end, block->sizeInFile()});
-        mFreeBlockList.erase(last);
-        EraseFirst(freed, block);
-        block->Close();
-    }
-    mChainEnd = end;
-    return cut;
-}
-
-std::vector<XBDocument::Place> XBDocument::mergeFreeRecords(std::vector<int64_t>& takenIn,
-                                                            bool& ok) {
-    std::vector<std::shared_ptr<XBBlock>> frees;
-    std::copy_if(mFreeBlockList.begin(), mFreeBlockList.end(), std::back_inserter(frees),
-                 [](const auto& block) {
-                     return IsFree(*block) && !block->isChanged() && HasUsableRecord(*block);
-                 });
-    std::sort(frees.begin(), frees.end(), [](const auto& a, const auto& b) {
-        return a->positionInFile() < b->positionInFile();
-    });
-    std::vector<Place> merged;
-    for (size_t first = 0; ok && first < frees.size();) {
-        // A header cut in two by a page boundary could reach the disk half written: a record
-        // with one stays as it is, and those behind it merge into the next.
-        if (!WithinOnePage(frees[first]->positionInFile(), kHeader)) {
-            ++first;
-            continue;
-        }
-        size_t last = first;
-        while (last + 1 < frees.size() &&
-               frees[last + 1]->positionInFile() == EndOf(*frees[last])) {
-            ++last;
-        }
-        const auto& head = frees[first];
-        if (last > first) {
-            const int64_t size = EndOf(*frees[last]) - head->positionInFile() - kHeader;
-            head->setSizeInFile(size);
-            merged.push_back(Place{head->positionInFile(), size});
-            // The whole header, in one write: a head freed by this save whose free header the
-            // disk lost is then freed by this write, or stays the old copy it was.
-            ok = writeAt(head->positionInFile(), RecordHeader(size + 8, kFreeType, kFreeID));
-            for (size_t k = first + 1; k <= last; ++k) {
-                takenIn.push_back(frees[k]->positionInFile());
-                EraseFirst(mFreeBlockList, frees[k]);
-                frees[k]->Close();
-            }
-        }
-        first = last + 1;
-    }
-    return merged;
-}
-
-// Nothing the failed save wrote counts: every block gets back its place and its flags, the free
-// records it took are freed again by the next save, and what it appended is cut off.
-void XBDocument::takeBack() {
-    for (auto written = mSession.Blocks.rbegin(); written != mSession.Blocks.rend(); ++written) {
-        const auto& block = written->Block;
-        block->mChanged = block->mChanged || written->Changed;
-        block->mDataChanged = block->mDataChanged || written->DataChanged;
-        if (block->isChanged() && block->owner().get() == this) {
-            noteChanged(block);
-        }
-        block->setPositionInFile(written->Before.Position);
-        block->setSizeInFile(written->Before.Size);
-        // A place written into holds who knows what now: it counts as live until freed.
-        block->mFreeOnDisk = written->FreeOnDiskBefore && !written->InPlace;
-        if (written->Taken) {
-            keepToFree(Place{written->Taken->positionInFile(), written->Taken->sizeInFile()});
-            written->Taken->Close();
-        }
-        for (const auto& added : {written->Remainder, written->GivenUp}) {
-            if (added) {
-                EraseFirst(mFreeBlockList, added);
-                added->Close();
-            }
-        }
-    }
-    if (mSession.StartEnd) {
-        mChainEnd = mSession.StartEnd;
-    } else {
-        mChainEnd.reset();
-    }
-}
-
-void XBDocument::doubt(const std::vector<Place>& places) {
-    for (const Place& place : places) {
-        const auto found = std::find_if(
-            mFreeBlockList.begin(), mFreeBlockList.end(),
-            [&](const auto& block) { return block->positionInFile() == place.Position; });
-        if (found != mFreeBlockList.end()) {
-            (*found)->Close();
-            mFreeBlockList.erase(found);
-        }
-        keepToFree(place);
-    }
-}
-
-// A place within another one is freed with it; two free records must never overlap.
-void XBDocument::keepToFree(const Place& place) {
-    const auto within = [](const Place& inner, const Place& outer) {
-        return inner.Position >= outer.Position &&
-               inner.Position + inner.Size <= outer.Position + outer.Size;
-    };
-    if (std::any_of(mPlacesToFree.begin(), mPlacesToFree.end(),
-                    [&](const Place& kept) { return within(place, kept); })) {
-        return;
-    }
-    std::erase_if(mPlacesToFree, [&](const Place& kept) { return within(kept, place); });
-    mPlacesToFree.push_back(place);
-}
-
-bool XBDocument::fail() {
-    mSession.Failed = true;
-    if (mFailureCode == 0) {
-        mFailureCode = platform::FileError::Code();
-    }
-    return false;
+    return mFreeSpace.add(place, onDisk);
 }
 
 }  // namespace blockfile

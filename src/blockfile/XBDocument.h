@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "blockfile/XBBlockIndex.h"
+#include "blockfile/XBFreeSpace.h"
 #include "blockfile/XBRecordWalker.h"
+#include "blockfile/XBSave.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/files/FolderItem.h"
 #include "platform/values/MemoryBlock.h"
@@ -33,45 +35,9 @@ class XBBlock;
 // nothing. A record with L < 8 has no type or id. Files may start with a header that this
 // program never writes: at offset 0 the offset of the first record, "XBD!" and "0100".
 //
-// Live data is never written over. A save writes every changed block to new space: the first
-// free record large enough (the rest split off as a free record of its own when it can hold a
-// header), else the end of the file. A disk may keep any subset of the writes made since the
-// last sync, so a write whose meaning depends on another goes out only after a sync of that one.
-// A save, in order (a cut after a step leaves what its last column says):
-//
-//   step  writes                                     synced before it   a cut after it leaves
-//   1     free headers over damage and doubted       -                  old blocks; those places
-//         places; the data of new copies inside                         free or as they were
-//         free records, rest headers split off in
-//         them; appended records as free records,
-//         all in one write (a free record first
-//         where a header would cross a page)
-//   2     the header that makes each new copy live   1 (data durable)   each block old or new:
-//         (type and id, with the length when split),                     a header within one page
-//         one write within one page                                      lands whole or not
-//   3     -- the save returns once 2 is synced; the old copies are still whole --
-//   4     free headers over the old copies; a tail   2                  old copies freed or whole;
-//         of free records cut off                                        a whole old copy before
-//                                                                        its new one loses to it
-//   5     sync, only when an old copy lies after     -                  every new copy wins
-//         its new one
-//   6     zeros over the freed data, and over the    4 (or superseded)  free records
-//         data of blocks freed (deleteBlock)
-//   7     merged free records: the first one's       -                  the merge, or not
-//         whole header in one write
-//   8     sync, then zeros over the headers taken    7                  free records
-//         in, only when records merged
-//
-// Of two whole copies of a block, the one later in the file is the block: a new copy before its
-// old one is made the block by step 5. So a save takes two syncs (data, then headers), a third
-// when a new copy lies before its old one, and a fourth when free records merged. Records are
-// appended only after a sync of any cut of the file before them, and free records whose header
-// was written after the last sync take new data only inside them (a lost free header leaves an
-// old copy that loses to its new one). Frees asked for by deleteBlock go out in the order asked,
-// each synced before the next. The write stream stays open between saves, so the next save's
-// first sync also makes the last save's frees durable, and closing the document syncs them too.
-// A save that fails takes back in memory whatever it could not make sure of: the next save cuts
-// off or frees what it left in the file.
+// How a save writes a file so that a power cut leaves every block old or new, whatever of its
+// writes the disk kept, is the table of XBSave; the free records it fills, splits, merges and
+// cuts off are XBFreeSpace's.
 //
 // Damage found on opening (a length that leads nowhere) is passed over to the next readable
 // record; what lay between is turned into a free record by the next save, whose owner must have
@@ -134,7 +100,8 @@ public:
     // handed out while frees asked for after it wait for it.
     std::shared_ptr<XBBlock> freeBlockForSize(int64_t size);
     // A block with a record becomes a free block, whose record is written by its own save or by
-    // the document's next one; one without is closed and forgotten. Writes nothing.
+    // the document's next one, which rewrites its header only; one without is closed and
+    // forgotten. Writes nothing.
     void deleteBlock(const std::shared_ptr<XBBlock>& block);
 
     // Writes the block's record: 0 once it is on the disk, -1 (flags kept) when it is not. A
@@ -159,7 +126,7 @@ public:
     bool isChanged(int64_t type) const;
     // What the system said when the last save or write failed (an error number for
     // platform::FileError), 0 when it gave no cause.
-    int failureCode() const { return mFailureCode; }
+    int failureCode() const { return mSave.failureCode(); }
 
     // Gives target the record of source; neither list changes.
     std::shared_ptr<XBBlock> convertBlock(const std::shared_ptr<XBBlock>& source,
@@ -173,55 +140,11 @@ private:
     // Blocks tell their document of their changes.
     friend class XBBlock;
 
-    // A record of the file: its 12-byte header at Position, then Size bytes of data.
-    struct Place {
-        int64_t Position;
-        int64_t Size;
-    };
-    // What a save did to one block, made to count once the disk has it, or taken back.
-    struct Written {
-        std::shared_ptr<XBBlock> Block;
-        bool Changed;
-        bool DataChanged;
-        Place Before;
-        bool FreeOnDiskBefore;
-        // Written at its own place rather than moved.
-        bool InPlace;
-        // The block's live record before the save, freed once the new one is on the disk.
-        std::optional<Place> OldCopy;
-        // The free block whose place the new record took, and the rest split off it.
-        std::shared_ptr<XBBlock> Taken;
-        std::shared_ptr<XBBlock> Remainder;
-        // The free record the block had and gave up for a place of another size.
-        std::shared_ptr<XBBlock> GivenUp;
-    };
-    // A write held back until what it depends on is synced.
-    struct Pending {
-        int64_t Position;
-        std::string Bytes;
-    };
-    // One save: from the opening of the write stream to its close.
-    struct Session {
-        bool Failed = false;
-        // Whether it merges free records and cuts them off the end (saves of the block list).
-        bool Tidy = false;
-        // Where the chain of records ended when it began.
-        std::optional<int64_t> StartEnd;
-        std::vector<Written> Blocks;
-        // Places in doubt and damage it wrote as free records.
-        std::vector<Place> Refreed;
-        std::vector<XBRecordWalker::Region> Repaired;
-        // The records it appends, from AppendStart: one write, so that whatever of it a disk
-        // keeps is a prefix of it, cut at a page boundary if at all.
-        int64_t AppendStart = 0;
-        std::string Appended;
-        // Free records put before an append whose header would cross a page boundary.
-        std::vector<Place> Fillers;
-        // The headers that make its new records live, written once their data is synced.
-        std::vector<Pending> LiveHeaders;
-        // Zeros over the data of records it freed, written once their free headers are synced.
-        std::vector<Pending> Zeros;
-    };
+    // The save keeps the file's chain, its damage and what opening read in line with what it
+    // writes.
+    friend class XBSave;
+
+    using Place = XBFreeSpace::Place;
 
     XBDocument() = default;
 
@@ -257,49 +180,6 @@ private:
 
     // Writes the block in a save of its own, or as part of the save under way.
     int64_t writeOneBlock(const std::shared_ptr<XBBlock>& block);
-    // The free blocks freed before block (one of the free list) whose records are still to be
-    // written, in the order they were freed.
-    std::vector<std::shared_ptr<XBBlock>> freesWaitingBefore(const XBBlock& block) const;
-    bool beginWrite(bool tidy);
-    bool endWrite();
-    bool writePrologue();
-    bool writeBlock(const std::shared_ptr<XBBlock>& block);
-    bool writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
-                           const platform::MemoryBlockRef& buffer);
-    bool writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
-                        Written& written);
-    // Holds back the header that makes the block's record at position live: its type and id,
-    // with its length when whole.
-    void makeLiveLater(const XBBlock& block, int64_t position, bool whole);
-    // Writes the records appended so far, after a sync of any truncation before them.
-    bool flushAppends();
-    // The data synced, then the headers that make it live, synced again.
-    bool makeLive();
-    // The settled free block new data of size fits in (whole, or with room to split), or none.
-    std::shared_ptr<XBBlock> findFreeSpace(int64_t size) const;
-    bool writeAt(int64_t position, const std::string& bytes);
-    bool setLength(int64_t length);
-    std::optional<int64_t> chainEnd();
-    // After the first sync: the new records count, the old copies are freed, and (tidy) free
-    // records are merged and cut off the end, synced again when a new copy lies before its old
-    // one. False when that could not be made sure of.
-    bool finishSave();
-    // The frees a save wrote after its last sync turned out not to reach the disk: their places
-    // are in doubt.
-    void doubtUnsyncedFrees();
-    void takeBack();
-    // The free records at the end of the chain, taken out of the free list (and freed), with
-    // the chain's end moved to the first of them; the caller truncates the file.
-    std::vector<Place> cutFreeRecordsAtTheEnd(std::vector<std::shared_ptr<XBBlock>>& freed);
-    // Merges runs of adjacent free records into their first; the places written, and in
-    // takenIn the headers of the records taken in, to be zeroed once the merge is synced.
-    std::vector<Place> mergeFreeRecords(std::vector<int64_t>& takenIn, bool& ok);
-    // Places whose free records may not be on the disk: no longer offered as free space, and
-    // freed again by the next save.
-    void doubt(const std::vector<Place>& places);
-    void keepToFree(const Place& place);
-    // Marks the save failed and keeps the system's cause; false.
-    bool fail();
 
     // Records whose data is this small have it read with their headers: it lies beside the
     // header, and there are many of them (a journal's entries), each needed whole.
@@ -330,20 +210,10 @@ private:
     // Blocks told of a change since the last save; some may have none any more.
     std::vector<std::shared_ptr<XBBlock>> mChangedBlocks;
     std::optional<platform::FolderItem> mFile;
-    // Open during a save and kept open between saves; made under the file system generation
-    // mWriteGeneration.
-    std::unique_ptr<platform::BinaryStream> mFileIOStream;
-    uint64_t mWriteGeneration = 0;
-    int64_t mFileIOStreamRefCount = 0;
     // Kept open for reads until the next save.
     std::unique_ptr<platform::BinaryStream> mReadStream;
     uint64_t mReadGeneration = 0;
-    std::vector<std::shared_ptr<XBBlock>> mFreeBlockList;
-
-    Session mSession;
-    // Places whose record a failed save left in doubt; rewritten as free records first thing
-    // in the next save.
-    std::vector<Place> mPlacesToFree;
+    XBFreeSpace mFreeSpace{*this};
     // Stretches loadBlockList passed over; rewritten as free records by the next save.
     std::vector<XBRecordWalker::Region> mDamage;
     // Where the file's chain of whole records ends, when known: the place of the next append.
@@ -351,10 +221,8 @@ private:
     // Where the records start, and the bytes of the file header, which no write may touch.
     int64_t mFirstRecord = 0;
     int64_t mFileHeaderLength = 0;
-    int mFailureCode = 0;
-    // What the last save wrote after its last sync, made durable by the next sync.
-    std::vector<Place> mUnsyncedFrees;
-    bool mUnsyncedCut = false;
+    // Declared last: it works on the members above.
+    XBSave mSave{*this, mFreeSpace};
 };
 
 }  // namespace blockfile

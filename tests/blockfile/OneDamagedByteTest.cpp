@@ -60,7 +60,8 @@ protected:
     };
 
     // Laid out as a journal's saves lay it out: written once, then the texts rewritten at other
-    // sizes (their old places freed, zero-filled) and an entry deleted (its data left behind).
+    // sizes and an entry deleted (their old places freed, zero-filled), then a book relabelled
+    // (the free records the save before left side by side merged).
     void MakeJournal() {
         const auto document = Load();
         const auto add = [&](int64_t type, int64_t id, const std::string& data) {
@@ -99,6 +100,8 @@ protected:
                        : "{\\rtf1 Day " + std::to_string(i + 1) + ".}");
         }
         entries[1]->Delete();
+        ASSERT_TRUE(document->saveDirtyBlocks());
+        books[0]->setDataFromString(label("Private"));
         ASSERT_TRUE(document->saveDirtyBlocks());
         // And the records too short for a type and an id that a save leaves where it wrote over
         // damage too short for a free record: one of 4 bytes before the last entry, one of 9
@@ -139,7 +142,7 @@ TEST_F(OneDamagedByte, CostsOnlyTheRecordItHit) {
         ++kinds[record.Header.Type];
     }
     ASSERT_EQ(kinds, (std::map<int64_t, int>{
-                         {-1, 2}, {0, 3}, {kBook, 2}, {kEntry, 3}, {kInfo, 1}, {kStyled, 4}}));
+                         {-1, 2}, {0, 4}, {kBook, 2}, {kEntry, 3}, {kInfo, 1}, {kStyled, 4}}));
     ASSERT_EQ(mRecords.back().Header.Position + 4 + mRecords.back().Header.Length,
               static_cast<int64_t>(mOriginal.size()));
 

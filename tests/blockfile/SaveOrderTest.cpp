@@ -1,8 +1,8 @@
-// The order of a save's writes and syncs, step by step as the document's header sets it out: each
-// write of a save is told by what it writes (new data or free headers in free space, the header
-// that makes a copy live, a free header over an old copy, zeros, a merged free record), and the
-// save of each kind must go through the steps of the table in order, with a sync where the table
-// asks for one and no other.
+// The order of a save's writes and syncs, step by step as the save's header (XBSave) sets it out:
+// each write of a save is told by what it writes (new data or free headers in free space, the
+// header that makes a copy live, a free header over a live record, zeros, a merged free record),
+// and the save of each kind must go through the steps of the table in order, with a sync where
+// the table asks for one and no other.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -59,6 +59,7 @@ protected:
             return next != headers.end() && next->first < end;
         };
         std::vector<std::string> steps;
+        bool synced = false;
         for (size_t i = 0; i < log.size(); ++i) {
             if (i == returned) {
                 steps.push_back("|");
@@ -66,6 +67,7 @@ protected:
             const Op& op = log[i];
             if (op.What == Op::Kind::Sync) {
                 steps.push_back("sync");
+                synced = true;
                 continue;
             }
             if (op.What == Op::Kind::Truncate) {
@@ -82,12 +84,12 @@ protected:
             if (typeAndID) {
                 steps.push_back("2 live");
             } else if (zeros) {
-                steps.push_back(bytes.size() == 12 && heldHeader(op.Offset, false) ? "8 zeros"
-                                                                                   : "6 zeros");
+                steps.push_back("6 zeros");
             } else if (freeHeader && bytes.size() == 12 && heldHeader(op.Offset, false)) {
-                steps.push_back("4 free");
+                // A deleted block's goes out with the data, an old copy's once the save is live.
+                steps.push_back(synced ? "4 free" : "1 free");
             } else if (freeHeader && bytes.size() == 12 && takesInAHeader(op.Offset, bytes)) {
-                steps.push_back("7 merge");
+                steps.push_back("1 merge");
             } else {
                 steps.push_back("1 data");
             }
@@ -125,6 +127,14 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
          book + FreeRecord(Fill(60, 'f')) + entry,
          change,
          {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "|", "sync"}},
+        {"a new copy in the free record after the old one rather than in the one before it",
+         FreeRecord(Fill(60, 'f')) + book + FreeRecord(Fill(60, 'g')) + entry,
+         change,
+         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "|", "sync"}},
+        {"a new copy before the old one where the free record after it is larger than that one",
+         FreeRecord(Fill(39, 'f')) + book + FreeRecord(Fill(80, 'g')) + entry,
+         change,
+         {"1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "|", "sync"}},
         {"a new copy before the old one, which is the tail and cut off",
          FreeRecord(Fill(60, 'f')) + entry + book,
          change,
@@ -132,12 +142,16 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
         {"a new copy before the old one, whose free must be durable before the save returns",
          FreeRecord(Fill(60, 'f')) + book + entry,
          change,
-         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "7 merge",
-          "sync", "8 zeros", "|", "sync"}},
-        {"a delete whose free record merges with the one before it",
+         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "|", "sync"}},
+        {"free records side by side, merged with the data, their inner header zeroed at the end",
+         FreeRecord(Fill(20, 'f')) + FreeRecord(Fill(30, 'g')) + book + entry,
+         change,
+         {"1 merge", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "6 zeros", "|",
+          "sync"}},
+        {"a delete: its free header, its data bytes left as they were",
          FreeRecord(Fill(60, 'f')) + entry + book,
          remove,
-         {"4 free", "sync", "7 merge", "sync", "8 zeros", "|", "sync"}},
+         {"1 free", "sync", "|"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -90,8 +90,8 @@ TEST_F(XBDocumentTest, AChangedBlockGoesToTheFirstFreeRecordLargeEnoughElseToThe
     }
 }
 
-// A save of the block list merges the free records it leaves side by side, reuses them, and
-// cuts those at the end of the file off.
+// A save of the block list leaves free records where the blocks were, merges those side by side
+// in the next save, reuses them, and cuts those at the end of the file off.
 TEST_F(XBDocumentTest, SavesMergeFreeRecordsReuseThemAndCutThemOffTheEnd) {
     const std::string info = Record(kInfo, 102, Fill(88, 'i'));
     WriteFile(info + Record(kEntry, 1, Fill(16, 'e')) + Record(kBook, 7, Fill(39, 'b')));
@@ -105,17 +105,27 @@ TEST_F(XBDocumentTest, SavesMergeFreeRecordsReuseThemAndCutThemOffTheEnd) {
     change(entry, 'E');
     change(book, 'B');
     ASSERT_TRUE(document->saveDirtyBlocks());
-    // Both old places, side by side, are one free record now.
-    const auto first = Load();
-    EXPECT_EQ(first->freeBlockForSize(28 + 51 - 12)->positionInFile(), 100);
     EXPECT_EQ(entry->positionInFile(), 179);
     EXPECT_EQ(book->positionInFile(), 207);
+    EXPECT_EQ(FileBytes().substr(100, 79), FreeRecord(Fill(16, '\0')) + FreeRecord(Fill(39, '\0')));
 
+    // Both old places, side by side, are one free record after the next save.
+    const auto info2 = document->findBlockByTypeAndID(kInfo, 102);
+    change(info2, 'I');
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    EXPECT_EQ(FileBytes().substr(100, 79), FreeRecord(Fill(67, '\0')));
+    EXPECT_EQ(Load()->freeBlockForSize(67)->positionInFile(), 100);
+
+    // Reused, and the old places at the end cut off.
     change(entry, 'F');
     change(book, 'C');
+    change(info2, 'J');
     ASSERT_TRUE(document->saveDirtyBlocks());
-    EXPECT_EQ(FileBytes(), info + Record(kEntry, 1, "F" + Fill(15, 'e')) +
-                               Record(kBook, 7, "C" + Fill(38, 'b')));
+    const auto reloaded = Load();
+    EXPECT_EQ(reloaded->findBlockByTypeAndID(kEntry, 1)->dataAsString(), "F" + Fill(15, 'e'));
+    EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 7)->dataAsString(), "C" + Fill(38, 'b'));
+    EXPECT_EQ(FileBytes().size(), 179u) << "as large as it began";
+    EXPECT_FALSE(reloaded->isDamaged());
 }
 
 TEST_F(XBDocumentTest, AGrownBlockMovesAndItsOldPlaceBecomesAZeroFilledFreeRecord) {
@@ -417,8 +427,8 @@ TEST_F(XBDocumentTest, ASaveOpensTheFileOnce) {
     CountingFileSystem disk;
     ASSERT_TRUE(document->saveDirtyBlocks());
     EXPECT_EQ(disk.WriteOpens(), 1);
-    // The two old places, side by side, make one free record.
-    EXPECT_EQ(FileBytes().substr(0, 12), Int32(26) + Int32(0) + Int32(-1));
+    // The two old places, side by side, are free records, which the next save merges.
+    EXPECT_EQ(FileBytes().substr(0, 30), FreeRecord(Fill(3, '\0')) + FreeRecord(Fill(3, '\0')));
     EXPECT_EQ(FileBytes().substr(30), Record(kBook, 1, "xbc") + Record(kBook, 2, "xef") +
                                           Record(kEntry, -1, Fill(2, '\0')));
 }

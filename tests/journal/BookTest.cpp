@@ -209,9 +209,11 @@ TEST_F(BookTest, ANewEntryReusesAFree16ByteRecordElseGoesWhereItFits) {
         ASSERT_TRUE(controller->saveToFile());
     }
     // The book, its counter changed, moved to the end, ahead of the second entry, for which
-    // the 20-byte record was too small; its old place and that record became one free record.
+    // the 20-byte record was too small; its old place and that record are free records side by
+    // side, for the next save to merge.
     const std::string bytes = FileBytes();
-    EXPECT_EQ(bytes.substr(58, 12), Int32BE(79) + Int32BE(0) + Int32BE(-1));
+    EXPECT_EQ(bytes.substr(58, 12), Int32BE(47) + Int32BE(0) + Int32BE(-1));
+    EXPECT_EQ(bytes.substr(109, 12), Int32BE(28) + Int32BE(0) + Int32BE(-1));
     EXPECT_EQ(bytes.substr(freeAt, 12), Int32BE(24) + "NTRY" + Int32BE(1));
     EXPECT_EQ(bytes.substr(freeAt + 28, 12), Int32BE(47) + "BOOK" + Int32BE(1));
     EXPECT_EQ(bytes.substr(freeAt + 79, 12), Int32BE(24) + "NTRY" + Int32BE(2));

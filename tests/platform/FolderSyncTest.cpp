@@ -1,7 +1,8 @@
 // A name is an entry of its folder: a file created, or put in another's place by a rename,
 // survives a power cut only once its folder is synced, whatever was synced of its bytes. Each
 // road that creates or replaces a file the program keeps syncs the folder through the installed
-// file system, after the name is there; opening a file that exists syncs nothing.
+// file system, after the name is there; opening a file that exists syncs nothing, and neither
+// does creating one that is written only to be renamed into place (the rename syncs).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -50,13 +51,14 @@ TEST(FolderSyncTest, CreatingOrReplacingAFileSyncsItsFolderOnceTheNameIsThere) {
          true,
          [](const FolderItem& file) { return file.CreateBinaryFile("test") != nullptr; },
          {}},
-        {"a file replaced by one written beside it",
+        {"a file replaced by one written beside it: the name that counts is the one the rename "
+         "gives it",
          true,
          [](const FolderItem& file) {
              auto replacement = platform::ReplacementFile::Begin(file);
              return replacement && replacement->Stream().Write("new") && replacement->Commit();
          },
-         {"old", "new"}},
+         {"new"}},
         {"a file renamed into place",
          false,
          [](const FolderItem& file) {

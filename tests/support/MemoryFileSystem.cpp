@@ -76,7 +76,7 @@ const std::string* MemoryFileSystem::File(const std::filesystem::path& path) con
 
 std::unique_ptr<platform::BinaryStream> MemoryFileSystem::Open(const std::filesystem::path& path,
                                                                Access access) {
-    if (access == Access::Create) {
+    if (access == Access::Create || access == Access::CreateToRename) {
         SetFile(path, {});
     }
     const auto found = mFiles.find(path);

@@ -81,7 +81,7 @@ std::unique_ptr<platform::BinaryStream> PowerCutFileSystem::Wrap(
     if (access == Access::ReadOnly || path != mFile.Path()) {
         return opened;
     }
-    if (access == Access::Create) {
+    if (access == Access::Create || access == Access::CreateToRename) {
         Record({Op::Kind::Truncate, 0, {}});
     }
     return std::make_unique<LoggingStream>(*this, std::move(opened));

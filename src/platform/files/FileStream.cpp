@@ -30,6 +30,7 @@ std::unique_ptr<FileStream> FileStream::Open(const std::filesystem::path& path,
             flags |= O_RDWR;
             break;
         case FileSystem::Access::Create:
+        case FileSystem::Access::CreateToRename:
             flags |= O_RDWR | O_CREAT | O_TRUNC;
             break;
     }

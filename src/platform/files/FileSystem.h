@@ -17,11 +17,15 @@ public:
         ReadOnly,
         ReadWrite,  // an existing file
         Create,     // a new or emptied file, read-write
+        // The same, for a file renamed into place once written: its name need not survive a
+        // power cut, since the rename makes the name that counts durable.
+        CreateToRename,
     };
 
     virtual ~FileSystem() = default;
 
-    // nullptr when the file cannot be opened that way. A file created makes its name durable.
+    // nullptr when the file cannot be opened that way. A file created (Create) makes its name
+    // durable.
     virtual std::unique_ptr<BinaryStream> Open(const std::filesystem::path& path,
                                                Access access) = 0;
     // Replaces to with from in one step, and makes the change durable.

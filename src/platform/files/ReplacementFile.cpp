@@ -61,7 +61,7 @@ std::unique_ptr<ReplacementFile> ReplacementFile::Begin(const FolderItem& target
     }
     FolderItem temporary =
         folder->Child(TemporaryPrefix(target) + std::to_string(static_cast<long>(::getpid())));
-    auto stream = FileSystem::Current().Open(temporary.Path(), FileSystem::Access::Create);
+    auto stream = FileSystem::Current().Open(temporary.Path(), FileSystem::Access::CreateToRename);
     if (!stream) {
         return nullptr;
     }

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "blockfile/XBBlock.h"
+#include "platform/files/BinaryStream.h"
+#include "platform/values/Text.h"
+
+// The bytes of a block file's records as the document, its save and its free space read and write
+// them (the layout is described with XBDocument), and what a block's place says of its record.
+namespace blockfile::xbformat {
+
+constexpr int64_t kHeader = 12;
+constexpr int64_t kLengthField = 4;
+constexpr int64_t kFreeType = 0;
+constexpr int64_t kFreeID = -1;
+constexpr int64_t kFileHeader = 12;
+// The disk writes in pages: a write cut short keeps whole pages. A length that lies within one
+// page is therefore written whole or not at all, which is what changing a length needs.
+constexpr int64_t kPage = 4096;
+
+// Record headers go out in the stream's default order, most significant byte first.
+inline std::string Int32Bytes(int64_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    std::string bytes;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes.push_back(static_cast<char>(bits >> shift));
+    }
+    return bytes;
+}
+
+inline std::string RecordHeader(int64_t length, int64_t type, int64_t id) {
+    return Int32Bytes(length) + Int32Bytes(type) + Int32Bytes(id);
+}
+
+struct FileHeader {
+    int64_t FirstRecord;
+    std::string Signature;
+    std::string Version;
+};
+
+// From a stream just opened, at its first byte.
+inline FileHeader ReadFileHeader(platform::BinaryStream& stream) {
+    FileHeader header{stream.ReadInt32(), {}, {}};
+    header.Signature = stream.Read(4);
+    header.Version = stream.Read(4);
+    return header;
+}
+
+inline bool HasSignature(const FileHeader& header) {
+    return platform::Text::Same(header.Signature, "XBD!");
+}
+
+// A record with a negative data size has no room for a type and an id: it cannot be rewritten
+// or freed in place.
+inline bool HasUsableRecord(const XBBlock& block) {
+    return block.positionInFile() >= 0 && block.sizeInFile() >= 0;
+}
+
+inline bool IsFree(const XBBlock& block) {
+    return block.type() == kFreeType && block.id() == kFreeID;
+}
+
+inline bool WithinOnePage(int64_t position, int64_t bytes) {
+    return position / kPage == (position + bytes - 1) / kPage;
+}
+
+inline int64_t EndOf(const XBBlock& block) {
+    return block.positionInFile() + kHeader + block.sizeInFile();
+}
+
+}  // namespace blockfile::xbformat

@@ -1,0 +1,568 @@
+#include "blockfile/XBSave.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "blockfile/XBBlock.h"
+#include "blockfile/XBDocument.h"
+#include "blockfile/XBRecordFormat.h"
+#include "platform/files/FileError.h"
+#include "platform/files/FileSystem.h"
+#include "platform/runtime/MessageBox.h"
+
+namespace blockfile {
+
+using namespace xbformat;
+
+XBSave::XBSave(XBDocument& document, XBFreeSpace& freeSpace)
+    : mDocument(document), mFreeSpace(freeSpace) {}
+
+XBSave::~XBSave() = default;
+
+bool XBSave::holdsStream() const {
+    return mStream && mGeneration == platform::FileSystem::Generation();
+}
+
+platform::BinaryStream* XBSave::streamForReading() {
+    // A read during a save may ask for a record it appended.
+    if (!mSession.Appended.empty() && !flushAppends()) {
+        return nullptr;
+    }
+    return mStream.get();
+}
+
+bool XBSave::close() {
+    if (!mStream) {
+        mSession = Session{};
+        return true;
+    }
+    // A stream made through a file system that has been replaced since must not be used: it is
+    // let go, closing the file itself.
+    const bool closed = mGeneration != platform::FileSystem::Generation() || mStream->Close();
+    mStream.reset();
+    mDepth = 0;
+    mSession = Session{};
+    mUnsyncedFrees.clear();
+    mUnsyncedCut = false;
+    return closed;
+}
+
+// The first begin starts a save; the writes of every block saved until the last one ends count
+// together. The write stream is opened by the first save and kept for the next ones.
+bool XBSave::begin(bool tidy) {
+    if (mDepth == 0) {
+        platform::FileError::Clear();
+        mFailureCode = 0;
+        // A mapped read stream must not outlive the file being cut shorter.
+        mDocument.mReadStream.reset();
+        if (mStream && mGeneration != platform::FileSystem::Generation()) {
+            close();
+        }
+        bool created = false;
+        if (!mStream) {
+            mStream = mDocument.mFile->OpenAsBinaryFile(true);
+            if (!mStream && !mDocument.mFile->Exists()) {
+                if (mDocument.documentTypeString.empty()) {
+                    mDocument.documentTypeString = "XBDocument";
+                }
+                mStream = mDocument.mFile->CreateBinaryFile(mDocument.documentTypeString);
+                created = mStream != nullptr;
+            }
+            mGeneration = platform::FileSystem::Generation();
+        }
+        if (!mStream) {
+            mFailureCode = platform::FileError::Code();
+            platform::MessageBox::Show(platform::FileError::Explain(
+                "XBDocument::writeDataForBlock\rio is nil.", mFailureCode));
+            return false;
+        }
+        if (created) {
+            mDocument.mChainEnd = 0;
+            mDocument.mFirstRecord = 0;
+            mDocument.mFileHeaderLength = 0;
+        }
+        mSession = Session{};
+        mSession.Tidy = tidy;
+        if (!writePrologue()) {
+            fail();
+        }
+    }
+    ++mDepth;
+    return true;
+}
+
+bool XBSave::writePrologue() {
+    const auto end = chainEnd();
+    if (!end) {
+        return false;
+    }
+    mSession.StartEnd = *end;
+    if (mStream->Length() > *end) {
+        if (!setLength(*end)) {
+            return false;
+        }
+        mUnsyncedCut = true;
+    }
+    for (const XBRecordWalker::Region& region : mDocument.mDamage) {
+        const int64_t span = region.End - region.Start;
+        if (region.End > *end) {
+            continue;
+        }
+        // Too short for a free record of its own, it joins the free record in front of it, or
+        // becomes a record too short for a type and an id.
+        if (span < kHeader && mFreeSpace.extendToFree(region.Start, region.End)) {
+            continue;
+        }
+        if (span < kLengthField) {
+            continue;
+        }
+        const std::string record = span >= kHeader
+                                       ? RecordHeader(span - kLengthField, kFreeType, kFreeID)
+                                       : Int32Bytes(span - kLengthField);
+        if (!writeAt(region.Start, record)) {
+            return false;
+        }
+        mSession.Repaired.push_back(region);
+    }
+    for (const Place& place : mFreeSpace.placesToFree()) {
+        if (place.Position + kHeader + place.Size > *end) {
+            continue;
+        }
+        if (!writeAt(place.Position, RecordHeader(place.Size + 8, kFreeType, kFreeID))) {
+            return false;
+        }
+        mSession.Refreed.push_back(place);
+    }
+    return true;
+}
+
+std::optional<int64_t> XBSave::chainEnd() {
+    std::optional<int64_t>& known = mDocument.mChainEnd;
+    const int64_t length = mStream->Length();
+    if (!known || *known > length) {
+        const FileHeader header = ReadFileHeader(*mStream);
+        mDocument.mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
+        mDocument.mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
+        XBRecordWalker walker(*mStream, mDocument.mFirstRecord);
+        while (walker.next()) {
+        }
+        known = walker.endPosition();
+    }
+    if (mDocument.mFirstRecord < mDocument.mFileHeaderLength || *known < mDocument.mFirstRecord ||
+        *known > length) {
+        return std::nullopt;
+    }
+    return known;
+}
+
+bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
+    if (mSession.Failed) {
+        return false;
+    }
+    // A written block leaves its record, and a later record could come to lie in the same place:
+    // what opening read of the record stands no longer.
+    if (block->mListOrder >= 0) {
+        mDocument.mListed[static_cast<size_t>(block->mListOrder)].HoldsData = false;
+    }
+    platform::MemoryBlockRef buffer;
+    if (block->dataChanged()) {
+        buffer = block->data();
+        if (!buffer) {
+            platform::MessageBox::Show("Memory block, mb, was nil in writeDataForBlock method.");
+        }
+    }
+    if (buffer && buffer->Size() > std::numeric_limits<int32_t>::max() - 8) {
+        return false;
+    }
+    mSession.Blocks.push_back(Written{block,
+                                      block->mChanged,
+                                      block->mDataChanged,
+                                      {block->positionInFile(), block->sizeInFile()},
+                                      block->mFreeOnDisk,
+                                      false,
+                                      std::nullopt,
+                                      nullptr,
+                                      nullptr,
+                                      nullptr});
+    const size_t index = mSession.Blocks.size() - 1;
+    const bool hasPlace = HasUsableRecord(*block);
+    bool written = false;
+    if (hasPlace && IsFree(*block)) {
+        mSession.Blocks[index].InPlace = true;
+        written = writeFreeRecordOf(block, buffer);
+    } else if (hasPlace && block->mFreeOnDisk &&
+               (!buffer || buffer->Size() == block->sizeInFile()) &&
+               WithinOnePage(block->positionInFile(), kHeader)) {
+        // A free record of its own to fill: the data goes in first, its type and id once the
+        // data is synced.
+        mSession.Blocks[index].InPlace = true;
+        const int64_t position = block->positionInFile();
+        written = !buffer || buffer->Size() == 0 || writeAt(position + kHeader, buffer->ToString());
+        makeLiveLater(*block, position, false);
+    } else {
+        std::string data;
+        if (buffer) {
+            data = buffer->ToString();
+        } else if (hasPlace) {
+            // A new header for a live record: the record moves whole, or not at all when its
+            // bytes cannot be read back whole.
+            if (!flushAppends() || !mStream->SetPosition(block->positionInFile() + kHeader)) {
+                return fail();
+            }
+            data = mStream->Read(block->sizeInFile());
+            if (static_cast<int64_t>(data.size()) != block->sizeInFile()) {
+                return fail();
+            }
+        }
+        if (hasPlace && block->mFreeOnDisk) {
+            mSession.Blocks[index].GivenUp =
+                mFreeSpace.add({block->positionInFile(), block->sizeInFile()}, true);
+        } else if (hasPlace) {
+            mSession.Blocks[index].OldCopy = Place{block->positionInFile(), block->sizeInFile()};
+        }
+        written = writeNewRecord(block, data, mSession.Blocks[index]);
+    }
+    if (!written) {
+        return fail();
+    }
+    block->setChanged(false, buffer ? platform::Variant(false) : platform::Variant());
+    return true;
+}
+
+bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
+                               const platform::MemoryBlockRef& buffer) {
+    const int64_t position = block->positionInFile();
+    if (!writeAt(position, RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID))) {
+        return false;
+    }
+    if (buffer && buffer->Size() > 0) {
+        zeroLater({position, std::min(buffer->Size(), block->sizeInFile())});
+    }
+    return true;
+}
+
+void XBSave::zeroLater(const Place& place) {
+    const int64_t held =
+        std::clamp<int64_t>(mStream->Length() - place.Position - kHeader, 0, place.Size);
+    if (held > 0) {
+        mSession.Zeros.push_back({place.Position + kHeader, std::string(held, '\0')});
+    }
+}
+
+bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
+                            Written& written) {
+    const auto size = static_cast<int64_t>(data.size());
+    int64_t position = 0;
+    bool split = false;
+    // After the old copy where it can, which then loses to it without a sync of its free.
+    const int64_t after = written.OldCopy ? written.OldCopy->Position : -1;
+    if (const auto free = mFreeSpace.find(size, *mDocument.mChainEnd, after)) {
+        position = free->positionInFile();
+        const int64_t rest = free->sizeInFile() - size;
+        mFreeSpace.remove(free);
+        written.Taken = free;
+        if (rest > 0) {
+            // The rest is a free record from here on, its header written inside the free record
+            // still whole; the header that cuts that one short comes with the type and id.
+            const Place remainder{position + kHeader + size, rest - kHeader};
+            written.Remainder = mFreeSpace.add(remainder, false);
+            if (!writeAt(remainder.Position,
+                         RecordHeader(remainder.Size + 8, kFreeType, kFreeID))) {
+                return false;
+            }
+            written.Remainder->mFreeOnDisk = true;
+        }
+        if (size > 0 && !writeAt(position + kHeader, data)) {
+            return false;
+        }
+        split = rest > 0;
+    } else {
+        int64_t& end = *mDocument.mChainEnd;
+        if (mSession.Appended.empty()) {
+            mSession.AppendStart = end;
+        }
+        position = end;
+        if (!WithinOnePage(position, kHeader)) {
+            // A header across a page boundary could reach the disk in part: a free record
+            // moves the record onto the next page.
+            mSession.Fillers.push_back(Place{position, 0});
+            mSession.Appended += RecordHeader(8, kFreeType, kFreeID);
+            position += kHeader;
+        }
+        mSession.Appended += RecordHeader(size + 8, kFreeType, kFreeID) + data;
+        end = position + kHeader + size;
+    }
+    block->setPositionInFile(position);
+    block->setSizeInFile(size);
+    block->mFreeOnDisk = false;
+    makeLiveLater(*block, position, split);
+    return true;
+}
+
+// A header within one page reaches the disk whole or not at all.
+void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole) {
+    const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
+    if (whole) {
+        mSession.LiveHeaders.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});
+    } else {
+        mSession.LiveHeaders.push_back({position + kLengthField, typeAndID});
+    }
+}
+
+bool XBSave::writeAt(int64_t position, const std::string& bytes) {
+    // Nothing is ever written into the file header: it decides how the whole file is read.
+    if (position < mDocument.mFileHeaderLength) {
+        return false;
+    }
+    return (mStream->SetPosition(position) && mStream->Write(bytes)) || fail();
+}
+
+bool XBSave::setLength(int64_t length) {
+    return mStream->SetLength(length) || fail();
+}
+
+bool XBSave::syncStream() {
+    return mStream->Sync() || fail();
+}
+
+bool XBSave::sync() {
+    if (mSession.Failed) {
+        return false;
+    }
+    return syncStream();
+}
+
+bool XBSave::end() {
+    if (--mDepth > 0) {
+        return true;
+    }
+    bool saved = !mSession.Failed && (!mSession.Tidy || writeMerges()) && makeLive();
+    if (saved) {
+        // What the last save freed is on the disk now, with this one's records.
+        mUnsyncedFrees.clear();
+        mUnsyncedCut = false;
+        saved = finishSave();
+    } else {
+        takeBack();
+        doubtUnsyncedFrees();
+        // Their lengths may not be on the disk: the next save writes them again.
+        std::vector<Place> merged;
+        for (const auto& head : mSession.MergedHeads) {
+            merged.push_back({head->positionInFile(), head->sizeInFile()});
+        }
+        mFreeSpace.doubt(merged);
+    }
+    if (!saved) {
+        // Nothing about a stream that failed is trusted: the next save opens the file again.
+        static_cast<void>(mStream->Close() || fail());
+        mStream.reset();
+    }
+    mSession = Session{};
+    return saved;
+}
+
+bool XBSave::flushAppends() {
+    if (mSession.Appended.empty()) {
+        return true;
+    }
+    // Appended over a cut that did not reach the disk, the records would follow what it cut.
+    if (mUnsyncedCut) {
+        if (!syncStream()) {
+            return false;
+        }
+        mUnsyncedFrees.clear();
+        mUnsyncedCut = false;
+    }
+    std::string appended;
+    appended.swap(mSession.Appended);
+    return writeAt(mSession.AppendStart, appended);
+}
+
+bool XBSave::writeMerges() {
+    // What this save made of free space may change yet: it is taken back if the save fails.
+    std::vector<std::shared_ptr<XBBlock>> madeHere;
+    for (const Written& written : mSession.Blocks) {
+        madeHere.push_back(written.Remainder);
+        madeHere.push_back(written.GivenUp);
+    }
+    const std::vector<XBFreeSpace::Merge> merges = mFreeSpace.merge(madeHere);
+    for (const XBFreeSpace::Merge& merge : merges) {
+        mSession.MergedHeads.push_back(merge.Block);
+    }
+    for (const XBFreeSpace::Merge& merge : merges) {
+        // The whole header, in one write: a head freed by the last save whose free header the
+        // disk lost is then freed by this write, or stays the old copy it was, which its new
+        // copy supersedes.
+        if (!writeAt(merge.Head.Position, RecordHeader(merge.Head.Size + 8, kFreeType, kFreeID))) {
+            return false;
+        }
+        for (const int64_t header : merge.TakenIn) {
+            mSession.Zeros.push_back({header, std::string(kHeader, '\0')});
+        }
+    }
+    return true;
+}
+
+bool XBSave::makeLive() {
+    if (!flushAppends()) {
+        return false;
+    }
+    if (!mSession.LiveHeaders.empty()) {
+        if (!syncStream()) {
+            return false;
+        }
+        mUnsyncedFrees.clear();
+        mUnsyncedCut = false;
+        for (const Pending& header : mSession.LiveHeaders) {
+            if (!writeAt(header.Position, header.Bytes)) {
+                return false;
+            }
+        }
+    }
+    return syncStream();
+}
+
+void XBSave::doubtUnsyncedFrees() {
+    mFreeSpace.doubt(mUnsyncedFrees);
+    if (mUnsyncedCut) {
+        mDocument.mChainEnd.reset();
+    }
+    mUnsyncedFrees.clear();
+    mUnsyncedCut = false;
+}
+
+bool XBSave::finishSave() {
+    std::vector<std::shared_ptr<XBBlock>> freed;
+    // A new copy before its old one would lose to the old one if the old one's free were lost.
+    bool secondSync = false;
+    for (const Written& written : mSession.Blocks) {
+        secondSync = secondSync || (written.OldCopy &&
+                                    written.Block->positionInFile() < written.OldCopy->Position);
+        written.Block->mFreeOnDisk = IsFree(*written.Block);
+        if (written.Taken) {
+            written.Taken->Close();
+        }
+        if (written.OldCopy) {
+            freed.push_back(mFreeSpace.add(*written.OldCopy, false));
+        }
+    }
+    for (const Place& place : mSession.Refreed) {
+        mFreeSpace.freed(place.Position);
+        mFreeSpace.add(place, true);
+        // Whatever a record there held, its free header is on the disk now.
+        zeroLater(place);
+    }
+    for (const Place& filler : mSession.Fillers) {
+        mFreeSpace.add(filler, true);
+    }
+    for (const XBRecordWalker::Region& region : mSession.Repaired) {
+        if (region.End - region.Start >= kHeader) {
+            mFreeSpace.add({region.Start, region.End - region.Start - kHeader}, true);
+        }
+    }
+    mDocument.mDamage.clear();
+
+    // The old copies are superseded now: cut off with the free records at the end of the file,
+    // or written as zero-filled free records.
+    std::vector<Place> doubtful;
+    for (const auto& block : freed) {
+        doubtful.push_back(Place{block->positionInFile(), block->sizeInFile()});
+    }
+    bool ok = true;
+    bool truncated = false;
+    if (mSession.Tidy) {
+        int64_t& end = *mDocument.mChainEnd;
+        const std::vector<Place> cut = mFreeSpace.cutTail(end, freed);
+        if (!cut.empty()) {
+            doubtful.insert(doubtful.end(), cut.begin(), cut.end());
+            ok = setLength(end);
+            truncated = true;
+        }
+    }
+    for (const auto& block : freed) {
+        ok = ok && writeAt(block->positionInFile(),
+                           RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID));
+    }
+    bool synced = false;
+    if (ok && !doubtful.empty() && secondSync) {
+        ok = syncStream();
+        synced = ok;
+    }
+    // Zeros go only over records whose free headers are synced (else they would be the data of
+    // an old copy the disk kept live) or superseded by a later copy.
+    for (const auto& block : freed) {
+        block->mFreeOnDisk = synced;
+        if (ok && block->sizeInFile() > 0) {
+            ok = writeAt(block->positionInFile() + kHeader,
+                         std::string(static_cast<size_t>(block->sizeInFile()), '\0'));
+        }
+    }
+    // None past the end of the file: what was cut off stays cut off.
+    const int64_t end = *mDocument.mChainEnd;
+    for (const Pending& zeros : mSession.Zeros) {
+        const int64_t held =
+            std::clamp<int64_t>(end - zeros.Position, 0, static_cast<int64_t>(zeros.Bytes.size()));
+        ok = ok && (held == 0 ||
+                    writeAt(zeros.Position, zeros.Bytes.substr(0, static_cast<size_t>(held))));
+    }
+    // Their lengths are on the disk: they may take new data.
+    for (const auto& head : mSession.MergedHeads) {
+        head->mFreeOnDisk = true;
+    }
+    if (ok) {
+        // Made durable by the next save's sync, or the close of the document.
+        mUnsyncedFrees = doubtful;
+        mUnsyncedCut = truncated && !synced;
+        for (const auto& block : freed) {
+            block->mFreeOnDisk = true;
+        }
+        return true;
+    }
+    // What this part of the save did is in doubt: the next save writes it again.
+    mFreeSpace.doubt(doubtful);
+    mDocument.mChainEnd.reset();
+    return false;
+}
+
+// Nothing the failed save wrote counts: every block gets back its place and its flags, the free
+// records it took are freed again by the next save, and what it appended is cut off.
+void XBSave::takeBack() {
+    for (auto written = mSession.Blocks.rbegin(); written != mSession.Blocks.rend(); ++written) {
+        const auto& block = written->Block;
+        block->mChanged = block->mChanged || written->Changed;
+        block->mDataChanged = block->mDataChanged || written->DataChanged;
+        if (block->isChanged() && block->owner().get() == &mDocument) {
+            mDocument.noteChanged(block);
+        }
+        block->setPositionInFile(written->Before.Position);
+        block->setSizeInFile(written->Before.Size);
+        // A place written into holds who knows what now: it counts as live until freed.
+        block->mFreeOnDisk = written->FreeOnDiskBefore && !written->InPlace;
+        if (written->Taken) {
+            mFreeSpace.keepToFree(
+                Place{written->Taken->positionInFile(), written->Taken->sizeInFile()});
+            written->Taken->Close();
+        }
+        for (const auto& added : {written->Remainder, written->GivenUp}) {
+            if (added) {
+                mFreeSpace.remove(added);
+                added->Close();
+            }
+        }
+    }
+    if (mSession.StartEnd) {
+        mDocument.mChainEnd = mSession.StartEnd;
+    } else {
+        mDocument.mChainEnd.reset();
+    }
+}
+
+bool XBSave::fail() {
+    mSession.Failed = true;
+    if (mFailureCode == 0) {
+        mFailureCode = platform::FileError::Code();
+    }
+    return false;
+}
+
+}  // namespace blockfile

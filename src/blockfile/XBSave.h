@@ -1,0 +1,216 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "blockfile/XBFreeSpace.h"
+#include "blockfile/XBRecordWalker.h"
+#include "platform/files/BinaryStream.h"
+#include "platform/values/MemoryBlock.h"
+
+namespace blockfile {
+
+class XBBlock;
+class XBDocument;
+
+// The saves of a block file, through one write stream kept open between them. Live data is never
+// written over. A save writes every changed block to new space: a free record large enough (the
+// rest split off as a free record of its own when it can hold a header; XBFreeSpace chooses),
+// else the end of the file. A disk may keep any subset of the writes made since the last sync, so
+// a write whose meaning depends on another goes out only after a sync of that one. A save, in
+// order (a cut after a step leaves what its last column says):
+//
+//   step  writes                                     synced before it   a cut after it leaves
+//   1     free headers over damage, doubted places   -                  old blocks; those places
+//         and blocks deleted (deleteBlock); runs of                      free or as they were;
+//         free records the disk holds side by side                       each run merged or not
+//         merged into the first, its whole header in
+//         one write (tidy saves; not the ones this
+//         save makes); the data of new copies inside
+//         free records, rest headers split off in
+//         them; appended records as free records,
+//         all in one write (a free record first
+//         where a header would cross a page)
+//   2     the header that makes each new copy live   1 (data durable)   each block old or new:
+//         (type and id, with the length when split),                     a header within one page
+//         one write within one page                                      lands whole or not
+//   3     -- the save returns once 2 is synced; the old copies are still whole --
+//   4     free headers over the old copies; a tail   2                  old copies freed or whole;
+//         of free records cut off (tidy saves)                           a whole old copy before
+//                                                                        its new one loses to it
+//   5     sync, only when an old copy lies after     -                  every new copy wins
+//         its new one
+//   6     zeros over the data of the old copies      1 or 4 (or         free records
+//         freed in 4 and of the places re-freed in   superseded)
+//         1, and over the headers the merges of 1
+//         took in; none past the end (a deleted
+//         block's data bytes stay as they were)
+//
+// Of two whole copies of a block, the one later in the file is the block: a new copy goes to a
+// free record after its old one where one fits that is no larger than the first that fits (split
+// for the data, a larger one would leave less room for large records than the first fit does),
+// and only where none does does it lie before it, to be made the block by step 5. So a save
+// takes two syncs (data, then headers), and a third only when a new copy lies before its old
+// one.
+//
+// A merge costs no sync of its own: its header goes out with step 1, so the save's first sync
+// makes its length durable before step 6 zeroes the headers it took in (a zeroed header behind a
+// length the disk lost would break the chain). A run may hold records freed by the last save
+// whose free headers are not synced yet; the merge's whole header frees the first of them, or
+// the disk keeps none of it and they stay old copies their new copies supersede. A merged record
+// takes new data only in a later save (its length is synced by then), and a record this save
+// made free (a split-off rest, a deleted block's) merges only in a later one, once its place on
+// the chain no longer depends on a header of this save.
+//
+// Records are appended only after a sync of any cut of the file before them, and free records
+// whose header was written after the last sync take new data only inside them (a lost free
+// header leaves an old copy that loses to its new one). Frees asked for by deleteBlock go out in
+// the order asked, each synced before the next. The write stream stays open between saves, so
+// the next save's first sync also makes the last save's frees durable, and closing the document
+// syncs them too. A save that fails takes back in memory whatever it could not make sure of: the
+// next save cuts off or frees what it left in the file.
+class XBSave {
+public:
+    // Saves document's blocks, into the free space it keeps.
+    XBSave(XBDocument& document, XBFreeSpace& freeSpace);
+    ~XBSave();
+    XBSave(const XBSave&) = delete;
+    XBSave& operator=(const XBSave&) = delete;
+
+    // Starts a save, opening (or creating) the file when no write stream is open, and writes
+    // step 1's free headers over what earlier saves left in doubt and what opening could not
+    // read; inside a save under way, joins it. A tidy save also merges free records and cuts
+    // them off the end. False (with a message) when the file can be neither opened nor created.
+    bool begin(bool tidy);
+    // Ends the save begun last; the outermost end makes the save live and durable (steps 1 to 6),
+    // or takes it back. False when it is not on the disk.
+    bool end();
+    bool underWay() const { return mDepth > 0; }
+    // Writes the block's record as part of the save under way. False when it could not be.
+    bool write(const std::shared_ptr<XBBlock>& block);
+    // Makes what the save wrote so far durable, as frees asked for one after another need;
+    // false, syncing nothing, once the save failed.
+    bool sync();
+    // Marks the save failed and keeps the system's cause; false.
+    bool fail();
+    // What the system said when the last save failed (an error number for platform::FileError),
+    // 0 when it gave no cause.
+    int failureCode() const { return mFailureCode; }
+
+    // Whether a write stream is open under the file system in use, which reads must then go
+    // through.
+    bool holdsStream() const;
+    // That stream, with the records appended so far written to it; none when they could not be.
+    platform::BinaryStream* streamForReading();
+    // Closes the write stream (syncing what the last save freed) and forgets the save; false
+    // when the close failed.
+    bool close();
+
+private:
+    using Place = XBFreeSpace::Place;
+    // What a save did to one block, made to count once the disk has it, or taken back.
+    struct Written {
+        std::shared_ptr<XBBlock> Block;
+        bool Changed;
+        bool DataChanged;
+        Place Before;
+        bool FreeOnDiskBefore;
+        // Written at its own place rather than moved.
+        bool InPlace;
+        // The block's live record before the save, freed once the new one is on the disk.
+        std::optional<Place> OldCopy;
+        // The free block whose place the new record took, and the rest split off it.
+        std::shared_ptr<XBBlock> Taken;
+        std::shared_ptr<XBBlock> Remainder;
+        // The free record the block had and gave up for a place of another size.
+        std::shared_ptr<XBBlock> GivenUp;
+    };
+    // A write held back until what it depends on is synced.
+    struct Pending {
+        int64_t Position;
+        std::string Bytes;
+    };
+    // One save: from the opening of the write stream to its close.
+    struct Session {
+        bool Failed = false;
+        // Whether it merges free records and cuts them off the end (saves of the block list).
+        bool Tidy = false;
+        // Where the chain of records ended when it began.
+        std::optional<int64_t> StartEnd;
+        std::vector<Written> Blocks;
+        // Places in doubt and damage it wrote as free records.
+        std::vector<Place> Refreed;
+        std::vector<XBRecordWalker::Region> Repaired;
+        // The records it appends, from AppendStart: one write, so that whatever of it a disk
+        // keeps is a prefix of it, cut at a page boundary if at all.
+        int64_t AppendStart = 0;
+        std::string Appended;
+        // Free records put before an append whose header would cross a page boundary.
+        std::vector<Place> Fillers;
+        // The headers that make its new records live, written once their data is synced.
+        std::vector<Pending> LiveHeaders;
+        // Free records it merged, their lengths synced with its data.
+        std::vector<std::shared_ptr<XBBlock>> MergedHeads;
+        // Zeros over the data of records it freed and over the headers merges took in, written
+        // once the headers that free them are synced.
+        std::vector<Pending> Zeros;
+    };
+
+    // Step 1 for what earlier saves left in doubt and what opening could not read: the file is
+    // made whole again before any new record goes into it.
+    bool writePrologue();
+    // Where the next append goes: the end of the file's chain of whole records. None when
+    // records written there would never be read.
+    std::optional<int64_t> chainEnd();
+    // A freed block's record becomes a free record where it is, its data bytes left as they are;
+    // a buffer given (zeros) goes over its data once the free header is synced: zeros that
+    // reached the disk without it would be the block's data.
+    bool writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
+                           const platform::MemoryBlockRef& buffer);
+    // Holds back zeros over the data the file holds of the record at place, to go out once its
+    // free header is synced.
+    void zeroLater(const Place& place);
+    bool writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
+                        Written& written);
+    // Holds back the header that makes the block's record at position live: its type and id,
+    // with its length when whole.
+    void makeLiveLater(const XBBlock& block, int64_t position, bool whole);
+    // Step 1 of a tidy save: merges runs of free records the disk holds (none this save made)
+    // into their first, writing its whole header.
+    bool writeMerges();
+    // Writes the records appended so far, after a sync of any truncation before them.
+    bool flushAppends();
+    // Steps 1 to 3: the data and the merges synced, then the headers that make it live, synced
+    // again.
+    bool makeLive();
+    // Steps 4 to 6, after the save is on the disk. False when they could not be made sure of.
+    bool finishSave();
+    // The frees a save wrote after its last sync turned out not to reach the disk: their places
+    // are in doubt.
+    void doubtUnsyncedFrees();
+    // A save that failed: every block gets back its place and its flags.
+    void takeBack();
+    bool writeAt(int64_t position, const std::string& bytes);
+    bool setLength(int64_t length);
+    // A sync of the stream; a failure fails the save.
+    bool syncStream();
+
+    XBDocument& mDocument;
+    XBFreeSpace& mFreeSpace;
+    // Open during a save and kept open between saves; made under the file system generation
+    // mGeneration.
+    std::unique_ptr<platform::BinaryStream> mStream;
+    uint64_t mGeneration = 0;
+    // Saves begun and not yet ended: a block's save inside another joins it.
+    int64_t mDepth = 0;
+    Session mSession;
+    int mFailureCode = 0;
+    // What the last save wrote after its last sync, made durable by the next sync.
+    std::vector<Place> mUnsyncedFrees;
+    bool mUnsyncedCut = false;
+};
+
+}  // namespace blockfile
