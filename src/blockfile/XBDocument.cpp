@@ -391,6 +391,7 @@ bool XBDocument::writeDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>&
     if (!mFile || !mSave.begin(false)) {
         return false;
     }
+    mSave.reserveAppends(blocks);
     bool written = true;
     try {
         for (const auto& block : blocks) {
@@ -467,6 +468,7 @@ bool XBDocument::saveDirtyBlocks() {
         noteUnsaved();
         return false;
     }
+    mSave.reserveAppends(listed);
     bool saved = true;
     try {
         for (size_t k = 0; k < freed.size(); ++k) {

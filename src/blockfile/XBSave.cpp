@@ -14,6 +14,14 @@ namespace blockfile {
 
 using namespace xbformat;
 
+namespace {
+
+std::string_view BytesOf(const platform::MemoryBlock& buffer) {
+    return {reinterpret_cast<const char*>(buffer.Data()), static_cast<size_t>(buffer.Size())};
+}
+
+}  // namespace
+
 XBSave::XBSave(XBDocument& document, XBFreeSpace& freeSpace)
     : mDocument(document), mFreeSpace(freeSpace) {}
 
@@ -197,22 +205,25 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         // data is synced.
         mSession.Blocks[index].InPlace = true;
         const int64_t position = block->positionInFile();
-        written = !buffer || buffer->Size() == 0 || writeAt(position + kHeader, buffer->ToString());
+        written = !buffer || buffer->Size() == 0 || writeAt(position + kHeader, BytesOf(*buffer));
         makeLiveLater(*block, position, false);
     } else {
-        std::string data;
+        // Written straight from the block's buffer, or from its record read back.
+        std::string_view data;
+        std::string read;
         if (buffer) {
-            data = buffer->ToString();
+            data = BytesOf(*buffer);
         } else if (hasPlace) {
             // A new header for a live record: the record moves whole, or not at all when its
             // bytes cannot be read back whole.
             if (!flushAppends() || !mStream->SetPosition(block->positionInFile() + kHeader)) {
                 return fail();
             }
-            data = mStream->Read(block->sizeInFile());
-            if (static_cast<int64_t>(data.size()) != block->sizeInFile()) {
+            read = mStream->Read(block->sizeInFile());
+            if (static_cast<int64_t>(read.size()) != block->sizeInFile()) {
                 return fail();
             }
+            data = read;
         }
         if (hasPlace && block->mFreeOnDisk) {
             mSession.Blocks[index].GivenUp =
@@ -227,6 +238,22 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     }
     block->setChanged(false, buffer ? platform::Variant(false) : platform::Variant());
     return true;
+}
+
+void XBSave::reserveAppends(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
+    size_t bytes = mSession.Appended.size();
+    for (const auto& block : blocks) {
+        if (!block->isChanged()) {
+            continue;
+        }
+        // Its data, or its record's when only its header changed; its header, and a free record
+        // before it where that header would cross a page.
+        const int64_t size = block->mDataChanged && block->mData
+                                 ? block->mData->Size()
+                                 : std::max<int64_t>(block->sizeInFile(), 0);
+        bytes += static_cast<size_t>(size + 2 * kHeader);
+    }
+    mSession.Appended.reserve(bytes);
 }
 
 bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
@@ -249,7 +276,7 @@ void XBSave::zeroLater(const Place& place) {
     }
 }
 
-bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
+bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_view data,
                             Written& written) {
     const auto size = static_cast<int64_t>(data.size());
     int64_t position = 0;
@@ -289,7 +316,8 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::st
             mSession.Appended += RecordHeader(8, kFreeType, kFreeID);
             position += kHeader;
         }
-        mSession.Appended += RecordHeader(size + 8, kFreeType, kFreeID) + data;
+        mSession.Appended += RecordHeader(size + 8, kFreeType, kFreeID);
+        mSession.Appended += data;
         end = position + kHeader + size;
     }
     block->setPositionInFile(position);
@@ -309,7 +337,7 @@ void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole) {
     }
 }
 
-bool XBSave::writeAt(int64_t position, const std::string& bytes) {
+bool XBSave::writeAt(int64_t position, std::string_view bytes) {
     // Nothing is ever written into the file header: it decides how the whole file is read.
     if (position < mDocument.mFileHeaderLength) {
         return false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "blockfile/XBFreeSpace.h"
@@ -91,6 +92,10 @@ public:
     bool underWay() const { return mDepth > 0; }
     // Writes the block's record as part of the save under way. False when it could not be.
     bool write(const std::shared_ptr<XBBlock>& block);
+    // Makes room, in the save under way, for the records that writing blocks may append, so that
+    // a save of many blocks builds its one write of them in one buffer, not by copying what it
+    // has into ever larger ones (fresh pages from the system each time once they are large).
+    void reserveAppends(const std::vector<std::shared_ptr<XBBlock>>& blocks);
     // Makes what the save wrote so far durable, as frees asked for one after another need;
     // false, syncing nothing, once the save failed.
     bool sync();
@@ -173,7 +178,7 @@ private:
     // Holds back zeros over the data the file holds of the record at place, to go out once its
     // free header is synced.
     void zeroLater(const Place& place);
-    bool writeNewRecord(const std::shared_ptr<XBBlock>& block, const std::string& data,
+    bool writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_view data,
                         Written& written);
     // Holds back the header that makes the block's record at position live: its type and id,
     // with its length when whole.
@@ -193,7 +198,7 @@ private:
     void doubtUnsyncedFrees();
     // A save that failed: every block gets back its place and its flags.
     void takeBack();
-    bool writeAt(int64_t position, const std::string& bytes);
+    bool writeAt(int64_t position, std::string_view bytes);
     bool setLength(int64_t length);
     // A sync of the stream; a failure fails the save.
     bool syncStream();
