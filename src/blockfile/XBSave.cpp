@@ -462,10 +462,10 @@ void XBSave::doubtUnsyncedFrees() {
 bool XBSave::finishSave() {
     std::vector<std::shared_ptr<XBBlock>> freed;
     // A new copy before its old one would lose to the old one if the old one's free were lost.
-    bool secondSync = false;
+    bool newBeforeOld = false;
     for (const Written& written : mSession.Blocks) {
-        secondSync = secondSync || (written.OldCopy &&
-                                    written.Block->positionInFile() < written.OldCopy->Position);
+        newBeforeOld = newBeforeOld || (written.OldCopy && written.Block->positionInFile() <
+                                                               written.OldCopy->Position);
         written.Block->mFreeOnDisk = IsFree(*written.Block);
         if (written.Taken) {
             written.Taken->Close();
@@ -512,14 +512,13 @@ bool XBSave::finishSave() {
                            RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID));
     }
     bool synced = false;
-    if (ok && !doubtful.empty() && secondSync) {
+    if (ok && !doubtful.empty() && newBeforeOld) {
         ok = syncStream();
         synced = ok;
     }
     // Zeros go only over records whose free headers are synced (else they would be the data of
     // an old copy the disk kept live) or superseded by a later copy.
     for (const auto& block : freed) {
-        block->mFreeOnDisk = synced;
         if (ok && block->sizeInFile() > 0) {
             ok = writeAt(block->positionInFile() + kHeader,
                          std::string(static_cast<size_t>(block->sizeInFile()), '\0'));
