@@ -725,7 +725,8 @@ void ListBox::Sort() {
     for (int row = 0; row < RowCount(); row += 1 + DescendantCount(row)) {
         groups.push_back(row);
     }
-    const int column = std::clamp(mSortedColumn, 0, mColumnCount - 1);
+    // The program's lists sort by their first column.
+    const int column = 0;
     std::stable_sort(groups.begin(), groups.end(), [&](int a, int b) {
         int result = 0;
         const bool answered = EventBoundary::Answer<bool>(

@@ -87,11 +87,8 @@ public:
     int RowFromXY(int x, int y) const;
     int ColumnFromXY(int x, int y) const;
 
-    // The column Sort orders by.
-    int SortedColumn() const { return mSortedColumn; }
-    void SortedColumn(int column) { mSortedColumn = column; }
     // Orders the rows (each with the rows beneath it) by CompareRows, else by the texts of the
-    // sorted column; stable.
+    // first column; stable.
     void Sort();
 
     // Opens a focused editor over the cell holding its text, all of it selected.
@@ -198,7 +195,6 @@ private:
     bool mRequiresSelection = false;
     int mListIndex = -1;
     int mLastIndex = -1;
-    int mSortedColumn = 0;
     std::vector<Expansion> mExpansions;
     std::shared_ptr<TextField> mEditor;
     int mEditRow = -1;

@@ -36,9 +36,6 @@ public:
 
     int Width() const;
     int Height() const;
-    // Pixels per inch.
-    double HorizontalResolution() const { return 72; }
-    double VerticalResolution() const { return 72; }
 
     // The same context at every call.
     std::shared_ptr<platform::Graphics> Graphics();

@@ -156,9 +156,6 @@ std::string Date::LongDate() const {
 std::string Date::ShortTime() const {
     return ToStd(QLocale().toString(ToQTime(*this), QLocale::ShortFormat));
 }
-std::string Date::LongTime() const {
-    return ToStd(QLocale().toString(ToQTime(*this), QLocale::LongFormat));
-}
 
 std::string Date::SQLDate() const {
     const Fields f = Split();

@@ -17,7 +17,6 @@ public:
                            double second = 0);
 
     double TotalSeconds() const { return mTotalSeconds; }
-    void SetTotalSeconds(double totalSeconds) { mTotalSeconds = totalSeconds; }
 
     int Year() const;
     int Month() const;
@@ -41,7 +40,6 @@ public:
     std::string ShortDate() const;
     std::string LongDate() const;
     std::string ShortTime() const;
-    std::string LongTime() const;
     // YYYY-MM-DD
     std::string SQLDate() const;
     // YYYY-MM-DD HH:MM:SS

@@ -55,12 +55,6 @@ void MemoryBlock::WriteUnsigned(int64_t offset, int width, uint64_t value) {
 uint8_t MemoryBlock::UInt8Value(int64_t offset) const {
     return static_cast<uint8_t>(ReadUnsigned(offset, 1));
 }
-int8_t MemoryBlock::Int8Value(int64_t offset) const {
-    return static_cast<int8_t>(ReadUnsigned(offset, 1));
-}
-uint16_t MemoryBlock::UInt16Value(int64_t offset) const {
-    return static_cast<uint16_t>(ReadUnsigned(offset, 2));
-}
 int16_t MemoryBlock::Int16Value(int64_t offset) const {
     return static_cast<int16_t>(ReadUnsigned(offset, 2));
 }
@@ -69,9 +63,6 @@ uint32_t MemoryBlock::UInt32Value(int64_t offset) const {
 }
 int32_t MemoryBlock::Int32Value(int64_t offset) const {
     return static_cast<int32_t>(ReadUnsigned(offset, 4));
-}
-int64_t MemoryBlock::Int64Value(int64_t offset) const {
-    return static_cast<int64_t>(ReadUnsigned(offset, 8));
 }
 float MemoryBlock::SingleValue(int64_t offset) const {
     return std::bit_cast<float>(UInt32Value(offset));
@@ -86,12 +77,6 @@ Color MemoryBlock::ColorValue(int64_t offset) const {
 void MemoryBlock::SetUInt8Value(int64_t offset, uint8_t value) {
     WriteUnsigned(offset, 1, value);
 }
-void MemoryBlock::SetInt8Value(int64_t offset, int8_t value) {
-    WriteUnsigned(offset, 1, static_cast<uint8_t>(value));
-}
-void MemoryBlock::SetUInt16Value(int64_t offset, uint16_t value) {
-    WriteUnsigned(offset, 2, value);
-}
 void MemoryBlock::SetInt16Value(int64_t offset, int16_t value) {
     WriteUnsigned(offset, 2, static_cast<uint16_t>(value));
 }
@@ -100,9 +85,6 @@ void MemoryBlock::SetUInt32Value(int64_t offset, uint32_t value) {
 }
 void MemoryBlock::SetInt32Value(int64_t offset, int32_t value) {
     WriteUnsigned(offset, 4, static_cast<uint32_t>(value));
-}
-void MemoryBlock::SetInt64Value(int64_t offset, int64_t value) {
-    WriteUnsigned(offset, 8, static_cast<uint64_t>(value));
 }
 void MemoryBlock::SetSingleValue(int64_t offset, float value) {
     WriteUnsigned(offset, 4, std::bit_cast<uint32_t>(value));

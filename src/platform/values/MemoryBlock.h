@@ -38,23 +38,17 @@ public:
     void Resize(int64_t size);
 
     uint8_t UInt8Value(int64_t offset) const;
-    int8_t Int8Value(int64_t offset) const;
-    uint16_t UInt16Value(int64_t offset) const;
     int16_t Int16Value(int64_t offset) const;
     uint32_t UInt32Value(int64_t offset) const;
     int32_t Int32Value(int64_t offset) const;
-    int64_t Int64Value(int64_t offset) const;
     float SingleValue(int64_t offset) const;
     double DoubleValue(int64_t offset) const;
     Color ColorValue(int64_t offset) const;
 
     void SetUInt8Value(int64_t offset, uint8_t value);
-    void SetInt8Value(int64_t offset, int8_t value);
-    void SetUInt16Value(int64_t offset, uint16_t value);
     void SetInt16Value(int64_t offset, int16_t value);
     void SetUInt32Value(int64_t offset, uint32_t value);
     void SetInt32Value(int64_t offset, int32_t value);
-    void SetInt64Value(int64_t offset, int64_t value);
     void SetSingleValue(int64_t offset, float value);
     void SetDoubleValue(int64_t offset, double value);
     void SetColorValue(int64_t offset, Color value);
