@@ -1,6 +1,7 @@
 // Every road that gives a journal file its name makes the name durable before it returns: the
 // file's folder is synced once the name is there, so that a power cut after the first save
-// returned cannot take the journal away, whatever was synced of its bytes.
+// returned cannot take the journal away, whatever was synced of its bytes. (A journal given back
+// its name after a failed conversion is renamed into place: the conversion's tests see to it.)
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,25 +18,6 @@ namespace {
 using platform::FolderItem;
 using testing_support::FolderSyncRecorder;
 using testing_support::TemporaryFolder;
-
-// Refuses to open the watched file for writing, so that a conversion fails and its copy is put
-// back in the document's place.
-class ReadOnlyRecorder final : public FolderSyncRecorder {
-public:
-    explicit ReadOnlyRecorder(FolderItem file, std::filesystem::path readOnly)
-        : FolderSyncRecorder(std::move(file)), mReadOnly(std::move(readOnly)) {}
-
-    std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
-                                                 Access access) override {
-        if (path == mReadOnly && access != Access::ReadOnly) {
-            return nullptr;
-        }
-        return FolderSyncRecorder::Open(path, access);
-    }
-
-private:
-    std::filesystem::path mReadOnly;
-};
 
 class DurableNameTest : public JournalFixture {
 protected:
@@ -116,19 +98,6 @@ TEST_F(DurableNameTest, EveryRoadThatNamesAJournalSyncsItsFolderOnceTheNameIsThe
         EXPECT_EQ(disk.Synced, c.Synced);
         EXPECT_TRUE(disk.OtherFolders.empty()) << testing::PrintToString(disk.OtherFolders);
     }
-}
-
-// The copy taken back in the document's place after a conversion failed gets the document's
-// name by a rename, which syncs the folder with the old journal under it.
-TEST_F(DurableNameTest, AJournalPutBackAfterAFailedConversionHasItsNameSynced) {
-    WriteFile(Version101());
-    mPresenter.Answer(platform::MessageDialog::Choice::Action);
-    ReadOnlyRecorder disk(mFile, mFile.Path());
-    journal::QLDocumentController controller;
-    EXPECT_FALSE(controller.openFile(mFile));
-    ASSERT_EQ(Messages().back(), "The document could not be converted, so it was left as it was.");
-    ASSERT_FALSE(disk.Synced.empty());
-    EXPECT_EQ(disk.Synced.back(), Version101());
 }
 
 }  // namespace
