@@ -27,10 +27,9 @@ namespace mainwindow {
 // whenever write mode ends; a save writes only a text that changed since the last save that
 // reached the disk, so an idle writer costs the disk nothing, and the autosave label tells the
 // time of the last timed save that wrote. A save goes into the book and day that write mode
-// began with. The
-// Edit button and Enter in the text switch between the two; writing needs a book. A timed save
-// that fails says so in the autosave label, never in a box, so the keys typed next still reach
-// the text.
+// began with. The Edit button and Enter in the text switch between the two; writing needs a
+// book. A timed save that fails says so in the autosave label, never in a box, so the keys typed
+// next still reach the text.
 class ReadWritePane {
 public:
     static constexpr int64_t kNoMode = -1;
