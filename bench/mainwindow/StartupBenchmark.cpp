@@ -5,7 +5,8 @@
 // main window, with no journal, runs in the same turns, without a target: what Qt alone costs to
 // show such a window. Each program is killed once its window is mapped, and the journal copied
 // afresh before the next start. Started without a display, the benchmark runs itself under
-// xvfb-run.
+// xvfb-run; on a display it runs there, with or without a window manager (to try one on a virtual
+// display: xvfb-run -a sh -c 'openbox & sleep 1; startup_benchmark').
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -61,7 +62,11 @@ int IgnoreXError(::Display*, XErrorEvent*) {
     return 0;
 }
 
-// The X display, watched for the top-level windows that are mapped.
+// The X display, watched for the top-level windows that are mapped. Without a window manager a
+// program's window is a child of the root and its MapNotify reaches the root's watchers; under a
+// reparenting one it is mapped inside the manager's frame, which alone is the root's child: so a
+// window counts as shown once the titled one is viewable (it and its frame mapped), whichever
+// event tells of the last of them.
 class MappedWindows {
 public:
     MappedWindows() : mDisplay(XOpenDisplay(nullptr)) {
@@ -74,14 +79,28 @@ public:
     MappedWindows(const MappedWindows&) = delete;
     MappedWindows& operator=(const MappedWindows&) = delete;
 
-    // Waits until a top-level window titled title is mapped; false after the timeout.
+    // Waits until a top-level window titled title is viewable; false after the timeout.
     bool AwaitMapped(const std::string& title, std::chrono::seconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             while (XPending(mDisplay) > 0) {
                 XEvent event;
                 XNextEvent(mDisplay, &event);
-                if (event.type == MapNotify && TitleOf(event.xmap.window) == title) {
+                ::Window window = 0;
+                if (event.type == MapNotify) {
+                    window = event.xmap.window;
+                } else if (event.type == ReparentNotify) {
+                    window = event.xreparent.window;
+                } else {
+                    continue;
+                }
+                const ::Window titled = Titled(window, title, kFrameDepth);
+                if (titled == 0) {
+                    continue;
+                }
+                // Its own mapping inside a frame reaches only those who watch it.
+                XSelectInput(mDisplay, titled, StructureNotifyMask);
+                if (Viewable(titled)) {
                     return true;
                 }
             }
@@ -96,6 +115,9 @@ public:
     }
 
 private:
+    // How deep a window manager's frame nests the window it frames.
+    static constexpr int kFrameDepth = 3;
+
     std::string TitleOf(::Window window) {
         char* name = nullptr;
         if (XFetchName(mDisplay, window, &name) == 0 || name == nullptr) {
@@ -104,6 +126,34 @@ private:
         std::string title(name);
         XFree(name);
         return title;
+    }
+
+    // window, or the window below it (depth levels down at most) titled title; 0 when none.
+    ::Window Titled(::Window window, const std::string& title, int depth) {
+        if (TitleOf(window) == title) {
+            return window;
+        }
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (depth == 0 || XQueryTree(mDisplay, window, &root, &parent, &children, &count) == 0) {
+            return 0;
+        }
+        ::Window found = 0;
+        for (unsigned int k = 0; k < count && found == 0; ++k) {
+            found = Titled(children[k], title, depth - 1);
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return found;
+    }
+
+    bool Viewable(::Window window) {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(mDisplay, window, &attributes) != 0 &&
+               attributes.map_state == IsViewable;
     }
 
     ::Display* mDisplay;
@@ -165,12 +215,20 @@ public:
         mPeakKB.push_back(static_cast<double>(start.PeakKB));
     }
     double Milliseconds() const { return Median(mSeconds) * 1000; }
+    double FastestMilliseconds() const {
+        return *std::min_element(mSeconds.begin(), mSeconds.end()) * 1000;
+    }
+    double SlowestMilliseconds() const {
+        return *std::max_element(mSeconds.begin(), mSeconds.end()) * 1000;
+    }
     double PeakMB() const { return Median(mPeakKB) / 1024; }
 
 private:
     std::vector<double> mSeconds;
     std::vector<double> mPeakKB;
 };
+
+constexpr int kRounds = 10;
 
 void StartUp_TenYearJournalAgainstAnEmptyQtWindow(benchmark::State& state) {
     const TenYearJournal fixture(10, TenYearJournal::Writing::AsTyped, false);
@@ -200,9 +258,16 @@ void StartUp_TenYearJournalAgainstAnEmptyQtWindow(benchmark::State& state) {
         Starts program;
         Starts baseline;
         Starts furnished;
-        for (int round = 0; round < 9; ++round) {
-            program.Add(startProgram());
-            baseline.Add(startBaseline());
+        for (int round = 0; round < kRounds; ++round) {
+            // Which of the pair goes first changes every round, so that neither always finds
+            // the caches as the other left them.
+            if (round % 2 == 0) {
+                program.Add(startProgram());
+                baseline.Add(startBaseline());
+            } else {
+                baseline.Add(startBaseline());
+                program.Add(startProgram());
+            }
             furnished.Add(startFurnished());
         }
         const double ratio = program.Milliseconds() / baseline.Milliseconds();
@@ -213,17 +278,21 @@ void StartUp_TenYearJournalAgainstAnEmptyQtWindow(benchmark::State& state) {
         state.counters["program_peak_MB"] = program.PeakMB();
         state.counters["empty_window_peak_MB"] = baseline.PeakMB();
         std::printf(
-            "\nStart-up until the main window is mapped (medians of 9 rounds in turns):\n"
-            "  Quillory with a ten-year journal  %8.1f ms, peak memory %6.1f MB\n"
-            "  an empty Qt window                %8.1f ms, peak memory %6.1f MB\n"
+            "\nStart-up until the main window is mapped (medians of %d rounds in turns, the pair "
+            "in alternating order; range in brackets):\n"
+            "  Quillory with a ten-year journal  %8.1f ms [%.1f-%.1f], peak memory %6.1f MB\n"
+            "  an empty Qt window                %8.1f ms [%.1f-%.1f], peak memory %6.1f MB\n"
             "  Quillory / empty window           %8.2f   (target <= 1.3%s)\n"
             "  a Qt window furnished like the main window, no journal (no target):\n"
-            "                                    %8.1f ms, peak memory %6.1f MB\n"
+            "                                    %8.1f ms [%.1f-%.1f], peak memory %6.1f MB\n"
             "  furnished window / empty window   %8.2f\n"
             "  Quillory / furnished window       %8.2f\n",
-            program.Milliseconds(), program.PeakMB(), baseline.Milliseconds(), baseline.PeakMB(),
+            kRounds, program.Milliseconds(), program.FastestMilliseconds(),
+            program.SlowestMilliseconds(), program.PeakMB(), baseline.Milliseconds(),
+            baseline.FastestMilliseconds(), baseline.SlowestMilliseconds(), baseline.PeakMB(),
             ratio, ratio <= 1.3 ? ", met" : ", NOT MET", furnished.Milliseconds(),
-            furnished.PeakMB(), furnished.Milliseconds() / baseline.Milliseconds(),
+            furnished.FastestMilliseconds(), furnished.SlowestMilliseconds(), furnished.PeakMB(),
+            furnished.Milliseconds() / baseline.Milliseconds(),
             program.Milliseconds() / furnished.Milliseconds());
     }
 }

@@ -253,7 +253,12 @@ int64_t QLDocumentController::getLastBookUsed() const {
 }
 
 void QLDocumentController::setLastUsedBook(int64_t id) {
-    information()->SetInt32Value(kLastUsedBookOffset, static_cast<int32_t>(id));
+    // Selecting the book already recorded, as every start does, is no change to write.
+    const auto data = information();
+    if (data->Int32Value(kLastUsedBookOffset) == static_cast<int32_t>(id)) {
+        return;
+    }
+    data->SetInt32Value(kLastUsedBookOffset, static_cast<int32_t>(id));
     mDocumentInformation->makeBlockDirty();
 }
 

@@ -147,6 +147,10 @@ void ReadWritePane::selectRWMode(int64_t mode) {
         default:
             break;
     }
+    if (beginsWriting) {
+        // Taken once the text shows as typing finds it: until then there is nothing to write.
+        mSavedRTF = mMainText->RTFText();
+    }
     ModeChanged();
 }
 
@@ -282,30 +286,49 @@ void ReadWritePane::Forget() {
 
 // Saving.
 
-bool ReadWritePane::createOrSaveEditedBlock() {
+ReadWritePane::SaveResult ReadWritePane::createOrSaveEditedBlock() {
     const auto document = mDocument.lock();
     if (!mWriteBook || !document) {
-        return true;
+        return SaveResult::Unchanged;
     }
+    std::string rtf = mMainText->RTFText();
+    const bool changed = rtf != mSavedRTF;
+    const bool owed = mSaveOwed;
+    if (!changed && !owed) {
+        return SaveResult::Unchanged;
+    }
+    // Owed until the disk has it, also when the change is taken apart halfway by an exception.
+    mSaveOwed = true;
     const auto outcome =
-        EntrySaver::Apply(*document, *mWriteBook, mReadWriteSelectedEntry, mWriteDay,
-                          mMainText->Text(), [this] { return mMainText->RTFText(); });
-    if (outcome == EntrySaver::Outcome::Nothing) {
-        return true;
+        changed ? EntrySaver::Apply(*document, *mWriteBook, mReadWriteSelectedEntry, mWriteDay,
+                                    mMainText->Text(), [&rtf] { return rtf; })
+                : EntrySaver::Outcome::Nothing;
+    if (outcome == EntrySaver::Outcome::Nothing && !owed) {
+        // Blank as before: no entry to make.
+        mSaveOwed = false;
+        mSavedRTF = std::move(rtf);
+        return SaveResult::Unchanged;
     }
     const bool written = document->saveToFile();
-    EntrySaved();
-    return written;
+    if (outcome != EntrySaver::Outcome::Nothing) {
+        EntrySaved();
+    }
+    if (!written) {
+        return SaveResult::Failed;
+    }
+    mSaveOwed = false;
+    mSavedRTF = std::move(rtf);
+    return SaveResult::Written;
 }
 
-bool ReadWritePane::saveEditedEntry(bool report) {
-    bool saved = false;
+ReadWritePane::SaveResult ReadWritePane::saveEditedEntry(bool report) {
+    SaveResult result = SaveResult::Failed;
     try {
-        saved = createOrSaveEditedBlock();
+        result = createOrSaveEditedBlock();
     } catch (const std::exception&) {
-        saved = false;
+        result = SaveResult::Failed;
     }
-    if (saved) {
+    if (result != SaveResult::Failed) {
         mTimedSaveFailing = false;
         mFailureUntold = false;
     } else if (report) {
@@ -313,20 +336,21 @@ bool ReadWritePane::saveEditedEntry(bool report) {
         platform::MessageBox::Show(
             platform::FileError::Explain(kEntryNotSaved, document ? document->failureCode() : 0));
     }
-    return saved;
+    return result;
 }
 
 // A timed save runs while the person types: a box would take the keys that follow, so its
-// failure goes to the label, and the box waits for the person's next explicit action.
+// failure goes to the label, and the box waits for the person's next explicit action. A save
+// that found nothing to write leaves the label telling of the last one that wrote.
 void ReadWritePane::QuickSaveTimer_Action() {
     mAutoSaveTimer.SetMode(platform::Timer::Mode::Off);
     mQuickSaveTimer.SetMode(platform::Timer::Mode::Off);
-    const bool saved = saveEditedEntry(false);
+    const SaveResult result = saveEditedEntry(false);
     mQuickSaveTimer.SetMode(platform::Timer::Mode::Multiple);
     mAutoSaveTimer.SetMode(platform::Timer::Mode::Multiple);
-    if (saved) {
+    if (result == SaveResult::Written) {
         updateAutosaveTime();
-    } else {
+    } else if (result == SaveResult::Failed) {
         showTimedSaveFailure();
     }
 }
@@ -370,6 +394,7 @@ bool ReadWritePane::CloseRefused(bool appQuitting) {
     // open with it, so nothing typed is dropped by closing.
     const auto document = mDocument.lock();
     if (!document || document->saveToFile()) {
+        mSaveOwed = false;
         return false;
     }
     const int code = document->failureCode();

@@ -24,10 +24,12 @@ namespace mainwindow {
 // The Read & Write page and its mode machine. Read mode shows the entry of the selected day in
 // the selected book, read-only; write mode makes it editable with the formatting row, and saves
 // it 5 seconds after the last key, every 5 seconds while idle, at least every 30 seconds, and
-// whenever write mode ends. A save goes into the book and day that write mode began with. The
-// Edit button and Enter in the text switch between the two; writing needs a book. A timed save
-// that fails says so in the autosave label, never in a box, so the keys typed next still reach
-// the text.
+// whenever write mode ends; a save writes only a text that changed since the last save that
+// reached the disk, so an idle writer costs the disk nothing, and the autosave label tells the
+// time of the last timed save that wrote. A save goes into the book and day that write mode
+// began with. The Edit button and Enter in the text switch between the two; writing needs a
+// book. A timed save that fails says so in the autosave label, never in a box, so the keys typed
+// next still reach the text.
 class ReadWritePane {
 public:
     static constexpr int64_t kNoMode = -1;
@@ -105,10 +107,12 @@ private:
     // The default font and size of the preferences, and black, for a text begun afresh.
     void UseDefaultStyle();
 
-    // createOrSaveEditedBlock is true unless a save failed; saveEditedEntry reports the failure
-    // when report is set, and turns an exception into one.
-    bool createOrSaveEditedBlock();
-    bool saveEditedEntry(bool report);
+    enum class SaveResult { Unchanged, Written, Failed };
+    // Writes the entry only when its text differs from what the last save that reached the disk
+    // stored, or a save failed since; saveEditedEntry reports a failure when report is set, and
+    // turns an exception into one.
+    SaveResult createOrSaveEditedBlock();
+    SaveResult saveEditedEntry(bool report);
     void updateAutosaveTime();
     // The label says that the timed save failed and why, and a box is owed for it.
     void showTimedSaveFailure();
@@ -124,6 +128,12 @@ private:
     // Where the text being written goes: set as write mode begins.
     std::shared_ptr<journal::QLBook> mWriteBook;
     platform::Date mWriteDay;
+    // The text's RTF as the last save that reached the disk left it, or as writing began with
+    // it: while the text has it, a save has nothing to write.
+    std::string mSavedRTF;
+    // A save failed, and what it left in the journal's memory is not on the disk yet: the next
+    // save writes, whether the text changed or not.
+    bool mSaveOwed = false;
     // Timed saves fail, and the label says so, until a save succeeds or writing ends.
     bool mTimedSaveFailing = false;
     // The failure of the timed saves is not yet shown in a box; mFailureCode is its cause.

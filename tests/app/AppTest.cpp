@@ -24,6 +24,7 @@
 #include "shell/Resources.h"
 #include "support/FakeUrlOpener.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/FolderSyncRecorder.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
 #include "support/ScriptedPresenter.h"
@@ -148,6 +149,22 @@ TEST_F(AppTest, TheFirstStartCreatesTheDefaultJournalWithItsBookAndShowsIt) {
     ASSERT_EQ(books.size(), 1u);
     EXPECT_EQ(books[0]->label(), "Personal");
     EXPECT_TRUE(mApp->AutoQuit()) << "the main window lets the application quit with it";
+}
+
+// The journal's name is made by the lock that holds it, before the first save writes to it: the
+// folder is synced then, with the name there and nothing in it yet, so that no power cut after
+// the first save returned can take the new journal away.
+TEST_F(AppTest, ANewJournalsNameIsDurableBeforeItsFirstSaveWritesToIt) {
+    for (const bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "a name handed over that is not there yet" : "the first start");
+        const FolderItem journal = handedOver ? mHome.Child("Elsewhere").Child("New journal")
+                                              : mDocuments.Child("Quillory Database");
+        ASSERT_TRUE(journal.Parent()->CreateAsFolder());
+        testing_support::FolderSyncRecorder disk(journal);
+        Start(handedOver ? journal.NativePath() : "");
+        ASSERT_EQ(MainWindows().size(), handedOver ? 2u : 1u);
+        EXPECT_EQ(disk.Synced, std::vector<std::string>{""});
+    }
 }
 
 // Counts the theme changes posted on the toolkit's default notification center.

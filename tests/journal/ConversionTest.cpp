@@ -7,7 +7,7 @@
 #include "journal/ModelTextArea.h"
 #include "platform/formats/Base64.h"
 #include "support/FaultInjectingFileSystem.h"
-#include "support/ForwardingFileSystem.h"
+#include "support/FolderSyncRecorder.h"
 
 namespace {
 
@@ -18,17 +18,19 @@ constexpr char kExplanation[] =
     "After converting, you will not be able to use the document in an earlier version of "
     "Quillory.  Click Convert to convert the document to the new version.";
 
-// Refuses to open one file for writing; everything else goes to the real disk.
-class ReadOnlyFileSystem final : public testing_support::ForwardingFileSystem {
+// Refuses to open one file for writing; everything else goes to the real disk. Notes the syncs
+// of the file's folder.
+class ReadOnlyFileSystem final : public testing_support::FolderSyncRecorder {
 public:
-    explicit ReadOnlyFileSystem(std::filesystem::path path) : mPath(std::move(path)) {}
+    explicit ReadOnlyFileSystem(std::filesystem::path path)
+        : FolderSyncRecorder(platform::FolderItem(path)), mPath(std::move(path)) {}
 
     std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
                                                  Access access) override {
         if (path == mPath && access != Access::ReadOnly) {
             return nullptr;
         }
-        return ForwardingFileSystem::Open(path, access);
+        return FolderSyncRecorder::Open(path, access);
     }
 
 private:
@@ -221,6 +223,9 @@ TEST_F(ConversionTest, AFailedConversionPutsTheDocumentBack) {
         const ReadOnlyFileSystem readOnly(mFile.Path());
         journal::QLDocumentController controller;
         EXPECT_FALSE(controller.openFile(mFile));
+        // Its name, given back by a rename, is durable with the journal under it.
+        ASSERT_FALSE(readOnly.Synced.empty());
+        EXPECT_EQ(readOnly.Synced.back(), original);
     }
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back(), "The document could not be converted, so it was left as it was.");

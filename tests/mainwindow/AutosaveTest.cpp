@@ -1,12 +1,15 @@
 // Saving while writing: the quick-save and autosave timers on the manual clock, the label, the
 // entry's book and day, and a disk that refuses the save.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "platform/desktop/Application.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/TextArea.h"
+#include "support/CountingFileSystem.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace mainwindow_testing {
@@ -26,12 +29,12 @@ class AutosaveTest : public MainWindowFixture {
 public:
     static constexpr int64_t kStep = 500;
 
-    // The moments, in milliseconds from now, at which the journal file was written while the
-    // clock ran for duration, a key typed every keyEvery milliseconds (never when 0).
+    // The moments, in milliseconds from now, at which the journal file was written or synced
+    // while the clock ran for duration, a key typed every keyEvery milliseconds (never when 0).
     std::vector<int64_t> SavesDuring(int64_t duration, int64_t keyEvery) {
         std::vector<int64_t> saves;
         for (int64_t t = kStep; t <= duration; t += kStep) {
-            if (BytesWrittenBy([&] { Advance(kStep); }) > 0) {
+            if (WritesOrSyncsBy([&] { Advance(kStep); })) {
                 saves.push_back(t);
             }
             if (keyEvery > 0 && t % keyEvery == 0 && t < duration) {
@@ -39,6 +42,13 @@ public:
             }
         }
         return saves;
+    }
+
+    // Whether the journal file was written or synced while operation ran.
+    bool WritesOrSyncsBy(const std::function<void()>& operation) const {
+        const testing_support::CountingFileSystem disk(mFile.Path());
+        operation();
+        return disk.Counted().BytesWritten > 0 || disk.Counted().Syncs > 0;
     }
 
     // The block file adds its own message when it cannot open the file.
@@ -56,20 +66,82 @@ public:
     }
 };
 
-TEST_F(AutosaveTest, SavesFiveSecondsAfterTheLastKeyThenEveryFiveSecondsWhileIdle) {
+// While nothing changes, no timer writes or syncs anything, however long the writer stays; the
+// label keeps telling of the last save that wrote.
+TEST_F(AutosaveTest, SavesFiveSecondsAfterTheLastKeyAndNotAgainUntilTheTextChanges) {
+    AddEntry(Personal(), Today(), "Written this morning.");
     OpenWindow();
     ClickEdit();
-    Type("Dear diary");
-    EXPECT_EQ(SavesDuring(20000, 0), (std::vector<int64_t>{5000, 10000, 15000, 20000}));
-    EXPECT_EQ(TodaysText(), "Dear diary");
-    EXPECT_EQ(EntriesOn(*Personal(), Today()).size(), 1u) << "later saves update the same entry";
+    EXPECT_TRUE(SavesDuring(65000, 0).empty()) << "thirteen quick-saves, two autosaves";
+    EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible()) << "no save has written";
+
+    Type(" Dear diary");
+    EXPECT_EQ(SavesDuring(65000, 0), std::vector<int64_t>{5000});
+    EXPECT_EQ(TodaysText(), "Written this morning. Dear diary");
+    EXPECT_EQ(EntriesOn(*Personal(), Today()).size(), 1u);
     EXPECT_TRUE(ReadWrite().LastAutosaveLabel()->Visible());
-    const platform::Date saved = platform::Date(Today().TotalSeconds() + 20);
+    const platform::Date saved = platform::Date(Today().TotalSeconds() + 70);
     EXPECT_EQ(ReadWrite().LastAutosaveLabel()->Text(),
               "Last autosaved on " + saved.ShortDate() + " at " + saved.ShortTime());
     EXPECT_TRUE(
-        ReadWrite().LastAutosaveLabel()->Text().starts_with("Last autosaved on 5/20/2026 at 10:00"))
+        ReadWrite().LastAutosaveLabel()->Text().starts_with("Last autosaved on 5/20/2026 at 10:01"))
         << ReadWrite().LastAutosaveLabel()->Text();
+
+    // A change taken back is no change.
+    Type("x");
+    EventSimulator::Key(*ReadWrite().MainText(), EventSimulator::SpecialKey::Backspace);
+    EXPECT_TRUE(SavesDuring(10000, 0).empty());
+    // A change of formatting alone is one.
+    ReadWrite().MainText()->SelectAll();
+    ReadWrite().MainText()->SelBold(true);
+    EXPECT_EQ(SavesDuring(10000, 0), std::vector<int64_t>{5000});
+}
+
+// Every road out of write mode saves the entry: each writes a changed text and leaves an
+// unchanged one alone.
+TEST_F(AutosaveTest, EveryRoadOutOfWritingWritesOnlyAChangedEntry) {
+    struct Road {
+        const char* Name;
+        std::function<void(AutosaveTest&)> Leave;
+    };
+    const std::vector<Road> roads = {
+        {"the Edit button", [](AutosaveTest& test) { test.ClickEdit(); }},
+        {"the Enter key",
+         [](AutosaveTest& test) {
+             EventSimulator::Key(*test.ReadWrite().MainText(), EventSimulator::SpecialKey::Enter);
+         }},
+        {"another day", [](AutosaveTest& test) { test.ClickDay(Day(5, 21)); }},
+        {"another book", [](AutosaveTest& test) { test.PressBook(1); }},
+        {"a new book",
+         [](AutosaveTest& test) { test.Window().MainToolbar()->performSelector("newBook"); }},
+        {"closing the window", [](AutosaveTest& test) { test.Window().Close(); }},
+        {"quitting", [](AutosaveTest&) { platform::Application::Current()->Quit(); }},
+    };
+    for (const Road& road : roads) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(road.Name) + (typed ? ", a key typed" : ", nothing typed"));
+            // Closing the window quits its application: each road has one of its own.
+            const testing_support::InstalledApplication<> application;
+            mWindow.reset();
+            AddEntry(Personal(), Today(), "The entry.");
+            AddBook("Travel");
+            OpenWindow();
+            ClickEdit();
+            Advance(12000);
+            if (typed) {
+                Type("!");
+            }
+            EXPECT_EQ(WritesOrSyncsBy([&] { road.Leave(*this); }), typed);
+            // The next road starts on a journal of its own.
+            if (mWindow && !mWindow->IsClosed()) {
+                mWindow->Close();
+            }
+            mWindow.reset();
+            mJournal = std::make_shared<journal::QLDocumentController>();
+            mFile.Delete();
+            ASSERT_TRUE(mJournal->newFile(mFile));
+        }
+    }
 }
 
 TEST_F(AutosaveTest, KeysEveryTwoSecondsSaveAtThirtyAndSixtySecondsThenTheQuickSaveTakesOver) {
@@ -77,8 +149,8 @@ TEST_F(AutosaveTest, KeysEveryTwoSecondsSaveAtThirtyAndSixtySecondsThenTheQuickS
     ClickEdit();
     Type("k");
     EXPECT_EQ(SavesDuring(64000, 2000), (std::vector<int64_t>{30000, 60000}));
-    EXPECT_EQ(SavesDuring(11000, 0), (std::vector<int64_t>{3000, 8000}))
-        << "the last key was at 62 s: saves at 67 s and 72 s";
+    EXPECT_EQ(SavesDuring(11000, 0), std::vector<int64_t>{3000})
+        << "the last key was at 62 s: one save at 67 s, none after it";
 }
 
 TEST_F(AutosaveTest, LeavingWriteModeSavesOnceMoreAndHidesTheLabel) {
@@ -98,7 +170,8 @@ TEST_F(AutosaveTest, LeavingWriteModeSavesOnceMoreAndHidesTheLabel) {
 
     ClickEdit();
     EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible()) << "hidden as writing begins";
-    EXPECT_GT(BytesWrittenBy([&] { ClickEdit(); }), 0) << "the same text is stored again";
+    EXPECT_FALSE(WritesOrSyncsBy([&] { ClickEdit(); }))
+        << "the text on the disk is not written again";
 }
 
 TEST_F(AutosaveTest, WritingNothingOnADayWithoutAnEntryWritesNothing) {
@@ -185,6 +258,9 @@ TEST_F(AutosaveTest, AFailedTimedSaveKeepsTheTextSaysSoBesideItAndIsTriedAgain) 
         EXPECT_FALSE(ReadWrite().LastAutosaveLabel()->Visible());
         EXPECT_EQ(ReadWrite().MainText()->Text(), "precious words more");
     }
+    // Writing again, the text is as it was shown: still, what the failed save left is written.
+    ClickEdit();
+    EXPECT_EQ(SavesDuring(10000, 0), std::vector<int64_t>{5000});
     const auto reopened = CloseAndReopen();
     const auto entry = reopened->getBookByID(1)->findEntryByDate(Today());
     ASSERT_NE(entry, nullptr);

@@ -5,35 +5,26 @@
 // does creating one that is written only to be renamed into place (the rename syncs).
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/files/FileError.h"
+#include "platform/files/FileLock.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/ReplacementFile.h"
+#include "support/FolderSyncRecorder.h"
 #include "support/ForwardingFileSystem.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
 
 using platform::FolderItem;
+using testing_support::FolderSyncRecorder;
 using testing_support::TemporaryFolder;
-
-// Notes each folder sync with what the file's folder then held under the file's name.
-class FolderSyncRecorder final : public testing_support::ForwardingFileSystem {
-public:
-    explicit FolderSyncRecorder(FolderItem file) : mFile(std::move(file)) {}
-    bool SyncFolder(const std::filesystem::path& folder) override {
-        EXPECT_EQ(folder, mFile.Path().parent_path());
-        Synced.push_back(mFile.Exists() ? TemporaryFolder::ReadBytes(mFile) : "(none)");
-        return ForwardingFileSystem::SyncFolder(folder);
-    }
-    std::vector<std::string> Synced;
-
-private:
-    FolderItem mFile;
-};
 
 TEST(FolderSyncTest, CreatingOrReplacingAFileSyncsItsFolderOnceTheNameIsThere) {
     struct Case {
@@ -50,6 +41,14 @@ TEST(FolderSyncTest, CreatingOrReplacingAFileSyncsItsFolderOnceTheNameIsThere) {
         {"a file that exists, emptied: its name is durable already",
          true,
          [](const FolderItem& file) { return file.CreateBinaryFile("test") != nullptr; },
+         {}},
+        {"a new document's file, created by the lock that holds it before it is written",
+         false,
+         [](const FolderItem& file) { return platform::FileLock::AcquireNew(file) != nullptr; },
+         {""}},
+        {"a document that exists, held for writing",
+         true,
+         [](const FolderItem& file) { return platform::FileLock::AcquireNew(file) != nullptr; },
          {}},
         {"a file replaced by one written beside it: the name that counts is the one the rename "
          "gives it",
@@ -78,7 +77,39 @@ TEST(FolderSyncTest, CreatingOrReplacingAFileSyncsItsFolderOnceTheNameIsThere) {
         FolderSyncRecorder disk(file);
         ASSERT_TRUE(c.Write(file));
         EXPECT_EQ(disk.Synced, c.Synced);
+        EXPECT_TRUE(disk.OtherFolders.empty());
     }
 }
 
 }  // namespace
+
+// Through a symbolic link the lock makes the file where the link leads: that folder gets the
+// new name.
+TEST(FolderSyncTest, ALockThatCreatesThroughALinkSyncsTheFolderOfTheFileItMade) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(folder.Folder().Child("Elsewhere").CreateAsFolder());
+    const FolderItem made = folder.Folder().Child("Elsewhere").Child("Journal");
+    const FolderItem link = folder.Folder().Child("Link to journal");
+    std::filesystem::create_symlink(made.Path(), link.Path());
+    FolderSyncRecorder disk(made);
+    ASSERT_TRUE(platform::FileLock::AcquireNew(link));
+    EXPECT_EQ(disk.Synced, std::vector<std::string>{""});
+    EXPECT_TRUE(disk.OtherFolders.empty());
+}
+
+// A name that cannot be made durable is not left behind for the next start to find.
+TEST(FolderSyncTest, ALockWhoseNewNameCannotBeSyncedCreatesNothing) {
+    class FolderSyncFails final : public testing_support::ForwardingFileSystem {
+        bool SyncFolder(const std::filesystem::path&) override {
+            platform::FileError::Record(EIO);
+            return false;
+        }
+    };
+    TemporaryFolder folder;
+    const FolderItem file = folder.Folder().Child("Journal");
+    FolderSyncFails disk;
+    platform::FileError::Clear();
+    EXPECT_FALSE(platform::FileLock::AcquireNew(file));
+    EXPECT_EQ(platform::FileError::Code(), EIO);
+    EXPECT_FALSE(file.Exists());
+}

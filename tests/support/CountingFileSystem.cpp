@@ -34,6 +34,7 @@ public:
     }
     bool Write(std::string_view bytes) override {
         mUnsynced = true;
+        mCounts->BytesWritten += static_cast<int64_t>(bytes.size());
         return ForwardingStream::Write(bytes);
     }
     bool Sync() override {

@@ -8,14 +8,15 @@
 
 namespace testing_support {
 
-// A disk that counts what is done to one file: the opens, the bytes read, and the syncs that
-// made writes durable (a close after a write syncs too). Installed for the object's lifetime.
-// The benchmarks count with it too.
+// A disk that counts what is done to one file: the opens, the bytes read and written, and the
+// syncs that made writes durable (a close after a write syncs too). Installed for the object's
+// lifetime. The benchmarks count with it too.
 class CountingFileSystem final : public ForwardingFileSystem {
 public:
     struct Counts {
         int64_t Opens = 0;
         int64_t BytesRead = 0;
+        int64_t BytesWritten = 0;
         int64_t Syncs = 0;
     };
 

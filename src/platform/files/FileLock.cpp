@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/files/FileError.h"
+#include "platform/files/FileSystem.h"
 
 namespace platform {
 
@@ -44,8 +46,31 @@ std::unique_ptr<FileLock> FileLock::Acquire(const FolderItem& document) {
 }
 
 std::unique_ptr<FileLock> FileLock::AcquireNew(const FolderItem& document) {
+    std::error_code error;
+    const bool created = !std::filesystem::exists(document.Path(), error);
     const int descriptor = Hold(document, O_CREAT);
-    return descriptor < 0 ? nullptr : std::unique_ptr<FileLock>(new FileLock(descriptor));
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    auto lock = std::unique_ptr<FileLock>(new FileLock(descriptor));
+    // The name made here is the one the document's first save writes to, and that save finds
+    // the file there already: unless its folder is synced now, a power cut after the save can
+    // take the journal, whatever was synced of its bytes. Through a symbolic link the name made
+    // is the link's target, in the target's folder.
+    if (created) {
+        const std::filesystem::path made = std::filesystem::is_symlink(document.Path(), error)
+                                               ? std::filesystem::canonical(document.Path(), error)
+                                               : document.Path();
+        if (error || !FileSystem::Current().SyncFolder(made.parent_path())) {
+            const int code = error ? error.value() : FileError::Code();
+            // Not left behind for the next start to take for a journal.
+            lock.reset();
+            static_cast<void>(FileSystem::Current().Remove(made));
+            FileError::Record(code);
+            return nullptr;
+        }
+    }
+    return lock;
 }
 
 bool FileLock::IsHeld(const FolderItem& document) {

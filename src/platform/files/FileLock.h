@@ -20,7 +20,9 @@ public:
     static std::unique_ptr<FileLock> Acquire(const FolderItem& document);
     // Acquire for a document about to be written for the first time: the file is created empty
     // when it does not exist yet (through a symbolic link, where the link leads), so that the
-    // file held is the one the holder goes on to write.
+    // file held is the one the holder goes on to write, and its folder is synced through the
+    // installed FileSystem so that the new name is durable before anything is written to it.
+    // nullptr, with no file left behind, when that sync fails.
     static std::unique_ptr<FileLock> AcquireNew(const FolderItem& document);
     // Whether a holder, in this process or another, has the file that name reaches now.
     static bool IsHeld(const FolderItem& document);
