@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <limits>
 
 #include "platform/desktop/MenuItem.h"
 #include "toolkit/controls/PL2PropertyKey.h"
@@ -89,8 +90,16 @@ std::shared_ptr<platform::MenuItem> PL2PopupMenuView::MakeMenu() const {
     for (size_t row = 0; row < mItem.size(); ++row) {
         auto item = std::make_shared<platform::MenuItem>(mItem[row], std::any(mTag[row]));
         item->Checked(mItem[row] == mText);
+        // The keys go on from the current row, as a person reads the menu: Down then Return picks
+        // the row after it.
+        if (static_cast<int64_t>(row) == mSelectedIndex) {
+            menu->ActiveItem(item);
+        }
         menu->Append(std::move(item));
     }
+    // Never narrower than the control it drops from.
+    menu->MinimumWidth(
+        static_cast<int>(std::clamp<int64_t>(width(), 0, std::numeric_limits<int>::max())));
     return menu;
 }
 
