@@ -15,6 +15,9 @@ class MenuItem;
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2PropertyFields;
+
 // A pop-up menu control: it shows one text, the current choice, and holds rows of text and tag. A
 // press pops up a menu of the rows at the view's corner, at least as wide as the view, with a
 // check mark on every row that carries the shown text and the selected row highlighted, so the
@@ -86,6 +89,9 @@ private:
     int64_t mSelectedIndex = -1;
     std::vector<platform::Variant> mTag;
     std::string mText;
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2PopupMenuView>& PropertyFields();
 };
 
 }  // namespace toolkit
