@@ -6,7 +6,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <map>
+#include <utility>
 
 #include "platform/desktop/Application.h"
 #include "platform/desktop/MenuItem.h"
@@ -152,10 +154,35 @@ std::optional<FolderItem> DesktopPresenter::SaveFile(const std::vector<FileType>
     return FolderItem(path.toStdString());
 }
 
+namespace {
+
+// The test's watch on the next pop-up menu, empty once it was handed on.
+std::function<void(QMenu&)>& NextPopUpWatch() {
+    static std::function<void(QMenu&)> watch;
+    return watch;
+}
+
+}  // namespace
+
+void DesktopPresenter::WatchNextPopUp(std::function<void(QMenu&)> watch) {
+    NextPopUpWatch() = std::move(watch);
+}
+
 std::shared_ptr<MenuItem> DesktopPresenter::PopUpMenu(MenuItem& menu, int screenX, int screenY) {
     QMenu shown;
     std::map<QAction*, std::shared_ptr<MenuItem>> chosen;
     Fill(shown, menu, chosen);
+    shown.setMinimumWidth(menu.MinimumWidth());
+    if (const auto active = menu.ActiveItem()) {
+        for (const auto& [action, item] : chosen) {
+            if (item == active) {
+                shown.setActiveAction(action);
+            }
+        }
+    }
+    if (auto watch = std::exchange(NextPopUpWatch(), nullptr)) {
+        QTimer::singleShot(0, &shown, [&shown, watch = std::move(watch)] { watch(shown); });
+    }
     QAction* action = shown.exec(QPoint(screenX, screenY));
     const auto found = chosen.find(action);
     return found != chosen.end() ? found->second : nullptr;

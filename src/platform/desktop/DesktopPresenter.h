@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/runtime/ModalPresenter.h"
+
+class QMenu;
 
 namespace platform {
 
@@ -18,6 +22,10 @@ public:
     std::shared_ptr<MenuItem> PopUpMenu(MenuItem& menu, int screenX, int screenY) override;
     // printing
     std::shared_ptr<PrinterSurface> ShowPrinterDialog() override;
+
+    // Tests: watch is called with the next pop-up menu once it is on screen, inside its modal
+    // loop (EventSimulator::PlayToNextPopUp).
+    static void WatchNextPopUp(std::function<void(QMenu&)> watch);
 };
 
 }  // namespace platform

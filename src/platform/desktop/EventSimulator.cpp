@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -15,6 +16,7 @@
 
 #include "platform/desktop/Control.h"
 #include "platform/desktop/ControlQt.h"
+#include "platform/desktop/DesktopPresenter.h"
 #include "platform/desktop/Picture.h"
 #include "platform/desktop/PictureQt.h"
 #include "platform/desktop/TabPanel.h"
@@ -159,6 +161,24 @@ QWidget* KeyTarget(Control& control) {
     return focused != nullptr && widget->isAncestorOf(focused) ? focused : widget;
 }
 
+class OpenPopUpQt final : public EventSimulator::OpenPopUp {
+public:
+    explicit OpenPopUpQt(QMenu& menu) : mMenu(menu) {}
+
+    int Width() const override { return mMenu.width(); }
+    std::string ActiveText() const override {
+        const QAction* active = mMenu.activeAction();
+        return active != nullptr ? active->text().toStdString() : std::string();
+    }
+    void Key(EventSimulator::SpecialKey special) override {
+        const auto [key, text] = SpecialKeyOf(special);
+        SendKey(&mMenu, key, Qt::NoModifier, text);
+    }
+
+private:
+    QMenu& mMenu;
+};
+
 QWidget* KeyTarget(Window& window) {
     QWidget* top = WindowQt::Of(window)->Top();
     QWidget* focused = top->focusWidget();
@@ -287,6 +307,16 @@ bool EventSimulator::Screenshot(Window& window, const std::string& pngPath) {
 void EventSimulator::ClickCloseBox(Window& window) {
     QCloseEvent event;
     QApplication::sendEvent(WindowQt::Of(window)->Top(), &event);
+}
+
+void EventSimulator::PlayToNextPopUp(std::function<void(OpenPopUp&)> play) {
+    DesktopPresenter::WatchNextPopUp([play = std::move(play)](QMenu& menu) {
+        OpenPopUpQt open(menu);
+        play(open);
+        if (menu.isVisible()) {
+            menu.close();
+        }
+    });
 }
 
 }  // namespace platform

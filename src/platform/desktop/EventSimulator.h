@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,6 +82,20 @@ public:
     static bool Screenshot(Window& window, const std::string& pngPath);
     // The close box of the window's frame.
     static void ClickCloseBox(Window& window);
+
+    // A pop-up menu of the desktop while it is open, as a test reads it and types in it.
+    class OpenPopUp {
+    public:
+        virtual ~OpenPopUp() = default;
+        virtual int Width() const = 0;
+        // The text of the highlighted item; "" when none is.
+        virtual std::string ActiveText() const = 0;
+        virtual void Key(SpecialKey key) = 0;
+    };
+    // Plays to the next pop-up menu the desktop shows (DesktopPresenter): once the menu is open,
+    // play runs inside its modal loop; a menu still open when play returns is dismissed, so a
+    // test never waits on it.
+    static void PlayToNextPopUp(std::function<void(OpenPopUp&)> play);
 };
 
 }  // namespace platform

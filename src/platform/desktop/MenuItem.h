@@ -59,6 +59,14 @@ public:
     std::shared_ptr<MenuItem> Find(const std::string& name);
     std::shared_ptr<MenuItem> Parent() const { return mParent.lock(); }
 
+    // Shown as a pop-up menu: the child it opens on, highlighted so that the arrow keys and
+    // Return go on from it (nullptr: none, the first key lands on the first item), and the least
+    // width it is shown at, in pixels.
+    std::shared_ptr<MenuItem> ActiveItem() const { return mActiveItem.lock(); }
+    void ActiveItem(const std::shared_ptr<MenuItem>& item) { mActiveItem = item; }
+    int MinimumWidth() const { return mMinimumWidth; }
+    void MinimumWidth(int width) { mMinimumWidth = width; }
+
     // Shows the item's children as a pop-up menu at a screen position (the mouse position when
     // omitted) and returns the chosen item, or nullptr. Runs through the modal presenter.
     std::shared_ptr<MenuItem> PopUp();
@@ -84,6 +92,8 @@ private:
     Kind mKind = Kind::Ordinary;
     std::vector<std::shared_ptr<MenuItem>> mChildren;
     std::weak_ptr<MenuItem> mParent;
+    std::weak_ptr<MenuItem> mActiveItem;
+    int mMinimumWidth = 0;
 };
 
 }  // namespace platform

@@ -9,16 +9,9 @@
 #include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
+#include "toolkit/views/PL2PropertyFields.h"
 
 namespace toolkit {
-
-namespace {
-
-bool IsPict(const platform::Variant& key) {
-    return key.Holds<std::string>() && key.StringValue() == "pict";
-}
-
-}  // namespace
 
 std::shared_ptr<platform::Object> PL2PictureButtonView::createInstance() {
     return Make<PL2PictureButtonView>();
@@ -69,33 +62,25 @@ bool PL2PictureButtonView::Event_PaintRect(PL2Graphics& g,
     return true;
 }
 
+const PL2PropertyFields<PL2PictureButtonView>& PL2PictureButtonView::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2PictureButtonView>;
+    static const Fields fields{
+        Fields::Redrawn(Fields::Object("pict", &PL2PictureButtonView::image)),
+    };
+    return fields;
+}
+
 bool PL2PictureButtonView::Event_PropertyCheck(const platform::VariantArray& keys) {
-    for (const platform::Variant& key : keys) {
-        if (key.Holds<std::string>() && !IsPict(key)) {
-            return false;
-        }
-    }
-    return true;
+    return PropertyFields().Check(keys, PL2OtherKeys::RefuseNames);
 }
 
 bool PL2PictureButtonView::Event_PropertyGet(const platform::VariantArray& keys,
                                              const platform::DictionaryRef& result) {
-    for (const platform::Variant& key : keys) {
-        if (IsPict(key)) {
-            result->Value("pict", image);
-        }
-    }
-    return true;
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::PassOver);
 }
 
 bool PL2PictureButtonView::Event_PropertySet(const platform::DictionaryRef& values) {
-    for (const auto& [key, value] : *values) {
-        if (IsPict(key)) {
-            image = value.ObjectAs<platform::Picture>();
-            setNeedsDisplay();
-        }
-    }
-    return true;
+    return PropertyFields().Set(*this, values, PL2OtherKeys::PassOver);
 }
 
 }  // namespace toolkit

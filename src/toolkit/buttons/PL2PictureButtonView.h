@@ -14,6 +14,8 @@ namespace toolkit {
 
 template <typename Owner>
 class PL2ArchiveFields;
+template <typename Owner>
+class PL2PropertyFields;
 
 class PL2Graphics;
 
@@ -54,6 +56,9 @@ protected:
 private:
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2PictureButtonView>& ArchiveFields();
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2PictureButtonView>& PropertyFields();
 };
 
 }  // namespace toolkit

@@ -16,6 +16,7 @@
 #include "toolkit/messaging/Plinth2Engine.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/views/PL2CoordinateKind.h"
+#include "toolkit/views/PL2PropertyFields.h"
 #include "toolkit/views/Plinth2ViewEngine.h"
 
 namespace toolkit {
@@ -176,40 +177,30 @@ bool PL2StateButtonView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<P
          mStateStyle, mValue, pressedSpot, MouseWithin()});
 }
 
+const PL2PropertyFields<PL2StateButtonView>& PL2StateButtonView::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2StateButtonView>;
+    static const Fields fields{
+        Fields::Boolean(
+            "bool", [](PL2StateButtonView& view) { return view.Value(); },
+            [](PL2StateButtonView& view, bool value) { view.Value(value); }),
+        Fields::Integer(
+            "int", [](PL2StateButtonView& view) { return view.IntegerValue(); },
+            [](PL2StateButtonView& view, int64_t value) { view.IntegerValue(value); }),
+    };
+    return fields;
+}
+
 bool PL2StateButtonView::Event_PropertyCheck(const platform::VariantArray& keys) {
-    for (const platform::Variant& key : keys) {
-        if (key.Holds<std::string>() && !IsKey(key, "bool") && !IsKey(key, "int")) {
-            return false;
-        }
-    }
-    return true;
+    return PropertyFields().Check(keys, PL2OtherKeys::RefuseNames);
 }
 
 bool PL2StateButtonView::Event_PropertyGet(const platform::VariantArray& keys,
                                            const platform::DictionaryRef& result) {
-    for (const platform::Variant& key : keys) {
-        if (IsKey(key, "bool")) {
-            result->Value("bool", Value());
-        } else if (IsKey(key, "int")) {
-            result->Value("int", IntegerValue());
-        } else if (key.Holds<std::string>()) {
-            return false;
-        }
-    }
-    return true;
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::RefuseNames);
 }
 
 bool PL2StateButtonView::Event_PropertySet(const platform::DictionaryRef& values) {
-    for (const auto& [key, value] : *values) {
-        if (IsKey(key, "bool")) {
-            Value(value.BooleanValue());
-        } else if (IsKey(key, "int")) {
-            IntegerValue(value.IntegerValue());
-        } else if (key.Holds<std::string>()) {
-            return false;
-        }
-    }
-    return true;
+    return PropertyFields().Set(*this, values, PL2OtherKeys::RefuseNames);
 }
 
 void PL2StateButtonView::Event_Resized(const std::shared_ptr<PL2Rect>& /*oldFrame*/) {

@@ -11,6 +11,8 @@ namespace toolkit {
 
 template <typename Owner>
 class PL2ArchiveFields;
+template <typename Owner>
+class PL2PropertyFields;
 
 class PL2Graphics;
 
@@ -101,6 +103,9 @@ private:
     void Setup(const std::string& text, int64_t style, bool solo, bool wrap);
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2StateButtonView>& ArchiveFields();
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2StateButtonView>& PropertyFields();
 };
 
 }  // namespace toolkit

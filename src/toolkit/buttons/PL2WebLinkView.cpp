@@ -13,6 +13,7 @@
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/views/PL2PropertyFields.h"
 
 namespace toolkit {
 
@@ -21,10 +22,6 @@ namespace {
 void SystemFont(PL2Graphics& g) {
     g.TextFont("System");
     g.TextSize(0);
-}
-
-bool IsKey(const platform::Variant& key, const char* name) {
-    return key.Holds<std::string>() && key.StringValue() == name;
 }
 
 // The address reaches the view from code, from an archive and from a 'setp' message, so any
@@ -116,36 +113,30 @@ bool PL2WebLinkView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Re
     return true;
 }
 
+const PL2PropertyFields<PL2WebLinkView>& PL2WebLinkView::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2WebLinkView>;
+    static const Fields fields{
+        Fields::Redrawn(Fields::Text(
+            "text", [](PL2WebLinkView& view) { return view.mText; },
+            [](PL2WebLinkView& view, const std::string& value) { view.text(value); })),
+        Fields::Text(
+            "url", [](PL2WebLinkView& view) { return view.url; },
+            [](PL2WebLinkView& view, const std::string& value) { view.url = value; }),
+    };
+    return fields;
+}
+
 bool PL2WebLinkView::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return std::all_of(keys.begin(), keys.end(), [](const platform::Variant& key) {
-        return IsKey(key, "text") || IsKey(key, "url");
-    });
+    return PropertyFields().Check(keys, PL2OtherKeys::Refuse);
 }
 
 bool PL2WebLinkView::Event_PropertyGet(const platform::VariantArray& keys,
                                        const platform::DictionaryRef& result) {
-    for (const platform::Variant& key : keys) {
-        if (IsKey(key, "text")) {
-            result->Value(key, mText);
-        } else if (IsKey(key, "url")) {
-            result->Value(key, url);
-        } else {
-            return false;
-        }
-    }
-    return true;
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::Refuse);
 }
 
 bool PL2WebLinkView::Event_PropertySet(const platform::DictionaryRef& values) {
-    for (const auto& [key, value] : *values) {
-        if (IsKey(key, "text")) {
-            text(value.ToText());
-            setNeedsDisplay();
-        } else if (IsKey(key, "url")) {
-            url = value.ToText();
-        }
-    }
-    return true;
+    return PropertyFields().Set(*this, values, PL2OtherKeys::PassOver);
 }
 
 const PL2ArchiveFields<PL2WebLinkView>& PL2WebLinkView::ArchiveFields() {

@@ -11,6 +11,8 @@ namespace toolkit {
 
 template <typename Owner>
 class PL2ArchiveFields;
+template <typename Owner>
+class PL2PropertyFields;
 
 class PL2Graphics;
 
@@ -74,6 +76,9 @@ private:
     PL2TextMeasurement mMeasurement;
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2WebLinkView>& ArchiveFields();
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2WebLinkView>& PropertyFields();
 };
 
 }  // namespace toolkit

@@ -326,6 +326,12 @@ void PL2ScrollingView::Event_Deactivate() {
     Deactivate();
 }
 
+void PL2ScrollingView::Event_Close() {
+    // The document's views stay in the tree, but a closed view's content must not keep the focus.
+    relinquishFocus();
+    Close();
+}
+
 bool PL2ScrollingView::Event_ConstructContextualMenu(platform::MenuItem& base, int64_t x,
                                                      int64_t y) {
     return ConstructContextualMenu(base, x, y) ||

@@ -32,13 +32,14 @@ class PL2ViewManager;
 // (PL2Surface_FindViewAtPoint asks the content about the point as given) and the mouse
 // position of kind 0 (moved by the view's own position only).
 //
-// Presses go to a visible bar under the pointer, then to the view's own MouseDown, then to the
-// document; the document follows a bar that moved. A drag past the visible part scrolls the
-// document one line a drag when autoDragScroll is set; the wheel goes to the document, else
-// scrolls by the bars' line steps. It paints, in order: the back colour, PaintBackground, the
-// document's views that meet the area being redrawn, the border, the bars, PaintOverlay. Once
-// released (ViewWillRelease closes the content, releases the document's views and lets the
-// content manager and the bars go), its operations do nothing and answer nil.
+// Closing it takes the focus from every view of the document. Presses go to a visible bar under
+// the pointer, then to the view's own MouseDown, then to the document; the document follows a
+// bar that moved. A drag past the visible part scrolls the document one line a drag when
+// autoDragScroll is set; the wheel goes to the document, else scrolls by the bars' line steps. It
+// paints, in order: the back colour, PaintBackground, the document's views that meet the area being
+// redrawn, the border, the bars, PaintOverlay. Once released (ViewWillRelease closes the content,
+// releases the document's views and lets the content manager and the bars go), its operations do
+// nothing and answer nil.
 class PL2ScrollingView : public PL2ContentSurface<PL2HostingView> {
 public:
     static std::shared_ptr<platform::Object> createInstance();
@@ -132,6 +133,8 @@ public:
 
 protected:
     void Event_Activate() override;
+    // Takes the focus from every view of the document (relinquishFocus), as a container does.
+    void Event_Close() override;
     bool Event_ConstructContextualMenu(platform::MenuItem& base, int64_t x, int64_t y) override;
     bool Event_ContextualMenuAction(platform::MenuItem& item) override;
     // Makes the document rectangle, the content manager and the two bars.

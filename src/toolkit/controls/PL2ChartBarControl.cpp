@@ -5,7 +5,6 @@
 #include "platform/values/Dictionary.h"
 #include "platform/values/FourCharCode.h"
 #include "platform/values/ValueConversion.h"
-#include "toolkit/controls/PL2PropertyKey.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
@@ -13,6 +12,7 @@
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PlinthColor.h"
 #include "toolkit/messaging/PL2Message.h"
+#include "toolkit/views/PL2PropertyFields.h"
 
 namespace toolkit {
 
@@ -23,7 +23,6 @@ using platform::Color;
 constexpr const char* kCategory = "pl2chartbarcontrol";
 constexpr int64_t kAddColor = platform::FourCharCode("adcl");
 constexpr int64_t kReset = platform::FourCharCode("rset");
-constexpr const char* kEmptyCountKey = "emptyCount";
 
 constexpr Color kBackgroundTop = Color::FromValue(0x313131);
 constexpr Color kBackgroundBottom = Color::FromValue(0x989898);
@@ -137,33 +136,25 @@ void PL2ChartBarControl::Event_HandleMessage(const std::shared_ptr<PL2Object>& /
     }
 }
 
+const PL2PropertyFields<PL2ChartBarControl>& PL2ChartBarControl::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2ChartBarControl>;
+    static const Fields fields{
+        Fields::Integer("emptyCount", &PL2ChartBarControl::emptyCount),
+    };
+    return fields;
+}
+
 bool PL2ChartBarControl::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return PL2PropertyKey::NamesOnly(keys, {kEmptyCountKey});
+    return PropertyFields().Check(keys, PL2OtherKeys::RefuseNames);
 }
 
 bool PL2ChartBarControl::Event_PropertyGet(const platform::VariantArray& keys,
                                            const platform::DictionaryRef& result) {
-    for (const platform::Variant& key : keys) {
-        if (!PL2PropertyKey::Is(key, kEmptyCountKey)) {
-            return false;
-        }
-        PL2PropertyKey::Store(result, key, emptyCount);
-    }
-    return true;
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::Refuse);
 }
 
 bool PL2ChartBarControl::Event_PropertySet(const platform::DictionaryRef& values) {
-    if (!values) {
-        throw platform::NilObjectException("The properties to set.");
-    }
-    bool allKnown = true;
-    for (const auto& [key, value] : *values) {
-        if (PL2PropertyKey::Is(key, kEmptyCountKey)) {
-            emptyCount = value.IntegerValue();
-        } else {
-            allKnown = false;
-        }
-    }
+    const bool allKnown = PropertyFields().Set(*this, values, PL2OtherKeys::Refuse);
     setNeedsDisplay();
     return allKnown;
 }

@@ -13,6 +13,8 @@ namespace toolkit {
 
 template <typename Owner>
 class PL2ArchiveFields;
+template <typename Owner>
+class PL2PropertyFields;
 
 // One horizontal bar of equal cells: runs of coloured cells, drawn left to right in the order
 // added, then emptyCount empty cells that show the background. Filled by AddColor and Reset, by
@@ -73,6 +75,9 @@ private:
     std::vector<int64_t> mCount;
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2ChartBarControl>& ArchiveFields();
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2ChartBarControl>& PropertyFields();
 };
 
 }  // namespace toolkit

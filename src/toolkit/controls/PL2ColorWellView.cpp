@@ -4,7 +4,6 @@
 
 #include "platform/runtime/ModalPresenter.h"
 #include "platform/values/RuntimeException.h"
-#include "toolkit/controls/PL2PropertyKey.h"
 #include "toolkit/drawing/PL2Color.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/events/PL2EventCode.h"
@@ -15,6 +14,7 @@
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/geometry/PlinthColor.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/views/PL2PropertyFields.h"
 
 namespace toolkit {
 
@@ -22,7 +22,6 @@ namespace {
 
 using platform::Color;
 
-constexpr const char* kColorKey = "color";
 constexpr int64_t kInset = 5;
 
 // The colours of the well, normal and pressed.
@@ -94,28 +93,25 @@ bool PL2ColorWellView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2
     return true;
 }
 
+const PL2PropertyFields<PL2ColorWellView>& PL2ColorWellView::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2ColorWellView>;
+    static const Fields fields{
+        Fields::Redrawn(Fields::Color("color", &PL2ColorWellView::mValue)),
+    };
+    return fields;
+}
+
 bool PL2ColorWellView::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return PL2PropertyKey::NamesOnly(keys, {kColorKey});
+    return PropertyFields().Check(keys, PL2OtherKeys::RefuseNames);
 }
 
 bool PL2ColorWellView::Event_PropertyGet(const platform::VariantArray& keys,
                                          const platform::DictionaryRef& result) {
-    for (const platform::Variant& key : keys) {
-        if (PL2PropertyKey::Is(key, kColorKey)) {
-            PL2PropertyKey::Store(result, key, mValue);
-        }
-    }
-    return true;
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::PassOver);
 }
 
 bool PL2ColorWellView::Event_PropertySet(const platform::DictionaryRef& values) {
-    for (const auto& [key, value] : *values) {
-        if (PL2PropertyKey::Is(key, kColorKey)) {
-            mValue = value.ColorValue();
-            setNeedsDisplay();
-        }
-    }
-    return true;
+    return PropertyFields().Set(*this, values, PL2OtherKeys::PassOver);
 }
 
 const PL2ArchiveFields<PL2ColorWellView>& PL2ColorWellView::ArchiveFields() {

@@ -4,20 +4,16 @@
 
 #include "platform/desktop/Picture.h"
 #include "platform/values/ValueConversion.h"
-#include "toolkit/controls/PL2PropertyKey.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Rect.h"
+#include "toolkit/views/PL2PropertyFields.h"
 
 namespace toolkit {
 
-namespace {
-
-constexpr const char* kPictureKey = "pict";
-
-}  // namespace
+namespace {}  // namespace
 
 std::shared_ptr<platform::Object> PL2PictureView::createInstance() {
     return Make<PL2PictureView>();
@@ -59,31 +55,25 @@ void PL2PictureView::DrawFitted(PL2Graphics& g) const {
                   ValueConversion::DoubleToInteger((height() - h) / 2.0), w, h);
 }
 
+const PL2PropertyFields<PL2PictureView>& PL2PictureView::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2PictureView>;
+    static const Fields fields{
+        Fields::Redrawn(Fields::Object("pict", &PL2PictureView::Contents)),
+    };
+    return fields;
+}
+
 bool PL2PictureView::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return std::all_of(keys.begin(), keys.end(), [](const platform::Variant& key) {
-        return PL2PropertyKey::Is(key, kPictureKey);
-    });
+    return PropertyFields().Check(keys, PL2OtherKeys::Refuse);
 }
 
 bool PL2PictureView::Event_PropertyGet(const platform::VariantArray& keys,
                                        const platform::DictionaryRef& result) {
-    for (const platform::Variant& key : keys) {
-        if (!PL2PropertyKey::Is(key, kPictureKey)) {
-            return false;
-        }
-        PL2PropertyKey::Store(result, key, platform::Variant(Contents));
-    }
-    return true;
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::Refuse);
 }
 
 bool PL2PictureView::Event_PropertySet(const platform::DictionaryRef& values) {
-    for (const auto& [key, value] : *values) {
-        if (PL2PropertyKey::Is(key, kPictureKey)) {
-            Contents = value.ObjectAs<platform::Picture>();
-            setNeedsDisplay();
-        }
-    }
-    return true;
+    return PropertyFields().Set(*this, values, PL2OtherKeys::PassOver);
 }
 
 const PL2ArchiveFields<PL2PictureView>& PL2PictureView::ArchiveFields() {

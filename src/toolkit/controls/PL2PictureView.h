@@ -13,6 +13,8 @@ namespace toolkit {
 
 template <typename Owner>
 class PL2ArchiveFields;
+template <typename Owner>
+class PL2PropertyFields;
 
 // A view that shows one picture from its top-left corner. Without FitToSize the picture keeps its
 // own size, and each paint draws only the part of it under the update area; with FitToSize it is
@@ -53,6 +55,9 @@ private:
     void DrawFitted(PL2Graphics& g) const;
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2PictureView>& ArchiveFields();
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2PictureView>& PropertyFields();
 };
 
 }  // namespace toolkit

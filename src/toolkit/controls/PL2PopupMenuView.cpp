@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <any>
+#include <limits>
 
 #include "platform/desktop/MenuItem.h"
-#include "toolkit/controls/PL2PropertyKey.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/events/PL2EventCode.h"
@@ -14,12 +14,12 @@
 #include "toolkit/messaging/Plinth2Utilities.h"
 #include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2MenuPopUp.h"
+#include "toolkit/views/PL2PropertyFields.h"
 
 namespace toolkit {
 
 namespace {
 
-constexpr const char* kTextKey = "text";
 constexpr int64_t kArrowRoom = 35;
 constexpr int64_t kMinimumHeight = 22;
 
@@ -89,8 +89,16 @@ std::shared_ptr<platform::MenuItem> PL2PopupMenuView::MakeMenu() const {
     for (size_t row = 0; row < mItem.size(); ++row) {
         auto item = std::make_shared<platform::MenuItem>(mItem[row], std::any(mTag[row]));
         item->Checked(mItem[row] == mText);
+        // The keys go on from the current row, as a person reads the menu: Down then Return picks
+        // the row after it.
+        if (static_cast<int64_t>(row) == mSelectedIndex) {
+            menu->ActiveItem(item);
+        }
         menu->Append(std::move(item));
     }
+    // Never narrower than the control it drops from.
+    menu->MinimumWidth(
+        static_cast<int>(std::clamp<int64_t>(width(), 0, std::numeric_limits<int>::max())));
     return menu;
 }
 
@@ -146,18 +154,21 @@ bool PL2PopupMenuView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2
                                            {platform::Variant(Self()), mDownFrame, mMouseWithin});
 }
 
+const PL2PropertyFields<PL2PopupMenuView>& PL2PopupMenuView::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2PopupMenuView>;
+    static const Fields fields{
+        Fields::ReadOnly("text", [](PL2PopupMenuView& view) { return view.text(); }),
+    };
+    return fields;
+}
+
 bool PL2PopupMenuView::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return PL2PropertyKey::NamesOnly(keys, {kTextKey});
+    return PropertyFields().Check(keys, PL2OtherKeys::RefuseNames);
 }
 
 bool PL2PopupMenuView::Event_PropertyGet(const platform::VariantArray& keys,
                                          const platform::DictionaryRef& result) {
-    for (const platform::Variant& key : keys) {
-        if (PL2PropertyKey::Is(key, kTextKey)) {
-            PL2PropertyKey::Store(result, key, text());
-        }
-    }
-    return true;
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::PassOver);
 }
 
 }  // namespace toolkit

@@ -15,9 +15,13 @@ class MenuItem;
 
 namespace toolkit {
 
+template <typename Owner>
+class PL2PropertyFields;
+
 // A pop-up menu control: it shows one text, the current choice, and holds rows of text and tag. A
-// press pops up a menu of the rows at the view's corner, with a check mark on every row that
-// carries the shown text. Choosing a row of another text makes it the shown one and announces it:
+// press pops up a menu of the rows at the view's corner, at least as wide as the view, with a
+// check mark on every row that carries the shown text and the selected row highlighted, so the
+// keys go on from it. Choosing a row of another text makes it the shown one and announces it:
 // 'mact' on the event handler table with {'menu': a PL2MenuInfo of the item, '_tag': its tag},
 // and Action when no binding took that. The theme's part "popup_menu" draws the whole control,
 // pressed while the menu is up. Changes made through the operations are never announced.
@@ -69,7 +73,8 @@ protected:
     virtual void Action(const std::shared_ptr<platform::MenuItem>& /*item*/) {}
 
 private:
-    // The menu of the rows, checked where a row carries the shown text.
+    // The menu of the rows, checked where a row carries the shown text, opening on the selected
+    // row and as wide as the view at least.
     std::shared_ptr<platform::MenuItem> MakeMenu() const;
     // The shown text and selection after a choice, then the announcement.
     void Choose(const std::shared_ptr<platform::MenuItem>& item);
@@ -84,6 +89,9 @@ private:
     int64_t mSelectedIndex = -1;
     std::vector<platform::Variant> mTag;
     std::string mText;
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2PopupMenuView>& PropertyFields();
 };
 
 }  // namespace toolkit

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/values/ValueConversion.h"
-#include "toolkit/controls/PL2PropertyKey.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/geometry/PL2ArchiveFields.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PlinthColor.h"
+#include "toolkit/views/PL2PropertyFields.h"
 
 namespace toolkit {
 
@@ -17,13 +17,6 @@ namespace {
 
 using platform::Color;
 using platform::Variant;
-
-constexpr const char* kValueKey = "int";
-constexpr const char* kOverMaxKey = "over_max";
-constexpr const char* kMaximumKey = "max";
-constexpr const char* kEmptyColorKey = "empty_color";
-constexpr const char* kOverColorKey = "over_color";
-constexpr const char* kValueColorKey = "value_color";
 
 constexpr Color kFrame = Color::FromValue(0x000000);
 constexpr double kFillDarkening = 0.3;
@@ -74,57 +67,30 @@ bool PL2ProgressBarView::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<P
     return true;
 }
 
+const PL2PropertyFields<PL2ProgressBarView>& PL2ProgressBarView::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2ProgressBarView>;
+    static const Fields fields{
+        Fields::Integer("int", &PL2ProgressBarView::value),
+        Fields::Boolean("over_max", &PL2ProgressBarView::allowOverMax),
+        Fields::Integer("max", &PL2ProgressBarView::maximum),
+        Fields::Color("empty_color", &PL2ProgressBarView::emptyColor),
+        Fields::Color("over_color", &PL2ProgressBarView::overColor),
+        Fields::Color("value_color", &PL2ProgressBarView::valueColor),
+    };
+    return fields;
+}
+
 bool PL2ProgressBarView::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return PL2PropertyKey::NamesOnly(
-        keys, {kValueKey, kOverMaxKey, kMaximumKey, kEmptyColorKey, kOverColorKey, kValueColorKey});
+    return PropertyFields().Check(keys, PL2OtherKeys::RefuseNames);
 }
 
 bool PL2ProgressBarView::Event_PropertyGet(const platform::VariantArray& keys,
                                            const platform::DictionaryRef& result) {
-    for (const Variant& key : keys) {
-        Variant found;
-        if (PL2PropertyKey::Is(key, kValueKey)) {
-            found = value;
-        } else if (PL2PropertyKey::Is(key, kOverMaxKey)) {
-            found = allowOverMax;
-        } else if (PL2PropertyKey::Is(key, kMaximumKey)) {
-            found = maximum;
-        } else if (PL2PropertyKey::Is(key, kEmptyColorKey)) {
-            found = emptyColor;
-        } else if (PL2PropertyKey::Is(key, kOverColorKey)) {
-            found = overColor;
-        } else if (PL2PropertyKey::Is(key, kValueColorKey)) {
-            found = valueColor;
-        } else {
-            return false;
-        }
-        PL2PropertyKey::Store(result, key, found);
-    }
-    return true;
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::Refuse);
 }
 
 bool PL2ProgressBarView::Event_PropertySet(const platform::DictionaryRef& values) {
-    if (!values) {
-        throw platform::NilObjectException("The properties to set.");
-    }
-    bool allKnown = true;
-    for (const auto& [key, newValue] : *values) {
-        if (PL2PropertyKey::Is(key, kValueKey)) {
-            value = newValue.IntegerValue();
-        } else if (PL2PropertyKey::Is(key, kOverMaxKey)) {
-            allowOverMax = newValue.BooleanValue();
-        } else if (PL2PropertyKey::Is(key, kMaximumKey)) {
-            maximum = newValue.IntegerValue();
-        } else if (PL2PropertyKey::Is(key, kEmptyColorKey)) {
-            emptyColor = newValue.ColorValue();
-        } else if (PL2PropertyKey::Is(key, kOverColorKey)) {
-            overColor = newValue.ColorValue();
-        } else if (PL2PropertyKey::Is(key, kValueColorKey)) {
-            valueColor = newValue.ColorValue();
-        } else {
-            allKnown = false;
-        }
-    }
+    const bool allKnown = PropertyFields().Set(*this, values, PL2OtherKeys::Refuse);
     setNeedsDisplay();
     return allKnown;
 }

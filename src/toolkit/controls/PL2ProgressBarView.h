@@ -12,6 +12,8 @@ namespace toolkit {
 
 template <typename Owner>
 class PL2ArchiveFields;
+template <typename Owner>
+class PL2PropertyFields;
 
 // A horizontal progress bar: value against maximum as a gradient bar over a darker track, in a
 // black one-pixel frame. With allowOverMax, what value has beyond maximum shows at the right-hand
@@ -62,6 +64,9 @@ protected:
 private:
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2ProgressBarView>& ArchiveFields();
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2ProgressBarView>& PropertyFields();
 };
 
 }  // namespace toolkit

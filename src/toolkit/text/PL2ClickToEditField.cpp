@@ -14,9 +14,9 @@
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2ObjectAlias.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
-#include "toolkit/text/PL2LabelProperties.h"
 #include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2FocusChangeKind.h"
+#include "toolkit/views/PL2PropertyFields.h"
 
 namespace toolkit {
 
@@ -212,31 +212,38 @@ bool PL2ClickToEditField::PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rec
 
 // Properties.
 
+const PL2PropertyFields<PL2ClickToEditField>& PL2ClickToEditField::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2ClickToEditField>;
+    static const Fields fields{
+        // While the field is edited, its text is the editor's, and a text written shows there at
+        // once.
+        Fields::Redrawn(Fields::Text(
+            "text",
+            [](PL2ClickToEditField& view) {
+                return view.isEditing() ? ActiveCell()->Text() : view.Text;
+            },
+            [](PL2ClickToEditField& view, const std::string& value) {
+                if (view.isEditing()) {
+                    ActiveCell()->Text(true, value);
+                }
+                view.Text = value;
+            })),
+        Fields::Redrawn(Fields::Color("color", &PL2ClickToEditField::TextColor)),
+    };
+    return fields;
+}
+
 bool PL2ClickToEditField::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return PL2LabelProperties::Check(keys);
+    return PropertyFields().Check(keys, PL2OtherKeys::Refuse);
 }
 
 bool PL2ClickToEditField::Event_PropertyGet(const platform::VariantArray& keys,
                                             const platform::DictionaryRef& result) {
-    return PL2LabelProperties::Get(keys, result, isEditing() ? ActiveCell()->Text() : Text,
-                                   TextColor);
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::Refuse);
 }
 
 bool PL2ClickToEditField::Event_PropertySet(const platform::DictionaryRef& values) {
-    PL2LabelProperties::Set(
-        values,
-        [this](const std::string& text) {
-            if (isEditing()) {
-                ActiveCell()->Text(true, text);
-            }
-            Text = text;
-            setNeedsDisplay();
-        },
-        [this](platform::Color color) {
-            TextColor = color;
-            setNeedsDisplay();
-        });
-    return true;
+    return PropertyFields().Set(*this, values, PL2OtherKeys::PassOver);
 }
 
 // Archiving.

@@ -13,6 +13,8 @@ namespace toolkit {
 
 template <typename Owner>
 class PL2ArchiveFields;
+template <typename Owner>
+class PL2PropertyFields;
 
 class PL2TextField;
 
@@ -103,6 +105,9 @@ private:
     PL2TextMeasurement mMeasurement;
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2ClickToEditField>& ArchiveFields();
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2ClickToEditField>& PropertyFields();
 };
 
 }  // namespace toolkit

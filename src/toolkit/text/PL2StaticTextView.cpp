@@ -10,7 +10,7 @@
 #include "toolkit/geometry/PL2Decoder.h"
 #include "toolkit/geometry/PL2Encoder.h"
 #include "toolkit/geometry/PL2Point.h"
-#include "toolkit/text/PL2LabelProperties.h"
+#include "toolkit/views/PL2PropertyFields.h"
 
 namespace toolkit {
 
@@ -76,27 +76,28 @@ void PL2StaticTextView::AutoSizeForText() {
     resize(measure.StringWidth(mText), measure.TextHeight(), false);
 }
 
+const PL2PropertyFields<PL2StaticTextView>& PL2StaticTextView::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2StaticTextView>;
+    static const Fields fields{
+        Fields::Redrawn(Fields::Text(
+            "text", [](PL2StaticTextView& view) { return view.mText; },
+            [](PL2StaticTextView& view, const std::string& value) { view.mText = value; })),
+        Fields::Redrawn(Fields::Color("color", &PL2StaticTextView::textColor)),
+    };
+    return fields;
+}
+
 bool PL2StaticTextView::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return PL2LabelProperties::Check(keys);
+    return PropertyFields().Check(keys, PL2OtherKeys::Refuse);
 }
 
 bool PL2StaticTextView::Event_PropertyGet(const platform::VariantArray& keys,
                                           const platform::DictionaryRef& result) {
-    return PL2LabelProperties::Get(keys, result, mText, textColor);
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::Refuse);
 }
 
 bool PL2StaticTextView::Event_PropertySet(const platform::DictionaryRef& values) {
-    PL2LabelProperties::Set(
-        values,
-        [this](const std::string& text) {
-            mText = text;
-            setNeedsDisplay();
-        },
-        [this](platform::Color color) {
-            textColor = color;
-            setNeedsDisplay();
-        });
-    return true;
+    return PropertyFields().Set(*this, values, PL2OtherKeys::PassOver);
 }
 
 const PL2ArchiveFields<PL2StaticTextView>& PL2StaticTextView::ArchiveFields() {

@@ -12,6 +12,8 @@ namespace toolkit {
 
 template <typename Owner>
 class PL2ArchiveFields;
+template <typename Owner>
+class PL2PropertyFields;
 
 class PL2Color;
 class PL2Point;
@@ -80,6 +82,9 @@ private:
     PL2TextMeasurement mMeasurement;
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2StaticTextView>& ArchiveFields();
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2StaticTextView>& PropertyFields();
 };
 
 }  // namespace toolkit

@@ -32,6 +32,7 @@
 #include "toolkit/text/PL2DragScroll.h"
 #include "toolkit/text/PL2DrawnLine.h"
 #include "toolkit/views/PL2FocusChangeKind.h"
+#include "toolkit/views/PL2PropertyFields.h"
 #include "toolkit/views/PL2Surface.h"
 
 namespace toolkit {
@@ -44,7 +45,6 @@ using platform::Text;
 constexpr int64_t kBlinkMilliseconds = 350;
 constexpr const char* kBlinkCategory = "slte_timer";
 constexpr const char* kFieldCategory = "slte";
-constexpr const char* kTextProperty = "text";
 
 constexpr platform::Color kActiveHighlight = platform::Color::FromValue(0xA2C9FF);
 constexpr platform::Color kInactiveHighlight = platform::Color::FromValue(0xDDDDDD);
@@ -712,37 +712,31 @@ bool PL2TextField::Event_ConstructContextualMenu(platform::MenuItem& base, int64
 
 // Properties.
 
-namespace {
-
-bool IsTextKey(const platform::Variant& key) {
-    return key.Holds<std::string>() && key.StringValue() == kTextProperty;
+const PL2PropertyFields<PL2TextField>& PL2TextField::PropertyFields() {
+    using Fields = PL2PropertyFields<PL2TextField>;
+    static const Fields fields{
+        // A text written is selected whole, as a field filled by its program shows.
+        Fields::Text(
+            "text", [](PL2TextField& field) { return field.mModel.text(); },
+            [](PL2TextField& field, const std::string& value) {
+                field.Text(false, value);
+                field.selectAll();
+            }),
+    };
+    return fields;
 }
 
-}  // namespace
-
 bool PL2TextField::Event_PropertyCheck(const platform::VariantArray& keys) {
-    return std::all_of(keys.begin(), keys.end(), IsTextKey);
+    return PropertyFields().Check(keys, PL2OtherKeys::Refuse);
 }
 
 bool PL2TextField::Event_PropertyGet(const platform::VariantArray& keys,
                                      const platform::DictionaryRef& result) {
-    for (const platform::Variant& key : keys) {
-        if (!IsTextKey(key)) {
-            return false;
-        }
-        result->Value(key, mModel.text());
-    }
-    return true;
+    return PropertyFields().Get(*this, keys, result, PL2OtherKeys::Refuse);
 }
 
 bool PL2TextField::Event_PropertySet(const platform::DictionaryRef& values) {
-    for (const auto& [key, value] : *values) {
-        if (IsTextKey(key)) {
-            Text(false, value.ToText());
-            selectAll();
-        }
-    }
-    return true;
+    return PropertyFields().Set(*this, values, PL2OtherKeys::PassOver);
 }
 
 // Archiving.

@@ -13,6 +13,8 @@ namespace toolkit {
 
 template <typename Owner>
 class PL2ArchiveFields;
+template <typename Owner>
+class PL2PropertyFields;
 
 class PL2Range;
 class PL2Timer;
@@ -213,6 +215,9 @@ private:
     bool lockSelectionOnFocus = false;
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2TextField>& ArchiveFields();
+    // The keys of its property messages, beyond the view's own: what Event_PropertyCheck,
+    // Event_PropertyGet and Event_PropertySet walk.
+    static const PL2PropertyFields<PL2TextField>& PropertyFields();
 };
 
 }  // namespace toolkit

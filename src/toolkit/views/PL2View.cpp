@@ -26,6 +26,7 @@
 #include "toolkit/views/PL2ButtonKeyHook.h"
 #include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2FocusChangeKind.h"
+#include "toolkit/views/PL2PropertyFields.h"
 #include "toolkit/views/PL2Surface.h"
 #include "toolkit/views/Plinth2ViewEngine.h"
 
@@ -38,27 +39,6 @@ using platform::Variant;
 
 constexpr const char* kPropertyCategory = "pl2o_property";
 constexpr const char* kViewCategory = "pl2view";
-
-// The standard properties every view has, by name.
-enum class Standard { None, Height, Left, Top, Width, Visible, Opacity };
-
-Standard StandardProperty(const Variant& key) {
-    if (!key.Holds<std::string>()) {
-        return Standard::None;
-    }
-    const std::string& name = key.StringValue();
-    static const std::pair<const char*, Standard> names[] = {
-        {"height", Standard::Height},   {"left", Standard::Left},
-        {"top", Standard::Top},         {"width", Standard::Width},
-        {"visible", Standard::Visible}, {"opacity", Standard::Opacity},
-    };
-    for (const auto& [text, property] : names) {
-        if (name == text) {
-            return property;
-        }
-    }
-    return Standard::None;
-}
 
 // A decoded object of class T, or keep when nothing was stored.
 template <typename T>
@@ -688,13 +668,36 @@ void PL2View::DoRestore() {
 
 // Properties and messages.
 
+const PL2PropertyFields<PL2View>& PL2View::StandardProperties() {
+    using Fields = PL2PropertyFields<PL2View>;
+    // The geometry setters change the frame alone: the surface is not told and nothing is
+    // redrawn.
+    static const Fields fields{
+        Fields::Integer(
+            "height", [](PL2View& view) { return view.height(); },
+            [](PL2View& view, int64_t value) { view.height(value); }),
+        Fields::Integer(
+            "left", [](PL2View& view) { return view.left(); },
+            [](PL2View& view, int64_t value) { view.left(value); }),
+        Fields::Integer(
+            "top", [](PL2View& view) { return view.top(); },
+            [](PL2View& view, int64_t value) { view.top(value); }),
+        Fields::Integer(
+            "width", [](PL2View& view) { return view.width(); },
+            [](PL2View& view, int64_t value) { view.width(value); }),
+        Fields::Redrawn(Fields::Boolean("visible", &PL2View::Visible)),
+        Fields::Redrawn(Fields::Double("opacity", &PL2View::Opacity)),
+    };
+    return fields;
+}
+
 bool PL2View::DoPropertyCheck(const platform::VariantArray& keys) {
     if (mReleased || keys.empty()) {
         return false;
     }
     platform::VariantArray remaining;
     for (const Variant& key : keys) {
-        if (StandardProperty(key) == Standard::None) {
+        if (!StandardProperties().Find(key)) {
             remaining.push_back(key);
         }
     }
@@ -708,34 +711,15 @@ bool PL2View::DoPropertyGet(const platform::VariantArray& keys,
     }
     platform::VariantArray remaining;
     for (const Variant& key : keys) {
-        const Standard property = StandardProperty(key);
-        if (property == Standard::None) {
+        const auto* field = StandardProperties().Find(key);
+        if (!field) {
             remaining.push_back(key);
             continue;
         }
         if (!result) {
             throw platform::NilObjectException("A dictionary for the properties.");
         }
-        switch (property) {
-            case Standard::Height:
-                result->Value(key, height());
-                break;
-            case Standard::Left:
-                result->Value(key, left());
-                break;
-            case Standard::Top:
-                result->Value(key, top());
-                break;
-            case Standard::Width:
-                result->Value(key, width());
-                break;
-            case Standard::Visible:
-                result->Value(key, Visible);
-                break;
-            default:
-                result->Value(key, Opacity);
-                break;
-        }
+        result->Value(key, field->Get(*this));
     }
     return remaining.empty() || Event_PropertyGet(remaining, result);
 }
@@ -748,32 +732,14 @@ bool PL2View::DoPropertySet(const platform::DictionaryRef& values) {
         return false;
     }
     const auto remaining = platform::Dictionary::Make();
+    // However many of them were set, the view is queued once.
     bool redraw = false;
     for (const auto& [key, value] : *values) {
-        switch (StandardProperty(key)) {
-            case Standard::Height:
-                height(value.IntegerValue());
-                break;
-            case Standard::Left:
-                left(value.IntegerValue());
-                break;
-            case Standard::Top:
-                top(value.IntegerValue());
-                break;
-            case Standard::Width:
-                width(value.IntegerValue());
-                break;
-            case Standard::Visible:
-                Visible = value.BooleanValue();
-                redraw = true;
-                break;
-            case Standard::Opacity:
-                Opacity = value.DoubleValue();
-                redraw = true;
-                break;
-            case Standard::None:
-                remaining->Value(key, value);
-                break;
+        if (const auto* field = StandardProperties().Find(key)) {
+            field->Set(*this, value);
+            redraw = redraw || field->Redraws;
+        } else {
+            remaining->Value(key, value);
         }
     }
     const bool result = remaining->Count() == 0 || Event_PropertySet(remaining);

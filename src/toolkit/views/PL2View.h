@@ -25,6 +25,8 @@ namespace toolkit {
 
 template <typename Owner>
 class PL2ArchiveFields;
+template <typename Owner>
+class PL2PropertyFields;
 
 class PL2Color;
 class PL2DragObject;
@@ -436,6 +438,9 @@ private:
     bool mReleased = false;
     // The archived fields, in archive order: what encodeWithCoder writes and initWithCoder reads.
     static const PL2ArchiveFields<PL2View>& ArchiveFields();
+    // The six properties every view answers itself: what DoPropertyCheck, DoPropertyGet and
+    // DoPropertySet take before the class's events get the other keys.
+    static const PL2PropertyFields<PL2View>& StandardProperties();
 };
 
 }  // namespace toolkit

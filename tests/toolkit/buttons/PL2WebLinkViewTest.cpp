@@ -11,6 +11,7 @@
 #include "ButtonFakes.h"
 #include "platform/values/Dictionary.h"
 #include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
 #include "support/FakeUrlOpener.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
@@ -18,6 +19,8 @@
 #include "support/ScriptedPresenter.h"
 #include "support/ViewClassRegistry.h"
 #include "toolkit/buttons/PL2ButtonClasses.h"
+#include "toolkit/buttons/PL2PictureButtonView.h"
+#include "toolkit/buttons/PL2StateButtonView.h"
 #include "toolkit/buttons/PL2WebLinkView.h"
 #include "toolkit/containers/PL2ContainerClasses.h"
 #include "toolkit/drawing/PL2Graphics.h"
@@ -322,6 +325,23 @@ TEST_F(PL2WebLinkViewTest, AutoSizeMakesTheViewAsWideAsItsTextAndOneLineHigh) {
     EXPECT_EQ(link->frame()->description(), "0,0," + std::to_string(Measured("Quillory")) + "," +
                                                 std::to_string(measure.TextHeight()));
     EXPECT_TRUE(log->empty()) << "the surface is not told";
+}
+
+// A read with no dictionary to store into is refused as the view's own keys are, never written
+// through.
+TEST(ButtonPropertiesWithoutADictionary, RaiseTheNilObjectException) {
+    const struct {
+        const char* Key;
+        std::shared_ptr<PL2View> View;
+    } cases[] = {
+        {"url", PL2View::Make<PL2WebLinkView>()},
+        {"pict", PL2View::Make<toolkit::PL2PictureButtonView>()},
+        {"bool", PL2View::Make<toolkit::PL2StateButtonView>()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Key);
+        EXPECT_THROW(c.View->DoPropertyGet({c.Key}, nullptr), platform::NilObjectException);
+    }
 }
 
 }  // namespace

@@ -169,6 +169,7 @@ TEST(FocusLeavesWithItsView, EveryRoadOutOfTheTreeTakesTheFocusAndTellsTheViewAf
          Then({"B Close"}, Lost("B"))},
         {"its container closed", "B", [](Tree& t) { t.C->DoClose(); }, Lost("B")},
         {"its container's container closed", "E", [](Tree& t) { t.C->DoClose(); }, Lost("E")},
+        {"its scrolling view closed", "F", [](Tree& t) { t.S->DoClose(); }, Lost("F")},
         {"its link cleared", "A", [](Tree& t) { t.A->attach(nullptr, false); }, Lost("A")},
         {"linked to another surface", "B",
          [](Tree& t) { t.B->attach(std::static_pointer_cast<PL2Surface>(t.D), true); }, Lost("B")},

@@ -10,7 +10,11 @@
 
 #include "ControlFakes.h"
 #include "ViewFakes.h"
+#include "platform/desktop/DesktopPresenter.h"
+#include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/MenuItem.h"
+#include "platform/desktop/Window.h"
+#include "platform/runtime/ModalPresenter.h"
 #include "platform/values/Color.h"
 #include "platform/values/Dictionary.h"
 #include "support/RecordingGraphics.h"
@@ -23,6 +27,9 @@
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/PL2MenuInfo.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/views/PL2RootSurface.h"
+#include "toolkit/views/PL2RootWindow.h"
+#include "toolkit/views/PL2Surface.h"
 
 namespace {
 
@@ -334,6 +341,52 @@ TEST_F(PL2PopupMenuViewTest, ItsPropertyIsTheShownTextWhichOnlyReads) {
     EXPECT_EQ(result->Value("text"), Variant("B"));
     EXPECT_FALSE(mView->DoPropertySet(toolkit::Plinth2Utilities::PL2DictionaryMake({"text", "C"})));
     EXPECT_EQ(mView->text(), "B");
+}
+
+// A window whose root holds one pop-up menu, wider than its rows, on the row "Sans".
+class PopupWindow : public toolkit::PL2RootWindow {
+public:
+    std::shared_ptr<PL2PopupMenuView> Popup = PL2View::Make<PL2PopupMenuView>();
+
+protected:
+    void Layout() override { SetSize(300, 200); }
+    void AttachViews(toolkit::PL2RootSurface& root) override {
+        for (const char* row : {"Serif", "Sans", "Mono"}) {
+            Popup->AddRow(row, row);
+        }
+        Popup->text("Sans");
+        Popup->move(20, 30, false);
+        Popup->resize(240, 22, false);
+        Popup->attach(std::dynamic_pointer_cast<toolkit::PL2Surface>(root.shared_from_this()),
+                      false);
+    }
+};
+
+// The desktop's own menu, played to with the keyboard as a person reads it.
+TEST(PL2PopupMenuViewOnTheDesktop, OpensOnTheCurrentRowAsWideAsItselfSoDownThenReturnPicksTheNext) {
+    platform::DesktopPresenter desktop;
+    platform::ModalPresenter::Install(&desktop);
+    control_fakes::CurrentDefaultTheme theme;
+    const auto window = platform::Window::Make<PopupWindow>();
+    window->Show();
+    std::string openedOn;
+    int openWidth = 0;
+    platform::EventSimulator::PlayToNextPopUp([&](platform::EventSimulator::OpenPopUp& menu) {
+        openedOn = menu.ActiveText();
+        openWidth = menu.Width();
+        menu.Key(platform::EventSimulator::SpecialKey::Down);
+        menu.Key(platform::EventSimulator::SpecialKey::Return);
+    });
+
+    EXPECT_TRUE(window->Popup->DoMouseDown(5, 5));
+
+    EXPECT_EQ(openedOn, "Sans");
+    EXPECT_GE(openWidth, 240) << "narrower than the control it drops from";
+    EXPECT_EQ(window->Popup->text(), "Mono");
+    EXPECT_EQ(window->Popup->selectedIndex(), 2);
+    window->Close();
+    platform::ModalPresenter::Install(nullptr);
+    PL2View::needsDisplay().clear();
 }
 
 }  // namespace

@@ -254,6 +254,9 @@ private:
               "the centred view stays in the middle");
         Check(Scroller()->frame()->description() == "20,200,210,285",
               "the scrolling view grows with the window's height");
+        Check(Named("field_plain")->frame()->description() == "20,555,200,24" &&
+                  Named(GallerySections::kCancel)->frame()->description() == "140,710,110,28",
+              "the views below the scrolling view move down with the window's bottom");
         HoldHorizontalArrow();
         mButtonsPlay->Play();
     }

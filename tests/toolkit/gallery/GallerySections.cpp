@@ -102,6 +102,14 @@ void Place(toolkit::PL2RootSurface& root, const std::shared_ptr<PL2View>& view, 
     view->attach(SurfaceOf(root), false);
 }
 
+// Place for a view below the scrolling view: it keeps its distance to the window's bottom, as the
+// scrolling view does, so the scrolling view grown with the window never lies under it.
+void PlaceBelow(toolkit::PL2RootSurface& root, const std::shared_ptr<PL2View>& view,
+                const char* name, int64_t left, int64_t top, int64_t width, int64_t height) {
+    view->Pinning->lockBottomLeft();
+    Place(root, view, name, left, top, width, height);
+}
+
 // A small landscape: sky, sun and hills, drawn once.
 std::shared_ptr<platform::Picture> Landscape() {
     auto picture = platform::Picture::Make(96, 64);
@@ -215,20 +223,20 @@ void GallerySections::ScrollingDocument(toolkit::PL2RootSurface& root) {
 void GallerySections::TextViews(toolkit::PL2RootSurface& root) {
     const auto plain = PL2View::Make<PL2TextField>();
     plain->Text(false, "Type, select and copy");
-    Place(root, plain, "field_plain", 20, kTextTop, 200, 24);
+    PlaceBelow(root, plain, "field_plain", 20, kTextTop, 200, 24);
     const auto secure = PL2View::Make<PL2TextField>();
     secure->secure = true;
     secure->Text(false, "hunter2");
-    Place(root, secure, "field_secure", 240, kTextTop, 150, 24);
+    PlaceBelow(root, secure, "field_secure", 240, kTextTop, 150, 24);
     const auto empty = PL2View::Make<PL2TextField>();
     empty->EmptyMessage = "Paste here";
-    Place(root, empty, "field_empty", 410, kTextTop, 210, 24);
+    PlaceBelow(root, empty, "field_empty", 410, kTextTop, 210, 24);
     FocusOrder({plain, secure, empty});
 
     const auto wrapped = PL2View::Make<PL2StaticTextView>();
     wrapped->multiline = true;
     wrapped->text("A wrapped label runs on to the next line at its width.");
-    Place(root, wrapped, "label_wrapped", 20, kTextTop + 32, 200, 50);
+    PlaceBelow(root, wrapped, "label_wrapped", 20, kTextTop + 32, 200, 50);
     const auto shadowed = PL2View::Make<PL2StaticTextView>();
     shadowed->text("A label with a shadow");
     shadowed->textSize = 15;
@@ -236,19 +244,19 @@ void GallerySections::TextViews(toolkit::PL2RootSurface& root) {
     shadowed->textColor = platform::Color::FromValue(0x2050A0);
     shadowed->shadowColor = toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0xB0B0B0));
     shadowed->shadowOffset = std::make_shared<toolkit::PL2Point>(2, 2);
-    Place(root, shadowed, "label_shadow", 240, kTextTop + 38, 190, 28);
+    PlaceBelow(root, shadowed, "label_shadow", 240, kTextTop + 38, 190, 28);
     const auto centred = PL2View::Make<PL2StaticTextView>();
     centred->alignment = toolkit::PL2Alignment::Center;
     centred->text("Centred label");
     centred->backgroundColor =
         toolkit::PL2Color::colorWithColor(platform::Color::FromValue(0xE8ECF2));
-    Place(root, centred, "label_centred", 440, kTextTop + 40, 180, 24);
+    PlaceBelow(root, centred, "label_centred", 440, kTextTop + 40, 180, 24);
 }
 
 void GallerySections::ClickToEditLabels(toolkit::PL2RootSurface& root) {
     const auto status = PL2View::Make<PL2StaticTextView>();
     status->text("Committed: nothing yet");
-    Place(root, status, "edit_status", 20, kTextTop + 125, 400, 20);
+    PlaceBelow(root, status, "edit_status", 20, kTextTop + 125, 400, 20);
     const std::weak_ptr<PL2StaticTextView> shown = status;
     const struct {
         const char* Name;
@@ -276,7 +284,7 @@ void GallerySections::ClickToEditLabels(toolkit::PL2RootSurface& root) {
                 }
             },
             toolkit::PL2EventCode::Changed);
-        Place(root, label, made.Name, made.Left, kTextTop + 95, 190, 24);
+        PlaceBelow(root, label, made.Name, made.Left, kTextTop + 95, 190, 24);
     }
 }
 
@@ -284,11 +292,11 @@ void GallerySections::DefaultAndCancelButtons(toolkit::PL2RootSurface& root) {
     const auto defaultButton = PL2View::Make<toolkit::PL2PushButtonView>();
     defaultButton->text("Default");
     defaultButton->isDefault = true;
-    Place(root, defaultButton, kDefault, 20, kTextTop + 155, 110, 28);
+    PlaceBelow(root, defaultButton, kDefault, 20, kTextTop + 155, 110, 28);
     const auto cancelButton = PL2View::Make<toolkit::PL2PushButtonView>();
     cancelButton->text("Cancel");
     cancelButton->isCancel = true;
-    Place(root, cancelButton, kCancel, 140, kTextTop + 155, 110, 28);
+    PlaceBelow(root, cancelButton, kCancel, 140, kTextTop + 155, 110, 28);
 }
 
 void GallerySections::Controls(toolkit::PL2RootSurface& root) {

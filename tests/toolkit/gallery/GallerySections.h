@@ -16,8 +16,9 @@ public:
     // The scrolling section's names and numbers, for the program that plays to it.
     static constexpr const char* kScroller = "scroller";
     static constexpr int64_t kLineStep = 20;
-    // The top of the text section's row of fields, below the scrolling view grown with the
-    // window.
+    // The top of the text section's row of fields at the window's first size. The text, label
+    // and push button sections keep their distance to the window's bottom, so the scrolling view
+    // grown with the window stays above them.
     static constexpr int64_t kTextTop = 495;
     // The push buttons that the text section's unhandled Return and Escape push.
     static constexpr const char* kDefault = "default_button";

@@ -88,12 +88,13 @@ xdotool mousemove "$1" "$2" click 1
 await small ' on ' "a click did not turn the radio on"
 await medium ' off ' "the radio's family kept another radio on"
 
-# The pop-up menu: a press opens it at the control's corner, the keys walk to the third row.
+# The pop-up menu: a press opens it at the control's corner on the current row, "Sans", so Down
+# then Return picks the row after it.
 set -- $(middle popup)
 xdotool mousemove "$1" "$2" mousedown 1
 sleep 0.5
 xdotool mouseup 1
-xdotool key Down Down Down Return
+xdotool key Down Return
 await popup 'text "Monospace" index 2' "the third row of the pop-up menu was not chosen"
 
 # The horizontal scroll bar's right arrow, held for a second: the document keeps moving left.

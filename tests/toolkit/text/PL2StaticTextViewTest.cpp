@@ -9,6 +9,7 @@
 #include "TextViewFixture.h"
 #include "platform/desktop/Picture.h"
 #include "platform/values/FourCharCode.h"
+#include "platform/values/RuntimeException.h"
 #include "support/RecordingDecoder.h"
 #include "support/RecordingEncoder.h"
 #include "support/RecordingGraphics.h"
@@ -23,7 +24,9 @@
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/text/PL2ClickToEditField.h"
 #include "toolkit/text/PL2StaticTextView.h"
+#include "toolkit/text/PL2TextField.h"
 #include "toolkit/views/PL2CoordinateKind.h"
 #include "toolkit/views/PL2View.h"
 
@@ -445,6 +448,25 @@ TEST_F(PL2StaticTextViewPixelTest, AShadowShowsBelowAndRightOfTheText) {
     ASSERT_TRUE(shadow.Found());
     EXPECT_EQ(shadow.Right, text.Right + 2);
     EXPECT_EQ(shadow.Bottom, text.Bottom + 3);
+}
+
+// A read with no dictionary to store into is refused as the view's own keys are, never written
+// through.
+using TextViewPropertiesWithoutADictionary = text_fixture::TextViewTest;
+
+TEST_F(TextViewPropertiesWithoutADictionary, RaiseTheNilObjectException) {
+    const struct {
+        const char* Name;
+        std::shared_ptr<PL2View> View;
+    } cases[] = {
+        {"label", PL2View::Make<PL2StaticTextView>()},
+        {"label edited in place", PL2View::Make<toolkit::PL2ClickToEditField>()},
+        {"text field", Field("typed")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_THROW(c.View->DoPropertyGet({"text"}, nullptr), platform::NilObjectException);
+    }
 }
 
 }  // namespace
