@@ -258,14 +258,20 @@ void DocumentRecovery::settleCopies() {
     const auto free = [this](const std::shared_ptr<blockfile::XBBlock>& block) {
         mDocument.deleteBlock(block);
     };
+    // An id hit can put a book or a text under another's id: with damage in the file, an earlier
+    // copy may be another book, or another entry's text, and is kept apart.
+    const bool keepApart = damaged();
     for (const Blocks& copies : books) {
-        keepLastWhole(copies, any, free);
+        keepLastWhole(copies, any, [&](const std::shared_ptr<blockfile::XBBlock>& block) {
+            if (keepApart) {
+                mBookCopiesKept.push_back(block);
+            } else {
+                mDocument.deleteBlock(block);
+            }
+        });
     }
     // A document without a readable version is opened as the current one.
     const bool current = mInformationLost || mInformation->id() == kCurrentVersion;
-    // An id hit can put a text under another's id: with damage in the file, an earlier copy may
-    // be another entry's text, and is kept apart.
-    const bool keepApart = damaged();
     for (const Blocks& copies : texts) {
         // Older forms are read as they are; the current one is whole only as Base64.
         keepLastWhole(
@@ -359,6 +365,9 @@ std::vector<platform::Date> DocumentRecovery::daysForUnnamedTexts() const {
 }
 
 void DocumentRecovery::prepare(QLDocumentController& controller) {
+    for (const auto& block : mBookCopiesKept) {
+        block->setID(controller.getNextBookID());
+    }
     for (const auto& block : mTextCopiesKept) {
         block->setID(controller.getNextStyledTextID());
     }
@@ -405,7 +414,8 @@ std::string DocumentRecovery::message(const std::string& copyPath) const {
     const std::string kept = "A copy of the document as it was is kept as \"" + copyPath + "\".";
     const bool passedOver = mPassedOver || mUnknownRecordsFreed > 0;
     if (passedOver && mUnknownRecordsKeptAsTexts == 0 && mEntriesWithoutText.empty() &&
-        mMissingBooks.empty() && mUnnamedTexts.empty() && !mInformationLost) {
+        mBookCopiesKept.empty() && mMissingBooks.empty() && mUnnamedTexts.empty() &&
+        !mInformationLost) {
         return "Part of the document could not be read and was passed over; everything else is "
                "there. " +
                kept;
@@ -427,6 +437,15 @@ std::string DocumentRecovery::message(const std::string& copyPath) const {
                              " could not be read; the entry is kept, empty. "
                        : "The texts of the entries of " + ListedDays(mDatesWithoutText) +
                              " could not be read; the entries are kept, empty. ";
+    }
+    if (mBookCopiesKept.size() == 1) {
+        message +=
+            "Two books had the same id; the one read first is kept as a book of its own, "
+            "without entries. ";
+    } else if (mBookCopiesKept.size() > 1) {
+        message += std::to_string(mBookCopiesKept.size()) +
+                   " books had the id of another; each is kept as a book of its own, without "
+                   "entries. ";
     }
     if (!mMissingBooks.empty()) {
         std::vector<std::string> ids;

@@ -22,12 +22,15 @@ class QLDocumentController;
 //   two whole copies of one block            yes: a block moved,   the later one counts; the
 //                                            its old copy not      others are freed, unless the
 //                                            freed yet             file holds damage (an id hit
-//                                                                  makes two texts share one):
-//                                                                  then each is kept and shown
+//                                                                  makes two books or texts
+//                                                                  share one): then each is
+//                                                                  kept and shown
 //   a text that no entry names               yes: a new entry's    kept, never freed, and shown
 //                                            text goes out before  as an entry of the book
-//                                            it, a deleted entry   "Recovered entries" (told)
-//                                            before its text
+//                                            it, a deleted entry   "Recovered entries" (told);
+//                                            before its text       an empty one holds no words:
+//                                                                  freed where nothing else is
+//                                                                  amiss
 //   an entry whose text is missing           never                 damage: the entry is kept,
 //                                                                  given an empty text (told)
 //   an entry whose book is missing           never: a new book     damage: the entry goes to the
@@ -75,9 +78,9 @@ public:
     // moves.
     bool mustTell() const;
 
-    // Before the books are read, with a readable information block: gives the texts that damage
-    // may have put under one id ids of their own, and the entries whose text is missing an empty
-    // one.
+    // Before the books are read, with a readable information block: gives the books and texts
+    // that damage may have put under one id ids of their own, and the entries whose text is
+    // missing an empty one.
     void prepare(QLDocumentController& controller);
     // Once the books are read: the book "Recovered entries", made when needed, takes in the
     // entries of missing books and an entry for each text no entry names.
@@ -123,7 +126,8 @@ private:
     // Entries whose text is missing, and the dates they hold.
     Blocks mEntriesWithoutText;
     std::vector<platform::Date> mDatesWithoutText;
-    // Copies of texts kept apart, to be given ids of their own.
+    // Copies of books and of texts kept apart, to be given ids of their own.
+    Blocks mBookCopiesKept;
     Blocks mTextCopiesKept;
     // Texts no entry names, and the days they are shown on.
     Blocks mUnnamedTexts;

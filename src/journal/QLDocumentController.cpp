@@ -253,7 +253,8 @@ void QLDocumentController::setLastUsedBook(const std::shared_ptr<QLBook>& book) 
 int64_t QLDocumentController::getNextBookID() {
     return issueID(kBookCounterOffset, [this](int64_t id) {
         return mBook.count(id) > 0 ||
-               std::binary_search(mNamedBookIDs.begin(), mNamedBookIDs.end(), id);
+               std::binary_search(mNamedBookIDs.begin(), mNamedBookIDs.end(), id) ||
+               document().containsBlock(QLBook::kBlockType, id);
     });
 }
 

@@ -519,6 +519,46 @@ TEST_F(DocumentRecoveryTest, ACutSaveIsSettledSilentlyOnlyWhereNoWordsAreAtStake
     }
 }
 
+// Two copies of a book: a relabelling cut short, settled without a word, or, in a file that
+// holds damage, maybe another book whose id was hit: then both are kept.
+TEST_F(DocumentRecoveryTest, TwoCopiesOfABookAreBothKeptWhereTheFileHoldsDamage) {
+    const std::string head = Record(kInfo, 102, InfoData(1, 1, 1)) +
+                             Record(kBook, 1, BookData("Personal", 1)) +
+                             Record(kBook, 1, BookData("Work", 1)) +
+                             Record(kEntry, 1, EntryData(1, Day(10).TotalSeconds(), 1)) +
+                             Record(kStyled, 1, StyledData102("{\\rtf1 one}"));
+    for (const bool damage : {false, true}) {
+        SCOPED_TRACE(damage ? "with damage" : "alone");
+        WriteFile(head + (damage ? Int32BE(0x30) + "JUNK" : ""));
+        for (const bool again : {false, true}) {
+            auto opened = OpenFile();
+            ASSERT_NE(opened.Controller, nullptr);
+            if (damage && !again) {
+                ASSERT_EQ(opened.Told.size(), 1u);
+                EXPECT_NE(opened.Told[0].find("Two books had the same id; the one read first is "
+                                              "kept as a book of its own, without entries."),
+                          std::string::npos)
+                    << opened.Told[0];
+                EXPECT_TRUE(opened.Copied);
+            } else {
+                EXPECT_TRUE(opened.Told.empty()) << testing::PrintToString(opened.Told);
+            }
+            const Journal journal = Journal::Of(*opened.Controller);
+            std::multiset<std::string> labels;
+            for (const auto& [id, label] : journal.Labels) {
+                labels.insert(label);
+            }
+            EXPECT_EQ(journal.Labels.at(1), "Work");
+            const std::multiset<std::string> expected =
+                damage ? std::multiset<std::string>{"Personal", "Work"}
+                       : std::multiset<std::string>{"Work"};
+            EXPECT_EQ(labels, expected);
+            EXPECT_EQ(journal.Entries.at({"Work", Day(10).TotalSeconds()}), "{\\rtf1 one}");
+            ASSERT_TRUE(opened.Controller->saveToFile());
+        }
+    }
+}
+
 // A version this program cannot read is refused with the version read, and nothing is written:
 // one bit of the version's byte can make 102 read as 103, 110 or 118.
 TEST_F(DocumentRecoveryTest, AVersionItCannotReadIsRefusedNamingTheVersionRead) {
