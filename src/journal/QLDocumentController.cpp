@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
-#include <set>
-#include <tuple>
 #include <utility>
 
 #include "blockfile/ExtensibleBlockManager.h"
@@ -29,15 +27,9 @@ constexpr int64_t kPasswordOffset = 16;
 
 constexpr int64_t kVersion100 = 100;
 constexpr int64_t kVersion101 = 101;
-// The format's versions are numbered in the hundreds from 100: an information block whose id
-// is outside them had its header hit, while one above ours is a later version's.
-constexpr int64_t kLastPossibleVersion = 199;
 
-constexpr std::string_view kRecoveredBookLabel = "Recovered entries";
-
-bool IsVersion(int64_t id) {
-    return id >= kVersion100 && id <= kLastPossibleVersion;
-}
+// The help topic that says what to do when a journal does not open.
+constexpr std::string_view kHelpTopicCannotOpen = "When a journal does not open";
 
 const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f) {
     if (!f) {
@@ -85,45 +77,39 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mDocument->loadBlockList();
 
     // Until the copy is kept, everything below changes the document in memory only.
-    Damage damage;
-    damage.PassedOver = mDocument->isDamaged();
-    const Survey survey = surveyEntries();
-    // Taken for good, even where opening drops the entry that names one before its free is on
-    // the disk.
-    mNamedStyledTextIDs = survey.NamedTexts;
-    mNamedBookIDs = survey.NamedBooks;
-    dropSupersededCopies(survey);
-    if (survey.TextMissing) {
-        damage.EntriesWithoutText = dropEntriesWithoutText();
-    } else if (!damage.PassedOver) {
-        dropUnnamedTexts(survey);
-    }
+    DocumentRecovery recovery(*mDocument);
+    recovery.examine();
+    // Taken for good, even where opening gives the entry that names one another text.
+    mNamedStyledTextIDs = recovery.namedTexts();
+    mNamedBookIDs = recovery.namedBooks();
 
-    const auto informationBlocks = mDocument->getBlockListByType(kInfoType);
-    mDocumentInformation = informationBlocks.empty() ? nullptr : informationBlocks.back();
-    if (mDocumentInformation && IsVersion(mDocumentInformation->id()) &&
+    mDocumentInformation = recovery.information();
+    if (mDocumentInformation && !recovery.informationLost() &&
         mDocumentInformation->id() > kCurrentVersion) {
         platform::MessageBox::Show(
-            "This version of Quillory cannot open the document, you may need a newer version.");
+            "This version of Quillory cannot open the document. The document says it is of "
+            "version " +
+            std::to_string(mDocumentInformation->id()) + ", and this version reads versions " +
+            std::to_string(kVersion100) + " to " + std::to_string(kCurrentVersion) +
+            ": it may have been made by a newer version of Quillory, or it may be damaged. "
+            "Nothing in it was changed. The help topic \"" +
+            std::string(kHelpTopicCannotOpen) + "\" tells what you can do.");
         return false;
     }
-    damage.InformationLost = !mDocumentInformation || !IsVersion(mDocumentInformation->id());
-    damage.InformationDataLost = !mDocumentInformation;
-    if (!mDocumentInformation && !survey.JournalRecords) {
+    if (!mDocumentInformation && !recovery.holdsJournalRecords()) {
         platform::MessageBox::Show(
             "The document cannot be opened: it is damaged, or it is not a Quillory document.");
         return false;
     }
-    if (survey.BookMissing) {
-        findMissingBooks(damage);
+    std::optional<platform::FolderItem> copy;
+    if (recovery.mustTell()) {
+        copy = keepCopy();
+        if (!copy) {
+            return false;
+        }
     }
-    const bool copyKept =
-        damage.PassedOver || damage.InformationLost || !damage.MissingBooks.empty();
-    if (copyKept && !keepCopyOfDamage(damage)) {
-        return false;
-    }
-    if (damage.InformationLost) {
-        rebuildInformation(survey, damage.InformationDataLost);
+    if (recovery.informationLost()) {
+        rebuildInformation(recovery);
     }
 
     const int64_t version = mDocumentInformation->id();
@@ -142,22 +128,22 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
         data->Resize(kInfoSize);
     }
 
+    recovery.prepare(*this);
     mBook.clear();
     for (const auto& block : mDocument->getBlockListByType(QLBook::kBlockType)) {
         auto book = std::make_shared<QLBook>();
         book->initWithBlock(block, false);
         mBook[book->id()] = std::move(book);
     }
-    if (!damage.MissingBooks.empty()) {
-        recoverEntriesOfMissingBooks(damage);
-    }
-    if (damage.InformationDataLost && !mBook.empty()) {
+    recovery.recover(*this);
+    if (recovery.informationDataLost() && !mBook.empty()) {
         setLastUsedBook(mBook.begin()->second);
     }
-    if (copyKept) {
-        // With the copy kept, what could not be read is written over now, so that it is told
-        // only once.
-        mDocument->saveDirtyBlocks();
+    if (copy) {
+        platform::MessageBox::Show(recovery.message(copy->NativePath()));
+        // With the copy kept, what could not be read is written over now, and what was placed
+        // is written where it was placed, so that it is told only once.
+        saveToFile();
     }
     return true;
 }
@@ -272,7 +258,8 @@ void QLDocumentController::setLastUsedBook(const std::shared_ptr<QLBook>& book) 
 int64_t QLDocumentController::getNextBookID() {
     return issueID(kBookCounterOffset, [this](int64_t id) {
         return mBook.count(id) > 0 ||
-               std::binary_search(mNamedBookIDs.begin(), mNamedBookIDs.end(), id);
+               std::binary_search(mNamedBookIDs.begin(), mNamedBookIDs.end(), id) ||
+               document().containsBlock(QLBook::kBlockType, id);
     });
 }
 
@@ -345,43 +332,6 @@ int QLDocumentController::failureCode() const {
     return mDocument ? mDocument->failureCode() : 0;
 }
 
-QLDocumentController::Survey QLDocumentController::surveyEntries() const {
-    Survey survey;
-    const auto highest = [](int64_t& most, int64_t id) { most = std::max(most, id); };
-    for (const auto& book : mDocument->getBlockListByType(QLBook::kBlockType)) {
-        highest(survey.HighestBookID, book->id());
-        survey.JournalRecords = true;
-    }
-    mDocument->selectBlocksByType(QLStyledText::kBlockType, 0, [&](int64_t id, std::string_view) {
-        highest(survey.HighestStyledTextID, id);
-        survey.JournalRecords = true;
-        return false;
-    });
-    mDocument->selectBlocksByType(
-        QLEntry::kBlockType, QLEntry::kDataSize, [&](int64_t, std::string_view data) {
-            const int64_t book = QLEntry::bookIDOf(data);
-            const int64_t text = QLEntry::styledTextIDOf(data);
-            survey.NamedTexts.push_back(text);
-            survey.NamedBooks.push_back(book);
-            highest(survey.HighestBookID, book);
-            highest(survey.HighestStyledTextID, text);
-            survey.JournalRecords = true;
-            survey.TextMissing =
-                survey.TextMissing || !mDocument->containsBlock(QLStyledText::kBlockType, text);
-            survey.BookMissing =
-                survey.BookMissing || !mDocument->containsBlock(QLBook::kBlockType, book);
-            return false;
-        });
-    // Entries are mostly listed in the order their texts were named.
-    if (!std::is_sorted(survey.NamedTexts.begin(), survey.NamedTexts.end())) {
-        std::sort(survey.NamedTexts.begin(), survey.NamedTexts.end());
-    }
-    std::sort(survey.NamedBooks.begin(), survey.NamedBooks.end());
-    survey.NamedBooks.erase(std::unique(survey.NamedBooks.begin(), survey.NamedBooks.end()),
-                            survey.NamedBooks.end());
-    return survey;
-}
-
 bool QLDocumentController::textsInCurrentForm() const {
     bool some = false;
     bool all = true;
@@ -396,201 +346,20 @@ bool QLDocumentController::textsInCurrentForm() const {
     return some && all;
 }
 
-bool QLDocumentController::keepCopyOfDamage(const Damage& damage) {
+std::optional<platform::FolderItem> QLDocumentController::keepCopy() {
     platform::FileError::Clear();
-    const auto copy = DocumentBackup::Make(*mFile, "damaged");
+    auto copy = DocumentBackup::Make(*mFile, "damaged");
     if (!copy) {
         platform::MessageBox::Show(platform::FileError::Explain(
-            "Part of the document could not be read, and a copy of it could not be kept beside "
-            "it, so it was not opened.",
+            "Part of the document could not be read or placed, and a copy of it could not be "
+            "kept beside it, so it was not opened.",
             platform::FileError::Code()));
-        return false;
     }
-    const std::string kept =
-        "A copy of the document as it was is kept as \"" + copy->NativePath() + "\".";
-    if (!damage.InformationLost && damage.MissingBooks.empty() && damage.EntriesWithoutText == 0) {
-        platform::MessageBox::Show(
-            "Part of the document could not be read and was passed over; everything else is "
-            "there. " +
-            kept);
-        return true;
-    }
-    std::string message;
-    if (damage.PassedOver) {
-        message += "Part of the document could not be read and was passed over. ";
-    }
-    if (damage.EntriesWithoutText == 1) {
-        message += "An entry whose text is gone was removed. ";
-    } else if (damage.EntriesWithoutText > 1) {
-        message += std::to_string(damage.EntriesWithoutText) +
-                   " entries whose text is gone were removed. ";
-    }
-    if (!damage.MissingBooks.empty()) {
-        const auto& books = damage.MissingBooks;
-        std::string ids = std::to_string(books.front());
-        for (size_t k = 1; k < books.size(); ++k) {
-            ids += (k + 1 == books.size() ? " and " : ", ") + std::to_string(books[k]);
-        }
-        const bool one = damage.RecoveredEntries == 1;
-        message += (books.size() == 1 ? "The book with id " : "The books with ids ") + ids +
-                   " could not be read; " + (books.size() == 1 ? "its " : "their ") +
-                   (one ? "entry is" : std::to_string(damage.RecoveredEntries) + " entries are") +
-                   " in the new book \"" + std::string(kRecoveredBookLabel) + "\". ";
-    }
-    if (damage.InformationDataLost) {
-        message +=
-            "The document's settings could not be read and were made anew; if it had a "
-            "password, it has none now. ";
-    } else if (damage.InformationLost) {
-        message += "The document's settings were damaged and have been repaired. ";
-    }
-    platform::MessageBox::Show(message + kept);
-    return true;
+    return copy;
 }
 
-void QLDocumentController::dropSupersededCopies(const Survey& survey) {
-    using Blocks = std::vector<std::shared_ptr<blockfile::XBBlock>>;
-    const Blocks information = mDocument->getBlockListByType(kInfoType);
-    const auto books = mDocument->getBlockGroupsSharingIDs(QLBook::kBlockType);
-    const auto texts = mDocument->getBlockGroupsSharingIDs(QLStyledText::kBlockType);
-    // Entry ids are counted per book, and an entry keeps its styled text for good: copies of
-    // one entry share all three, so there are none while no styled text is named twice. Entries
-    // are looked at without making their blocks; only copies get theirs.
-    const std::vector<int64_t>& named = survey.NamedTexts;
-    std::vector<int64_t> namedTwice;
-    for (size_t k = 1; k < named.size(); ++k) {
-        if (named[k] == named[k - 1] && (namedTwice.empty() || namedTwice.back() != named[k])) {
-            namedTwice.push_back(named[k]);
-        }
-    }
-    std::vector<Blocks> entries;
-    if (!namedTwice.empty()) {
-        std::vector<std::tuple<int64_t, int64_t, int64_t>> keys;
-        const Blocks copies = mDocument->selectBlocksByType(
-            QLEntry::kBlockType, QLEntry::kDataSize, [&](int64_t id, std::string_view data) {
-                const int64_t text = QLEntry::styledTextIDOf(data);
-                if (!std::binary_search(namedTwice.begin(), namedTwice.end(), text)) {
-                    return false;
-                }
-                keys.emplace_back(QLEntry::bookIDOf(data), id, text);
-                return true;
-            });
-        std::map<std::tuple<int64_t, int64_t, int64_t>, Blocks> byEntry;
-        for (size_t k = 0; k < copies.size(); ++k) {
-            byEntry[keys[k]].push_back(copies[k]);
-        }
-        for (auto& [key, group] : byEntry) {
-            entries.push_back(std::move(group));
-        }
-    }
-
-    const auto keepLastWhole = [this](const Blocks& copies,
-                                      const std::function<bool(blockfile::XBBlock&)>& whole) {
-        if (copies.size() < 2) {
-            return;
-        }
-        const auto kept = std::find_if(copies.rbegin(), copies.rend(),
-                                       [&](const auto& block) { return whole(*block); });
-        const auto block = kept != copies.rend() ? *kept : copies.back();
-        for (const auto& copy : copies) {
-            if (copy != block) {
-                mDocument->deleteBlock(copy);
-            }
-        }
-    };
-    const auto any = [](blockfile::XBBlock&) { return true; };
-    // A copy whose id is no version had its header hit.
-    keepLastWhole(information, [](blockfile::XBBlock& block) { return IsVersion(block.id()); });
-    // A document without a readable version is opened as the current one.
-    const auto remaining = mDocument->getBlockListByType(kInfoType);
-    const bool current = remaining.empty() || remaining.back()->id() == kCurrentVersion ||
-                         !IsVersion(remaining.back()->id());
-    for (const Blocks& copies : books) {
-        keepLastWhole(copies, any);
-    }
-    for (const Blocks& copies : texts) {
-        // Older forms are read as they are; the current one is whole only as Base64.
-        keepLastWhole(copies, [current](blockfile::XBBlock& block) {
-            return !current || QLStyledText::IsStoredForm(block.dataAsString());
-        });
-    }
-    for (const Blocks& copies : entries) {
-        keepLastWhole(copies, any);
-    }
-    // A record of type 0 that is not free is a new record given its id but not its type yet.
-    for (const auto& leftover : mDocument->getBlockListByType(0)) {
-        mDocument->deleteBlock(leftover);
-    }
-}
-
-int64_t QLDocumentController::dropEntriesWithoutText() {
-    const auto entries = mDocument->selectBlocksByType(
-        QLEntry::kBlockType, QLEntry::kDataSize, [this](int64_t, std::string_view data) {
-            return !mDocument->containsBlock(QLStyledText::kBlockType,
-                                             QLEntry::styledTextIDOf(data));
-        });
-    for (const auto& entry : entries) {
-        mDocument->deleteBlock(entry);
-    }
-    return static_cast<int64_t>(entries.size());
-}
-
-void QLDocumentController::dropUnnamedTexts(const Survey& survey) {
-    // Every text named is there, each id held by one block now: as many texts as ids named
-    // means that none is unnamed, and then no text needs a look.
-    const std::vector<int64_t>& named = survey.NamedTexts;
-    int64_t namedOnce = 0;
-    for (size_t k = 0; k < named.size(); ++k) {
-        namedOnce += k == 0 || named[k] != named[k - 1] ? 1 : 0;
-    }
-    if (mDocument->blockCountOfType(QLStyledText::kBlockType) == namedOnce) {
-        return;
-    }
-    const auto unnamed = mDocument->selectBlocksByType(
-        QLStyledText::kBlockType, 0, [&survey](int64_t id, std::string_view) {
-            return !std::binary_search(survey.NamedTexts.begin(), survey.NamedTexts.end(), id);
-        });
-    for (const auto& text : unnamed) {
-        mDocument->deleteBlock(text);
-    }
-}
-
-void QLDocumentController::findMissingBooks(Damage& damage) {
-    std::set<int64_t> missing;
-    mDocument->selectBlocksByType(QLEntry::kBlockType, QLEntry::kDataSize,
-                                  [&](int64_t, std::string_view data) {
-                                      const int64_t book = QLEntry::bookIDOf(data);
-                                      if (!mDocument->containsBlock(QLBook::kBlockType, book)) {
-                                          missing.insert(book);
-                                          ++damage.RecoveredEntries;
-                                      }
-                                      return false;
-                                  });
-    damage.MissingBooks.assign(missing.begin(), missing.end());
-}
-
-void QLDocumentController::recoverEntriesOfMissingBooks(const Damage& damage) {
-    const auto missing = [&damage](int64_t book) {
-        return std::binary_search(damage.MissingBooks.begin(), damage.MissingBooks.end(), book);
-    };
-    const auto orphans = mDocument->selectBlocksByType(
-        QLEntry::kBlockType, QLEntry::kDataSize,
-        [&missing](int64_t, std::string_view data) { return missing(QLEntry::bookIDOf(data)); });
-    const auto book = createNewBook();
-    book->label(kRecoveredBookLabel);
-    // Its entries are loaded when first needed, by then bound to it.
-    for (const auto& block : orphans) {
-        QLEntry entry;
-        entry.initWithBlock(block, false);
-        entry.bookID(book->id());
-    }
-    if (missing(getLastBookUsed())) {
-        setLastUsedBook(book);
-    }
-}
-
-void QLDocumentController::rebuildInformation(const Survey& survey, bool dataLost) {
-    if (dataLost) {
+void QLDocumentController::rebuildInformation(const DocumentRecovery& recovery) {
+    if (recovery.informationDataLost()) {
         mDocumentInformation = mDocument->freeBlockForSize(kInfoSize);
         mDocumentInformation->setType(kInfoType);
         setLastUsedBook(-1);
@@ -605,8 +374,8 @@ void QLDocumentController::rebuildInformation(const Survey& survey, bool dataLos
     }
     // No id in use may be issued again, whatever the counters held.
     for (const auto& [offset, highest] :
-         {std::pair{kBookCounterOffset, survey.HighestBookID},
-          std::pair{kStyledTextCounterOffset, survey.HighestStyledTextID}}) {
+         {std::pair{kBookCounterOffset, recovery.highestBookID()},
+          std::pair{kStyledTextCounterOffset, recovery.highestStyledTextID()}}) {
         data->SetInt32Value(
             offset, static_cast<int32_t>(std::max<int64_t>(data->Int32Value(offset), highest)));
     }

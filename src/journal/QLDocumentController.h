@@ -12,6 +12,7 @@
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
+#include "journal/DocumentRecovery.h"
 #include "journal/QLBook.h"
 #include "journal/QLStyledText.h"
 #include "journal/StyledTextArea.h"
@@ -53,12 +54,10 @@ public:
     // Opens the journal in f, an existing file. Versions 100 and 101 are converted when the user
     // agrees, after a copy of the file was made beside it (unless every text is in the current
     // form already); a version above 102 is refused.
-    // Whatever a save cut short can leave is settled silently: the last whole copy of each block
-    // counts, and an entry whose styled text is gone is removed. Damage is copied beside the
-    // file, and the person told what it cost, before anything is written: entries whose book
-    // cannot be read go to a book made for them, "Recovered entries", and an information block
-    // whose header cannot be read (gone, or its id outside 100 to 199) is made again, its
-    // counters above every id in use; where its data is lost too, so is the password.
+    // What a save cut short left and what damage left are told apart by DocumentRecovery: the
+    // first is settled silently, the second is copied beside the file and told, and nothing that
+    // holds words is thrown away. A version this program cannot read is refused, naming the
+    // version read.
     // NilObjectException without f.
     bool openFile(const std::optional<platform::FolderItem>& f);
     // Creates a version-102 journal in f, a file that does not exist yet, with the one book
@@ -117,59 +116,15 @@ public:
     int failureCode() const;
 
 private:
-    // What opening found that the person must be told of, in one message with the copy kept.
-    struct Damage {
-        // Stretches of the file that hold no readable record.
-        bool PassedOver = false;
-        // No information block with a readable header; DataLost: nor its data (the password).
-        bool InformationLost = false;
-        bool InformationDataLost = false;
-        // Books that entries name but the file lacks, and how many entries they leave.
-        std::vector<int64_t> MissingBooks;
-        int64_t RecoveredEntries = 0;
-        // Entries removed at opening because their styled text is gone.
-        int64_t EntriesWithoutText = 0;
-    };
-    // What the entries name, read from their records without making their blocks, and the
-    // highest ids in use.
-    struct Survey {
-        // Styled-text ids the entries name, sorted; book ids, sorted and each once.
-        std::vector<int64_t> NamedTexts;
-        std::vector<int64_t> NamedBooks;
-        bool TextMissing = false;
-        bool BookMissing = false;
-        // Whether the file holds any record of a journal: a book, an entry or a styled text.
-        bool JournalRecords = false;
-        int64_t HighestBookID = 0;
-        int64_t HighestStyledTextID = 0;
-    };
-
-    Survey surveyEntries() const;
+    // Keeps a copy of the document beside it, before anything that opening found is written
+    // over; none (and told) when no copy could be made.
+    std::optional<platform::FolderItem> keepCopy();
     // Whether there are styled texts that hold something, all of it in the current form: no
     // older version's text is.
     bool textsInCurrentForm() const;
-    // Keeps a copy of the document beside it and tells what damage cost. False (and told) when
-    // no copy could be made.
-    bool keepCopyOfDamage(const Damage& damage);
-    // A save cut short between writing a block's new copy and freeing the old one leaves both
-    // in the file: the last whole one is the block, the others (and a record a save left
-    // without its type) are freed by the next save.
-    void dropSupersededCopies(const Survey& survey);
-    // An entry whose styled text is gone (a delete cut short) is freed by the next save; the
-    // number of them.
-    int64_t dropEntriesWithoutText();
-    // A new entry or a delete cut short between the save of the text and that of the entry
-    // leaves a styled text that no entry names: it is freed by the next save. Only where every
-    // entry found its text and nothing was passed over, since a damaged entry leaves its text
-    // unnamed too, and then the text is all that is left of it.
-    void dropUnnamedTexts(const Survey& survey);
-    // Notes the books that entries name but the file lacks, and their entries.
-    void findMissingBooks(Damage& damage);
-    // Gives the entries of missing books to a new book made for them.
-    void recoverEntriesOfMissingBooks(const Damage& damage);
     // Puts a readable information block in place of one whose header was hit, with counters
     // above every id in use.
-    void rebuildInformation(const Survey& survey, bool dataLost);
+    void rebuildInformation(const DocumentRecovery& recovery);
     bool askToConvert();
     bool convertFrom100();
     bool convertFrom101();

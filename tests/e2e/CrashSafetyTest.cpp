@@ -271,12 +271,21 @@ protected:
     // that the child saves, or -2.
     Found CheckJournal() {
         mPresenter.Clear();
+        mFolder.Child("Quillory Database (damaged copy)").Delete();
         journal::QLDocumentController document;
         if (!document.openFile(mFile)) {
             ADD_FAILURE() << "the journal does not open";
             return {};
         }
-        EXPECT_TRUE(mPresenter.Messages().empty()) << "a kill is no damage";
+        // A new entry's text goes out before it, and a deleted entry leaves before its text: a
+        // text that no entry names is shown in a book made for it, and told. Nothing else is.
+        const auto told = mPresenter.Messages();
+        EXPECT_TRUE(told.empty() ||
+                    (told.size() == 1 && told[0].find("no entry named") != std::string::npos &&
+                     told[0].find("could not be read") == std::string::npos &&
+                     told[0].find("passed over") == std::string::npos))
+            << "a kill is no damage: " << testing::PrintToString(told);
+        int64_t recovered = 0;
         const std::vector<std::string> labels = {"Personal", "Work"};
         Found found;
         size_t others = 0;
@@ -286,6 +295,17 @@ protected:
         std::map<int64_t, std::string> textOwners;
         for (const auto& book : document.getBookList()) {
             int64_t madeBook = -1;
+            if (book->label() == "Recovered entries") {
+                for (const auto& entry : book->getEntryList()) {
+                    ++inBooks;
+                    ++recovered;
+                    const auto contents = entry->contents_old();
+                    EXPECT_TRUE(contents && contents->hasText()) << "a text kept without words";
+                    EXPECT_TRUE(textOwners.emplace(entry->styledTextID(), "recovered").second)
+                        << "two entries share a text";
+                }
+                continue;
+            }
             if (book->id() == kRenamedBook) {
                 found.Label = LabelNumber(book->label());
                 EXPECT_NE(found.Label, -2) << "not a label that was written: " << book->label();
@@ -339,7 +359,7 @@ protected:
         // The child deletes what it made before, so little of it is ever left.
         EXPECT_LE(made, 5);
         EXPECT_LE(madeBooks, 2);
-        EXPECT_EQ(document.getEntriesCount(), 36 + made);
+        EXPECT_EQ(document.getEntriesCount(), 36 + made + recovered);
         return found;
     }
 

@@ -216,19 +216,20 @@ TEST_F(DamagedFileTest, AFlippedByteInALengthTypeOrIdCostsAtMostWhatItHit) {
             auto& byte = damaged[static_cast<size_t>(record.Position + flip.Offset)];
             byte = static_cast<char>(byte ^ flip.Mask);
             Hit hit = HitBy(record, mOriginal);
-            // Every length that leads nowhere is damage; so is the header of the information
-            // block or of a book, whose entries are gathered elsewhere. A free record's length
-            // may lead into its own zeros, which read as records too short for a type and an id
-            // up to the record behind them: nothing is lost, and then nothing is told.
-            std::optional<bool> copied =
-                flip.Offset < 4 || record.Type == kInfo || record.Type == kBook;
+            // Every length that leads nowhere is damage; so is a type nobody writes, the
+            // header of the information block or of a book, whose entries are gathered
+            // elsewhere, and a text's id, which leaves its entry without it. Only an entry's id
+            // names nothing else. A free record's length may lead into its own zeros, which
+            // read as records too short for a type and an id up to the record behind them:
+            // nothing is lost, and then nothing is told.
+            std::optional<bool> copied = !(flip.Offset >= 8 && record.Type == kEntry);
             if (flip.Offset < 4 && record.Type == 0 && record.ID == -1) {
                 copied.reset();
             }
             if (flip.Offset >= 8 && record.Type == kStyled) {
                 // An id made equal to another styled text's leaves two texts under it and an
-                // entry without one, as a delete and an edit cut short do: settled without a
-                // word, it may cost both entries.
+                // entry without one: both texts are kept, but which of them the other entry
+                // shows cannot be told, so it may cost both entries.
                 const auto id = static_cast<int32_t>(
                     static_cast<uint32_t>(record.ID) ^
                     (static_cast<uint32_t>(flip.Mask) << (8 * (11 - flip.Offset))));
@@ -268,8 +269,20 @@ TEST_F(DamagedFileTest, AFileCutOffKeepsEveryRecordBeforeTheCut) {
             copied = copied || (static_cast<size_t>(record.Position) + 4 < length &&
                                 !(record.Type == 0 && record.ID == -1));
         }
-        // The information block cut off is told, and so is a book whose entries were not.
+        // The information block cut off is told, and so is a book whose entries were not, an
+        // entry whose text was, and a text whose entry was.
         copied = copied || hit.Information;
+        const auto survives = [&](const FileRecord& record) {
+            return static_cast<size_t>(record.Position) + 12 + record.Data.size() <= length;
+        };
+        for (const FileRecord& entry : records) {
+            for (const FileRecord& text : records) {
+                if (entry.Type == kEntry && text.Type == kStyled &&
+                    LittleEndian(entry.Data, 12) == text.ID && survives(entry) != survives(text)) {
+                    copied = true;
+                }
+            }
+        }
         for (const Entry& entry : mEntries) {
             copied = copied || (hit.Books.count(entry.Book) > 0 &&
                                 hit.Entries.count({entry.Book, entry.Day}) == 0);
@@ -323,7 +336,10 @@ TEST_F(DamagedFileTest, EntriesOfABookThatCannotBeReadGoToABookMadeForThem) {
         "The book with id 2 could not be read; its 2 entries are in the new "
         "book \"Recovered entries\".";
     const std::vector<Case> cases = {
-        {"its type hit", info + personal + hit(4, 0x80) + without9, two, {2, 3}},
+        {"its type hit",
+         info + personal + hit(4, 0x80) + without9,
+         "Part of the document could not be read and was passed over. " + two,
+         {2, 3}},
         {"its id hit", info + personal + hit(8, 0x80) + without9, two, {2, 3}},
         {"its length hit",
          info + personal + hit(0, 0x80) + without9,
@@ -403,7 +419,8 @@ TEST_F(DamagedFileTest, AnInformationBlockWhoseHeaderWasHitIsMadeAgain) {
         Record(kStyled, 3, StyledData102("{\\rtf1 one}")) +
         Record(kEntry, 1, EntryData(5, Day(2).TotalSeconds(), 7)) +
         Record(kStyled, 7, StyledData102("{\\rtf1 two}")) +
-        // A delete cut short freed this entry's text: the entry goes, its text's id stays taken.
+        // This entry's text is gone: the entry is kept, with an empty text of its own, and the
+        // id its text had stays taken.
         Record(kEntry, 2, EntryData(5, Day(3).TotalSeconds(), 12)) + FreeRecord(20);
     int cases = 0;
     for (size_t at = 0; at < 12; ++at) {
@@ -434,7 +451,8 @@ TEST_F(DamagedFileTest, AnInformationBlockWhoseHeaderWasHitIsMadeAgain) {
                 EXPECT_EQ(controller->password(), password);
                 EXPECT_EQ(controller->getBookByID(1)->getEntryList().at(0)->getText(), "one");
                 EXPECT_EQ(controller->getBookByID(5)->getEntryList().at(0)->getText(), "two");
-                EXPECT_EQ(controller->getEntriesCount(), 2);
+                EXPECT_EQ(controller->getEntriesCount(), 3);
+                EXPECT_EQ(controller->getBookByID(5)->getEntryList().at(1)->getText(), "");
                 EXPECT_EQ(controller->getLastBookUsed(), dataKept ? 5 : 1);
             }
             mPresenter.Clear();
@@ -442,7 +460,7 @@ TEST_F(DamagedFileTest, AnInformationBlockWhoseHeaderWasHitIsMadeAgain) {
             EXPECT_TRUE(Messages().empty()) << "told once";
             EXPECT_EQ(reopened->password(), password);
             EXPECT_EQ(reopened->getNextBookID(), 6);
-            EXPECT_EQ(reopened->getNextStyledTextID(), 13);
+            EXPECT_EQ(reopened->getNextStyledTextID(), 14);
         }
     }
     EXPECT_EQ(cases, 18);

@@ -127,101 +127,6 @@ TEST_F(DocumentFormatTest, CopiesLeftByASaveCutShortReadAsTheLastOne) {
     }
 }
 
-// A delete cut short by an earlier Quillory leaves an entry whose text is gone; an edit cut short
-// leaves two copies of one text. Neither is damage, alone or together: the entry is removed, the
-// last whole copy of the text counts, and the next save frees what is left over.
-TEST_F(DocumentFormatTest, ADeleteAndAnEditCutShortAreSettledWithoutAWord) {
-    const double day = 3.7e9;
-    const std::string old = StyledData102("{\\rtf1 old}");
-    const std::string edited = StyledData102("{\\rtf1 edited}");
-    const std::string gone = StyledData102("{\\rtf1 deleted}");
-    // The deleted entry's text was freed; the entry itself was not yet.
-    const std::string head =
-        Record(kInfo, 102, InfoData(1, 1, 2)) + Record(kBook, 1, BookData("Personal", 2)) +
-        Record(kEntry, 1, EntryData(1, day, 1)) + Record(kEntry, 2, EntryData(1, day + 86400, 2)) +
-        FreeRecord(gone.size());
-    struct Case {
-        const char* Name;
-        std::string Texts;
-        std::string Kept;
-    };
-    const std::vector<Case> cases = {
-        {"a delete cut short", Record(kStyled, 1, old), "old"},
-        {"then an edit cut short", Record(kStyled, 1, old) + Record(kStyled, 1, edited), "edited"},
-        {"then an edit cut short, its later copy not whole",
-         Record(kStyled, 1, edited) + Record(kStyled, 1, "\x01\x02 not Base64"), "edited"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        WriteFile(head + c.Texts);
-        mPresenter.Clear();
-        {
-            const auto controller = Open();
-            EXPECT_TRUE(Messages().empty());
-            EXPECT_FALSE(mFolder.Child("Quillory Database (damaged copy)").Exists());
-            EXPECT_EQ(controller->getEntriesCount(), 1);
-            const auto& entries = controller->getBookByID(1)->getEntryList();
-            ASSERT_EQ(entries.size(), 1u);
-            EXPECT_EQ(entries[0]->dateOfEntry().TotalSeconds(), day);
-            EXPECT_EQ(entries[0]->getText(), c.Kept);
-            ASSERT_TRUE(controller->saveToFile());
-        }
-        const auto records = Records(FileBytes());
-        const auto count = [&records](int64_t type) {
-            return std::count_if(records.begin(), records.end(),
-                                 [type](const FileRecord& r) { return r.Type == type; });
-        };
-        EXPECT_EQ(count(kStyled), 1);
-        EXPECT_EQ(count(kEntry), 1);
-        EXPECT_EQ(RecordOf(FileBytes(), kStyled, 1).Data, c.Kept == "old" ? old : edited);
-        const auto reopened = Open();
-        EXPECT_TRUE(Messages().empty());
-        EXPECT_EQ(reopened->getBookByID(1)->getEntryList().at(0)->getText(), c.Kept);
-    }
-}
-
-// A new entry cut short after its text's save, or a delete cut short after the entry's free,
-// leaves a text that no entry names: a leftover, freed by the next save. Where the opening also
-// found damage, or an entry without its text, the text may be all that is left of an entry, and
-// it stays.
-TEST_F(DocumentFormatTest, ATextThatNoEntryNamesIsFreedOnlyWhereACutSaveLeftIt) {
-    const double day = 3.7e9;
-    const std::string named = StyledData102("{\\rtf1 kept}");
-    const std::string unnamed = StyledData102("{\\rtf1 leftover}");
-    const std::string head = Record(kInfo, 102, InfoData(1, 1, 3)) +
-                             Record(kBook, 1, BookData("Personal", 2)) +
-                             Record(kEntry, 1, EntryData(1, day, 1)) + Record(kStyled, 1, named);
-    struct Case {
-        const char* Name;
-        std::string Rest;
-        bool Freed;
-    };
-    const std::vector<Case> cases = {
-        {"only a cut save", Record(kStyled, 2, unnamed), true},
-        {"an entry without its text too",
-         Record(kStyled, 2, unnamed) + Record(kEntry, 2, EntryData(1, day + 86400, 3)), false},
-        {"damage passed over", Record(kStyled, 2, unnamed) + Int32BE(0x30) + "JUNK", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        WriteFile(head + c.Rest);
-        {
-            const auto controller = Open();
-            const auto& entries = controller->getBookByID(1)->getEntryList();
-            ASSERT_EQ(entries.size(), 1u);
-            EXPECT_EQ(entries[0]->getText(), "kept");
-            ASSERT_TRUE(controller->saveToFile());
-        }
-        const auto records = Records(FileBytes());
-        const bool textKept =
-            std::any_of(records.begin(), records.end(), [&unnamed](const FileRecord& r) {
-                return r.Type == kStyled && r.ID == 2 && r.Data == unnamed;
-            });
-        EXPECT_EQ(textKept, !c.Freed);
-        EXPECT_EQ(RecordOf(FileBytes(), kStyled, 1).Data, named);
-    }
-}
-
 // Versions are numbered in the hundreds: ids outside them are a header that was hit, and open.
 TEST_F(DocumentFormatTest, UnknownVersionsAreRefusedWithoutWriting) {
     for (const int64_t version : {103, 150, 199}) {
@@ -231,9 +136,9 @@ TEST_F(DocumentFormatTest, UnknownVersionsAreRefusedWithoutWriting) {
         mPresenter.Clear();
         QLDocumentController controller;
         EXPECT_FALSE(controller.openFile(mFile)) << version;
-        EXPECT_EQ(Messages(), std::vector<std::string>{
-                                  "This version of Quillory cannot open the document, you may "
-                                  "need a newer version."});
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("says it is of version " + std::to_string(version)),
+                  std::string::npos);
         EXPECT_EQ(FileBytes(), bytes);
     }
 }

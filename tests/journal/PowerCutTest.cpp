@@ -167,18 +167,36 @@ protected:
     // saves a change to it and checks that the file reads whole.
     void CheckCut(const std::string& bytes, const View& before, const View& after) {
         mPresenter.Clear();
+        mCuts.Child("Quillory Database (damaged copy)").Delete();
         testing_support::TemporaryFolder::WriteBytes(mCutFile, bytes);
         {
             QLDocumentController reopened;
             ASSERT_TRUE(reopened.openFile(mCutFile)) << testing::PrintToString(Messages());
-            EXPECT_TRUE(Messages().empty())
-                << "a power cut is no damage" << testing::PrintToString(Messages());
+            // A new entry's text goes out before it, and a deleted entry leaves before its text:
+            // a text that no entry names is shown as an entry of a book made for it, and told.
+            // Nothing else is.
+            const auto told = Messages();
+            EXPECT_TRUE(told.empty() ||
+                        (told.size() == 1 && told[0].find("no entry named") != std::string::npos &&
+                         told[0].find("could not be read") == std::string::npos &&
+                         told[0].find("passed over") == std::string::npos))
+                << "a power cut is no damage" << testing::PrintToString(told);
             ExpectEveryEntryWhole(reopened);
             const View view = View::Of(reopened);
             std::set<std::string> keys;
             for (const View* v : {&view, &before, &after}) {
                 for (const auto& [key, value] : v->Values) {
                     keys.insert(key);
+                }
+            }
+            // The book made for such texts, and its entries; their texts keep their ids.
+            for (const auto& book : reopened.getBookList()) {
+                if (book->label() == "Recovered entries") {
+                    EXPECT_FALSE(told.empty());
+                    const std::string id = std::to_string(book->id());
+                    std::erase_if(keys, [&id](const std::string& key) {
+                        return key == "book " + id || key.rfind("entry " + id + "/", 0) == 0;
+                    });
                 }
             }
             for (const std::string& key : keys) {
@@ -190,6 +208,7 @@ protected:
             ASSERT_TRUE(reopened.saveToFile());
         }
         Records(testing_support::TemporaryFolder::ReadBytes(mCutFile));
+        mPresenter.Clear();
         QLDocumentController again;
         ASSERT_TRUE(again.openFile(mCutFile));
         EXPECT_TRUE(Messages().empty());
