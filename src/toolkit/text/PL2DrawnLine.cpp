@@ -74,8 +74,9 @@ PL2DrawnLine::PL2DrawnLine(std::string shown, std::vector<int64_t> boundaries, s
 
 PL2DrawnLine::~PL2DrawnLine() = default;
 
-bool PL2DrawnLine::Shows(const std::string& shown, const std::string& font, int64_t size) const {
-    return size == mSize && font == mFont && shown == mShown;
+bool PL2DrawnLine::Shows(const std::string& shown, const std::vector<int64_t>& boundaries,
+                         const std::string& font, int64_t size) const {
+    return size == mSize && font == mFont && shown == mShown && boundaries == mBoundaries;
 }
 
 int64_t PL2DrawnLine::EdgeX(int64_t edge) {

@@ -34,8 +34,10 @@ public:
     PL2DrawnLine(const PL2DrawnLine&) = delete;
     PL2DrawnLine& operator=(const PL2DrawnLine&) = delete;
 
-    // Whether this is the line of shown in that font and size.
-    bool Shows(const std::string& shown, const std::string& font, int64_t size) const;
+    // Whether this is the line of shown with those boundaries in that font and size. (Texts that
+    // differ can show alike: line breaks show as spaces, masked characters as asterisks.)
+    bool Shows(const std::string& shown, const std::vector<int64_t>& boundaries,
+               const std::string& font, int64_t size) const;
 
     int64_t Width() const { return mWidth; }
     // The rightmost edge: the number of characters.

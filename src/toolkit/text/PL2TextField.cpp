@@ -433,7 +433,7 @@ int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
 
 PL2DrawnLine& PL2TextField::Line() {
     std::string shown = displayText();
-    if (!mLine || !mLine->Shows(shown, mTextFont, mTextSize)) {
+    if (!mLine || !mLine->Shows(shown, mModel.Boundaries(), mTextFont, mTextSize)) {
         mLine = std::make_unique<PL2DrawnLine>(std::move(shown), mModel.Boundaries(), mTextFont,
                                                mTextSize);
     }

@@ -169,7 +169,8 @@ private:
     void Replaced();
     // Keeps the caret in view by moving the scroll offset; no redraw.
     void scrollToCursor();
-    // The displayed text as drawn, shaped anew only when it or the font has changed since.
+    // The displayed text as drawn, shaped anew only when it, its characters or the font have
+    // changed since.
     PL2DrawnLine& Line();
     // The width between the margins, saturated rather than wrapped.
     int64_t Visible() const;

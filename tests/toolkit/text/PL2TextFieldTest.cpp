@@ -365,4 +365,20 @@ TEST_F(PL2TextFieldTest, ThePaintedLineIsTheMeasuredOneAndFollowsEveryChangeOfWh
     }
 }
 
+// A masked text shows one asterisk a code point, so texts of other characters can show alike:
+// the line is measured again for the new characters all the same.
+TEST_F(PL2TextFieldTest, ATextThatShowsAsTheOneBeforeIsMeasuredOnItsOwnCharacters) {
+    const auto field = Field("e\u0301x", 10, 10, 300, 40);
+    field->secure = true;
+    Focus(*field);
+    Painted(*field);
+    field->Text(false, "abc");
+    field->selLength(0);
+    field->selStart(1);
+    const auto caret = Drawn(Painted(*field), "DrawLine", 0x000000);
+    ASSERT_EQ(caret.size(), 1U);
+    EXPECT_EQ(caret[0].Numbers[0], 3 + Width("*"));
+    EXPECT_EQ(field->charPosAtXY(3 + Width("*"), 10), 1);
+}
+
 }  // namespace
