@@ -141,6 +141,10 @@ void RecordingGraphics::DrawString(const std::string& text, double x, double bas
     Record("DrawString", {x, baseline, wrapWidth, condense ? 1.0 : 0.0}, text);
 }
 
+void RecordingGraphics::DrawLayout(const platform::TextLayout& layout, double x, double baseline) {
+    Record("DrawLayout", {x, baseline}, layout.Text());
+}
+
 platform::Color RecordingGraphics::Pixel(double x, double y) {
     const auto found = mShared->Pixels.find({mOriginX + x, mOriginY + y});
     return found != mShared->Pixels.end() ? found->second : platform::Color::RGB(255, 255, 255);

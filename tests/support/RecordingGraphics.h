@@ -20,7 +20,7 @@ public:
         // The numeric arguments as given; an arc shape as x, y, width, height, start angle, arc
         // angle, fill opacity, fill colour, border opacity, border colour (colours packed).
         std::vector<double> Numbers;
-        std::string Text;    // DrawString's text; "w x h" of a picture
+        std::string Text;    // DrawString's and DrawLayout's text; "w x h" of a picture
         double OriginX = 0;  // the context's origin in the outermost context
         double OriginY = 0;
         platform::Color ForeColor;
@@ -76,6 +76,8 @@ public:
                      double sourceX, double sourceY, double sourceW, double sourceH) override;
     void DrawString(const std::string& text, double x, double baseline, double wrapWidth,
                     bool condense) override;
+    // Recorded as "DrawLayout" with the layout's text, apart from the strings drawn.
+    void DrawLayout(const platform::TextLayout& layout, double x, double baseline) override;
     // The colour last set at that pixel, else opaque white.
     platform::Color Pixel(double x, double y) override;
     void Pixel(double x, double y, platform::Color color) override;

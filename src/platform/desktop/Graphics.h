@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/desktop/ArcShape.h"
+#include "platform/desktop/TextLayout.h"
 #include "platform/values/Color.h"
 
 namespace platform {
@@ -88,6 +89,11 @@ public:
     // condense the text is word-wrapped at it.
     virtual void DrawString(const std::string& text, double x, double baseline,
                             double wrapWidth = 0, bool condense = false) = 0;
+    // Text shaped once (TextLayout) with its baseline starting at (x, baseline), as shaped; a
+    // context that cannot draw it so, or draws in another font, draws its text with DrawString.
+    virtual void DrawLayout(const TextLayout& layout, double x, double baseline) {
+        DrawString(layout.Text(), x, baseline);
+    }
 
     // One pixel of the surface, its alpha byte included (0 opaque). Reading a surface that
     // keeps no pixels (a printer page) answers an opaque white.

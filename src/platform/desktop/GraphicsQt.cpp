@@ -14,6 +14,7 @@
 #include "platform/desktop/FontsQt.h"
 #include "platform/desktop/Picture.h"
 #include "platform/desktop/PictureQt.h"
+#include "platform/desktop/TextLayoutQt.h"
 
 namespace platform {
 
@@ -366,6 +367,19 @@ void GraphicsQt::DrawString(const std::string& text, double x, double baseline, 
         for (qsizetype i = 0; i < lines.size(); ++i) {
             painter.drawText(QPointF(x, baseline + static_cast<double>(i) * lineHeight), lines[i]);
         }
+    });
+}
+
+void GraphicsQt::DrawLayout(const TextLayout& layout, double x, double baseline) {
+    const TextLayoutQt& shaped = layout.Qt();
+    // Shaped for another font or another device's resolution: shaped afresh.
+    if (shaped.Font() != Font()) {
+        Graphics::DrawLayout(layout, x, baseline);
+        return;
+    }
+    Paint([&](QPainter& painter) {
+        painter.setPen(ToQt(ForeColor()));
+        shaped.Draw(painter, QPointF(x, baseline));
     });
 }
 

@@ -374,6 +374,10 @@ void PL2Graphics::DrawString(const std::string& s, int64_t x, int64_t y, int64_t
     Context().DrawString(s, X(x), Y(y), oneLine ? 0 : D(wrapWidth), !oneLine && condense);
 }
 
+void PL2Graphics::DrawLayout(const platform::TextLayout& layout, int64_t x, int64_t y) {
+    Context().DrawLayout(layout, X(x), Y(y));
+}
+
 void PL2Graphics::DrawString(const std::string& s, const std::shared_ptr<PL2Rect>& r,
                              int64_t alignment, bool condense) {
     const PL2Rect& rect = Checked(r);

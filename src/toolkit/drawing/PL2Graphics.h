@@ -11,6 +11,7 @@
 namespace platform {
 class Graphics;
 class Picture;
+class TextLayout;
 }  // namespace platform
 
 namespace toolkit {
@@ -126,6 +127,8 @@ public:
     // s with its baseline starting at the offset (x, y), wrapped at wrapWidth; a wrap width of -1
     // draws one line, neither wrapped nor condensed.
     void DrawString(const std::string& s, int64_t x, int64_t y, int64_t wrapWidth, bool condense);
+    // Text shaped once, with its baseline starting at the offset (x, y), as shaped.
+    void DrawLayout(const platform::TextLayout& layout, int64_t x, int64_t y);
     // s placed in r as alignment says (PL2Alignment), wrapped at r's width: a string as wide as r
     // or wider starts at r's left edge. The line is centred vertically in r.
     void DrawString(const std::string& s, const std::shared_ptr<PL2Rect>& r, int64_t alignment,

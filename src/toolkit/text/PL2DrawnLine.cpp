@@ -1,11 +1,14 @@
 #include "toolkit/text/PL2DrawnLine.h"
 
 #include <algorithm>
-#include <map>
+#include <cmath>
 
+#include "platform/desktop/TextLayout.h"
 #include "platform/desktop/TextLine.h"
 #include "platform/values/Text.h"
+#include "platform/values/ValueConversion.h"
 #include "toolkit/drawing/PL2Graphics.h"
+#include "toolkit/geometry/PL2Arithmetic.h"
 
 namespace toolkit {
 
@@ -13,55 +16,28 @@ namespace {
 
 using platform::Text;
 
-// The count characters of s from index on.
-std::string Characters(const std::string& s, int64_t index, int64_t count) {
-    const size_t from = Text::ByteOffsetOfCharacter(s, index);
-    return s.substr(from, Text::ByteOffsetOfCharacter(s, index + count) - from);
+// Places are whole pixels, rounded up as the drawing context rounds widths.
+int64_t RoundedUp(double value) {
+    return platform::ValueConversion::DoubleToInteger(std::ceil(value));
 }
 
 }  // namespace
 
-// The widths of the prefixes of one string in one font, each measured once, on a measuring
-// context and always on the whole prefix, so that a character's place includes the kerning of
-// the characters before it.
-class PL2DrawnLine::Prefixes {
-public:
-    Prefixes(std::string text, const std::string& font, int64_t size) : mText(std::move(text)) {
-        mGraphics.TextFont(font);
-        mGraphics.TextSize(size);
-        for (size_t i = 0; i < mText.size();) {
-            mEnds.push_back(i);
-            Text::NextCodePoint(mText, i);
+PL2DrawnLine::PL2DrawnLine(std::string shown, std::vector<int64_t> boundaries, std::string font,
+                           int64_t size)
+    : mShown(std::move(shown)),
+      mFont(std::move(font)),
+      mSize(size),
+      mBoundaries(std::move(boundaries)) {
+    if (Text::EndOfASCII(mShown, 0) != mShown.size()) {
+        for (size_t i = 0; i < mShown.size();) {
+            mOffsets.push_back(i);
+            Text::NextCodePoint(mShown, i);
         }
-        mEnds.push_back(mText.size());
+        mOffsets.push_back(mShown.size());
     }
-
-    int64_t Count() const { return static_cast<int64_t>(mEnds.size()) - 1; }
-
-    // The width of the first count characters, count held within the text.
-    int64_t Width(int64_t count) {
-        count = std::clamp<int64_t>(count, 0, Count());
-        if (const auto known = mWidths.find(count); known != mWidths.end()) {
-            return known->second;
-        }
-        const int64_t width = mGraphics.StringWidth(mText.substr(0, mEnds[count]));
-        mWidths.emplace(count, width);
-        return width;
-    }
-
-private:
-    std::string mText;
-    // The byte offset where each prefix ends: mEnds[k] for the first k characters.
-    std::vector<size_t> mEnds;
-    std::map<int64_t, int64_t> mWidths;
-    PL2Graphics mGraphics;
-};
-
-PL2DrawnLine::PL2DrawnLine(const std::string& shown, std::vector<int64_t> boundaries,
-                           const std::string& font, int64_t size)
-    : mBoundaries(std::move(boundaries)) {
     const std::vector<platform::TextLine::Run> runs =
-        platform::TextLine::VisualRuns(shown, mBoundaries);
+        platform::TextLine::VisualRuns(mShown, mBoundaries);
     // Left-to-right text alone draws its characters in their own order: no tables needed.
     const bool reordered = runs.size() > 1 || (runs.size() == 1 && runs[0].RightToLeft);
     if (reordered) {
@@ -69,11 +45,12 @@ PL2DrawnLine::PL2DrawnLine(const std::string& shown, std::vector<int64_t> bounda
     }
     int64_t x = 0;
     for (const platform::TextLine::Run& run : runs) {
-        Piece piece{run.Start, run.RightToLeft, x, 0,
-                    std::make_unique<Prefixes>(Characters(shown, run.Start, run.End - run.Start),
-                                               font, size)};
-        piece.Width = piece.Measure->Width(run.End - run.Start);
-        x += piece.Width;
+        const size_t from = Offset(run.Start);
+        auto layout = std::make_unique<platform::TextLayout>(
+            mShown.substr(from, Offset(run.End) - from), mFont, static_cast<double>(mSize));
+        const int64_t width = RoundedUp(layout->Width());
+        Piece piece{run.Start, run.End, run.RightToLeft, x, width, std::move(layout), {}};
+        x = PL2Arithmetic::SaturatedAdd(x, width);
         if (reordered) {
             const size_t first = mLogical.size();
             for (size_t k = Character(run.Start); k < mPieceOf.size() && End(k) <= run.End; ++k) {
@@ -96,6 +73,11 @@ PL2DrawnLine::PL2DrawnLine(const std::string& shown, std::vector<int64_t> bounda
 }
 
 PL2DrawnLine::~PL2DrawnLine() = default;
+
+bool PL2DrawnLine::Shows(const std::string& shown, const std::vector<int64_t>& boundaries,
+                         const std::string& font, int64_t size) const {
+    return size == mSize && font == mFont && shown == mShown && boundaries == mBoundaries;
+}
 
 int64_t PL2DrawnLine::EdgeX(int64_t edge) {
     if (LastEdge() <= 0) {
@@ -191,6 +173,12 @@ std::vector<std::pair<int64_t, int64_t>> PL2DrawnLine::Spans(int64_t from, int64
     return spans;
 }
 
+void PL2DrawnLine::Draw(PL2Graphics& g, int64_t x, int64_t baseline) const {
+    for (const Piece& piece : mPieces) {
+        g.DrawLayout(*piece.Layout, PL2Arithmetic::SaturatedAdd(x, piece.X), baseline);
+    }
+}
+
 size_t PL2DrawnLine::Character(int64_t p) const {
     return static_cast<size_t>(std::lower_bound(mBoundaries.begin(), mBoundaries.end(), p) -
                                mBoundaries.begin());
@@ -200,19 +188,45 @@ const PL2DrawnLine::Piece& PL2DrawnLine::PieceOf(size_t logical) const {
     return mPieces[mPieceOf.empty() ? 0 : mPieceOf[logical]];
 }
 
-int64_t PL2DrawnLine::Left(size_t drawn) {
-    const size_t k = Logical(drawn);
-    const Piece& piece = PieceOf(k);
-    return piece.RightToLeft ? piece.X + piece.Width - piece.Measure->Width(End(k) - piece.Start)
-                             : piece.X + piece.Measure->Width(mBoundaries[k] - piece.Start);
+size_t PL2DrawnLine::Offset(int64_t p) const {
+    if (mOffsets.empty()) {
+        return static_cast<size_t>(std::clamp<int64_t>(p, 0, static_cast<int64_t>(mShown.size())));
+    }
+    return mOffsets[static_cast<size_t>(
+        std::clamp<int64_t>(p, 0, static_cast<int64_t>(mOffsets.size()) - 1))];
 }
 
-int64_t PL2DrawnLine::Right(size_t drawn) {
+int64_t PL2DrawnLine::X(const Piece& piece, int64_t p) const {
+    // How far p lies from the edge the run starts at: its left in left-to-right script, its
+    // right in right-to-left script. The run's own ends are its ends.
+    int64_t fromStart = 0;
+    if (p >= piece.End) {
+        fromStart = piece.Width;
+    } else if (p > piece.Start) {
+        const auto known = piece.Measured.find(p);
+        if (known != piece.Measured.end()) {
+            fromStart = known->second;
+        } else {
+            const platform::TextLayout& layout = *piece.Layout;
+            const double x = layout.X(Offset(p) - Offset(piece.Start));
+            fromStart = std::clamp<int64_t>(RoundedUp(piece.RightToLeft ? layout.Width() - x : x),
+                                            0, piece.Width);
+            piece.Measured.emplace(p, fromStart);
+        }
+    }
+    return piece.RightToLeft ? piece.X + piece.Width - fromStart : piece.X + fromStart;
+}
+
+int64_t PL2DrawnLine::Left(size_t drawn) const {
     const size_t k = Logical(drawn);
     const Piece& piece = PieceOf(k);
-    return piece.RightToLeft
-               ? piece.X + piece.Width - piece.Measure->Width(mBoundaries[k] - piece.Start)
-               : piece.X + piece.Measure->Width(End(k) - piece.Start);
+    return X(piece, piece.RightToLeft ? End(k) : mBoundaries[k]);
+}
+
+int64_t PL2DrawnLine::Right(size_t drawn) const {
+    const size_t k = Logical(drawn);
+    const Piece& piece = PieceOf(k);
+    return X(piece, piece.RightToLeft ? mBoundaries[k] : End(k));
 }
 
 }  // namespace toolkit

@@ -1,19 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace platform {
+class TextLayout;
+}
+
 namespace toolkit {
+
+class PL2Graphics;
 
 // One line of text as the text field draws it: its characters (whole grapheme clusters, as
 // platform::TextLine finds them) in drawn order, left to right, each run of right-to-left script
-// reversed, measured in one font and size. Each run is measured on whole prefixes of its own
-// text, so that a character's place includes the kerning of the characters before it in the
-// run; a line of one left-to-right run is measured on the prefixes of the line itself, each
-// once, and only where asked.
+// reversed, in one font and size. Each run is shaped once, whole (platform::TextLayout), and
+// every place on it is read from that shaping: letters that join one another (Arabic) or form
+// a ligature stand where they are drawn, and a character's place includes the kerning of the
+// characters around it. Places are measured where asked and kept.
 //
 // Edges are numbered left to right: edge e lies on the left of the e-th drawn character, the
 // last one on the right of the last character. Positions count code points, as the line's
@@ -21,11 +28,16 @@ namespace toolkit {
 class PL2DrawnLine {
 public:
     // shown as drawn, with the boundaries of its characters (their starts, then its length).
-    PL2DrawnLine(const std::string& shown, std::vector<int64_t> boundaries, const std::string& font,
+    PL2DrawnLine(std::string shown, std::vector<int64_t> boundaries, std::string font,
                  int64_t size);
     ~PL2DrawnLine();
     PL2DrawnLine(const PL2DrawnLine&) = delete;
     PL2DrawnLine& operator=(const PL2DrawnLine&) = delete;
+
+    // Whether this is the line of shown with those boundaries in that font and size. (Texts that
+    // differ can show alike: line breaks show as spaces, masked characters as asterisks.)
+    bool Shows(const std::string& shown, const std::vector<int64_t>& boundaries,
+               const std::string& font, int64_t size) const;
 
     int64_t Width() const { return mWidth; }
     // The rightmost edge: the number of characters.
@@ -51,15 +63,20 @@ public:
     // left to right, touching ones joined; each stretch is measured at its two ends only.
     std::vector<std::pair<int64_t, int64_t>> Spans(int64_t from, int64_t to);
 
+    // Draws the line as shaped, its baseline starting at (x, baseline) of g, in g's colour.
+    void Draw(PL2Graphics& g, int64_t x, int64_t baseline) const;
+
 private:
-    class Prefixes;
-    // A run of one direction, placed at X, measured on the prefixes of its own text.
+    // A run of one direction, placed at X and shaped whole.
     struct Piece {
         int64_t Start = 0;
+        int64_t End = 0;
         bool RightToLeft = false;
         int64_t X = 0;
         int64_t Width = 0;
-        std::unique_ptr<Prefixes> Measure;
+        std::unique_ptr<platform::TextLayout> Layout;
+        // The distance of positions inside the run from its start edge, as measured.
+        mutable std::map<int64_t, int64_t> Measured;
     };
 
     // The number, in logical order, of the character that starts at or after position p.
@@ -70,11 +87,20 @@ private:
     size_t Logical(size_t drawn) const { return mLogical.empty() ? drawn : mLogical[drawn]; }
     const Piece& PieceOf(size_t logical) const;
     bool RightToLeft(size_t logical) const { return PieceOf(logical).RightToLeft; }
+    // The byte offset of position p in the shown text.
+    size_t Offset(int64_t p) const;
+    // The x on the line of position p, a boundary within or at an end of piece.
+    int64_t X(const Piece& piece, int64_t p) const;
     // The x of the left and the right side of the character at a drawn place.
-    int64_t Left(size_t drawn);
-    int64_t Right(size_t drawn);
+    int64_t Left(size_t drawn) const;
+    int64_t Right(size_t drawn) const;
 
+    std::string mShown;
+    std::string mFont;
+    int64_t mSize = 0;
     std::vector<int64_t> mBoundaries;
+    // Empty for ASCII, where a byte is a code point; else the byte offset of each position.
+    std::vector<size_t> mOffsets;
     std::vector<Piece> mPieces;
     // Only where the drawn order differs from the characters' own: the character at each
     // drawn place, the drawn place of each character and the run each character belongs to.

@@ -74,6 +74,10 @@ std::shared_ptr<platform::Object> PL2TextField::createInstance() {
     return Make<PL2TextField>();
 }
 
+PL2TextField::PL2TextField() = default;
+
+PL2TextField::~PL2TextField() = default;
+
 void PL2TextField::Event_Created() {
     AutoClip = true;
     CanFocus = true;
@@ -423,12 +427,21 @@ int64_t PL2TextField::charPosAtXY(int64_t x, int64_t y) {
     if (y < 0) {
         return 0;
     }
-    PL2DrawnLine line(displayText(), mModel.Boundaries(), mTextFont, mTextSize);
+    PL2DrawnLine& line = Line();
     return line.PositionAt(x < mLeftMargin ? 0 : line.EdgeAt(LineOffset(x)));
 }
 
+PL2DrawnLine& PL2TextField::Line() {
+    std::string shown = displayText();
+    if (!mLine || !mLine->Shows(shown, mModel.Boundaries(), mTextFont, mTextSize)) {
+        mLine = std::make_unique<PL2DrawnLine>(std::move(shown), mModel.Boundaries(), mTextFont,
+                                               mTextSize);
+    }
+    return *mLine;
+}
+
 void PL2TextField::scrollToCursor() {
-    PL2DrawnLine line(displayText(), mModel.Boundaries(), mTextFont, mTextSize);
+    PL2DrawnLine& line = Line();
     const int64_t visible = Visible();
     const int64_t textWidth = line.Width();
     if (textWidth < visible) {
@@ -517,8 +530,7 @@ bool PL2TextField::DragScroll(int64_t x) {
         PL2DragScroll::pointerInside();
         return false;
     }
-    const int64_t textWidth =
-        PL2DrawnLine(displayText(), mModel.Boundaries(), mTextFont, mTextSize).Width();
+    const int64_t textWidth = Line().Width();
     const int64_t visible = Visible();
     if (textWidth <= visible) {
         return false;
@@ -580,7 +592,7 @@ void PL2TextField::Event_MouseExit() {
 // Painting and size.
 
 bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect>& /*area*/) {
-    const std::string shown = displayText();
+    PL2DrawnLine& line = Line();
     setupGraphicsForStyle(g);
     const int64_t ascent = g.TextAscent();
     const int64_t lineHeight = g.TextHeight();
@@ -590,7 +602,6 @@ bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect
     const int64_t top = baseline - ascent;
     const int64_t lineStart = mLeftMargin + mXScroll;
     if (mHasFocus) {
-        PL2DrawnLine line(shown, mModel.Boundaries(), mTextFont, mTextSize);
         const int64_t caret = mModel.Caret();
         const int64_t count = mModel.Count();
         if (count > 0) {
@@ -606,14 +617,15 @@ bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect
             g.DrawLine(caretX, top, caretX, top + lineHeight);
         }
     }
-    if (shown.empty()) {
+    if (mModel.text().empty()) {
         if (!EmptyMessage.empty() && !mHasFocus) {
             g.foreColor(kEmptyMessageColor);
             g.DrawString(EmptyMessage, lineStart, baseline, -1, false);
         }
     } else {
+        // The line as measured for the caret and the highlight, not shaped again.
         g.foreColor(mTextColor);
-        g.DrawString(shown, lineStart, baseline, -1, false);
+        line.Draw(g, lineStart, baseline);
     }
     if (Border) {
         g.foreColor(kBorderColor);

@@ -16,6 +16,7 @@ class PL2ArchiveFields;
 template <typename Owner>
 class PL2PropertyFields;
 
+class PL2DrawnLine;
 class PL2Range;
 class PL2Timer;
 
@@ -52,6 +53,9 @@ class PL2Timer;
 class PL2TextField : public PL2View {
 public:
     static std::shared_ptr<platform::Object> createInstance();
+
+    PL2TextField();
+    ~PL2TextField() override;
 
     // Stored and archived; nothing reads it.
     bool AnnounceChanges = false;
@@ -167,6 +171,9 @@ private:
     void Replaced();
     // Keeps the caret in view by moving the scroll offset; no redraw.
     void scrollToCursor();
+    // The displayed text as drawn, shaped anew only when it, its characters or the font have
+    // changed since.
+    PL2DrawnLine& Line();
     // The width between the margins, saturated rather than wrapped.
     int64_t Visible() const;
     // The scroll offset that puts a point textWidth into the text one pixel left of the right
@@ -204,6 +211,8 @@ private:
     int64_t mRightMargin = 3;
     // 0 characters, 1 words, 2 the whole text: what a drag extends the selection by.
     int64_t mSelectionMode = 0;
+    // What Line answers, for the displayed text, font and size it was made for.
+    std::unique_ptr<PL2DrawnLine> mLine;
     platform::Color mTextColor;
     std::string mTextFont = "System";
     int64_t mTextSize = 0;

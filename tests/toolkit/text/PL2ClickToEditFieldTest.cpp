@@ -370,8 +370,11 @@ TEST_F(PL2ClickToEditFieldTest, AnEditingLabelDrawsNothingOfItsOwn) {
     const auto recording = std::make_shared<RecordingGraphics>(200, 24);
     toolkit::PL2Graphics g(recording);
     label->DoPaint(g, label->bounds(toolkit::PL2CoordinateKind::Frame));
-    for (const auto& call : recording->CallsNamed("DrawString")) {
-        EXPECT_EQ(call.ForeColor, Editor().textColor()) << "only the editor's text: " << call.Text;
+    for (const char* name : {"DrawString", "DrawLayout"}) {
+        for (const auto& call : recording->CallsNamed(name)) {
+            EXPECT_EQ(call.ForeColor, Editor().textColor())
+                << "only the editor's text: " << call.Text;
+        }
     }
 }
 

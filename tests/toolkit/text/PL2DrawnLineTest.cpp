@@ -33,6 +33,24 @@ TEST(PL2DrawnLine, EachPositionOfMixedTextHasAnEdgeOfItsOwnThatLeadsBackToIt) {
     EXPECT_EQ(line.EdgeX(10), line.Width());
 }
 
+// "ab مرحبا cd": the Arabic letters join, so each takes another shape in the whole word than
+// in any part of it; the edges are read from the whole word's shaping, so every drawn
+// character has a width and every position its own edge.
+TEST(PL2DrawnLine, JoinedLettersEachHaveTheirOwnPlaceInTheWholeWord) {
+    const std::string text = "ab \u0645\u0631\u062D\u0628\u0627 cd";
+    PL2DrawnLine line(text, platform::TextLine::CharacterBoundaries(text), "System", 12);
+    for (int64_t edge = 0; edge < line.LastEdge(); ++edge) {
+        EXPECT_LT(line.EdgeX(edge), line.EdgeX(edge + 1)) << "edge " << edge;
+    }
+    const int64_t edges[] = {0, 1, 2, 3, 7, 6, 5, 4, 8, 9, 10, 11};
+    for (int64_t p = 0; p <= 11; ++p) {
+        EXPECT_EQ(line.CaretEdge(p), edges[p]) << "caret at " << p;
+        EXPECT_EQ(line.PositionAt(edges[p]), p) << "edge " << edges[p];
+        EXPECT_EQ(line.EdgeAt(line.EdgeX(edges[p])), edges[p]) << "a point on edge " << edges[p];
+    }
+    EXPECT_EQ(line.EdgeX(11), line.Width());
+}
+
 TEST(PL2DrawnLine, TheStretchesOfASelectionCoverExactlyItsCharactersWhereTheyAreDrawn) {
     PL2DrawnLine line = Mixed();
     struct Case {

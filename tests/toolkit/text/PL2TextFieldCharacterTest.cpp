@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,10 +19,12 @@ namespace {
 using platform::Key;
 using text_fixture::ProbedField;
 
-// Text made of characters as people see them, each of one or more code points.
+// Text made of characters as people see them, each of one or more code points, with the order
+// in which a line drawn from left to right shows them where it is not the written one.
 struct Written {
     const char* What;
     std::vector<std::string> Characters;
+    std::vector<size_t> DrawnOrder = {};
 
     std::string Text() const { return Joined(0, Characters.size()); }
     // The characters from first up to (not including) last.
@@ -56,9 +59,18 @@ const Written kWritten[] = {
     {"a family joined by ZWJ", {"a", "\U0001F468\u200D\U0001F469\u200D\U0001F467", "b"}},
     {"two flags", {"\U0001F1EB\U0001F1F7", "\U0001F1E9\U0001F1EA"}},
     {"CR LF", {"a", "\r\n", "b"}},
-    {"pointed Hebrew inside Latin", {"a", " ", "\u05E9\u05B8\u05C1", "\u05DC", " ", "b"}},
-    {"Arabic inside Latin", {"x", " ", "\u0633", "\u0644", "\u0627", "\u0645", " ", "y"}},
-    {"Hebrew inside Latin", {"a", "b", " ", "\u05E9", "\u05DC", "\u05D5", "\u05DD", " ", "c", "d"}},
+    {"pointed Hebrew inside Latin",
+     {"a", " ", "\u05E9\u05B8\u05C1", "\u05DC", " ", "b"},
+     {0, 1, 3, 2, 4, 5}},
+    {"Arabic with a ligature inside Latin",
+     {"x", " ", "\u0633", "\u0644", "\u0627", "\u0645", " ", "y"},
+     {0, 1, 5, 4, 3, 2, 6, 7}},
+    {"joined Arabic inside Latin",
+     {"a", "b", " ", "\u0645", "\u0631", "\u062D", "\u0628", "\u0627", " ", "c", "d"},
+     {0, 1, 2, 7, 6, 5, 4, 3, 8, 9, 10}},
+    {"Hebrew inside Latin",
+     {"a", "b", " ", "\u05E9", "\u05DC", "\u05D5", "\u05DD", " ", "c", "d"},
+     {0, 1, 2, 6, 5, 4, 3, 7, 8, 9}},
 };
 
 class PL2TextFieldCharacterTest : public text_fixture::TextViewTest {
@@ -169,6 +181,51 @@ TEST_F(PL2TextFieldCharacterTest, AClickOnEachCharactersEdgeOfLeftToRightTextPut
             EXPECT_EQ(field->charPosAtXY(x, 10), positions[k]) << w.What << ": edge " << k;
             EXPECT_EQ(CaretX(*field, positions[k]), x) << w.What << ": caret " << k;
         }
+    }
+}
+
+// Each character alone selected is highlighted in one stretch of its own, and Backspace removes
+// it; the stretches follow each other in drawn order without gap or overlap, however the
+// letters join, so what is highlighted is where the character is drawn. A click on each edge
+// between two drawn characters puts the caret on that edge, and each position has an edge.
+TEST_F(PL2TextFieldCharacterTest, EachCharacterIsHighlightedWhereItIsDrawnAndClicksFindItsEdges) {
+    for (const Written& w : kWritten) {
+        const std::vector<int64_t> positions = w.Positions();
+        const auto field = CaretAt(w.Text(), 0);
+        std::vector<std::pair<int64_t, int64_t>> stretches;
+        for (size_t k = 0; k < w.Characters.size(); ++k) {
+            field->selLength(0);
+            field->selStart(positions[k]);
+            field->selLength(positions[k + 1] - positions[k]);
+            const auto highlighted = Highlighted(*field);
+            ASSERT_EQ(highlighted.size(), 1U) << w.What << ": character " << k;
+            EXPECT_LT(highlighted[0].first, highlighted[0].second) << w.What << ": character " << k;
+            stretches.push_back(highlighted[0]);
+
+            Key(*field, Key::Backspace);
+            EXPECT_EQ(field->Text(), w.Joined(0, k) + w.Joined(k + 1, w.Characters.size()))
+                << w.What << ": character " << k;
+            field->Text(false, w.Text());
+        }
+        std::vector<size_t> order = w.DrawnOrder;
+        if (order.empty()) {
+            for (size_t k = 0; k < w.Characters.size(); ++k) {
+                order.push_back(k);
+            }
+        }
+        std::vector<int64_t> edges{3};
+        for (const size_t k : order) {
+            EXPECT_EQ(stretches[k].first, edges.back()) << w.What << ": drawn next is " << k;
+            edges.push_back(stretches[k].second);
+        }
+        std::vector<int64_t> found;
+        for (const int64_t x : edges) {
+            const int64_t p = field->charPosAtXY(x, 10);
+            EXPECT_EQ(CaretX(*field, p), x) << w.What << ": a click at " << x;
+            found.push_back(p);
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, positions) << w.What;
     }
 }
 
@@ -317,7 +374,7 @@ TEST_F(PL2TextFieldCharacterTest, PastedLineBreaksBecomeSpacesOnTheOneLine) {
 
 TEST_F(PL2TextFieldCharacterTest, ALineBreakPutInByCodeIsDrawnAsASpaceOnTheOneLine) {
     const auto field = CaretAt("a\r\nb", 3);
-    const auto strings = Drawn(Painted(*field), "DrawString", 0x191919);
+    const auto strings = Drawn(Painted(*field), "DrawLayout", 0x191919);
     ASSERT_EQ(strings.size(), 1U);
     EXPECT_EQ(strings[0].Text, "a  b");
     EXPECT_EQ(CaretX(*field, 3), 3 + Width("a  "));

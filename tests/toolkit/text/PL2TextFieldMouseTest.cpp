@@ -48,7 +48,7 @@ protected:
     }
     // Where the text is drawn: the left margin plus the scroll offset.
     static double TextX(ProbedField& field) {
-        const auto strings = Drawn(Painted(field), "DrawString", 0x191919);
+        const auto strings = Drawn(Painted(field), "DrawLayout", 0x191919);
         return strings.empty() ? -1 : strings[0].Numbers[0];
     }
 };
@@ -306,7 +306,7 @@ TEST_F(PL2TextFieldMouseTest, AFocusedFieldPaintsItsSelectionUnderTheTextInsideI
     for (const auto& call : calls) {
         names.push_back(call.Name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"FillRect", "FillRect", "DrawString", "DrawRect",
+    EXPECT_EQ(names, (std::vector<std::string>{"FillRect", "FillRect", "DrawLayout", "DrawRect",
                                                "DrawLine"}))
         << "background, highlight, text, frame, top line";
     const auto highlight = Drawn(calls, "FillRect", 0xA2C9FF);
@@ -314,7 +314,7 @@ TEST_F(PL2TextFieldMouseTest, AFocusedFieldPaintsItsSelectionUnderTheTextInsideI
     EXPECT_EQ(highlight[0].Numbers,
               (std::vector<double>{static_cast<double>(3 + Width("a")), 3,
                                    static_cast<double>(Width("abcd") - Width("a") + 1), 15}));
-    EXPECT_EQ(Drawn(calls, "DrawString", 0x191919)[0].Numbers[1], 13);
+    EXPECT_EQ(Drawn(calls, "DrawLayout", 0x191919)[0].Numbers[1], 13);
     EXPECT_EQ(Drawn(calls, "DrawRect", 0xC3C3C3)[0].Numbers, (std::vector<double>{0, 1, 150, 21}));
     EXPECT_EQ(Drawn(calls, "DrawLine", 0x7C7C7C)[0].Numbers, (std::vector<double>{0, 0, 150, 0}));
 

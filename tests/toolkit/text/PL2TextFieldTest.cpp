@@ -9,9 +9,11 @@
 
 #include "TextViewFixture.h"
 #include "platform/desktop/Key.h"
+#include "platform/values/Dictionary.h"
 #include "platform/values/FourCharCode.h"
 #include "platform/values/RuntimeException.h"
 #include "toolkit/drawing/PL2Color.h"
+#include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/drawing/Plinth2Theme.h"
 #include "toolkit/geometry/PL2Range.h"
 #include "toolkit/messaging/PL2Message.h"
@@ -310,6 +312,73 @@ TEST_F(PL2TextFieldTest, ReleasingOrDestroyingAFocusedFieldStopsItsBlinkForGood)
     destroyed.reset();
     EXPECT_EQ(Clock().PendingCountdowns(), 0);
     Clock().AdvanceMilliseconds(2000);
+}
+
+}  // namespace
+
+namespace {
+
+// The line a field paints is the one it measured the caret on, shaped again only after a change
+// of what it shows: whichever road changes the text, the mask or the font, the painted line and
+// the caret at its end follow.
+TEST_F(PL2TextFieldTest, ThePaintedLineIsTheMeasuredOneAndFollowsEveryChangeOfWhatItShows) {
+    struct Road {
+        const char* What;
+        std::function<void(ProbedField&)> Change;
+        std::string Shown;
+        int64_t Size;
+    };
+    const Road roads[] = {
+        {"typing", [](ProbedField& f) { Type(f, "d"); }, "abcd", 0},
+        {"Backspace", [](ProbedField& f) { Key(f, Key::Backspace); }, "ab", 0},
+        {"the text setter", [](ProbedField& f) { f.Text(false, "xyz!"); }, "xyz!", 0},
+        {"the text property",
+         [](ProbedField& f) {
+             const auto values = platform::Dictionary::Make();
+             values->Value("text", "wxyz");
+             f.DoPropertySet(values);
+         },
+         "wxyz", 0},
+        {"the mask", [](ProbedField& f) { f.secure = true; }, "***", 0},
+        {"the size", [](ProbedField& f) { f.TextSize(24); }, "abc", 24},
+        {"the font", [](ProbedField& f) { f.TextFont("Times"); }, "abc", 0},
+    };
+    for (const Road& road : roads) {
+        const auto field = Field("abc", 10, 10, 300, 40);
+        Focus(*field);
+        Key(*field, Key::Down);
+        Painted(*field);
+        road.Change(*field);
+        field->selLength(0);
+        field->selStart(field->Text().size());
+        const auto calls = Painted(*field);
+        const auto lines = Drawn(calls, "DrawLayout", 0x191919);
+        ASSERT_EQ(lines.size(), 1U) << road.What;
+        EXPECT_EQ(lines[0].Text, road.Shown) << road.What;
+        EXPECT_TRUE(Drawn(calls, "DrawString", 0x191919).empty()) << road.What;
+        toolkit::PL2Graphics measure;
+        measure.TextFont(std::string(road.What) == "the font" ? "Times" : "System");
+        measure.TextSize(road.Size);
+        const auto caret = Drawn(calls, "DrawLine", 0x000000);
+        ASSERT_EQ(caret.size(), 1U) << road.What;
+        EXPECT_EQ(caret[0].Numbers[0], 3 + measure.StringWidth(road.Shown)) << road.What;
+    }
+}
+
+// A masked text shows one asterisk a code point, so texts of other characters can show alike:
+// the line is measured again for the new characters all the same.
+TEST_F(PL2TextFieldTest, ATextThatShowsAsTheOneBeforeIsMeasuredOnItsOwnCharacters) {
+    const auto field = Field("e\u0301x", 10, 10, 300, 40);
+    field->secure = true;
+    Focus(*field);
+    Painted(*field);
+    field->Text(false, "abc");
+    field->selLength(0);
+    field->selStart(1);
+    const auto caret = Drawn(Painted(*field), "DrawLine", 0x000000);
+    ASSERT_EQ(caret.size(), 1U);
+    EXPECT_EQ(caret[0].Numbers[0], 3 + Width("*"));
+    EXPECT_EQ(field->charPosAtXY(3 + Width("*"), 10), 1);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+#include <QTextLayout>
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The Qt side of a TextLayout: one QTextLayout of one line that does not wrap, shaped for a
+// paint device in a font, and where each character of the UTF-8 text lies in its UTF-16.
+class TextLayoutQt {
+public:
+    TextLayoutQt(std::string_view text, const QFont& font, const QPaintDevice& device);
+
+    // The font as FontsQt resolved it for the device the text was shaped for.
+    const QFont& Font() const { return mFont; }
+    double Width() const { return mWidth; }
+    // The caret's x at a UTF-8 byte offset, which starts a character.
+    double X(size_t offset) const;
+    // Draws the line with its baseline starting at origin, in the painter's pen.
+    void Draw(QPainter& painter, const QPointF& origin) const;
+
+private:
+    // The UTF-16 index of the character that starts at or after a byte offset.
+    int Index(size_t offset) const;
+
+    QFont mFont;
+    QTextLayout mLayout;
+    double mWidth = 0;
+    double mAscent = 0;
+    // Empty for ASCII, where a byte is a UTF-16 unit; else the byte offset and the UTF-16 index
+    // at which each character starts.
+    std::vector<size_t> mOffsets;
+    std::vector<int> mIndexes;
+};
+
+}  // namespace platform
