@@ -47,7 +47,7 @@ void PrintRangeWindow::Layout() {
     CloseBox(false);
     MinimizeBox(false);
     MaximizeBox(false);
-    WindowPlacement(Placement::Default);
+    WindowPlacement(Placement::MainScreen);
 }
 
 void PrintRangeWindow::CreateControls() {
