@@ -22,7 +22,7 @@ public:
         std::abort();
     }
     std::optional<platform::FolderItem> SaveFile(const std::vector<platform::FileType>&,
-                                                 const std::string&) override {
+                                                 const platform::FolderItem&) override {
         std::abort();
     }
     std::shared_ptr<platform::MenuItem> PopUpMenu(platform::MenuItem&, int, int) override {

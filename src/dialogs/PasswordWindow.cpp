@@ -13,7 +13,7 @@ void PasswordWindow::Layout() {
     CloseBox(false);
     MinimizeBox(false);
     MaximizeBox(false);
-    WindowPlacement(Placement::Default);
+    WindowPlacement(Placement::MainScreen);
 }
 
 void PasswordWindow::CreateControls() {

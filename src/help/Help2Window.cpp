@@ -41,6 +41,7 @@ void Help2Window::Layout() {
     MaxHeight(32000);
     FrameKind(Frame::Document);
     Resizable(true);
+    WindowPlacement(Placement::BesideFront);
     if (const platform::Application* application = platform::Application::Current()) {
         if (const auto menuBar = application->MenuBar()) {
             MenuBar(menuBar);

@@ -81,6 +81,8 @@ void MainWindow::CreateControls() {
     Layout::Place(*mMainToolbar, 0, 0, Layout::kWidth, 56,
                   Layout::kLeft | Layout::kTop | Layout::kRight, 3);
     mMainToolbar->AcceptFocus(false);
+    // Help cascaded over this window leaves the toolbar in sight.
+    HeaderHeight(mMainToolbar->Top() + mMainToolbar->Height());
     mMainToolbar->Action = [this](controls::RVToolbarItem& item) { MainToolbar_Action(item); };
     mMainToolbar->ValidateItem = [this](controls::RVToolbarItem& item) {
         return MainToolbar_ValidateItem(item);

@@ -10,6 +10,7 @@
 #include "platform/desktop/FontList.h"
 #include "platform/files/FileError.h"
 #include "platform/files/ReplacementFile.h"
+#include "platform/files/SpecialFolder.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/runtime/ModalPresenter.h"
 #include "platform/values/RuntimeException.h"
@@ -47,7 +48,7 @@ void PrintRangeWindow::Layout() {
     CloseBox(false);
     MinimizeBox(false);
     MaximizeBox(false);
-    WindowPlacement(Placement::Default);
+    WindowPlacement(Placement::MainScreen);
 }
 
 void PrintRangeWindow::CreateControls() {
@@ -292,7 +293,13 @@ void PrintRangeWindow::SaveReport(const std::shared_ptr<const platform::FileType
     if (!type) {
         throw platform::NilObjectException("The report's file types are not declared.");
     }
-    const auto file = platform::ModalPresenter::Current().SaveFile({*type}, suggestedName);
+    // A report belongs with its journal, not wherever the program was started from.
+    const auto journalFile = mDocument ? mDocument->getFile() : std::nullopt;
+    const auto journalFolder = journalFile ? journalFile->Parent() : std::nullopt;
+    const platform::FolderItem folder =
+        journalFolder ? *journalFolder : platform::SpecialFolder::Documents();
+    const auto file =
+        platform::ModalPresenter::Current().SaveFile({*type}, folder.Child(suggestedName));
     platform::FileError::Clear();
     if (file && !WriteWhole(*file, content)) {
         platform::MessageBox::Show(

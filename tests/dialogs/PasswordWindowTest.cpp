@@ -46,6 +46,7 @@ TEST_F(PasswordWindowTest, IsTheModalPromptOfItsLayout) {
     EXPECT_FALSE(window->Resizable());
     EXPECT_FALSE(window->CloseBox());
     EXPECT_EQ(window->FrameKind(), platform::Window::Frame::MovableModal);
+    EXPECT_EQ(window->WindowPlacement(), platform::Window::Placement::MainScreen) << "centred";
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(window->MessageField()->Text(), "Enter the password to access this file.");
     EXPECT_TRUE(window->EditPassword()->Password()) << "typed characters are masked";

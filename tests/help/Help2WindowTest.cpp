@@ -89,6 +89,26 @@ TEST_F(Help2WindowTest, TheFirstRequestOpensTheWindowWithTopicsCollapsedAndNoTex
     EXPECT_TRUE(mPresenter.Log().empty());
 }
 
+// A window in front with a toolbar across its top, as the main window has.
+class FrontWindow : public platform::Window {
+protected:
+    void Layout() override {
+        SetSize(750, 553);
+        HeaderHeight(56);
+    }
+};
+
+TEST_F(Help2WindowTest, OpensBesideTheWindowInFrontOrBelowItsToolbarNeverOverIt) {
+    const auto front = platform::Window::Make<FrontWindow>();
+    front->SetLeft(0);
+    front->SetTop(0);
+    front->Show();
+    const auto window = Help2Window::Instance();
+    const bool beside = window->Left() >= front->ToScreen(front->Width(), 0).X;
+    const bool below = window->Top() >= front->ToScreen(0, 56).Y;
+    EXPECT_TRUE(beside || below) << "Help's frame at " << window->Left() << "," << window->Top();
+}
+
 TEST_F(Help2WindowTest, ChoosingATopicShowsItsTextAndReplacesTheLastOne) {
     const auto window = Help2Window::Instance();
     Choose(*window, "Welcome");

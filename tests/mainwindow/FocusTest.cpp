@@ -52,16 +52,13 @@ TEST_F(FocusTest, EveryStopOfTabShowsThatItHoldsTheKeyboardOnEveryPage) {
                 continue;
             }
             stops.insert(focused->Name());
-            // The desktop draws its default button with the frame a focused button has.
-            if (focused == Search().SearchBtn()) {
-                continue;
-            }
             SCOPED_TRACE(focused->Name() + " on page " + std::to_string(page));
             const auto shown = EventSimulator::Render(*focused);
             EXPECT_GT(Differences(*unfocused.at(focused->Name()), *shown), 0)
                 << "the control holds the keyboard and looks as if it did not";
         }
     }
+    EXPECT_EQ(stops.count("SearchBtn"), 1u) << "Tab reaches the default button";
     EXPECT_EQ(stops.count("ContentMode"), 1u) << "Tab reaches the tab bar";
     EXPECT_EQ(stops.count("BookList"), 1u) << "Tab reaches the book list";
     EXPECT_EQ(stops.count("BooksLabel"), 0u) << "a caption takes no keyboard";

@@ -107,7 +107,8 @@ TEST(ModalTest, ColourPickerSaveDialogAndPopUpMenuAreScripted) {
     platform::FileType rtf;
     rtf.Name = "application/rtf";
     rtf.Extensions = ".rtf";
-    EXPECT_FALSE(current.SaveFile({rtf}, "Untitled Report.rtf").has_value());
+    EXPECT_FALSE(
+        current.SaveFile({rtf}, platform::FolderItem("/tmp/Untitled Report.rtf")).has_value());
     auto menu = std::make_shared<platform::MenuItem>();
     for (const char* text : {"Plain", "-", "Bold"}) {
         menu->Append(std::make_shared<platform::MenuItem>(text));
@@ -117,7 +118,8 @@ TEST(ModalTest, ColourPickerSaveDialogAndPopUpMenuAreScripted) {
     EXPECT_EQ(chosen, menu->Item(2));
     EXPECT_EQ(presenter.Log()[0].Message, "Text colour");
     EXPECT_EQ(presenter.Log()[1].Message, "Untitled Report.rtf");
-    EXPECT_EQ(presenter.Log()[1].Captions, (std::vector<std::string>{"application/rtf"}));
+    EXPECT_EQ(presenter.Log()[1].Explanation, "/tmp") << "the folder it opens in";
+    EXPECT_EQ(presenter.Log()[1].Captions, (std::vector<std::string>{"RTF document (*.rtf)"}));
     EXPECT_EQ(presenter.Log()[2].Captions, (std::vector<std::string>{"Plain", "Bold"}));
 }
 

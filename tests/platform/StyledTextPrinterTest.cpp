@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -173,6 +174,79 @@ TEST_F(StyledTextPrinting, CentredAndRightParagraphsMoveRight) {
     EXPECT_GT(strings[1].Numbers[0], kBlockWidth / 2 - 40);
     EXPECT_LT(strings[1].Numbers[0], kBlockWidth / 2);
     EXPECT_GT(strings[2].Numbers[0], kBlockWidth - 60);
+}
+
+// A word of a PDF page and where it lies, in points from the page's top left corner.
+struct PlacedWord {
+    std::string Text;
+    double Left = 0;
+    double Right = 0;
+};
+
+std::vector<PlacedWord> WordsOnFirstPage(const platform::FolderItem& pdf) {
+    const std::string html =
+        ExternalProgram::Output("pdftotext -bbox -f 1 -l 1 '" + pdf.NativePath() + "' -");
+    std::vector<PlacedWord> words;
+    const auto number = [&](size_t from, const std::string& name) {
+        const size_t at = html.find(name + "=\"", from);
+        return at == std::string::npos ? 0.0 : std::stod(html.substr(at + name.size() + 2));
+    };
+    for (size_t at = html.find("<word "); at != std::string::npos;
+         at = html.find("<word ", at + 1)) {
+        const size_t textStart = html.find('>', at) + 1;
+        const size_t textEnd = html.find("</word>", textStart);
+        words.push_back(
+            {html.substr(textStart, textEnd - textStart), number(at, "xMin"), number(at, "xMax")});
+    }
+    return words;
+}
+
+// A paragraph reads in the direction of its script, as the entry shows it: Hebrew with no
+// alignment of its own ends at the right margin and starts there with its first word, and a
+// right-aligned English line ends there too.
+TEST_F(StyledTextPrinting, RightToLeftParagraphsPrintFromTheRightMarginAsTheEntryShowsThem) {
+    if (!ExternalProgram::Installed("pdftotext")) {
+        GTEST_SKIP() << "pdftotext is not installed";
+    }
+    StyledText text;
+    text.AppendRun(StyleRun{
+        "Morning notes\n\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD\nEvening\n", Sized(12)});
+    text.SetParagraphAlignment(2, Paragraph::kRight);
+    const platform::FolderItem pdf = mFolder.Child("directions.pdf");
+    auto surface = PrinterSurface::MakePdf(pdf);
+    StyledTextPrinter printer(text, surface->Graphics(), kBlockWidth);
+    PrintAll(printer, *surface);
+
+    // pdftotext gives the Hebrew glyph by glyph.
+    const std::vector<PlacedWord> words = WordsOnFirstPage(pdf);
+    const std::string shin = "\u05E9";
+    double hebrewLeft = 1e9;
+    double hebrewRight = 0;
+    double shinRight = 0;
+    for (const PlacedWord& word : words) {
+        if (static_cast<unsigned char>(word.Text.front()) >= 0x80) {
+            hebrewLeft = std::min(hebrewLeft, word.Left);
+            hebrewRight = std::max(hebrewRight, word.Right);
+            if (word.Text == shin) {
+                shinRight = word.Right;
+            }
+        }
+    }
+    const auto find = [&](const std::string& wanted) {
+        for (const PlacedWord& word : words) {
+            if (word.Text == wanted) {
+                return word;
+            }
+        }
+        ADD_FAILURE() << "no word " << wanted;
+        return PlacedWord{};
+    };
+    constexpr double kRightMargin = kLeft + kBlockWidth;
+    EXPECT_NEAR(find("Morning").Left, kLeft, 2);
+    EXPECT_NEAR(hebrewRight, kRightMargin, 3) << "the Hebrew line ends at the right margin";
+    EXPECT_GT(hebrewLeft, kRightMargin - 120) << "the whole line near the right margin";
+    EXPECT_EQ(shinRight, hebrewRight) << "its first letter the rightmost";
+    EXPECT_NEAR(find("Evening").Right, kRightMargin, 3);
 }
 
 TEST_F(StyledTextPrinting, A4AndLetterGiveTheSameLayout) {

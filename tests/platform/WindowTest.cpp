@@ -9,6 +9,7 @@
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Label.h"
 #include "platform/desktop/PushButton.h"
+#include "platform/desktop/Screen.h"
 #include "platform/desktop/TabPanel.h"
 #include "platform/desktop/TextField.h"
 #include "platform/desktop/Window.h"
@@ -237,7 +238,9 @@ TEST(WindowTest, APointOfTheContentIsFoundOnTheScreenBelowTheWindowsCorner) {
     window->Show();
     const Window::ScreenPoint corner = window->ToScreen(0, 0);
     const Window::ScreenPoint point = window->ToScreen(25, 45);
-    EXPECT_EQ(corner.X, 40);
+    EXPECT_EQ(window->Left(), 40) << "the frame's corner";
+    EXPECT_EQ(window->Top(), 50);
+    EXPECT_GE(corner.X, 40) << "inside a frame, if any";
     EXPECT_GE(corner.Y, 50) << "below a title bar or menu bar, if any";
     EXPECT_EQ(point.X - corner.X, 25);
     EXPECT_EQ(point.Y - corner.Y, 45);
@@ -280,6 +283,103 @@ TEST(WindowTest, TheCloseBoxAsksCancelCloseFirst) {
     platform::EventSimulator::ClickCloseBox(*window);
     EXPECT_EQ(log, (std::vector<std::string>{"CancelClose", "Close"}));
     EXPECT_TRUE(window->IsClosed());
+}
+
+// A window of a given size and placement, put somewhere by the program or not.
+class PlacedWindow : public Window {
+public:
+    PlacedWindow(Placement placement, int width, int height) {
+        WindowPlacement(placement);
+        SetSize(width, height);
+    }
+};
+
+struct PlaceCase {
+    const char* Name;
+    Window::Placement Placement;
+    // Where the program puts the window before it shows, as a restored place is; none when
+    // Left is kNowhere.
+    int Left;
+    int Top;
+    bool Kept;
+};
+constexpr int kNowhere = -1;
+
+TEST(WindowTest, APlaceIsKeptOnlyWhereTheTitleBarLandsOnAScreenElseTheWindowIsCentred) {
+    const platform::Screen::Area area = platform::Screen::Available();
+    ASSERT_GT(area.Width, 400);
+    const PlaceCase cases[] = {
+        {"centred when never placed", Window::Placement::MainScreen, kNowhere, 0, false},
+        {"a place on the screen", Window::Placement::MainScreen, 40, 50, true},
+        {"the same, left to the window manager", Window::Placement::Default, 40, 50, true},
+        {"the screen's corner", Window::Placement::Default, area.Left, area.Top, true},
+        {"right of every screen", Window::Placement::Default, area.Left + area.Width + 500, 50,
+         false},
+        {"only a sliver on the screen", Window::Placement::Default, area.Left + area.Width - 10, 50,
+         false},
+        {"below every screen", Window::Placement::MainScreen, 40, area.Top + area.Height - 5,
+         false},
+        {"above the screen", Window::Placement::Default, 40, area.Top - 30, false},
+        {"left of the screen, title bar still in reach", Window::Placement::Default,
+         area.Left - 150, 50, true},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto window = Window::Make<PlacedWindow>(c.Placement, 300, 200);
+        if (c.Left != kNowhere) {
+            window->SetLeft(c.Left);
+            window->SetTop(c.Top);
+        }
+        window->Show();
+        if (c.Kept) {
+            EXPECT_EQ(window->Left(), c.Left);
+            EXPECT_EQ(window->Top(), c.Top);
+        } else {
+            EXPECT_NEAR(window->Left(), area.Left + (area.Width - 300) / 2, 1);
+            EXPECT_NEAR(window->Top() + window->Height() / 2, area.Top + area.Height / 2, 20);
+        }
+        EXPECT_TRUE(platform::Screen::HoldsTitleBar(window->Left(), window->Top(), 300));
+        EXPECT_GT(window->ToScreen(0, 0).Y, window->Top() - 1) << "the content below the frame";
+        window->Close();
+    }
+}
+
+TEST(WindowTest, AWindowBesideTheFrontOneGoesBesideItOrCascadesBelowItsHeader) {
+    const testing_support::InstalledApplication<> application;
+    application->AutoQuit(false);
+    const platform::Screen::Area area = platform::Screen::Available();
+    ASSERT_GT(area.Width, 500);
+    const auto small = Window::Make<PlacedWindow>(Window::Placement::Default, 200, 150);
+    small->SetLeft(area.Left + 10);
+    small->SetTop(area.Top + 10);
+    small->Show();
+    const auto beside = Window::Make<PlacedWindow>(Window::Placement::BesideFront, 250, 200);
+    beside->Show();
+    EXPECT_GE(beside->Left(), small->ToScreen(small->Width(), 0).X) << "right of the front one";
+    EXPECT_EQ(beside->Top(), small->Top());
+    beside->Close();
+    small->Close();
+
+    // Too wide to have anything beside it: the window cascades down below the front window's
+    // header, a toolbar say, which stays in sight.
+    const auto wide = Window::Make<PlacedWindow>(Window::Placement::Default, area.Width - 60, 300);
+    wide->HeaderHeight(56);
+    wide->SetLeft(area.Left + 20);
+    wide->SetTop(area.Top);
+    wide->Show();
+    const auto cascaded = Window::Make<PlacedWindow>(Window::Placement::BesideFront, 250, 200);
+    cascaded->Show();
+    EXPECT_EQ(cascaded->Top(), wide->ToScreen(0, 56).Y);
+    EXPECT_GT(cascaded->Left(), wide->Left());
+    EXPECT_TRUE(platform::Screen::HoldsTitleBar(cascaded->Left(), cascaded->Top(), 250));
+    cascaded->Close();
+    wide->Close();
+
+    // Nothing in front: centred.
+    const auto alone = Window::Make<PlacedWindow>(Window::Placement::BesideFront, 250, 200);
+    alone->Show();
+    EXPECT_NEAR(alone->Left(), area.Left + (area.Width - 250) / 2, 1);
+    alone->Close();
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ TEST_F(PrintRangeWindowTest, OpensWithItsLayoutAndDefaults) {
         EXPECT_FALSE(window.MinimizeBox());
         EXPECT_FALSE(window.MaximizeBox());
         EXPECT_EQ(window.FrameKind(), platform::Window::Frame::Sheet);
+        EXPECT_EQ(window.WindowPlacement(), platform::Window::Placement::MainScreen)
+            << "centred where it has no window to open over";
         EXPECT_EQ(dialog.EditTitle()->Text(), "My Quillory Report!");
         ASSERT_EQ(dialog.TitleFontMenu()->ListCount(), 4);
         EXPECT_EQ(dialog.TitleFontMenu()->Text(), "System");

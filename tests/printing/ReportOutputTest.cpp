@@ -177,7 +177,7 @@ TEST_F(ReportOutputTest, TheRTFFileReadsBackInAWordProcessorsReaderAsTheReport) 
     const auto& save = mPresenter.Log().back();
     EXPECT_EQ(save.Kind, "save");
     EXPECT_EQ(save.Message, "Untitled Report.rtf");
-    EXPECT_EQ(save.Captions, std::vector<std::string>{"application/rtf"});
+    EXPECT_EQ(save.Captions, std::vector<std::string>{"RTF document (*.rtf)"});
 
     const std::string rtf = testing_support::TemporaryFolder::ReadBytes(file);
     EXPECT_EQ(rtf, platform::RTFWriter::Write(styled)) << "the journal's own RTF form";
@@ -197,8 +197,11 @@ TEST_F(ReportOutputTest, ThePlainTextFileIsTheReportsTextAndReplacesAnOlderFile)
         EXPECT_TRUE(dialog.IsClosed());
         report = dialog.PreviewField()->Text();
     });
-    EXPECT_EQ(mPresenter.Log().back().Message, "Untitled Report.txt");
-    EXPECT_EQ(mPresenter.Log().back().Captions, std::vector<std::string>{"text/plain"});
+    const auto& save = mPresenter.Log().back();
+    EXPECT_EQ(save.Message, "Untitled Report.txt");
+    EXPECT_EQ(save.Explanation, mFolder.Child("Journal.ql").Parent()->NativePath())
+        << "the dialog opens beside the journal";
+    EXPECT_EQ(save.Captions, std::vector<std::string>{"Plain text document (*.text *.txt)"});
     EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(file), report);
     EXPECT_NE(report.find("Numbered line 70\n"), std::string::npos);
 

@@ -20,9 +20,12 @@ TEST(FileTypesTest, DeclaresTheJournalDocumentAndTheTwoReportFormats) {
         const char* Extensions;
         const char* MacType;
         const char* MacCreator;
-    } expected[] = {{"Quillory Document", ".ql", "QlDB", "Qlry"},
-                    {"application/rtf", ".rtf", "TEXT", "MSWD"},
-                    {"text/plain", ".text;.txt", "TEXT", "????"}};
+        // What a save dialog shows: a MIME name reads as what it names.
+        const char* Filter;
+    } expected[] = {
+        {"Quillory Document", ".ql", "QlDB", "Qlry", "Quillory Document (*.ql)"},
+        {"application/rtf", ".rtf", "TEXT", "MSWD", "RTF document (*.rtf)"},
+        {"text/plain", ".text;.txt", "TEXT", "????", "Plain text document (*.text *.txt)"}};
     for (size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(expected[i].Name);
         EXPECT_EQ(all[i]->Name, expected[i].Name);
@@ -32,6 +35,7 @@ TEST(FileTypesTest, DeclaresTheJournalDocumentAndTheTwoReportFormats) {
         EXPECT_EQ(all[i]->MimeType, "");
         EXPECT_TRUE(all[i]->Imported);
         EXPECT_TRUE(all[i]->ConformsTo.empty());
+        EXPECT_EQ(all[i]->Filter(), expected[i].Filter);
     }
 }
 

@@ -90,13 +90,18 @@ std::optional<platform::Color> ScriptedPresenter::PickColor(platform::Color init
 }
 
 std::optional<platform::FolderItem> ScriptedPresenter::SaveFile(
-    const std::vector<platform::FileType>& types, const std::string& suggestedName) {
-    Shown shown{"save", suggestedName, {}, MessageDialog::IconKind::Note, {}};
+    const std::vector<platform::FileType>& types, const platform::FolderItem& suggested) {
+    const auto folder = suggested.Parent();
+    Shown shown{"save",
+                suggested.Name(),
+                folder ? folder->NativePath() : std::string(),
+                MessageDialog::IconKind::Note,
+                {}};
     for (const platform::FileType& type : types) {
-        shown.Captions.push_back(type.Name);
+        shown.Captions.push_back(type.Filter());
     }
     mLog.push_back(shown);
-    const auto answer = Next<SaveAnswer>("save dialog: " + suggestedName);
+    const auto answer = Next<SaveAnswer>("save dialog: " + suggested.Name());
     return answer ? answer->Value : std::nullopt;
 }
 

@@ -23,6 +23,7 @@ public:
         std::string Kind;
         // The message; a window's title; the colour prompt; the suggested file name.
         std::string Message;
+        // The explanation; the folder a save dialog opens in.
         std::string Explanation;
         platform::MessageDialog::IconKind Icon = platform::MessageDialog::IconKind::Note;
         // Visible buttons (action, cancel, alternate); the save dialog's type names; the pop-up
@@ -94,7 +95,7 @@ public:
     std::optional<platform::Color> PickColor(platform::Color initial,
                                              const std::string& prompt) override;
     std::optional<platform::FolderItem> SaveFile(const std::vector<platform::FileType>& types,
-                                                 const std::string& suggestedName) override;
+                                                 const platform::FolderItem& suggested) override;
     std::shared_ptr<platform::MenuItem> PopUpMenu(platform::MenuItem& menu, int screenX,
                                                   int screenY) override;
     std::shared_ptr<platform::PrinterSurface> ShowPrinterDialog() override;

@@ -51,15 +51,6 @@ QMessageBox::Icon IconOf(MessageDialog::IconKind icon) {
 }
 
 // "Rich Text (*.rtf)" from a type with the extensions ".rtf".
-QString FilterOf(const FileType& type) {
-    QStringList patterns;
-    for (const QString& extension :
-         QString::fromStdString(type.Extensions).split(';', Qt::SkipEmptyParts)) {
-        patterns << "*" + extension.trimmed();
-    }
-    return QString::fromStdString(type.Name) + " (" + patterns.join(' ') + ")";
-}
-
 void Fill(QMenu& menu, MenuItem& item, std::map<QAction*, std::shared_ptr<MenuItem>>& chosen) {
     for (int i = 0; i < item.Count(); ++i) {
         const std::shared_ptr<MenuItem> child = item.Item(i);
@@ -141,13 +132,14 @@ std::optional<Color> DesktopPresenter::PickColor(Color initial, const std::strin
 }
 
 std::optional<FolderItem> DesktopPresenter::SaveFile(const std::vector<FileType>& types,
-                                                     const std::string& suggestedName) {
+                                                     const FolderItem& suggested) {
     QStringList filters;
     for (const FileType& type : types) {
-        filters << FilterOf(type);
+        filters << QString::fromStdString(type.Filter());
     }
     const QString path = QFileDialog::getSaveFileName(
-        ActiveParent(), QString(), QString::fromStdString(suggestedName), filters.join(";;"));
+        ActiveParent(), QString(), QString::fromStdString(suggested.NativePath()),
+        filters.join(";;"));
     if (path.isEmpty()) {
         return std::nullopt;
     }

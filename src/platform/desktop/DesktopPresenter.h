@@ -18,7 +18,7 @@ public:
     void ShowModalWindow(Window& window, Window* parent) override;
     std::optional<Color> PickColor(Color initial, const std::string& prompt) override;
     std::optional<FolderItem> SaveFile(const std::vector<FileType>& types,
-                                       const std::string& suggestedName) override;
+                                       const FolderItem& suggested) override;
     std::shared_ptr<MenuItem> PopUpMenu(MenuItem& menu, int screenX, int screenY) override;
     // printing
     std::shared_ptr<PrinterSurface> ShowPrinterDialog() override;

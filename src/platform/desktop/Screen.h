@@ -14,6 +14,9 @@ public:
     };
     // All zero where there is no screen.
     static Area Available();
+    // Whether a window whose frame's top left corner is at left, top and which is width wide
+    // has its title bar on a screen's usable area, enough of it to be grabbed and dragged.
+    static bool HoldsTitleBar(int left, int top, int width);
 };
 
 }  // namespace platform

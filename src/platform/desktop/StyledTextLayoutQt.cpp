@@ -3,6 +3,7 @@
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 
 #include "platform/desktop/FontsQt.h"
 
@@ -44,7 +45,9 @@ std::vector<Block> BlocksOf(const std::vector<StyleRun>& runs) {
     return blocks;
 }
 
-Qt::Alignment AlignmentAt(const std::vector<Paragraph>& paragraphs, int64_t start) {
+// Left and right count from where the paragraph starts reading: mirrored for right to left.
+Qt::Alignment AlignmentAt(const std::vector<Paragraph>& paragraphs, int64_t start,
+                          bool rightToLeft) {
     int alignment = Paragraph::kDefault;
     for (const Paragraph& paragraph : paragraphs) {
         if (paragraph.Start <= start) {
@@ -55,9 +58,9 @@ Qt::Alignment AlignmentAt(const std::vector<Paragraph>& paragraphs, int64_t star
         case Paragraph::kCentre:
             return Qt::AlignHCenter;
         case Paragraph::kRight:
-            return Qt::AlignRight;
+            return rightToLeft ? Qt::AlignLeft : Qt::AlignRight;
         default:
-            return Qt::AlignLeft;
+            return rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     }
 }
 
@@ -87,7 +90,11 @@ StyledTextLayoutQt::StyledTextLayoutQt(const std::vector<StyleRun>& runs,
         // An empty paragraph is as high as the style it would be typed in.
         QTextLayout layout(
             text, FontOf(block.Spans.empty() ? lastStyle : block.Spans[0].Style, device), &device);
-        QTextOption option(AlignmentAt(paragraphs, block.Start));
+        // As the entry shows it: a paragraph reads in the direction of its first letter that has
+        // one, so Hebrew of no alignment of its own lies along the right margin.
+        const bool rightToLeft = text.isRightToLeft();
+        QTextOption option(AlignmentAt(paragraphs, block.Start, rightToLeft));
+        option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.setFormats(formats);
@@ -103,9 +110,12 @@ StyledTextLayoutQt::StyledTextLayoutQt(const std::vector<StyleRun>& runs,
                 const int spanEnd = spanStart + static_cast<int>(span.Text.size());
                 const int from = std::max(spanStart, lineStart);
                 const int to = std::min(spanEnd, lineEnd);
+                // A piece is drawn rightwards from its left edge, which is where a piece of
+                // right-to-left text ends.
                 if (from < to) {
-                    laidOut.Pieces.push_back(Piece{text.mid(from, to - from).toStdString(),
-                                                   span.Style, line.cursorToX(from)});
+                    laidOut.Pieces.push_back(
+                        Piece{text.mid(from, to - from).toStdString(), span.Style,
+                              std::min(line.cursorToX(from), line.cursorToX(to))});
                 }
                 spanStart = spanEnd;
             }

@@ -13,7 +13,8 @@ namespace platform {
 // ends its paragraph, so a final line feed adds no empty line; empty text has no lines.
 class StyledTextLayoutQt {
 public:
-    // A stretch of one style within a line, starting x from the line's left edge.
+    // A stretch of one style within a line, X its left edge from the line's, also for text read
+    // from right to left.
     struct Piece {
         std::string Text;
         TextStyle Style;

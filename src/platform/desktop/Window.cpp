@@ -1,8 +1,6 @@
 #include "platform/desktop/Window.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "platform/desktop/ControlQt.h"
 #include "platform/desktop/Key.h"
 #include "platform/desktop/PushButton.h"
+#include "platform/desktop/Screen.h"
 #include "platform/desktop/TabPanel.h"
 #include "platform/desktop/WindowQt.h"
 #include "platform/runtime/EventBoundary.h"
@@ -140,7 +139,8 @@ int Window::Top() const {
 }
 
 void Window::SetLeft(int left) {
-    if (left == mLeft) {
+    const bool moved = left != mLeft;
+    if (!moved && mPlaced) {
         return;
     }
     mLeft = left;
@@ -148,11 +148,14 @@ void Window::SetLeft(int left) {
     if (mQt) {
         mQt->ApplyGeometry();
     }
-    RaiseMoved();
+    if (moved) {
+        RaiseMoved();
+    }
 }
 
 void Window::SetTop(int top) {
-    if (top == mTop) {
+    const bool moved = top != mTop;
+    if (!moved && mPlaced) {
         return;
     }
     mTop = top;
@@ -160,7 +163,9 @@ void Window::SetTop(int top) {
     if (mQt) {
         mQt->ApplyGeometry();
     }
-    RaiseMoved();
+    if (moved) {
+        RaiseMoved();
+    }
 }
 
 void Window::SetWidth(int width) {
@@ -303,20 +308,80 @@ void Window::Show() {
     if (mClosed || !mQt) {
         return;
     }
-    if (!mPlaced) {
-        mPlaced = true;
-        if (mPlacement == Placement::MainScreen) {
-            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-                const QRect area = screen->availableGeometry();
-                mLeft = area.x() + (area.width() - mWidth) / 2;
-                mTop = area.y() + (area.height() - mHeight - mQt->MenuBarHeight()) / 2;
-                mQt->ApplyGeometry();
-            }
-        }
+    if (!mShownOnce) {
+        mShownOnce = true;
+        PlaceOnScreen();
     }
     mVisible = true;
     mQt->Show();
     Activated();
+}
+
+// A stored place may be from a screen that has gone; kept only where the title bar can still be
+// reached, it never leaves a window that cannot be moved or closed.
+void Window::PlaceOnScreen() {
+    if (mPlaced && Screen::HoldsTitleBar(mLeft, mTop, mWidth)) {
+        return;
+    }
+    switch (mPlacement) {
+        case Placement::Default:
+            if (mPlaced) {
+                CentreOnScreen();
+            }
+            break;
+        case Placement::MainScreen:
+            CentreOnScreen();
+            break;
+        case Placement::BesideFront:
+            PlaceBesideFront();
+            break;
+    }
+}
+
+void Window::CentreOnScreen() {
+    const Screen::Area area = Screen::Available();
+    const int height = mHeight + mQt->MenuBarHeight();
+    PlaceAt(area.Left + std::max(0, (area.Width - mWidth) / 2),
+            area.Top + std::max(0, (area.Height - height) / 2));
+}
+
+void Window::PlaceBesideFront() {
+    std::shared_ptr<Window> front;
+    if (const Application* application = Application::Current()) {
+        for (int i = 0; i < application->WindowCount() && !front; ++i) {
+            const auto window = application->Window(i);
+            if (window.get() != this && window->Visible() && window->mQt) {
+                front = window;
+            }
+        }
+    }
+    if (!front) {
+        CentreOnScreen();
+        return;
+    }
+    constexpr int kGap = 8;
+    constexpr int kCascade = 40;
+    const Screen::Area area = Screen::Available();
+    const QRect frame = front->mQt->Top()->frameGeometry();
+    // The frame around this window is not known before it shows; the front window's is alike.
+    const int width = mWidth + (frame.width() - front->mWidth);
+    if (frame.right() + 1 + kGap + width <= area.Left + area.Width) {
+        PlaceAt(frame.right() + 1 + kGap, frame.top());
+    } else if (frame.left() - kGap - width >= area.Left) {
+        PlaceAt(frame.left() - kGap - width, frame.top());
+    } else {
+        const int below =
+            front->mQt->Content()->mapToGlobal(QPoint(0, 0)).y() + front->mHeaderHeight;
+        PlaceAt(std::min(frame.left() + kCascade, area.Left + std::max(0, area.Width - width)),
+                below);
+    }
+}
+
+void Window::PlaceAt(int left, int top) {
+    mLeft = left;
+    mTop = top;
+    mPlaced = true;
+    mQt->ApplyGeometry();
 }
 
 void Window::Hide() {

@@ -20,12 +20,18 @@ class WindowQt;
 // A window of the program. A window class derives from this and is made with Make, which runs
 // Layout (window settings), CreateControls (controls in a fixed order, nothing raised yet) and
 // AddMenuHandlers, then raises every control's Open in creation order and last the window's own
-// Open. The window stays hidden until shown, unless Layout made it Visible. Positions are those
-// of the content area, below the menu bar; controls use the content area's coordinates.
+// Open. The window stays hidden until shown, unless Layout made it Visible. Left and Top are
+// those of the window's frame, title bar included, as a user sees the window's place; the size is
+// the content area's, below the menu bar, and controls use the content area's coordinates.
 class Window : public WindowGeometry, public std::enable_shared_from_this<Window> {
 public:
     enum class Frame { Document, MovableModal, Modal, Sheet, Floating, Plain };
-    enum class Placement { Default, MainScreen, ParentWindow };
+    // Where a window first shows when nothing placed it, or when its place would leave its title
+    // bar off every screen: Default leaves it to the window manager (centred on the usable area
+    // once a place of its own proved off screen); MainScreen centres it on the usable area;
+    // BesideFront puts it beside the window in front, or cascades it down over that window
+    // below the band HeaderHeight keeps in sight, where there is no room beside it.
+    enum class Placement { Default, MainScreen, BesideFront };
 
     template <typename T, typename... Args>
     static std::shared_ptr<T> Make(Args&&... args) {
@@ -74,6 +80,10 @@ public:
     // Where the window first shows.
     Placement WindowPlacement() const { return mPlacement; }
     void WindowPlacement(Placement placement) { mPlacement = placement; }
+    // The band at the top of the content, like a toolbar, that a window cascaded over this one
+    // leaves in sight.
+    int HeaderHeight() const { return mHeaderHeight; }
+    void HeaderHeight(int height) { mHeaderHeight = height; }
 
     std::shared_ptr<MenuItem> MenuBar() const { return mMenuBar; }
     void MenuBar(std::shared_ptr<MenuItem> menuBar);
@@ -196,6 +206,11 @@ private:
     void ApplyTabOrder();
     void Deactivated();
     void ApplySize(int width, int height);
+    // Before the first show: a place where the title bar can be seen.
+    void PlaceOnScreen();
+    void CentreOnScreen();
+    void PlaceBesideFront();
+    void PlaceAt(int left, int top);
     void RaiseMoved();
     void StateChanged(State state);
     void MovedTo(int left, int top);
@@ -221,7 +236,10 @@ private:
     bool mCloseAccepted = false;
     bool mClosed = false;
     bool mActive = false;
+    // Given a place by the program, not left to the window manager.
     bool mPlaced = false;
+    bool mShownOnce = false;
+    int mHeaderHeight = 0;
     bool mShowWhenOpen = false;
     State mState = State::Normal;
     // The place and size to return to from minimised or maximised.

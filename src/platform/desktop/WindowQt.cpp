@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/desktop/ControlQt.h"
 #include "platform/desktop/KeyEventQt.h"
@@ -123,8 +124,10 @@ void TopWidget::changeEvent(QEvent* event) {
 
 void TopWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (Window* owner = OwnerWindow(); owner != nullptr && !isMinimized()) {
-        const QPoint place = geometry().topLeft();
+    // A hidden window is where the program put it; the desktop's moves while it is made may
+    // not know its frame yet.
+    if (Window* owner = OwnerWindow(); owner != nullptr && isVisible() && !isMinimized()) {
+        const QPoint place = frameGeometry().topLeft();
         EventBoundary::Run([&] { WindowEvents::Moved(*owner, place.x(), place.y()); });
     }
 }
@@ -242,7 +245,12 @@ void WindowQt::ApplyGeometry() {
     }
     const int bar = MenuBarHeight();
     ApplyLimits();
-    mTop->setGeometry(mOwner->mLeft, mOwner->mTop, mOwner->Width(), mOwner->Height() + bar);
+    mTop->resize(mOwner->Width(), mOwner->Height() + bar);
+    // A move places the frame, so that the title bar lies where the window was put; a window
+    // nothing has placed yet is left to the window manager.
+    if (mOwner->mPlaced) {
+        mTop->move(mOwner->mLeft, mOwner->mTop);
+    }
     static_cast<TopWidget*>(mTop.data())->LayOut();
 }
 
@@ -268,6 +276,13 @@ void WindowQt::Show() {
     if (mMenuBar) {
         mMenuBar->Sync();
     }
+    if (mOwner->mPlaced && !mTop->isVisible()) {
+        // A window made with its place would have its inside, not its frame, put there.
+        mTop->winId();
+        if (QWindow* handle = mTop->windowHandle()) {
+            handle->setFramePosition(QPoint(mOwner->mLeft, mOwner->mTop));
+        }
+    }
     mTop->show();
     mTop->raise();
     mTop->activateWindow();
@@ -285,7 +300,7 @@ void WindowQt::Hide() {
 void WindowQt::RunModal(Window* parent) {
     mTop->setWindowModality(Qt::ApplicationModal);
     if (parent != nullptr) {
-        const QRect around = WindowQt::Of(*parent)->Top()->geometry();
+        const QRect around = WindowQt::Of(*parent)->Top()->frameGeometry();
         mOwner->SetLeft(around.x() + (around.width() - mOwner->Width()) / 2);
         mOwner->SetTop(around.y() + (around.height() - mOwner->Height()) / 3);
     }

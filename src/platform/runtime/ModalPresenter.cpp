@@ -20,7 +20,7 @@ public:
         std::cerr << "A modal window cannot be shown without a desktop.\n";
     }
     std::optional<Color> PickColor(Color, const std::string&) override { return std::nullopt; }
-    std::optional<FolderItem> SaveFile(const std::vector<FileType>&, const std::string&) override {
+    std::optional<FolderItem> SaveFile(const std::vector<FileType>&, const FolderItem&) override {
         return std::nullopt;
     }
     std::shared_ptr<MenuItem> PopUpMenu(MenuItem&, int, int) override { return nullptr; }

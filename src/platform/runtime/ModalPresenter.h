@@ -32,9 +32,10 @@ public:
     virtual void ShowModalWindow(Window& window, Window* parent) = 0;
     // The system colour picker: the colour chosen, or nothing when cancelled.
     virtual std::optional<Color> PickColor(Color initial, const std::string& prompt) = 0;
-    // A save dialog offering the types as filters: the file chosen, or nothing when cancelled.
+    // A save dialog offering the types as filters, open in the suggested file's folder with its
+    // name filled in: the file chosen, or nothing when cancelled.
     virtual std::optional<FolderItem> SaveFile(const std::vector<FileType>& types,
-                                               const std::string& suggestedName) = 0;
+                                               const FolderItem& suggested) = 0;
     // The children of menu as a pop-up menu at a screen position: the item chosen, or nullptr.
     virtual std::shared_ptr<MenuItem> PopUpMenu(MenuItem& menu, int screenX, int screenY) = 0;
     // printing: the printer dialog with default page settings: the chosen printer's pages, or

@@ -129,8 +129,9 @@ public:
                 return platform::Color::FromValue(static_cast<uint32_t>(Below(mRandom, 1u << 24)));
         }
     }
-    std::optional<platform::FolderItem> SaveFile(const std::vector<platform::FileType>& /*types*/,
-                                                 const std::string& /*name*/) override {
+    std::optional<platform::FolderItem> SaveFile(
+        const std::vector<platform::FileType>& /*types*/,
+        const platform::FolderItem& /*suggested*/) override {
         return std::nullopt;
     }
     std::shared_ptr<platform::MenuItem> PopUpMenu(platform::MenuItem& menu, int /*screenX*/,

@@ -19,7 +19,7 @@ std::optional<platform::Color> GalleryPresenter::PickColor(platform::Color initi
 }
 
 std::optional<platform::FolderItem> GalleryPresenter::SaveFile(
-    const std::vector<platform::FileType>& /*types*/, const std::string& /*suggestedName*/) {
+    const std::vector<platform::FileType>& /*types*/, const platform::FolderItem& /*suggested*/) {
     return std::nullopt;
 }
 

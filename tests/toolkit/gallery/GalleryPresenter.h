@@ -32,7 +32,7 @@ public:
     std::optional<platform::Color> PickColor(platform::Color initial,
                                              const std::string& prompt) override;
     std::optional<platform::FolderItem> SaveFile(const std::vector<platform::FileType>& types,
-                                                 const std::string& suggestedName) override;
+                                                 const platform::FolderItem& suggested) override;
     std::shared_ptr<platform::MenuItem> PopUpMenu(platform::MenuItem& menu, int screenX,
                                                   int screenY) override;
     std::shared_ptr<platform::PrinterSurface> ShowPrinterDialog() override { return nullptr; }

@@ -58,8 +58,9 @@ public:
                                              const std::string& /*prompt*/) override {
         return std::nullopt;
     }
-    std::optional<platform::FolderItem> SaveFile(const std::vector<platform::FileType>& /*types*/,
-                                                 const std::string& /*suggestedName*/) override {
+    std::optional<platform::FolderItem> SaveFile(
+        const std::vector<platform::FileType>& /*types*/,
+        const platform::FolderItem& /*suggested*/) override {
         return std::nullopt;
     }
     std::shared_ptr<platform::PrinterSurface> ShowPrinterDialog() override { return nullptr; }

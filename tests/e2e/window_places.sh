@@ -1,0 +1,110 @@
+#!/bin/sh
+# Where the windows open, on a virtual X display with openbox as the window manager or with
+# none: the main window and Help have their title bars on the screen (each frame's top at 0 or
+# below), and Help leaves the main window's toolbar in sight, below it or beside the window; the
+# main window opens again where it was. Without a window manager the main window can never come
+# back above Help, so this matters most there.
+#   window_places.sh <program> openbox|none <folder for the screenshots>
+set -eu
+program="$1"
+manager="$2"
+shots="$3"
+
+if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
+    export QUILLORY_E2E_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+# shellcheck source=tests/e2e/session.sh
+. "$(dirname "$0")/session.sh"
+mkdir -p "$shots"
+screen_width=1280
+screen_height=1024
+# The main window's toolbar is 56 pixels high, below a menu bar of at least this height.
+toolbar_bottom_at_least=70
+
+if [ "$manager" = openbox ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    timeout 30 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
+        fail "openbox did not start"
+fi
+
+# The window a window manager put around $1, or $1 itself when there is none: its ancestor
+# right below the root.
+frame_of() {
+    current="$1"
+    while :; do
+        tree=$(xwininfo -tree -id "$current")
+        parent=$(echo "$tree" | awk '/Parent window id:/ {print $4}')
+        root=$(echo "$tree" | awk '/Root window id:/ {print $4}')
+        [ "$parent" != "$root" ] || break
+        current="$parent"
+    done
+    echo "$current"
+}
+
+# Sets left, top, width and height to the place and size of the window $1 on the screen.
+left=0 top=0 width=0 height=0
+measure() {
+    eval "$(xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ {print "left=" $4} /Absolute upper-left Y:/ {print "top=" $4}
+        /Width:/ {print "width=" $2} /Height:/ {print "height=" $2}')"
+}
+
+# Checks that the frame of the window $1, named $2, has its title bar on the screen.
+check_title_bar() {
+    measure "$(frame_of "$1")"
+    [ "$top" -ge 0 ] || fail "$2: the frame's top is at $top, above the screen"
+    [ $((top + 20)) -le "$screen_height" ] || fail "$2: the frame's top is at $top, below the screen"
+    if [ "$left" -lt 0 ] || [ $((left + 100)) -gt "$screen_width" ]; then
+        fail "$2: the frame's left is at $left, its title bar out of reach"
+    fi
+    echo "$2: frame at $left,$top, ${width}x$height"
+}
+
+# Waits for the window $1 to settle where the window manager puts it.
+settle() {
+    last=""
+    for _ in $(seq 1 50); do
+        measure "$(frame_of "$1")"
+        now="$left $top $width $height"
+        [ "$now" = "$last" ] && return 0
+        last="$now"
+        sleep 0.2
+    done
+}
+
+start 1
+settle "$window"
+check_title_bar "$window" "the main window"
+measure "$window"
+main_left=$left
+main_top=$top
+measure "$(frame_of "$window")"
+main_frame="$left,$top"
+main_frame_top=$top
+main_frame_right=$((left + width))
+if [ "$manager" = openbox ]; then
+    [ "$main_top" -gt "$main_frame_top" ] || fail "openbox put no title bar above the main window"
+fi
+
+xdotool key --window "$window" ctrl+question
+help=$(timeout 30 xdotool search --sync --onlyvisible --name '^Help Window$' | head -n 1) ||
+    fail "no Help window"
+settle "$help"
+check_title_bar "$help" "Help"
+measure "$(frame_of "$help")"
+if [ "$top" -lt $((main_top + toolbar_bottom_at_least)) ] && [ "$left" -lt "$main_frame_right" ]; then
+    fail "Help, its frame at $left,$top, covers the main window's toolbar (the main window's inside at $main_left,$main_top)"
+fi
+import -window root "$shots/window-places-$manager.png"
+
+quit 1
+
+start 2
+settle "$window"
+check_title_bar "$window" "the main window again"
+measure "$(frame_of "$window")"
+[ "$left,$top" = "$main_frame" ] || fail "the main window came back at $left,$top, not at $main_frame"
+quit 2
+echo "PASS: with window manager $manager, the main window and Help show their title bars and the toolbar"
