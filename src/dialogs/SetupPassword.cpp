@@ -76,7 +76,7 @@ void SetupPassword::CreateControls() {
     mStaticText6->TextAlign(platform::Label::Alignment::Center);
     mStaticText6->Text(
         "At most 30 plain letters, digits or spaces; an accented letter such as \u00e9 takes the "
-        "room of two, other signs up to four.");
+        "room of two.");
 
     mStaticText4 = AddControl<platform::Label>("StaticText4");
     mStaticText4->Bounds(20, 241, 260, 20);

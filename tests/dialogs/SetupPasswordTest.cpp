@@ -115,7 +115,7 @@ TEST_F(SetupPasswordTest, StartsEmptyWithAcceptDisabled) {
     EXPECT_FALSE(dialog->StaticText5()->Multiline());
     EXPECT_EQ(dialog->StaticText6()->Text(),
               "At most 30 plain letters, digits or spaces; an accented letter such as \u00e9 "
-              "takes the room of two, other signs up to four.")
+              "takes the room of two.")
         << "the limit in words a person counts in";
     EXPECT_EQ(dialog->StaticText5()->TextFont(), "SmallSystem");
     EXPECT_EQ(dialog->NoPasswordBox()->Caption(), "Off");

@@ -28,17 +28,27 @@ import -window root "$work/before.png"
 # The size box: 600 + 31 across and 10 down from the row's top, which lies 50 pixels above the
 # bottom of the window.
 xdotool mousemove --window "$window" 631 $((HEIGHT - 40)) click 1
-sleep 0.8
-import -window root "$work/open.png"
-# The list is what changed on the screen; its lower part holds sizes larger than the one shown.
-list=$(compare -metric AE -fuzz 2% "$work/before.png" "$work/open.png" -compose src \
-    -highlight-color white -lowlight-color black png:- 2>/dev/null |
-    convert - -trim -format "%w %h %X %Y" info: 2>/dev/null) || true
+# The list is what changed on the screen, once it has been drawn whole: the same in two shots
+# running. Its lower part holds sizes larger than the one shown.
+list=""
+for attempt in $(seq 1 30); do
+    sleep 0.3
+    import -window root "$work/open.png"
+    # Only the strip of the screen above and below the box: the caret blinks elsewhere.
+    for shot in before open; do
+        convert "$work/$shot.png" -crop "120x1024+$((X + 585))+0" +repage "$work/$shot-strip.png"
+    done
+    changed=$(compare -metric AE -fuzz 2% "$work/before-strip.png" "$work/open-strip.png" \
+        -compose src -highlight-color white -lowlight-color black png:- 2>/dev/null |
+        convert - -trim -format "%w %h %X %Y" info: 2>/dev/null) || true
+    [ -n "$changed" ] && [ "$changed" = "$list" ] && break
+    list="$changed"
+done
 [ -n "$list" ] || fail "the size box's list did not open"
 set -- $list
 [ "$1" -gt 20 ] && [ "$2" -gt 60 ] || fail "the size box's list did not open (changed: $list)"
 cp "$work/open.png" "$shots/size-list.png"
-xdotool mousemove $(( $3 + $1 / 2 )) $(( $4 + $2 * 4 / 5 ))
+xdotool mousemove $(( X + 585 + $3 + $1 / 2 )) $(( $4 + $2 * 4 / 5 ))
 sleep 0.3
 xdotool click 1
 sleep 0.5

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <vector>
 
 #include "platform/values/ByteWord.h"
@@ -177,6 +178,12 @@ std::string Text::CutToBytes(std::string_view text, size_t maxBytes) {
 }
 
 std::vector<size_t> Text::CharacterBoundaries(std::string_view text) {
+    // Plain ASCII is a character a byte, but for CR LF: no need to ask the boundary rules.
+    if (EndOfASCII(text, 0) == text.size() && text.find("\r\n") == std::string_view::npos) {
+        std::vector<size_t> boundaries(text.size() + 1);
+        std::iota(boundaries.begin(), boundaries.end(), size_t{0});
+        return boundaries;
+    }
     // The desktop's boundary finder reads UTF-16: each unit keeps the byte offset it came from.
     QString units;
     std::vector<size_t> offsets;
