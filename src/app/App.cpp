@@ -7,6 +7,7 @@
 #include "app/RVAboutBoxKit.h"
 #include "blockfile/ExtensibleBlockManager.h"
 #include "dialogs/PasswordBuffer.h"
+#include "dialogs/PasswordMatch.h"
 #include "dialogs/PasswordWindow.h"
 #include "dialogs/PreferencesWindow.h"
 #include "help/Help2Window.h"
@@ -17,7 +18,6 @@
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
-#include "platform/values/Text.h"
 #include "shell/MainMenu.h"
 #include "shell/Resources.h"
 #include "toolkit/buttons/PL2ButtonClasses.h"
@@ -135,11 +135,12 @@ bool App::AskForPassword(const journal::QLDocumentController& document) {
         if (!prompt->DoCheckPassword()) {
             return false;
         }
-        if (platform::Text::Same(buffer->CString(0), document.password())) {
+        const std::string typed = buffer->CString(0);
+        if (dialogs::PasswordMatch::Opens(typed, document.password())) {
             return true;
         }
         platform::MessageBox::Beep();
-        platform::MessageBox::Show("Password incorrect.");
+        platform::MessageBox::Show(dialogs::PasswordMatch::Refusal(typed, document.password()));
     }
 }
 

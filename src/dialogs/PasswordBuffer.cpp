@@ -16,6 +16,14 @@ void PasswordBuffer::WriteText(platform::MemoryBlock& buffer, std::string_view t
     }
 }
 
+void PasswordBuffer::WriteTyped(platform::MemoryBlock& buffer, std::string_view text) {
+    const auto needed = static_cast<int64_t>(text.size()) + 1;
+    if (buffer.Size() < needed) {
+        buffer.Resize(needed);
+    }
+    WriteText(buffer, text);
+}
+
 void PasswordBuffer::WriteRemoval(platform::MemoryBlock& buffer) {
     buffer.Resize(1);
     buffer.SetUInt8Value(0, 0);

@@ -14,10 +14,13 @@ class PasswordBuffer {
 public:
     static constexpr int64_t kSize = 31;
 
-    // Writes text at offset 0 followed by a NUL, cut at a character boundary to what fits before
-    // the buffer's last byte: the same 30-byte cut the journal applies to the stored password.
-    // Never writes past the buffer, whatever its size.
+    // Writes text at offset 0 followed by a NUL, cut between characters as the eye sees them to
+    // what fits before the buffer's last byte (a set-up field takes no more than that). Never
+    // writes past the buffer, whatever its size.
     static void WriteText(platform::MemoryBlock& buffer, std::string_view text);
+    // Writes the whole of text at offset 0 followed by a NUL, the buffer grown first when it is
+    // too small: what was typed at the prompt is compared as it was typed, never cut.
+    static void WriteTyped(platform::MemoryBlock& buffer, std::string_view text);
     // One zero byte: the password is to be removed.
     static void WriteRemoval(platform::MemoryBlock& buffer);
 };

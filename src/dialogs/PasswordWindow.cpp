@@ -58,7 +58,7 @@ void PasswordWindow::PushButton1_Action() {
         throw platform::NilObjectException("The password prompt has no password buffer.");
     }
     mResult = true;
-    PasswordBuffer::WriteText(*mPassword, mEditPassword->Text());
+    PasswordBuffer::WriteTyped(*mPassword, mEditPassword->Text());
     Close();
 }
 

@@ -19,10 +19,10 @@ public:
     platform::MemoryBlockRef Password() const { return mPassword; }
     void Password(platform::MemoryBlockRef buffer) { mPassword = std::move(buffer); }
 
-    // Shows the prompt modally. True when Accept closed it: the buffer then holds the typed text
-    // as a NUL-terminated string at offset 0, cut at a character boundary to fit (30 bytes of a
-    // 31-byte buffer), exactly as the stored password is cut. False for Cancel or Escape, with
-    // the buffer untouched.
+    // Shows the prompt modally. True when Accept closed it: the buffer then holds the whole typed
+    // text as a NUL-terminated string at offset 0, grown for a text longer than its 30 bytes, so
+    // that what was typed is compared as it was typed. False for Cancel or Escape, with the
+    // buffer untouched.
     bool DoCheckPassword();
 
     std::shared_ptr<platform::PushButton> PushButton1() const { return mPushButton1; }

@@ -1,6 +1,7 @@
 #include "dialogs/SetupPassword.h"
 
 #include "dialogs/PasswordBuffer.h"
+#include "dialogs/PasswordMatch.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
 
@@ -8,7 +9,7 @@ namespace dialogs {
 
 namespace {
 
-constexpr int kFieldCharacters = 30;
+constexpr int kFieldBytes = static_cast<int>(PasswordMatch::kKeptBytes);
 
 std::weak_ptr<SetupPassword>& OpenDialog() {
     static std::weak_ptr<SetupPassword> dialog;
@@ -28,7 +29,7 @@ std::shared_ptr<SetupPassword> SetupPassword::Instance() {
 
 void SetupPassword::Layout() {
     Title("Setup Password");
-    SetSize(300, 300);
+    SetSize(300, 324);
     Resizable(false);
     FrameKind(Frame::Sheet);
     CloseBox(false);
@@ -52,7 +53,7 @@ void SetupPassword::CreateControls() {
     mEditPass = AddControl<platform::TextField>("EditPass");
     mEditPass->Bounds(50, 117, 200, 22);
     mEditPass->Password(true);
-    mEditPass->MaximumCharacters(kFieldCharacters);
+    mEditPass->MaximumBytes(kFieldBytes);
     mEditPass->TabIndex(0);
     mEditPass->TextChange = [this] { CheckPassword(); };
 
@@ -63,12 +64,22 @@ void SetupPassword::CreateControls() {
     mEditConfirm = AddControl<platform::TextField>("EditConfirm");
     mEditConfirm->Bounds(50, 183, 200, 22);
     mEditConfirm->Password(true);
-    mEditConfirm->MaximumCharacters(kFieldCharacters);
+    mEditConfirm->MaximumBytes(kFieldBytes);
     mEditConfirm->TabIndex(1);
     mEditConfirm->TextChange = [this] { CheckPassword(); };
 
+    // The fields stop at what the journal keeps, in bytes; a person counts letters.
+    mStaticText6 = AddControl<platform::Label>("StaticText6");
+    mStaticText6->Bounds(20, 209, 260, 28);
+    mStaticText6->Multiline(true);
+    mStaticText6->TextFont("SmallSystem");
+    mStaticText6->TextAlign(platform::Label::Alignment::Center);
+    mStaticText6->Text(
+        "At most 30 plain letters, digits or spaces; an accented letter such as \u00e9 takes the "
+        "room of two.");
+
     mStaticText4 = AddControl<platform::Label>("StaticText4");
-    mStaticText4->Bounds(20, 217, 260, 20);
+    mStaticText4->Bounds(20, 241, 260, 20);
     mStaticText4->TextFont("SmallSystem");
     mStaticText4->TextAlign(platform::Label::Alignment::Center);
     mStaticText4->Text("NOTE: Click off to use no password.");
@@ -76,25 +87,25 @@ void SetupPassword::CreateControls() {
     // The file keeps the password as text beside entries that are not encrypted: nobody must
     // take it for encryption.
     mStaticText5 = AddControl<platform::Label>("StaticText5");
-    mStaticText5->Bounds(20, 237, 260, 20);
+    mStaticText5->Bounds(20, 261, 260, 20);
     mStaticText5->TextFont("SmallSystem");
     mStaticText5->TextAlign(platform::Label::Alignment::Center);
     mStaticText5->Text("It does not encrypt the journal's entries.");
 
     mNoPasswordBox = AddControl<platform::CheckBox>("NoPasswordBox");
-    mNoPasswordBox->Bounds(20, 260, 56, 20);
+    mNoPasswordBox->Bounds(20, 284, 56, 20);
     mNoPasswordBox->Caption("Off");
     mNoPasswordBox->TabIndex(4);
     mNoPasswordBox->Action = [this] { NoPasswordBox_Action(); };
 
     mPushButton2 = AddControl<platform::PushButton>("PushButton2");
-    mPushButton2->Bounds(88, 260, 90, 20);
+    mPushButton2->Bounds(88, 284, 90, 20);
     mPushButton2->Caption("Cancel");
     mPushButton2->TabIndex(3);
     mPushButton2->Action = [this] { PushButton2_Action(); };
 
     mAcceptBtn = AddControl<platform::PushButton>("AcceptBtn");
-    mAcceptBtn->Bounds(190, 260, 90, 20);
+    mAcceptBtn->Bounds(190, 284, 90, 20);
     mAcceptBtn->Caption("Accept");
     mAcceptBtn->Default(true);
     mAcceptBtn->Enabled(false);

@@ -39,6 +39,8 @@ public:
     std::shared_ptr<platform::Label> StaticText4() const { return mStaticText4; }
     // One line saying that the password is no encryption.
     std::shared_ptr<platform::Label> StaticText5() const { return mStaticText5; }
+    // Under the fields: how long a password can be, in letters.
+    std::shared_ptr<platform::Label> StaticText6() const { return mStaticText6; }
 
     // Enables Accept when "Off" is ticked, or when both fields hold the same text and it is not
     // blank.
@@ -63,6 +65,7 @@ private:
     std::shared_ptr<platform::TextField> mEditConfirm;
     std::shared_ptr<platform::Label> mStaticText4;
     std::shared_ptr<platform::Label> mStaticText5;
+    std::shared_ptr<platform::Label> mStaticText6;
     std::shared_ptr<platform::CheckBox> mNoPasswordBox;
     std::shared_ptr<platform::PushButton> mPushButton2;
     std::shared_ptr<platform::PushButton> mAcceptBtn;

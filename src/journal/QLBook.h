@@ -41,7 +41,8 @@ public:
     platform::Date getLastEntryDate();
 
     std::string label() const;
-    // Keeps the first 30 bytes of text, cut at a character boundary. The caller saves.
+    // Keeps at most 30 bytes of text, cut between characters as the eye sees them. The caller
+    // saves.
     void label(std::string_view text);
 
 protected:

@@ -101,8 +101,8 @@ public:
 
     // "" when there is none.
     std::string password() const;
-    // Keeps the first 30 bytes of pw, cut at a character boundary; "" removes the password.
-    // Written by the next save.
+    // Keeps at most 30 bytes of pw, cut between characters as the eye sees them; "" removes the
+    // password. Written by the next save.
     void password(std::string_view pw);
     bool passwordProtect() const;
 

@@ -6,6 +6,7 @@
 
 #include "mainwindow/PaneLayout.h"
 #include "platform/desktop/FontList.h"
+#include "platform/desktop/Key.h"
 #include "platform/values/Text.h"
 
 namespace mainwindow {
@@ -89,8 +90,10 @@ FormattingRow::FormattingRow(platform::Window& window,
     mECTextFont = window.AddControl<controls::RVSearchableMenu>("ECTextFont");
     Layout::Place(*mECTextFont, 402, 504, 160, 20, anchors, 1);
     SetUpFormattingControl(*mECTextFont);
+    mECTextFont->FocusOnPress(false);
     mECTextFont->Open = [this] { ECTextFont_Open(); };
     mECTextFont->Change = [this] { ECTextFont_Change(); };
+    mECTextFont->KeyDown = [this](const std::string& key) { return ECTextFont_KeyDown(key); };
 
     mECSizeLabel = window.AddControl<platform::Label>("ECSizeLabel");
     Layout::Place(*mECSizeLabel, 562, 504, 38, 20, anchors, 1);
@@ -103,7 +106,9 @@ FormattingRow::FormattingRow(platform::Window& window,
         mECTextSize->AddRow(size);
     }
     mECTextSize->ListIndex(0);
+    mECTextSize->FocusOnPress(false);
     mECTextSize->Change = [this] { ECTextSize_Change(); };
+    mECTextSize->KeyDown = [this](const std::string& key) { return ECTextFont_KeyDown(key); };
 
     for (const auto& control : std::vector<std::shared_ptr<platform::Control>>{
              mECBold, mECUnderline, mECItalic, mECColorLabel, mECTextColor, mECFontLabel,
@@ -181,24 +186,35 @@ void FormattingRow::SetupEditControls() {
     }
 }
 
+// Every choice made with the pointer gives the keyboard back to the text, caret where it was, so
+// that what is typed next goes there in the chosen style. The buttons and the colour well are
+// chosen with the pointer only; a menu reached with Tab keeps the keyboard until Tab or Escape.
+void FormattingRow::ReturnKeyboard() {
+    mMainText->SetFocus();
+}
+
 void FormattingRow::ECBold_Action() {
     mMainText->ToggleSelectionBold();
     mMainTextStyleCache.Bold = mECBold->Value();
+    ReturnKeyboard();
 }
 
 void FormattingRow::ECUnderline_Action() {
     mMainText->ToggleSelectionUnderline();
     mMainTextStyleCache.Underline = mECUnderline->Value();
+    ReturnKeyboard();
 }
 
 void FormattingRow::ECItalic_Action() {
     mMainText->ToggleSelectionItalic();
     mMainTextStyleCache.Italic = mECItalic->Value();
+    ReturnKeyboard();
 }
 
 void FormattingRow::ECTextColor_ColorChange(platform::Color color) {
     mMainText->SelTextColor(color);
     mMainTextStyleCache.Color = color;
+    ReturnKeyboard();
 }
 
 void FormattingRow::ECTextFont_Open() {
@@ -209,20 +225,32 @@ void FormattingRow::ECTextFont_Open() {
 
 void FormattingRow::ECTextFont_Change() {
     const std::string font = mECTextFont->Text();
-    if (font.empty()) {
-        return;
+    if (!font.empty()) {
+        mMainText->SelTextFont(font);
+        mMainTextStyleCache.Font = font;
     }
-    mMainText->SelTextFont(font);
-    mMainTextStyleCache.Font = font;
+    if (mECTextFont->ChosenWithPointer()) {
+        ReturnKeyboard();
+    }
 }
 
 void FormattingRow::ECTextSize_Change() {
     const double size = platform::Text::Val(mECTextSize->Text());
-    if (size <= 0) {
-        return;
+    if (size > 0) {
+        mMainText->SelTextSize(static_cast<float>(size));
+        mMainTextStyleCache.Size = static_cast<int64_t>(size);
     }
-    mMainText->SelTextSize(static_cast<float>(size));
-    mMainTextStyleCache.Size = static_cast<int64_t>(size);
+    if (mECTextSize->ChosenWithPointer()) {
+        ReturnKeyboard();
+    }
+}
+
+bool FormattingRow::ECTextFont_KeyDown(const std::string& key) {
+    if (platform::Key::Code(key) != platform::Key::Escape) {
+        return false;
+    }
+    ReturnKeyboard();
+    return true;
 }
 
 }  // namespace mainwindow

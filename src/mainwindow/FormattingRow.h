@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "controls/RVSearchableMenu.h"
 #include "controls/SmartColorWell.h"
@@ -16,6 +17,8 @@ namespace mainwindow {
 
 // The formatting row under the entry's text: bold, underline and italic, the colour, the font and
 // the size. A choice applies to the text's selection; a move of the caret shows the style there.
+// A choice made with the pointer gives the keyboard back to the text, caret where it was; the
+// menus take the keyboard only from Tab, and give it back on Escape.
 // The row's style cache holds what its controls show, so that only a control whose value differs
 // from the text's is set. Hidden until write mode shows it.
 class FormattingRow {
@@ -51,6 +54,9 @@ private:
     void ECTextFont_Open();
     void ECTextFont_Change();
     void ECTextSize_Change();
+    // Escape in the font menu; also bound to the size menu.
+    bool ECTextFont_KeyDown(const std::string& key);
+    void ReturnKeyboard();
 
     std::shared_ptr<platform::TextArea> mMainText;
     journal::StyleInfo mMainTextStyleCache;

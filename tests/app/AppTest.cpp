@@ -320,13 +320,20 @@ TEST_F(AppTest, ThreeWrongPasswordsThenTheRightOneGiveFourPromptsThreeBeepsAndTh
     EXPECT_TRUE(MainWindows()[0]->Visible());
 }
 
-TEST_F(AppTest, APasswordLongerThanItsThirtyBytesIsTypedBackWhole) {
+// A journal whose password an older version cut from a longer text opens with what it kept, not
+// with the whole text: the refusal says how many characters count.
+TEST_F(AppTest, AnOlderJournalsCutPasswordOpensWithWhatItKept) {
     const FolderItem journal = mHome.Child("Long.ql");
-    const std::string typed = std::string(29, 'p') + "\xC3\xA9" + "tail";
+    const std::string kept = std::string(29, 'p');
+    const std::string typed = kept + "\xC3\xA9" + "tail";
     MakeJournal(journal, typed);
     AnswerPassword(typed);
+    AnswerPassword(kept);
     Start(journal.NativePath());
-    EXPECT_EQ(Prompts(), 1);
+    EXPECT_EQ(Prompts(), 2);
+    EXPECT_EQ(mPresenter.Messages(),
+              std::vector<std::string>{"Password incorrect. This journal keeps only the first 29 "
+                                       "characters of its password: type those alone."});
     EXPECT_EQ(MainWindows().size(), 1u);
 }
 

@@ -91,17 +91,18 @@ TEST_F(PasswordWindowTest, AcceptWritesTheTypedTextNulTerminatedAndCancelLeavesT
     EXPECT_EQ(mBuffer->CString(0), "") << "an empty field is accepted as the empty text";
 }
 
-TEST_F(PasswordWindowTest, ALongerTextIsCutLikeTheStoredPasswordAndNeverPassesTheBuffer) {
+// What was typed reaches the caller whole, to be compared as it was typed: a longer text grows
+// the buffer instead of being cut to a text that might match.
+TEST_F(PasswordWindowTest, TheWholeTypedTextReachesTheCallerUncut) {
     const struct {
         std::string Typed;
-        std::string Written;
+        int64_t Size;
     } cases[] = {
-        {std::string(30, 'a'), std::string(30, 'a')},
-        {std::string(40, 'b'), std::string(30, 'b')},
-        // "é" takes two bytes; the 30th byte would split it.
-        {std::string(29, 'c') + "\xC3\xA9", std::string(29, 'c')},
-        {std::string(28, 'd') + "\xC3\xA9" + "x", std::string(28, 'd') + "\xC3\xA9"},
-        {"\xE2\x82\xAC", "\xE2\x82\xAC"},
+        {std::string(30, 'a'), 31},
+        {std::string(40, 'b'), 41},
+        {std::string(29, 'c') + "\xC3\xA9", 32},
+        {"\u00C4pfel Birnen \u00D6l \u00DCbermut Gr\u00FCtze", 35},
+        {"\xE2\x82\xAC", 31},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.Typed);
@@ -109,8 +110,8 @@ TEST_F(PasswordWindowTest, ALongerTextIsCutLikeTheStoredPasswordAndNeverPassesTh
             Prompt(window).EditPassword()->Text(example.Typed);
             Prompt(window).PushButton1()->Push();
         }));
-        EXPECT_EQ(mBuffer->CString(0), example.Written);
-        EXPECT_EQ(mBuffer->Size(), 31);
+        EXPECT_EQ(mBuffer->CString(0), example.Typed);
+        EXPECT_EQ(mBuffer->Size(), example.Size);
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "dialogs/PasswordBuffer.h"
+#include "dialogs/PasswordMatch.h"
 #include "dialogs/PasswordWindow.h"
 #include "dialogs/SetupPassword.h"
 #include "journal/QLDocumentController.h"
@@ -77,7 +79,8 @@ protected:
         const auto buffer = blockfile::XBNewMemoryBlock(PasswordBuffer::kSize);
         const auto prompt = platform::Window::Make<dialogs::PasswordWindow>();
         prompt->Password(buffer);
-        return prompt->DoCheckPassword() && buffer->CString(0) == document.password();
+        return prompt->DoCheckPassword() &&
+               dialogs::PasswordMatch::Opens(buffer->CString(0), document.password());
     }
 
     testing_support::InstalledApplication<> mApplication;
@@ -92,7 +95,7 @@ TEST_F(SetupPasswordTest, StartsEmptyWithAcceptDisabled) {
     EXPECT_EQ(SetupPassword::Instance(), dialog) << "the open dialog is the instance";
     EXPECT_EQ(dialog->Title(), "Setup Password");
     EXPECT_EQ(dialog->Width(), 300);
-    EXPECT_EQ(dialog->Height(), 300);
+    EXPECT_EQ(dialog->Height(), 324);
     EXPECT_FALSE(dialog->Resizable());
     EXPECT_FALSE(dialog->CloseBox());
     EXPECT_FALSE(dialog->MaximizeBox());
@@ -110,12 +113,16 @@ TEST_F(SetupPasswordTest, StartsEmptyWithAcceptDisabled) {
     EXPECT_EQ(dialog->StaticText5()->Text(), "It does not encrypt the journal's entries.")
         << "nobody takes the password for encryption";
     EXPECT_FALSE(dialog->StaticText5()->Multiline());
+    EXPECT_EQ(dialog->StaticText6()->Text(),
+              "At most 30 plain letters, digits or spaces; an accented letter such as \u00e9 "
+              "takes the room of two.")
+        << "the limit in words a person counts in";
     EXPECT_EQ(dialog->StaticText5()->TextFont(), "SmallSystem");
     EXPECT_EQ(dialog->NoPasswordBox()->Caption(), "Off");
     EXPECT_FALSE(dialog->NoPasswordBox()->Value());
     for (const auto& field : {dialog->EditPass(), dialog->EditConfirm()}) {
         EXPECT_TRUE(field->Password());
-        EXPECT_EQ(field->MaximumCharacters(), 30);
+        EXPECT_EQ(field->MaximumBytes(), 30) << "what the journal keeps, in whole characters";
         EXPECT_EQ(field->Text(), "");
         EXPECT_TRUE(field->Enabled());
     }
@@ -130,11 +137,12 @@ TEST_F(SetupPasswordTest, StartsEmptyWithAcceptDisabled) {
                              {dialog->EditPass(), 50, 117, 200, 22},
                              {dialog->StaticText2(), 20, 151, 260, 20},
                              {dialog->EditConfirm(), 50, 183, 200, 22},
-                             {dialog->StaticText4(), 20, 217, 260, 20},
-                             {dialog->StaticText5(), 20, 237, 260, 20},
-                             {dialog->NoPasswordBox(), 20, 260, 56, 20},
-                             {dialog->PushButton2(), 88, 260, 90, 20},
-                             {dialog->AcceptBtn(), 190, 260, 90, 20}});
+                             {dialog->StaticText6(), 20, 209, 260, 28},
+                             {dialog->StaticText4(), 20, 241, 260, 20},
+                             {dialog->StaticText5(), 20, 261, 260, 20},
+                             {dialog->NoPasswordBox(), 20, 284, 56, 20},
+                             {dialog->PushButton2(), 88, 284, 90, 20},
+                             {dialog->AcceptBtn(), 190, 284, 90, 20}});
     // Focus order: the two fields, Accept, Cancel, Off.
     EXPECT_LT(dialog->EditPass()->TabIndex(), dialog->EditConfirm()->TabIndex());
     EXPECT_LT(dialog->EditConfirm()->TabIndex(), dialog->AcceptBtn()->TabIndex());
@@ -257,31 +265,90 @@ TEST_F(SetupPasswordTest, AMismatchKeepsAcceptDisabledAndNeitherReturnNorEscapeE
     EXPECT_EQ(mBuffer->CString(0), "");
 }
 
-TEST_F(SetupPasswordTest, LongPasswordsStayWithinTheBufferAndCanBeTypedBack) {
-    // Thirty characters of two bytes each: the fields take them all, the buffer and the journal
-    // keep the first thirty bytes, and the prompt cuts what is typed the same way.
-    std::string accented;
-    for (int i = 0; i < 30; ++i) {
-        accented += "\xC3\xA9";
+// A password set in the fields, typed as a person types it, opens the journal again only when
+// typed back exactly as the fields kept it: no longer text whose start matches, no other letter
+// case, no other form of an accent.
+TEST_F(SetupPasswordTest, OnlyThePasswordExactlyAsSetOpensTheJournal) {
+    const std::string flag = "\U0001F1E9\U0001F1EA";
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    struct Case {
+        std::string Set;
+        std::string Kept;
+        std::vector<std::string> Refused;
+    };
+    const Case cases[] = {
+        {"\u00C4pfel Birnen \u00D6l \u00DCbermut Gr\u00E4ten",
+         "\u00C4pfel Birnen \u00D6l \u00DCbermut Gr",
+         {"\u00C4pfel Birnen \u00D6l \u00DCbermut Gr\u00FCtze",
+          "\u00C4pfel Birnen \u00D6l \u00DCbermut Gr\u00E4ten",
+          "\u00C4pfel Birnen \u00D6l \u00DCbermut G", "\u00E4pfel Birnen \u00D6l \u00DCbermut Gr",
+          "A\u0308pfel Birnen \u00D6l \u00DCbermut Gr"}},
+        {std::string(35, 'x'),
+         std::string(30, 'x'),
+         {std::string(31, 'x'), std::string(35, 'x'), std::string(29, 'x')}},
+        {"Gr\u00FC\u00DFe",
+         "Gr\u00FC\u00DFe",
+         {"Grusse", "gr\u00FC\u00DFe", "Gr\u00FC\u00DFe ", ""}},
+        {std::string(10, 'x') + flag + "abcd" + family,
+         std::string(10, 'x') + flag + "abcd",
+         {std::string(10, 'x') + flag + "abcd" + family, std::string(10, 'x') + "\U0001F1E9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Set);
+        auto document = NewJournal();
+        RunSetup(
+            [&](platform::Window& window) {
+                EventSimulator::Type(*Dialog(window).EditPass(), c.Set);
+                EventSimulator::Type(*Dialog(window).EditConfirm(), c.Set);
+                EXPECT_EQ(Dialog(window).EditPass()->Text(), c.Kept) << "the field's room";
+                Dialog(window).AcceptBtn()->Push();
+            },
+            document.get());
+        EXPECT_EQ(mBuffer->CString(0), c.Kept);
+        EXPECT_EQ(document->password(), c.Kept);
+        ASSERT_TRUE(document->saveToFile());
+        document.reset();
+        {
+            const auto reopened = Reopen();
+            EXPECT_TRUE(PromptAccepts(*reopened, c.Kept));
+            for (const std::string& typed : c.Refused) {
+                EXPECT_FALSE(PromptAccepts(*reopened, typed)) << typed;
+            }
+        }
+        EXPECT_TRUE(mFile.Delete());
     }
-    auto document = NewJournal();
-    RunSetup(
-        [&](platform::Window& window) {
-            EventSimulator::Type(*Dialog(window).EditPass(), std::string(35, 'x'));
-            EXPECT_EQ(Dialog(window).EditPass()->Text(), std::string(30, 'x'))
-                << "the field refuses typing beyond 30 characters";
-            Dialog(window).EditPass()->Text(accented);
-            Dialog(window).EditConfirm()->Text(accented);
-            Dialog(window).AcceptBtn()->Push();
-        },
-        document.get());
-    EXPECT_EQ(mBuffer->Size(), 31);
-    EXPECT_EQ(mBuffer->CString(0), accented.substr(0, 30));
-    EXPECT_EQ(mBuffer->UInt8Value(30), 0);
-    EXPECT_EQ(document->password(), accented.substr(0, 30));
-    ASSERT_TRUE(document->saveToFile());
-    document.reset();
-    EXPECT_TRUE(PromptAccepts(*Reopen(), accented));
+}
+
+// A text longer than a journal keeps, whose start is the kept password as an older version cut
+// it, is told how many characters count; any other wrong text only that it is wrong.
+TEST(PasswordMatch, ARefusalTellsHowMuchOfAnOverlongPasswordAnOlderVersionKept) {
+    const std::string kept = "\u00C4pfel Birnen \u00D6l \u00DCbermut Gr";  // 29 bytes
+    const std::string incorrect = "Password incorrect.";
+    const std::string hint = incorrect +
+                             " This journal keeps only the first 26 characters of its password: "
+                             "type those alone.";
+    const struct {
+        std::string Typed;
+        std::string Kept;
+        std::string Told;
+    } cases[] = {
+        {kept + "\u00E4ten", kept, hint},
+        {kept + "\u00FCtze", kept, hint},
+        {kept + "x", kept, incorrect},   // 30 bytes: a longer password than the one set
+        {kept + "xy", kept, incorrect},  // an older cut would have kept the x
+        {std::string(31, 'p'), std::string(30, 'p'),
+         incorrect + " This journal keeps only the first 30 characters of its password: type "
+                     "those alone."},
+        {std::string(31, 'p'), std::string(29, 'p'), incorrect},
+        {std::string(40, 'q'), std::string(30, 'p'), incorrect},
+        {"guess", kept, incorrect},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        EXPECT_FALSE(dialogs::PasswordMatch::Opens(c.Typed, c.Kept));
+        EXPECT_EQ(dialogs::PasswordMatch::Refusal(c.Typed, c.Kept), c.Told);
+    }
+    EXPECT_TRUE(dialogs::PasswordMatch::Opens(kept, kept));
 }
 
 TEST(PasswordBuffer, NeverWritesPastTheBuffer) {

@@ -4,6 +4,8 @@
 //   book Personal
 //   entry 2026-12-12 A walk by the river at dusk.
 //   bold river
+// With --sizes before the document, each run's size follows too, as "size 24 words" (0 is the
+// text area's default size).
 // Exits with 1 when the document cannot be opened.
 #include <iostream>
 #include <string>
@@ -26,13 +28,15 @@ std::string OneLine(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " <journal document>\n";
+    const bool sizes = argc == 3 && std::string(argv[1]) == "--sizes";
+    if (argc != 2 && !sizes) {
+        std::cerr << "usage: " << argv[0] << " [--sizes] <journal document>\n";
         return 2;
     }
+    const std::string path = argv[argc - 1];
     journal::QLDocumentController document;
-    if (!document.openFile(platform::FolderItem(argv[1]))) {
-        std::cerr << "cannot open " << argv[1] << "\n";
+    if (!document.openFile(platform::FolderItem(path))) {
+        std::cerr << "cannot open " << path << "\n";
         return 1;
     }
     for (const auto& book : document.getBookList()) {
@@ -48,6 +52,9 @@ int main(int argc, char** argv) {
             for (const auto& run : text.Runs()) {
                 if (run.Style.Bold) {
                     std::cout << "bold " << OneLine(run.Text) << "\n";
+                }
+                if (sizes) {
+                    std::cout << "size " << run.Style.Size << " " << OneLine(run.Text) << "\n";
                 }
             }
         }

@@ -274,6 +274,53 @@ TEST_P(BookNameTest, WhatIsShownIsWhatIsKept) {
     EXPECT_TRUE(found) << "the file keeps the name as shown";
 }
 
+// Flags, joined emoji and accents at the 30-byte edge, typed one character at a time and pasted:
+// the name is cut between characters as the eye sees them, never inside one.
+TEST_P(BookNameTest, ANameIsCutOnlyBetweenCharactersAsTheEyeSeesThem) {
+    const std::string flag = "\U0001F1E9\U0001F1EA";
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const std::string accented = "e\u0301";
+    const auto x = [](size_t count) { return std::string(count, 'x'); };
+    struct Case {
+        std::string Name;
+        std::string Kept;
+    };
+    const Case cases[] = {
+        {x(22) + flag, x(22) + flag},     {x(26) + flag, x(26)},
+        {x(23) + flag + "y", x(23)},      {x(12) + family, x(12) + family},
+        {x(13) + family, x(13)},          {x(27) + accented, x(27) + accented},
+        {x(28) + accented + "yy", x(28)},
+    };
+    OpenWindow();
+    GetParam().Open(*this);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        platform::TextField& editor = Editor();
+        editor.SelectAll();
+        EventSimulator::Key(editor, Key::Delete);
+        EventSimulator::Type(editor, c.Name);
+        EXPECT_EQ(editor.Text(), c.Kept) << "typed";
+
+        editor.Text(c.Name.substr(10));
+        editor.SelectAll();
+        EventSimulator::Key(editor, "c", {.Ctrl = true});
+        editor.Text(c.Name.substr(0, 10));
+        EventSimulator::Key(editor, Key::End);
+        EventSimulator::Key(editor, "v", {.Ctrl = true});
+        EXPECT_EQ(editor.Text(), c.Kept) << "pasted";
+    }
+    // The last name, kept by the book and the file as shown.
+    EventSimulator::Key(Editor(), Key::Return);
+    const std::string kept = cases[std::size(cases) - 1].Kept;
+    EXPECT_EQ(Books().BookList()->Cell(GetParam().Row, 0), kept);
+    const auto reopened = CloseAndReopen();
+    bool found = false;
+    for (const auto& stored : reopened->getBookList()) {
+        found = found || stored->label() == kept;
+    }
+    EXPECT_TRUE(found);
+}
+
 const NamingRoad kNamingRoads[] = {
     {"NewBookOnTheToolbar", [](auto& t) { t.Window().MainToolbar()->performSelector("newBook"); },
      2},

@@ -333,6 +333,102 @@ TEST_F(FormattingTest, TheRowFollowsTheTypingStyleAKeyThatMovesNothingGivesUp) {
     }
 }
 
+// A choice made with the mouse in any formatting control.
+struct PointerChoice {
+    const char* Name;
+    std::function<void(FormattingTest&)> Choose;
+    // Whether the selected text has the style chosen.
+    std::function<bool(platform::TextArea&)> Styled;
+};
+
+void PrintTo(const PointerChoice& choice, std::ostream* out) {
+    *out << choice.Name;
+}
+
+class PointerChoiceTest : public FormattingTest,
+                          public ::testing::WithParamInterface<PointerChoice> {};
+
+// After a choice with the mouse the keyboard is back in the text, caret where it was, even when a
+// menu held it (reached with Tab) before; what is typed next goes into the text in that style.
+TEST_P(PointerChoiceTest, GivesTheKeyboardBackToTheTextAndTypingTakesTheStyle) {
+    AddEntry(Personal(), Today(), "plain words");
+    OpenWindow();
+    ClickEdit();
+    for (const auto& holder : std::vector<std::shared_ptr<platform::Control>>{
+             ReadWrite().MainText(), Formatting().ECTextSize(), Formatting().ECTextFont()}) {
+        SCOPED_TRACE(holder->Name() + " held the keyboard");
+        Select(5, 0);
+        holder->SetFocus();
+        ASSERT_TRUE(holder->HasFocus());
+        GetParam().Choose(*this);
+        EXPECT_TRUE(Text().HasFocus())
+            << (Window().FocusedControl() ? Window().FocusedControl()->Name() : "none");
+        EXPECT_EQ(Text().SelStart(), 5);
+        EXPECT_EQ(Text().SelLength(), 0);
+        for (const char* key : {" ", "n", "e", "w"}) {
+            EventSimulator::Key(Window(), key);
+        }
+        EXPECT_EQ(Text().Text(), "plain new words");
+        Select(6, 3);
+        EXPECT_TRUE(GetParam().Styled(Text()));
+        Select(6, 4);
+        EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
+        ASSERT_EQ(Text().Text(), "plain words");
+    }
+}
+
+const PointerChoice kPointerChoices[] = {
+    {"Size",
+     [](FormattingTest& t) {
+         ASSERT_TRUE(EventSimulator::ChooseRow(*t.Formatting().ECTextSize(), 15));
+         ASSERT_EQ(t.Formatting().ECTextSize()->Text(), "24");
+     },
+     [](platform::TextArea& text) { return text.SelTextSize() == 24; }},
+    {"Font",
+     [](FormattingTest& t) {
+         ASSERT_TRUE(EventSimulator::ChooseRow(*t.Formatting().ECTextFont(), 2));
+         ASSERT_EQ(t.Formatting().ECTextFont()->Text(), "Liberation Mono");
+     },
+     [](platform::TextArea& text) { return text.SelTextFont() == "Liberation Mono"; }},
+    {"Colour",
+     [](FormattingTest& t) {
+         t.mPresenter.AnswerColor(Color::RGB(200, 30, 40));
+         EventSimulator::Click(*t.Formatting().ECTextColor(), 30, 10);
+     },
+     [](platform::TextArea& text) { return text.SelTextColor() == Color::RGB(200, 30, 40); }},
+    {"Bold", [](FormattingTest& t) { EventSimulator::Click(*t.Formatting().ECBold(), 10, 10); },
+     [](platform::TextArea& text) { return text.SelBold(); }},
+    {"Underline",
+     [](FormattingTest& t) { EventSimulator::Click(*t.Formatting().ECUnderline(), 10, 10); },
+     [](platform::TextArea& text) { return text.SelUnderline(); }},
+    {"Italic", [](FormattingTest& t) { EventSimulator::Click(*t.Formatting().ECItalic(), 10, 10); },
+     [](platform::TextArea& text) { return text.SelItalic(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, PointerChoiceTest, ::testing::ValuesIn(kPointerChoices),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// A menu reached with Tab keeps the keyboard while its rows are chosen with the keys, as a
+// person expects of a menu, until Escape gives it back to the text, caret where it was.
+TEST_F(FormattingTest, AMenuChosenWithTheKeysKeepsTheKeyboardUntilEscape) {
+    AddEntry(Personal(), Today(), "plain words");
+    OpenWindow();
+    ClickEdit();
+    Select(5, 0);
+    for (const auto& menu : {Formatting().ECTextSize(), Formatting().ECTextFont()}) {
+        SCOPED_TRACE(menu->Name());
+        menu->SetFocus();
+        const std::string before = menu->Text();
+        EventSimulator::Key(*menu, EventSimulator::SpecialKey::Down);
+        EXPECT_NE(menu->Text(), before);
+        EXPECT_TRUE(menu->HasFocus());
+        EventSimulator::Key(*menu, EventSimulator::SpecialKey::Escape);
+        EXPECT_TRUE(Text().HasFocus());
+        EXPECT_EQ(Text().SelStart(), 5);
+    }
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
+}
+
 TEST_F(FormattingTest, TheFontMenuListsTheInstalledFontsInTheirOrder) {
     OpenWindow();
     const auto& menu = *Formatting().ECTextFont();

@@ -54,7 +54,13 @@ TEST(Text, TheSearchIgnoresLetterCaseByFullCaseFolding) {
     EXPECT_EQ(Text::CaseFolded("ab\xff"), "ab\uFFFD") << "a malformed byte folds to U+FFFD";
 }
 
-TEST(Text, CutToBytesNeverSplitsACharacter) {
+TEST(Text, CutToBytesCutsOnlyBetweenCharactersAsTheEyeSeesThem) {
+    const std::string flag = "\U0001F1E9\U0001F1EA";  // Germany: two regional indicators
+    const std::string france = "\U0001F1EB\U0001F1F7";
+    // Man, woman and girl joined by zero-width joiners: 18 bytes.
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const std::string accented = "e\u0301";  // e and a combining acute accent
+    const auto x = [](size_t count) { return std::string(count, 'x'); };
     struct Case {
         std::string text;
         size_t limit;
@@ -62,13 +68,32 @@ TEST(Text, CutToBytesNeverSplitsACharacter) {
     };
     for (const Case& c : {
              Case{"abc", 30, "abc"},
-             Case{std::string(40, 'x'), 30, std::string(30, 'x')},
-             Case{std::string(29, 'x') + "é", 30, std::string(29, 'x')},
-             Case{std::string(28, 'x') + "é", 30, std::string(28, 'x') + "é"},
-             Case{std::string(27, 'x') + "😀", 30, std::string(27, 'x')},
+             Case{x(40), 30, x(30)},
+             Case{x(29) + "\u00E9", 30, x(29)},
+             Case{x(28) + "\u00E9", 30, x(28) + "\u00E9"},
+             Case{x(27) + "\U0001F600", 30, x(27)},
+             Case{x(22) + flag, 30, x(22) + flag},
+             Case{x(23) + flag, 30, x(23)},
+             Case{x(26) + flag, 30, x(26)},
+             Case{x(18) + flag + france, 30, x(18) + flag},
+             Case{x(12) + family, 30, x(12) + family},
+             Case{x(13) + family, 30, x(13)},
+             Case{x(10) + family + "x", 30, x(10) + family + "x"},
+             Case{x(27) + accented, 30, x(27) + accented},
+             Case{x(28) + accented, 30, x(28)},
+             Case{x(28) + accented + accented, 30, x(28)},
+             Case{x(29) + "\r\n", 30, x(29)},
+             Case{x(29) + "\xFF" + "y", 30, x(29) + "\xFF"},
+             Case{"", 0, ""},
+             Case{flag, 0, ""},
          }) {
         EXPECT_EQ(Text::CutToBytes(c.text, c.limit), c.expected) << c.text;
     }
+    EXPECT_EQ(Text::CharacterBoundaries(""), std::vector<size_t>{0});
+    EXPECT_EQ(Text::CharacterBoundaries("a" + flag + accented + "\xFF"),
+              (std::vector<size_t>{0, 1, 9, 12, 13}));
+    EXPECT_EQ(Text::CharacterBoundaryAtOrBefore(x(3) + family, 10), 3u) << "inside the family";
+    EXPECT_EQ(Text::CharacterBoundaryAtOrBefore(x(3) + family, 99), 21u);
 }
 
 TEST(Text, LineEndingsTrimAndWindows1252) {

@@ -83,6 +83,11 @@ void Control::AcceptFocus(bool accept) {
     ApplyState();
 }
 
+void Control::FocusOnPress(bool take) {
+    mFocusOnPress = take;
+    ApplyState();
+}
+
 void Control::SetFocus() {
     if (QWidget* widget = ControlQt::WidgetOf(*this)) {
         widget->setFocus(Qt::OtherFocusReason);
@@ -134,7 +139,11 @@ void Control::ApplyState() {
     // Shown before it is placed on a window, a widget would become a window of its own for a
     // moment, which costs the desktop a native window per control at start-up.
     widget->setVisible(widget->parentWidget() != nullptr && EffectivelyVisible());
-    widget->setFocusPolicy(mAcceptFocus ? mQt->FocusPolicy() : Qt::NoFocus);
+    Qt::FocusPolicy policy = mAcceptFocus ? mQt->FocusPolicy() : Qt::NoFocus;
+    if (!mFocusOnPress) {
+        policy = static_cast<Qt::FocusPolicy>(policy & Qt::TabFocus);
+    }
+    widget->setFocusPolicy(policy);
     StateChanged();
 }
 

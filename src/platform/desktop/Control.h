@@ -72,6 +72,10 @@ public:
     void TabIndex(int index) { mTabIndex = index; }
     bool AcceptFocus() const { return mAcceptFocus; }
     void AcceptFocus(bool accept);
+    // Whether a press gives the control the focus it accepts; without, only Tab brings the
+    // focus to it, and a press leaves the focus where it was.
+    bool FocusOnPress() const { return mFocusOnPress; }
+    void FocusOnPress(bool take);
     void SetFocus();
     bool HasFocus() const;
 
@@ -138,6 +142,7 @@ private:
     bool mUnderline = false;
     int mTabIndex = 0;
     bool mAcceptFocus = true;
+    bool mFocusOnPress = true;
     std::weak_ptr<TabPanel> mPanel;
     int mPanelPage = -1;
     std::unique_ptr<ControlQt> mQt;

@@ -1,8 +1,10 @@
 #include "platform/desktop/EventSimulator.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include "platform/desktop/DesktopPresenter.h"
 #include "platform/desktop/Picture.h"
 #include "platform/desktop/PictureQt.h"
+#include "platform/desktop/PopupMenu.h"
 #include "platform/desktop/TabPanel.h"
 #include "platform/desktop/Window.h"
 #include "platform/desktop/WindowQt.h"
@@ -272,6 +275,43 @@ void EventSimulator::Type(Control& control, const std::string& text) {
         const char32_t character = code;
         Key(control, QString::fromUcs4(&character, 1).toStdString());
     }
+}
+
+bool EventSimulator::ChooseRow(PopupMenu& menu, int index) {
+    auto* combo = static_cast<QComboBox*>(WidgetFor(menu));
+    Click(menu, combo->width() / 2, combo->height() / 2);
+    QAbstractItemView* list = combo->view();
+    const QModelIndex row = list->model()->index(index, combo->modelColumn());
+    if (!list->isVisible() || !row.isValid()) {
+        combo->hidePopup();
+        return false;
+    }
+    // The list just shown lays its rows out later; a row out of sight is scrolled to first.
+    list->doItemsLayout();
+    list->scrollTo(row);
+    QWidget* rows = list->viewport();
+    // A row may reach past the list's width; its middle is where it shows.
+    const QPoint centre(rows->width() / 2, list->visualRect(row).center().y());
+    // The list takes a release only from a pointer that has moved since the press that opened
+    // it, and makes the row under the pointer its current one.
+    const QPoint pressed = combo->mapToGlobal(QPoint(combo->width() / 2, combo->height() / 2));
+    SendMouse(rows, QEvent::MouseMove, rows->mapFromGlobal(pressed + QPoint(40, 40)), Qt::NoButton,
+              Qt::NoButton, Qt::NoModifier);
+    SendMouse(rows, QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    if (list->indexAt(centre) != row) {
+        combo->hidePopup();
+        return false;
+    }
+    SendMouse(rows, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton,
+              Qt::NoModifier);
+    SendMouse(rows, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton,
+              Qt::NoModifier);
+    // A list that took the click has closed.
+    if (list->isVisible()) {
+        combo->hidePopup();
+        return false;
+    }
+    return true;
 }
 
 void EventSimulator::ClickTab(TabPanel& panel, int index, Button button) {

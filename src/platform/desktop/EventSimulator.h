@@ -8,6 +8,7 @@ namespace platform {
 
 class Control;
 class Picture;
+class PopupMenu;
 class TabPanel;
 class Window;
 
@@ -71,6 +72,9 @@ public:
     // Each character of text as a key.
     static void Type(Control& control, const std::string& text);
 
+    // Opens the menu's list with a click, as a person does, and clicks the row of that index in
+    // it; false when the list did not open or the row was not there to click.
+    static bool ChooseRow(PopupMenu& menu, int index);
     // A click on the tab of that index.
     static void ClickTab(TabPanel& panel, int index, Button button = Button::Left);
     // Paints the control now, off screen, as the desktop would paint it on screen: a headless

@@ -1,6 +1,9 @@
 #include "platform/desktop/PopupMenu.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 #include "platform/desktop/ControlQt.h"
 #include "platform/runtime/EventBoundary.h"
@@ -13,14 +16,34 @@ public:
     PopupMenuQt() {
         QObject::connect(this, &QComboBox::activated, this, [this](int index) {
             if (auto* menu = static_cast<PopupMenu*>(Owner())) {
-                EventBoundary::Run([&] { menu->Select(index); });
+                EventBoundary::Run([&] { menu->Choose(index, mPointer); });
             }
         });
     }
 
+protected:
+    // A choice belongs to the device that began it: a press that opens the list, the wheel, or
+    // a key (arrows, letters, or the keys that open the list).
+    void mousePressEvent(QMouseEvent* event) override {
+        mPointer = true;
+        ControlWidget<QComboBox>::mousePressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        mPointer = true;
+        ControlWidget<QComboBox>::wheelEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        mPointer = false;
+        ControlWidget<QComboBox>::keyPressEvent(event);
+    }
+
+public:
     static PopupMenuQt* Of(const PopupMenu& menu) {
         return static_cast<PopupMenuQt*>(ControlQt::WidgetOf(menu));
     }
+
+private:
+    bool mPointer = false;
 };
 
 PopupMenu::PopupMenu() {
@@ -132,6 +155,13 @@ void PopupMenu::ShowIndex() {
     PopupMenuQt* widget = PopupMenuQt::Of(*this);
     const QSignalBlocker blocker(widget);
     widget->setCurrentIndex(mListIndex);
+}
+
+void PopupMenu::Choose(int index, bool withPointer) {
+    // Select raises Change inside its own boundary, so it always returns here.
+    mChosenWithPointer = withPointer;
+    Select(index);
+    mChosenWithPointer = false;
 }
 
 void PopupMenu::Select(int index) {

@@ -35,9 +35,19 @@ public:
     // The selected row's text, "" when none.
     std::string Text() const;
 
+    // While Change runs: true when the person chose the row with the pointer (a press that
+    // opened the list, or the wheel), false when with the keyboard alone or from code.
+    bool ChosenWithPointer() const { return mChosenWithPointer; }
+
     Handler<void()> Change;
+    // A key pressed while the menu has the focus and its list is closed; true uses it up.
+    Handler<bool(const std::string& key)> KeyDown;
 
     virtual void Event_Change() { Change(); }
+    virtual bool Event_KeyDown(const std::string& key) { return KeyDown(key); }
+
+protected:
+    bool KeyPressed(const std::string& key) override { return Event_KeyDown(key); }
 
 private:
     friend class PopupMenuQt;
@@ -51,9 +61,12 @@ private:
     const Row& RowAt(int index) const;
     void ShowIndex();
     void Select(int index);
+    // The person's choice of a row, with the pointer or not.
+    void Choose(int index, bool withPointer);
 
     std::vector<Row> mRows;
     int mListIndex = -1;
+    bool mChosenWithPointer = false;
 };
 
 }  // namespace platform

@@ -3,9 +3,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QValidator>
+#include <algorithm>
+#include <string>
 
 #include "platform/desktop/ControlQt.h"
 #include "platform/runtime/EventBoundary.h"
+#include "platform/values/Text.h"
 
 namespace platform {
 
@@ -41,28 +44,90 @@ protected:
     }
 };
 
-// Takes characters out just before the caret, where they went in, until the text fits.
+// Keeps of what went in (typed or pasted) as many whole characters, as the eye sees them, as
+// fit: the text before and after it stays, and no flag, family emoji or accented letter is cut
+// in two, also when typed one part at a time. Where it refused something, the field is full:
+// what is typed on at that place is refused too, so a word never goes in with letters missing.
 class ByteLimit : public QValidator {
 public:
-    ByteLimit(int bytes, QObject* parent) : QValidator(parent), mBytes(bytes) {}
+    ByteLimit(int bytes, QLineEdit* edit)
+        : QValidator(edit),
+          mBytes(static_cast<size_t>(bytes)),
+          mAccepted(edit->text().toStdString()) {}
 
     State validate(QString& input, int& pos) const override {
-        while (input.toUtf8().size() > mBytes && !input.isEmpty()) {
-            const int at = pos > 0 ? pos : static_cast<int>(input.size());
-            const int units =
-                at >= 2 && input.at(at - 1).isLowSurrogate() && input.at(at - 2).isHighSurrogate()
-                    ? 2
-                    : 1;
-            input.remove(at - units, units);
-            if (pos > 0) {
-                pos -= units;
-            }
+        std::string text = input.toStdString();
+        if (text == mAccepted) {
+            return Acceptable;
         }
+        size_t caret = 0;
+        if (TypesOnWhereRefused(text)) {
+            text = mAccepted;
+            caret = mRefusedAt;
+        } else if (text.size() > mBytes) {
+            text = Fit(text, caret);
+            mRefusedAt = caret;
+        } else {
+            mRefusedAt = std::string::npos;
+            mAccepted = text;
+            return Acceptable;
+        }
+        input = QString::fromStdString(text);
+        pos = static_cast<int>(QString::fromStdString(text.substr(0, caret)).size());
+        mAccepted = text;
         return Acceptable;
     }
 
 private:
-    int mBytes;
+    // Whether text is the accepted text with something put in where the last refusal was.
+    bool TypesOnWhereRefused(const std::string& text) const {
+        return mRefusedAt <= mAccepted.size() && text.size() > mAccepted.size() &&
+               text.compare(0, mRefusedAt, mAccepted, 0, mRefusedAt) == 0 &&
+               text.compare(text.size() - (mAccepted.size() - mRefusedAt), std::string::npos,
+                            mAccepted, mRefusedAt) == 0;
+    }
+
+    static bool IsContinuation(const std::string& text, size_t i) {
+        return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    }
+
+    // What went in lies between the part that text shares with the last accepted text at its
+    // start and the part it shares at its end; caret becomes the end of what is kept of it.
+    std::string Fit(const std::string& text, size_t& caret) const {
+        const size_t shorter = std::min(text.size(), mAccepted.size());
+        size_t before = 0;
+        while (before < shorter && text[before] == mAccepted[before]) {
+            ++before;
+        }
+        size_t after = 0;
+        while (after < shorter - before &&
+               text[text.size() - 1 - after] == mAccepted[mAccepted.size() - 1 - after]) {
+            ++after;
+        }
+        // A character that what went in completes (the second half of a flag, an accent) is
+        // kept or dropped whole, with the part of it that was there before.
+        before = Text::CharacterBoundaryAtOrBefore(text, before);
+        size_t insertionEnd = text.size() - after;
+        while (IsContinuation(text, insertionEnd)) {
+            ++insertionEnd;
+        }
+        after = text.size() - insertionEnd;
+        if (before + after > mBytes) {
+            // The text was too long already (set from code): cut it as a whole.
+            std::string cut = Text::CutToBytes(text, mBytes);
+            caret = cut.size();
+            return cut;
+        }
+        caret = std::max(before, Text::CharacterBoundaryAtOrBefore(
+                                     text, std::min(insertionEnd, mBytes - after)));
+        return text.substr(0, caret) + text.substr(insertionEnd);
+    }
+
+    size_t mBytes;
+    // The text as it was after the last validation.
+    mutable std::string mAccepted;
+    // Where the last insertion was cut, while the text has not changed otherwise since.
+    mutable size_t mRefusedAt = std::string::npos;
 };
 
 QLineEdit* Widget(const TextField& field) {

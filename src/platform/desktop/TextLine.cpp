@@ -2,12 +2,10 @@
 
 #include <QGlyphRun>
 #include <QString>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <limits>
-#include <numeric>
 #include <utility>
 
 #include "platform/values/Text.h"
@@ -66,24 +64,18 @@ struct Drawn {
 }  // namespace
 
 std::vector<int64_t> TextLine::CharacterBoundaries(std::string_view text) {
-    // Plain ASCII is a character a byte, but for CR LF: no need to ask the boundary rules.
-    if (Text::EndOfASCII(text, 0) == text.size() && text.find("\r\n") == std::string_view::npos) {
-        std::vector<int64_t> boundaries(text.size() + 1);
-        std::iota(boundaries.begin(), boundaries.end(), 0);
-        return boundaries;
-    }
-    const Utf16 utf16 = ToUtf16(text);
-    std::vector<int64_t> boundaries{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, utf16.String);
-    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
-        const auto found = std::lower_bound(utf16.Index.begin(), utf16.Index.end(), at);
-        if (found != utf16.Index.end() && *found == at) {
-            boundaries.push_back(found - utf16.Index.begin());
+    // The boundaries as byte offsets, counted again in code points.
+    const std::vector<size_t> offsets = Text::CharacterBoundaries(text);
+    std::vector<int64_t> boundaries;
+    boundaries.reserve(offsets.size());
+    int64_t position = 0;
+    size_t i = 0;
+    for (const size_t offset : offsets) {
+        while (i < offset) {
+            Text::NextCodePoint(text, i);
+            ++position;
         }
-    }
-    const auto length = static_cast<int64_t>(utf16.Index.size()) - 1;
-    if (boundaries.back() != length) {
-        boundaries.push_back(length);
+        boundaries.push_back(position);
     }
     return boundaries;
 }

@@ -1,6 +1,8 @@
 #include "platform/values/Text.h"
 
 #include <QChar>
+#include <QString>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <vector>
 
 #include "platform/values/ByteWord.h"
@@ -171,12 +174,51 @@ std::string Text::CutToBytes(std::string_view text, size_t maxBytes) {
     if (text.size() <= maxBytes) {
         return std::string(text);
     }
-    size_t end = maxBytes;
-    // Step back over continuation bytes to the start of the character that would be split.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
+    return std::string(text.substr(0, CharacterBoundaryAtOrBefore(text, maxBytes)));
+}
+
+std::vector<size_t> Text::CharacterBoundaries(std::string_view text) {
+    // Plain ASCII is a character a byte, but for CR LF: no need to ask the boundary rules.
+    if (EndOfASCII(text, 0) == text.size() && text.find("\r\n") == std::string_view::npos) {
+        std::vector<size_t> boundaries(text.size() + 1);
+        std::iota(boundaries.begin(), boundaries.end(), size_t{0});
+        return boundaries;
     }
-    return std::string(text.substr(0, end));
+    // The desktop's boundary finder reads UTF-16: each unit keeps the byte offset it came from.
+    QString units;
+    std::vector<size_t> offsets;
+    units.reserve(static_cast<qsizetype>(text.size()));
+    offsets.reserve(text.size() + 1);
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        const char32_t codePoint = NextCodePoint(text, i);
+        for (const QChar unit : QChar::fromUcs4(codePoint)) {
+            units.append(unit);
+            offsets.push_back(start);
+        }
+    }
+    offsets.push_back(text.size());
+    std::vector<size_t> boundaries{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, units);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+        boundaries.push_back(offsets[static_cast<size_t>(at)]);
+    }
+    if (boundaries.back() != text.size()) {
+        boundaries.push_back(text.size());
+    }
+    return boundaries;
+}
+
+size_t Text::CharacterBoundaryAtOrBefore(std::string_view text, size_t offset) {
+    if (offset >= text.size()) {
+        return text.size();
+    }
+    // Whether a place is a boundary depends on the characters before it and on the one that
+    // follows it, no further: eight bytes hold the character at offset and the next one whole.
+    const std::vector<size_t> boundaries =
+        CharacterBoundaries(text.substr(0, std::min(text.size(), offset + 8)));
+    const auto after = std::upper_bound(boundaries.begin(), boundaries.end(), offset);
+    return *std::prev(after);
 }
 
 std::string Text::CaseFolded(std::string_view text) {

@@ -20,8 +20,14 @@ public:
     // Whether phrase occurs in text as one run of characters, letter case aside.
     static bool ContainsIgnoringCase(std::string_view text, std::string_view phrase);
 
-    // At most maxBytes bytes of text, cut at a character boundary.
+    // At most maxBytes bytes of text, cut between characters as the eye sees them (grapheme
+    // clusters): a flag, a family emoji or a letter with its accents stays whole or goes whole.
     static std::string CutToBytes(std::string_view text, size_t maxBytes);
+    // The byte offsets at which the characters as the eye sees them (grapheme clusters) begin,
+    // and the end of text: {0} for "". A malformed byte is a character of its own.
+    static std::vector<size_t> CharacterBoundaries(std::string_view text);
+    // The last of those boundaries at or before offset (clamped to the text).
+    static size_t CharacterBoundaryAtOrBefore(std::string_view text, size_t offset);
     // Without leading and trailing spaces, tabs and line breaks.
     static std::string Trim(std::string_view text);
     // Every CR LF, CR and LF replaced by lineEnd.
