@@ -35,7 +35,7 @@ private:
     // Empty for ASCII, where a byte is a UTF-16 unit; else the byte offset and the UTF-16 index
     // at which each character starts.
     std::vector<size_t> mOffsets;
-    std::vector<int> mIndexes;
+    std::vector<qsizetype> mIndexes;
 };
 
 }  // namespace platform

@@ -3,39 +3,15 @@
 #include <QGlyphRun>
 #include <QString>
 #include <QTextLayout>
-#include <QTextOption>
 #include <algorithm>
-#include <limits>
 #include <utility>
 
+#include "platform/desktop/Utf16Text.h"
 #include "platform/values/Text.h"
 
 namespace platform {
 
 namespace {
-
-// The text in UTF-16, each malformed byte a U+FFFD as Text reads it, with the UTF-16 index of
-// every code-point position (one more than the code points).
-struct Utf16 {
-    QString String;
-    std::vector<qsizetype> Index;
-};
-
-Utf16 ToUtf16(std::string_view text) {
-    Utf16 result;
-    for (size_t i = 0; i < text.size();) {
-        result.Index.push_back(result.String.size());
-        const char32_t c = Text::NextCodePoint(text, i);
-        if (QChar::requiresSurrogates(c)) {
-            result.String.append(QChar(QChar::highSurrogate(c)));
-            result.String.append(QChar(QChar::lowSurrogate(c)));
-        } else {
-            result.String.append(QChar(static_cast<char16_t>(c)));
-        }
-    }
-    result.Index.push_back(result.String.size());
-    return result;
-}
 
 // Whether a character can turn the line's order around: right-to-left letters and the
 // controls that embed, override or isolate right to left.
@@ -82,8 +58,8 @@ std::vector<int64_t> TextLine::CharacterBoundaries(std::string_view text) {
 
 std::vector<TextLine::Run> TextLine::VisualRuns(std::string_view text,
                                                 const std::vector<int64_t>& boundaries) {
-    const Utf16 utf16 = ToUtf16(text);
-    const auto length = static_cast<int64_t>(utf16.Index.size()) - 1;
+    const Utf16Text utf16(text);
+    const auto length = static_cast<int64_t>(utf16.Indexes().size()) - 1;
     if (length == 0) {
         return {};
     }
@@ -95,16 +71,8 @@ std::vector<TextLine::Run> TextLine::VisualRuns(std::string_view text,
         return {Run{0, length, false}};
     }
 
-    // Painting draws a line from left to right whatever its first letter, so the layout does.
-    QTextLayout layout(utf16.String);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(std::numeric_limits<int>::max() / 2);
-    layout.endLayout();
+    QTextLayout layout(utf16.String());
+    const QTextLine line = Utf16Text::LayOutOneLine(layout);
 
     std::vector<Drawn> characters;
     for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
@@ -118,8 +86,8 @@ std::vector<TextLine::Run> TextLine::VisualRuns(std::string_view text,
         drawn.Start = start;
         drawn.End = end;
         bool placed = false;
-        const qsizetype from = utf16.Index[static_cast<size_t>(start)];
-        const qsizetype to = utf16.Index[static_cast<size_t>(end)];
+        const qsizetype from = utf16.Indexes()[static_cast<size_t>(start)];
+        const qsizetype to = utf16.Indexes()[static_cast<size_t>(end)];
         for (const QGlyphRun& run :
              line.glyphRuns(static_cast<int>(from), static_cast<int>(to - from))) {
             for (const QPointF& position : run.positions()) {
