@@ -91,7 +91,7 @@ void XBDocument::loadBlockList() {
     mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
     // Records in use get their blocks when asked for: opening makes only the free ones, and reads
     // the data of small records while the walk is beside them.
-    XBRecordWalker walker(stream, mFirstRecord);
+    XBRecordWalker walker(stream, mFirstRecord, mFixedSizes);
     std::vector<Listed> inUse;
     // Room for records of half a kilobyte on average, more than most files have: growing the
     // list would copy every record read so far.

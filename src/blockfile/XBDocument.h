@@ -39,9 +39,10 @@ class XBBlock;
 // writes the disk kept, is the table of XBSave; the free records it fills, splits, merges and
 // cuts off are XBFreeSpace's.
 //
-// Damage found on opening (a length that leads nowhere) is passed over to the next readable
-// record; what lay between is turned into a free record by the next save, whose owner must have
-// kept a copy of the file first if it wants one.
+// Damage found on opening (a length that leads nowhere, or that disagrees with the size its
+// type always has) is passed over to the next readable record; what lay between is turned into a
+// free record by the next save, whose owner must have kept a copy of the file first if it wants
+// one.
 class XBDocument : public std::enable_shared_from_this<XBDocument> {
 public:
     static std::shared_ptr<XBDocument> Create();
@@ -53,6 +54,14 @@ public:
     std::string documentTypeString;
     // Reads a file without the "XBD!" header from offset 0 instead of refusing it.
     bool TrustData = false;
+
+    // The data size every record of a type has, as this document's user writes them: opening
+    // takes a record of such a type whose length says otherwise for damage, not to swallow what
+    // lies inside it (the records it hides are read), though a shorter one that leads straight
+    // on is read as an older writer left it. Told before loadBlockList.
+    void setFixedRecordSizes(std::vector<XBRecordWalker::FixedSize> sizes) {
+        mFixedSizes = std::move(sizes);
+    }
 
     // Bind the document to a file; nothing is read.
     void initWithFile(const platform::FolderItem& newFile);
@@ -214,6 +223,7 @@ private:
     std::unique_ptr<platform::BinaryStream> mReadStream;
     uint64_t mReadGeneration = 0;
     XBFreeSpace mFreeSpace{*this};
+    std::vector<XBRecordWalker::FixedSize> mFixedSizes;
     // Stretches loadBlockList passed over; rewritten as free records by the next save.
     std::vector<XBRecordWalker::Region> mDamage;
     // Where the file's chain of whole records ends, when known: the place of the next append.

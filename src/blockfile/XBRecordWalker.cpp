@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "blockfile/XBRecordFormat.h"
+
 namespace blockfile {
 
 namespace {
+
+using xbformat::kPage;
 
 constexpr int kShortRecordsFollowed = 2;
 // Records followed to tell two chains apart; reaching the end of the file counts as all.
@@ -12,12 +16,22 @@ constexpr int kChainCompared = 64;
 
 }  // namespace
 
-XBRecordWalker::XBRecordWalker(platform::BinaryStream& stream, int64_t start)
-    : mStream(stream), mLength(stream.Length()), mPosition(start), mEnd(start) {}
+XBRecordWalker::XBRecordWalker(platform::BinaryStream& stream, int64_t start,
+                               std::vector<FixedSize> fixedSizes)
+    : mStream(stream),
+      mFixedSizes(std::move(fixedSizes)),
+      mLength(stream.Length()),
+      mPosition(start),
+      mEnd(start) {}
 
 std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
     while (!mEnded) {
         if (mPosition < 0 || mPosition >= mLength) {
+            mEnded = true;
+            mEnd = mPosition;
+            return std::nullopt;
+        }
+        if (isLeftOfAppend(mPosition)) {
             mEnded = true;
             mEnd = mPosition;
             return std::nullopt;
@@ -29,6 +43,18 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         }
         const int64_t following = mPosition + kLengthField + header.Length;
         const bool typed = header.Length >= 8;
+        if (const auto size = typed ? fixedSizeOf(header.Type) : std::nullopt;
+            size && isFixedSizeHit(header, *size)) {
+            // Where the record ends at its own size lies what its length swallowed.
+            const int64_t end = mPosition + kHeader + *size;
+            if (end == mLength || isReadableRecord(end)) {
+                mDamage.push_back(Region{mPosition, end});
+                mPosition = end;
+            } else {
+                passDamage(mPosition);
+            }
+            continue;
+        }
         if (!leadsOn(following, kChainCompared) || !shortRecordsMayFollow(following)) {
             // The length leads into the middle of something: it is the damaged one when a
             // readable record lies within the bytes it claims, or too close behind them for a
@@ -49,6 +75,7 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         }
         const Record record{mPosition, header.Length, typed ? header.Type : -1,
                             typed ? header.ID : -1};
+        mLastInUse = !isFree(header);
         mPosition = following;
         return record;
     }
@@ -167,6 +194,162 @@ bool XBRecordWalker::isFreeRecordCutOff(int64_t position) {
         }
     }
     return true;
+}
+
+std::optional<int64_t> XBRecordWalker::fixedSizeOf(int64_t type) const {
+    for (const FixedSize& fixed : mFixedSizes) {
+        if (fixed.Type == type) {
+            return fixed.Size;
+        }
+    }
+    return std::nullopt;
+}
+
+bool XBRecordWalker::isFixedSizeHit(const Header& header, int64_t size) {
+    if (header.Length == size + 8) {
+        return false;
+    }
+    if (header.Length > size + 8) {
+        return isReadableRecord(mPosition + kHeader + size);
+    }
+    const int64_t following = mPosition + kLengthField + header.Length;
+    return following != mLength && !isReadableRecord(following);
+}
+
+bool XBRecordWalker::isLeftOfAppend(int64_t position) {
+    // Records never start with zeros: only where a page was lost does the walk meet them. An
+    // append puts a free record of no data where a header would cross a page boundary; of it the
+    // page before may have been kept, and the one after lost.
+    const int64_t pageEnd = std::min(mLength, (position / kPage + 1) * kPage);
+    int64_t zerosFrom = position;
+    int64_t zerosTo = pageEnd;
+    if (position + kHeader > pageEnd && pageEnd < mLength) {
+        if (!isFillerCut(position, pageEnd)) {
+            return false;
+        }
+        if (zerosEnd(position) < pageEnd) {
+            zerosFrom = pageEnd;
+            zerosTo = std::min(mLength, pageEnd + kPage);
+        }
+    } else {
+        const Header header = headerAt(position);
+        if (header.Length != 0 || header.Type != 0 || header.ID != 0) {
+            return false;
+        }
+    }
+    if (zerosEnd(zerosFrom) < zerosTo) {
+        return false;
+    }
+    // What lay before the append on its first page was on the disk before it: zeros there, from
+    // the page's start on over the data of a record in use, are a page of records lost.
+    const int64_t pageStart = position / kPage * kPage;
+    if (mLastInUse && pageStart < position && zerosEnd(pageStart) >= position) {
+        return false;
+    }
+    return !recordInUseFrom(position) && holdsOnlyFreePieces(zerosTo);
+}
+
+bool XBRecordWalker::holdsOnlyFreePieces(int64_t page) {
+    // Pages of zeros only are passed over: from the first page that holds more, the answer is
+    // the same, and the walk asks again for each record too short for a type and an id that
+    // zeros read as.
+    int64_t at = std::max(page, zerosEnd(page) / kPage * kPage);
+    if (at == mPiecesFrom) {
+        return mOnlyPieces;
+    }
+    mPiecesFrom = at;
+    mOnlyPieces = false;
+    // A header's place, once known; else the page to look in.
+    std::optional<int64_t> header;
+    while (at < mLength) {
+        const int64_t pageEnd = std::min(mLength, (at / kPage + 1) * kPage);
+        if (header) {
+            const Header found = headerAt(at);
+            if (found.Available == kHeader && isFree(found)) {
+                at += kLengthField + found.Length;
+                continue;
+            }
+            // A header on a page that was lost, one across a page boundary whose second part
+            // was, or one cut off by the end of the file.
+            const bool crosses = at + kHeader > pageEnd && pageEnd < mLength;
+            if (zerosEnd(at) < pageEnd && !(crosses && isFillerCut(at, pageEnd)) &&
+                !(at + kHeader > mLength && isFreeRecordCutOff(at))) {
+                return false;
+            }
+            header.reset();
+            at = pageEnd;
+            continue;
+        }
+        if (zerosEnd(at) >= pageEnd) {
+            at = pageEnd;
+            continue;
+        }
+        // The page goes on from a record whose header was lost: its data runs to the first free
+        // header, or over the whole page.
+        header = firstFreeHeader(at, pageEnd);
+        at = header ? *header : pageEnd;
+    }
+    mOnlyPieces = true;
+    return true;
+}
+
+bool XBRecordWalker::isFillerCut(int64_t position, int64_t pageEnd) {
+    static constexpr char kFiller[] = {0, 0, 0, 8, 0, 0, 0, 0, -1, -1, -1, -1};
+    if (zerosEnd(position) >= pageEnd) {
+        return true;
+    }
+    return mStream.SetPosition(position) &&
+           mStream.Read(pageEnd - position) ==
+               std::string_view(kFiller, static_cast<size_t>(pageEnd - position));
+}
+
+std::optional<int64_t> XBRecordWalker::firstFreeHeader(int64_t from, int64_t before) {
+    for (int64_t candidate = from; candidate + kHeader <= before; ++candidate) {
+        const Header header = readHeader(candidate);
+        if (isFree(header)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+int64_t XBRecordWalker::zerosEnd(int64_t position) {
+    if (position >= mZerosFrom && position < mZerosEnd) {
+        return mZerosEnd;
+    }
+    int64_t end = position;
+    if (mStream.SetPosition(position)) {
+        constexpr int64_t kChunk = 512;
+        while (end < mLength) {
+            const std::string bytes = mStream.Read(std::min(kChunk, mLength - end));
+            const auto nonZero = bytes.find_first_not_of('\0');
+            if (bytes.empty() || nonZero != std::string::npos) {
+                end += nonZero == std::string::npos ? 0 : static_cast<int64_t>(nonZero);
+                break;
+            }
+            end += static_cast<int64_t>(bytes.size());
+        }
+    }
+    mZerosFrom = position;
+    mZerosEnd = end;
+    return end;
+}
+
+bool XBRecordWalker::recordInUseFrom(int64_t position) {
+    if (mInUseFrom >= 0 && position >= mInUseFrom && (!mInUseAt || position <= *mInUseAt)) {
+        return mInUseAt.has_value();
+    }
+    mInUseFrom = position;
+    mInUseAt.reset();
+    for (int64_t candidate = position; candidate + kHeader <= mLength; ++candidate) {
+        const Header header = headerAt(candidate);
+        if (isWhole(candidate, header) && header.Length >= 8 && !isFree(header) &&
+            isPlausible(header)) {
+            mInUseAt = candidate;
+            break;
+        }
+    }
+    return mInUseAt.has_value();
 }
 
 bool XBRecordWalker::isReadableRecord(int64_t position, bool anyHeader) {

@@ -27,9 +27,23 @@ namespace blockfile {
 // whose bytes are no whole record's length), but a block whose data does can be passed over
 // after a save; never silently, as the walk reports it.
 //
-// A free record cut off by the end of the file is no damage: it is what an append that did not
-// complete leaves behind, since new records go to the file as free records first. Records are
-// read in the stream's byte order.
+// A record of a type whose records always hold the same number of data bytes (its users say
+// which) is judged by that size too: a length that claims more, where a readable record lies
+// where the record should end, was hit, and would swallow what lies inside it in silence. It is
+// damage, and the walk reads what lies inside it as the records it is. A shorter one is what an
+// older writer of that type may have left, where it leads straight on to a readable record or to
+// the end of the file; otherwise it is damage too.
+//
+// What an append that did not complete leaves behind the last whole record is no damage: new
+// records go to the file as free records first, in one write that a disk may keep in part, page
+// by page in any order. A free record cut off by the end of the file is such a leftover, and so
+// are the zeros of pages the disk did not keep, with whatever pages it did keep behind them:
+// pieces of free records (a page may start inside a record's data, whose header was lost). Only
+// that is read as a leftover: the zeros reach the end of their page, every header found behind
+// them is a free record's, and no record in use lies anywhere behind, since damage that costs
+// records leaves them there. A record of a size its users did not tell, whose data ends in
+// zeros and whose length was hit to end among them, reads the same; the journal's records of
+// variable size (texts) hold no zeros. Records are read in the stream's byte order.
 class XBRecordWalker {
 public:
     struct Record {
@@ -44,14 +58,21 @@ public:
         int64_t End;
     };
 
-    XBRecordWalker(platform::BinaryStream& stream, int64_t start);
+    // The data size every record of a type has.
+    struct FixedSize {
+        int64_t Type;
+        int64_t Size;
+    };
+
+    XBRecordWalker(platform::BinaryStream& stream, int64_t start,
+                   std::vector<FixedSize> fixedSizes = {});
 
     // The next whole record, or none once the walk has ended.
     std::optional<Record> next();
 
     // Where the chain of whole records ends: the file's length, or the start of what is left at
-    // the end that holds no readable record (a cut-off append, or damage). Valid once next has
-    // returned none.
+    // the end that holds no readable record (what is left of an append, or damage). Valid once
+    // next has returned none.
     int64_t endPosition() const { return mEnd; }
     // The stretches that hold no readable record, in file order; damage at the end of the file
     // runs to its end.
@@ -99,6 +120,32 @@ private:
         return true;
     }
     bool isFreeRecordCutOff(int64_t position);
+    static bool isFree(const Header& header) {
+        return header.Length >= 8 && header.Type == 0 && header.ID == -1;
+    }
+    std::optional<int64_t> fixedSizeOf(int64_t type) const;
+    // Whether the length of the typed record at the walk's place, whose type has a fixed size,
+    // was hit: a longer one with a readable record where it should end, or a shorter one that
+    // does not lead straight on.
+    bool isFixedSizeHit(const Header& header, int64_t size);
+    // Whether what lies from position to the end of the file is what an append that did not
+    // complete leaves there: zeros to the end of position's page, then pages of zeros or of
+    // free records, and no record in use.
+    bool isLeftOfAppend(int64_t position);
+    // Whether the pages from page on hold nothing but zeros and pieces of free records: a page
+    // after lost ones may start inside a record, and goes on from its first free header.
+    bool holdsOnlyFreePieces(int64_t page);
+    // Whether the bytes from position to pageEnd, the first part of a header across a page
+    // boundary, are zeros or the first part of a free record of no data (an append puts one
+    // where a header would cross the boundary).
+    bool isFillerCut(int64_t position, int64_t pageEnd);
+    // The first free record's header within the bytes [from, before) of one page.
+    std::optional<int64_t> firstFreeHeader(int64_t from, int64_t before);
+    // Where the run of zero bytes from position ends; a run is scanned once.
+    int64_t zerosEnd(int64_t position);
+    // Whether a whole record in use (a type and an id that could be a record's own, not free)
+    // starts anywhere from position on; the scan is kept for the positions after it.
+    bool recordInUseFrom(int64_t position);
     // Whether what lies at position can follow a record: the end of the file, a whole record
     // with a sound header, or a sound header whose own length was hit, or up to shortRecords
     // records too short for a type and an id before one of these.
@@ -138,13 +185,25 @@ private:
     void passDamage(int64_t from);
 
     platform::BinaryStream& mStream;
+    std::vector<FixedSize> mFixedSizes;
     int64_t mLength;
     int64_t mPosition;
     int64_t mEnd;
     bool mEnded = false;
+    // Whether the last record the walk returned is in use, not free.
+    bool mLastInUse = false;
     std::vector<Region> mDamage;
     int64_t mCachedPosition = -1;
     Header mCached{};
+    // The last run of zeros scanned, and the last scan for a record in use: from, and where it
+    // found one (none: to the end).
+    int64_t mZerosFrom = -1;
+    int64_t mZerosEnd = -1;
+    int64_t mInUseFrom = -1;
+    std::optional<int64_t> mInUseAt;
+    // Where holdsOnlyFreePieces last began to look, past pages of zeros, and what it found.
+    int64_t mPiecesFrom = -1;
+    bool mOnlyPieces = false;
 };
 
 }  // namespace blockfile

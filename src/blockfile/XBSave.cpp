@@ -151,7 +151,7 @@ std::optional<int64_t> XBSave::chainEnd() {
         const FileHeader header = ReadFileHeader(*mStream);
         mDocument.mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
         mDocument.mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
-        XBRecordWalker walker(*mStream, mDocument.mFirstRecord);
+        XBRecordWalker walker(*mStream, mDocument.mFirstRecord, mDocument.mFixedSizes);
         while (walker.next()) {
         }
         known = walker.endPosition();

@@ -66,6 +66,8 @@ class XBDocument;
 // made free (a split-off rest, a deleted block's) merges only in a later one, once its place on
 // the chain no longer depends on a header of this save.
 //
+// Appended records are free records until step 2, so a cut in step 1 leaves behind the last whole
+// record only what opening knows an append to leave, whichever of its pages the disk kept.
 // Records are appended only after a sync of any cut of the file before them, and free records
 // whose header was written after the last sync take new data only inside them (a lost free
 // header leaves an old copy that loses to its new one). Frees asked for by deleteBlock go out in
@@ -149,8 +151,10 @@ private:
         // Places in doubt and damage it wrote as free records.
         std::vector<Place> Refreed;
         std::vector<XBRecordWalker::Region> Repaired;
-        // The records it appends, from AppendStart: one write, so that whatever of it a disk
-        // keeps is a prefix of it, cut at a page boundary if at all.
+        // The records it appends, from AppendStart: one write of free records. A disk may keep
+        // any of its pages and lose the others (zeros where a later one was kept); opening reads
+        // what is left of it behind the last whole record as no damage, and the next save cuts
+        // it off.
         int64_t AppendStart = 0;
         std::string Appended;
         // Free records put before an append whose header would cross a page boundary.

@@ -73,6 +73,9 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mFile = file;
     mDocument = blockfile::XBDocument::Create();
     mDocument->TrustData = true;
+    mDocument->setFixedRecordSizes({{kInfoType, kInfoSize},
+                                    {QLBook::kBlockType, QLBook::kDataSize},
+                                    {QLEntry::kBlockType, QLEntry::kDataSize}});
     mDocument->initWithFile(file);
     mDocument->loadBlockList();
 

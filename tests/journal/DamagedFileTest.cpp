@@ -466,4 +466,89 @@ TEST_F(DamagedFileTest, AnInformationBlockWhoseHeaderWasHitIsMadeAgain) {
     EXPECT_EQ(cases, 18);
 }
 
+// A length hit so that it lands exactly on a later record, swallowing the records between: a
+// book's, an entry's or the information record's, whose records always have one size. The record
+// hit is the damage; every record it swallowed is read, and still there after the next save.
+TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
+    const std::string info = Record(kInfo, 102, InfoData(2, 2, 2, "secret"));
+    const std::string personal = Record(kBook, 1, BookData("Personal", 1));
+    const std::string text1 = Record(kStyled, 1, StyledData102("{\\rtf1 one}"));
+    const std::string entry1 = Record(kEntry, 1, EntryData(1, Day(1).TotalSeconds(), 1));
+    const std::string work = Record(kBook, 2, BookData("Work", 1));
+    const std::string entry2 = Record(kEntry, 1, EntryData(2, Day(2).TotalSeconds(), 2));
+    const std::string text2 = Record(kStyled, 2, StyledData102("{\\rtf1 two}"));
+    // The record's length made to claim the ones after it too.
+    const auto swallowing = [](std::string record, const std::string& swallowed) {
+        return Int32BE(static_cast<int64_t>(record.size() + swallowed.size()) - 4) +
+               record.substr(4);
+    };
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::vector<std::string> Labels;  // of the books that must be read
+        // Whether every entry keeps its text: an entry that was hit leaves its text unnamed.
+        bool EveryText = true;
+    };
+    const std::vector<Case> cases = {
+        {"a book's, over a text",
+         info + swallowing(personal, text1) + text1 + entry1 + work + entry2 + text2,
+         {"Work"}},
+        {"a book's, over a book",
+         info + text1 + entry1 + swallowing(personal, work) + work + entry2 + text2,
+         {"Work"}},
+        {"a book's, over a book and an entry",
+         info + personal + text1 + entry1 + swallowing(work, work + entry2) + work + entry2 + text2,
+         {"Personal"}},
+        {"the information record's, over a book",
+         swallowing(info, personal) + personal + text1 + entry1 + work + entry2 + text2,
+         {"Personal", "Work"}},
+        {"an entry's, over a book",
+         info + personal + text1 + swallowing(entry1, work) + work + entry2 + text2,
+         {"Personal", "Work"},
+         false},
+    };
+    const auto texts = [](QLDocumentController& controller) {
+        std::set<std::string> found;
+        for (const auto& book : controller.getBookList()) {
+            for (const auto& entry : book->getEntryList()) {
+                found.insert(entry->getText());
+            }
+        }
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.Bytes);
+        Copy().Delete();
+        mPresenter.Clear();
+        {
+            const auto controller = Open();
+            ASSERT_EQ(Messages().size(), 1u) << "the damage is told";
+            EXPECT_NE(Messages()[0].find("could not be read"), std::string::npos) << Messages()[0];
+            EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), c.Bytes);
+            EXPECT_EQ(texts(*controller).count("two"), 1u);
+            EXPECT_EQ(texts(*controller).count("one"), c.EveryText ? 1u : 0u);
+            const auto entry = controller->getBookList().front()->createNewEntry();
+            entry->dateOfEntry(Day(9));
+            entry->contents(controller->createNewStyledText());
+            entry->setRTFData("{\\rtf1 nine}");
+            ASSERT_TRUE(controller->saveToFile());
+        }
+        Records(FileBytes());
+        mPresenter.Clear();
+        const auto reopened = Open();
+        EXPECT_TRUE(Messages().empty()) << "told once";
+        EXPECT_EQ(texts(*reopened).count("two") + texts(*reopened).count("nine"), 2u);
+        EXPECT_EQ(texts(*reopened).count("one"), c.EveryText ? 1u : 0u);
+        std::set<std::string> labels;
+        for (const auto& book : reopened->getBookList()) {
+            labels.insert(book->label());
+        }
+        for (const std::string& label : c.Labels) {
+            EXPECT_EQ(labels.count(label), 1u) << label;
+        }
+        ExpectEveryEntryWhole(*reopened);
+    }
+}
+
 }  // namespace

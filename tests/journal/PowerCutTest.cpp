@@ -5,8 +5,10 @@
 // file opens without being taken for damaged, holds each block as the last reported save left
 // it or as the save under way wrote it, never a mix, has no entry without its text and no two
 // entries sharing one, and takes the next save cleanly. A disk writes back what was not synced
-// in any order it likes, so the cuts also keep any subset of the writes since the last sync:
-// the order of the save, not the order of the writes, must keep every block old or new. A new
+// in any order it likes, a page at a time, so the cuts keep or lose each page of a write across
+// pages on its own, and also keep any subset of the writes since the last sync: the order of the
+// save, not the order of the writes, must keep every block old or new, and what is left of an
+// append torn in any page order is no damage. A new
 // entry's record is made live only after the making live of its text was synced, so that not
 // even a disk that writes in any order can leave one without the other.
 #include <algorithm>
@@ -259,7 +261,7 @@ TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhereverThePowerGoes) {
     std::mt19937 random(kSeed);
     const std::vector<PowerCutFileSystem::Cut> cuts = {
         PowerCutFileSystem::Cut::DropUnsynced, PowerCutFileSystem::Cut::KeepSome,
-        PowerCutFileSystem::Cut::KeepAllBefore, PowerCutFileSystem::Cut::TearAtAPage};
+        PowerCutFileSystem::Cut::KeepAllBefore, PowerCutFileSystem::Cut::TearPages};
     int checked = 0;
     int64_t mostSyncs = 0;
     int twoSyncs = 0;

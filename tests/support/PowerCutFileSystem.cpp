@@ -25,15 +25,34 @@ void Apply(std::string& file, const Op& op, size_t bytes) {
     file.replace(offset, bytes, op.Bytes, 0, bytes);
 }
 
-// Where a write across pages may be cut: its page boundaries, as offsets into its bytes.
-std::vector<size_t> PageBoundaries(const Op& write) {
-    const int64_t end = write.Offset + static_cast<int64_t>(write.Bytes.size());
-    std::vector<size_t> boundaries;
-    for (int64_t page = (write.Offset / PowerCutFileSystem::kPage + 1) * PowerCutFileSystem::kPage;
-         page < end; page += PowerCutFileSystem::kPage) {
-        boundaries.push_back(static_cast<size_t>(page - write.Offset));
+// A write whose pages reached the disk each on its own: every page of it is kept or lost, a lost
+// page reads as zeros where a later one was kept, and where any was lost the file's length may
+// cover the whole write all the same.
+void ApplyPages(std::string& file, const Op& write, std::mt19937& random) {
+    if (write.What != Op::Kind::Write) {
+        Apply(file, write, write.Bytes.size());
+        return;
     }
-    return boundaries;
+    const auto coin = [&random] { return std::bernoulli_distribution(0.5)(random); };
+    bool lost = false;
+    size_t from = 0;
+    while (from < write.Bytes.size()) {
+        const int64_t at = write.Offset + static_cast<int64_t>(from);
+        const size_t to = std::min(
+            write.Bytes.size(),
+            static_cast<size_t>((at / PowerCutFileSystem::kPage + 1) * PowerCutFileSystem::kPage -
+                                write.Offset));
+        if (coin()) {
+            Apply(file, Op{Op::Kind::Write, at, write.Bytes.substr(from, to - from)}, to - from);
+        } else {
+            lost = true;
+        }
+        from = to;
+    }
+    const auto end = static_cast<size_t>(write.Offset) + write.Bytes.size();
+    if (lost && file.size() < end && coin()) {
+        file.resize(end, '\0');
+    }
 }
 
 class LoggingStream final : public ForwardingStream {
@@ -108,18 +127,16 @@ std::string PowerCutFileSystem::Surviving(size_t at, Cut cut, std::mt19937& rand
     for (size_t i = 0; i < synced; ++i) {
         Apply(file, mLog[i], mLog[i].Bytes.size());
     }
-    // A cut in a write across pages: where the kept part ends, anywhere from its first
-    // boundary to its whole.
-    const auto tornLength = [&random](const Op& write) {
-        std::vector<size_t> ends = PageBoundaries(write);
-        ends.push_back(write.Bytes.size());
-        return ends[std::uniform_int_distribution<size_t>(0, ends.size() - 1)(random)];
-    };
     if (cut == Cut::AnySubset) {
         const size_t last = std::min(at + 1, mLog.size());
         for (size_t i = synced; i < last; ++i) {
+            if (!std::bernoulli_distribution(0.5)(random)) {
+                continue;
+            }
             if (std::bernoulli_distribution(0.5)(random)) {
-                Apply(file, mLog[i], tornLength(mLog[i]));
+                Apply(file, mLog[i], mLog[i].Bytes.size());
+            } else {
+                ApplyPages(file, mLog[i], random);
             }
         }
         return file;
@@ -133,20 +150,15 @@ std::string PowerCutFileSystem::Surviving(size_t at, Cut cut, std::mt19937& rand
             kept = std::uniform_int_distribution<size_t>(0, at - synced)(random);
             break;
         case Cut::KeepAllBefore:
-        case Cut::TearAtAPage:
+        case Cut::TearPages:
             kept = at - synced;
             break;
     }
     for (size_t i = synced; i < synced + kept; ++i) {
         Apply(file, mLog[i], mLog[i].Bytes.size());
     }
-    if (cut == Cut::TearAtAPage && at < mLog.size() && mLog[at].What == Op::Kind::Write) {
-        const std::vector<size_t> boundaries = PageBoundaries(mLog[at]);
-        if (!boundaries.empty()) {
-            Apply(file, mLog[at],
-                  boundaries[std::uniform_int_distribution<size_t>(0,
-                                                                   boundaries.size() - 1)(random)]);
-        }
+    if (cut == Cut::TearPages && at < mLog.size()) {
+        ApplyPages(file, mLog[at], random);
     }
     return file;
 }

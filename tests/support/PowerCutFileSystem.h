@@ -16,11 +16,14 @@ namespace testing_support {
 // one watched file is logged: each write, each truncation and each sync (a close syncs too).
 // From the log it tells what the file would hold had the power gone while any one operation was
 // under way: what was synced before it stays; of what was written since, the disk may have
-// kept nothing, a prefix (in the order written), or everything before it and the first pages of
-// the write under way (a write is cut, if at all, at a page boundary of the file). A disk writes
-// dirty pages back in any order, so it may also have kept any subset of what was written since
-// the last sync, the write under way included: each write kept or not, a kept write across pages
-// possibly cut at one of its page boundaries. Installed for the object's lifetime.
+// kept nothing, a prefix (in the order written), or everything before it and some pages of the
+// write under way. A disk writes dirty pages back in any order, so a write across pages may
+// reach it in any of its pages and not the others: each page (the part of the write within one
+// page of the file) is kept or lost on its own, a lost page before a kept one reads as zeros, and
+// the file's length may already cover the whole write while its last pages read as zeros. It may
+// also have kept any subset of what was written since the last sync, the write under way
+// included, each write kept or not and each page of a kept write kept or not. Installed for the
+// object's lifetime.
 class PowerCutFileSystem final : public ForwardingFileSystem {
 public:
     static constexpr int64_t kPage = 4096;
@@ -29,8 +32,9 @@ public:
         DropUnsynced,   // nothing written since the last sync
         KeepSome,       // a random prefix of it
         KeepAllBefore,  // all of it but the operation under way
-        TearAtAPage,    // all of it, and the write under way up to one of its page boundaries
-        AnySubset,      // each write since the last sync, the one under way too, kept or not
+        TearPages,      // all of it, and each page of the write under way kept or not
+        AnySubset,      // each write since the last sync, the one under way too, kept or not,
+                        // and each page of a kept write kept or not
     };
     struct Op {
         enum class Kind { Write, Truncate, Sync } What;
