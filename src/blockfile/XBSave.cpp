@@ -380,7 +380,7 @@ bool XBSave::end() {
         }
         mFreeSpace.doubt(merged);
     }
-    if (!saved) {
+    if (!saved || mSession.Failed) {
         // Nothing about a stream that failed is trusted: the next save opens the file again.
         static_cast<void>(mStream->Close() || fail());
         mStream.reset();
@@ -545,10 +545,18 @@ bool XBSave::finishSave() {
         }
         return true;
     }
-    // What this part of the save did is in doubt: the next save writes it again.
+    // What this part of the save did is in doubt: the next save frees those places again, and
+    // zeroes them once their free headers are synced (a merged record's data among them, which
+    // still holds the headers it took in).
+    for (const auto& head : mSession.MergedHeads) {
+        doubtful.push_back(Place{head->positionInFile(), head->sizeInFile()});
+    }
+    doubtful.insert(doubtful.end(), mSession.Refreed.begin(), mSession.Refreed.end());
     mFreeSpace.doubt(doubtful);
     mDocument.mChainEnd.reset();
-    return false;
+    // The new copies are live and synced: the save stands, unless an old copy that lies after
+    // its new one may still be whole, and would be read instead of it.
+    return !newBeforeOld || synced;
 }
 
 // Nothing the failed save wrote counts: every block gets back its place and its flags, the free

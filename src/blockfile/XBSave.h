@@ -72,7 +72,9 @@ class XBDocument;
 // the order asked, each synced before the next. The write stream stays open between saves, so
 // the next save's first sync also makes the last save's frees durable, and closing the document
 // syncs them too. A save that fails takes back in memory whatever it could not make sure of: the
-// next save cuts off or frees what it left in the file.
+// next save cuts off or frees what it left in the file. A save whose new copies are live and
+// synced is done, whatever becomes of its frees and zeros after that (the next save writes them
+// again), unless an old copy lies after its new one and its free did not reach the disk.
 class XBSave {
 public:
     // Saves document's blocks, into the free space it keeps.
@@ -191,7 +193,9 @@ private:
     // Steps 1 to 3: the data and the merges synced, then the headers that make it live, synced
     // again.
     bool makeLive();
-    // Steps 4 to 6, after the save is on the disk. False when they could not be made sure of.
+    // Steps 4 to 6, after the save is on the disk. Whatever of them fails is left to the next
+    // save, which frees those places again; false only when an old copy that lies after its new
+    // one may still be whole on the disk, so that the new one would not be read.
     bool finishSave();
     // The frees a save wrote after its last sync turned out not to reach the disk: their places
     // are in doubt.
