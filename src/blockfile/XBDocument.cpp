@@ -387,26 +387,6 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
     return writeOneBlock(block);
 }
 
-bool XBDocument::writeDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
-    if (!mFile || !mSave.begin(false)) {
-        return false;
-    }
-    mSave.reserveAppends(blocks);
-    bool written = true;
-    try {
-        for (const auto& block : blocks) {
-            if (block->isChanged() && !block->saveToFile()) {
-                written = false;
-            }
-        }
-    } catch (...) {
-        mSave.fail();
-        mSave.end();
-        throw;
-    }
-    return mSave.end() && written;
-}
-
 int64_t XBDocument::writeOneBlock(const std::shared_ptr<XBBlock>& block) {
     if (!mFile || !mSave.begin(false)) {
         return -1;
@@ -424,6 +404,10 @@ int64_t XBDocument::writeOneBlock(const std::shared_ptr<XBBlock>& block) {
 }
 
 bool XBDocument::saveDirtyBlocks() {
+    return saveDirtyBlocks({});
+}
+
+bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& first) {
     // Only the blocks told of a change are looked at: freed records first (a deletion that did
     // not reach the disk yet), then the block list's in list order.
     std::vector<std::shared_ptr<XBBlock>> changed;
@@ -443,6 +427,12 @@ bool XBDocument::saveDirtyBlocks() {
     }
     std::sort(listed.begin(), listed.end(),
               [](const auto& a, const auto& b) { return a->mListOrder < b->mListOrder; });
+    // The blocks of first are placed first: a rest one of them split off a free record may go
+    // to a block that goes live after it, never the other way round, since the rest is on the
+    // chain of records only once the header that split it is.
+    std::stable_partition(listed.begin(), listed.end(), [&](const auto& block) {
+        return std::find(first.begin(), first.end(), block) != first.end();
+    });
     // In the order they were freed, which is the free list's.
     if (freed.size() > 1) {
         std::vector<std::shared_ptr<XBBlock>> inOrder;
@@ -464,7 +454,7 @@ bool XBDocument::saveDirtyBlocks() {
         noteUnsaved();
         return true;
     }
-    if (!mFile || !mSave.begin(true)) {
+    if (!mFile || !mSave.begin(true, first)) {
         noteUnsaved();
         return false;
     }

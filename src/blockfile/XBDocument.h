@@ -110,16 +110,16 @@ public:
     // record of a free block goes out only after those of the frees asked for before it that
     // are still to be written, each in a save of its own.
     int64_t writeDataForBlock(const std::shared_ptr<XBBlock>& block);
-    // Writes the changed blocks of blocks, blocks in use, in one save, and returns once all of
-    // them are on the disk: whatever a later save writes, no cut leaves them unwritten. False
-    // when any could not be; those keep their flags.
-    bool writeDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks);
     // Saves every changed block of the block list, and every free block whose record is still
     // to be written (first, in the order they were freed, each synced before the next), through
     // the write stream, and returns once the save is on the disk; damage that opening passed
     // over is written over as free records. False when any of it could not be saved; those
     // blocks keep their flags, so a later save tries again.
     bool saveDirtyBlocks();
+    // The same, with the changed blocks of first (blocks that others name) made live on the disk
+    // before any other block of the save: no cut leaves a block of the save live while one of
+    // first that it names is not.
+    bool saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& first);
     // Whether a block in use has a change to save.
     bool isChanged() const;
     // Whether a block in use of that type has a change to save.

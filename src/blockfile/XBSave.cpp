@@ -57,7 +57,7 @@ bool XBSave::close() {
 
 // The first begin starts a save; the writes of every block saved until the last one ends count
 // together. The write stream is opened by the first save and kept for the next ones.
-bool XBSave::begin(bool tidy) {
+bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first) {
     if (mDepth == 0) {
         platform::FileError::Clear();
         mFailureCode = 0;
@@ -91,6 +91,9 @@ bool XBSave::begin(bool tidy) {
         }
         mSession = Session{};
         mSession.Tidy = tidy;
+        for (const auto& block : first) {
+            mSession.First.push_back(block.get());
+        }
         if (!writePrologue()) {
             fail();
         }
@@ -330,10 +333,13 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
 // A header within one page reaches the disk whole or not at all.
 void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole) {
     const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
+    const bool first =
+        std::find(mSession.First.begin(), mSession.First.end(), &block) != mSession.First.end();
+    std::vector<Pending>& headers = first ? mSession.FirstHeaders : mSession.LiveHeaders;
     if (whole) {
-        mSession.LiveHeaders.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});
+        headers.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});
     } else {
-        mSession.LiveHeaders.push_back({position + kLengthField, typeAndID});
+        headers.push_back({position + kLengthField, typeAndID});
     }
 }
 
@@ -435,13 +441,18 @@ bool XBSave::makeLive() {
     if (!flushAppends()) {
         return false;
     }
-    if (!mSession.LiveHeaders.empty()) {
+    // Each group of headers after a sync of all before it: the data first, then the blocks
+    // that others name, then the rest.
+    for (const std::vector<Pending>* headers : {&mSession.FirstHeaders, &mSession.LiveHeaders}) {
+        if (headers->empty()) {
+            continue;
+        }
         if (!syncStream()) {
             return false;
         }
         mUnsyncedFrees.clear();
         mUnsyncedCut = false;
-        for (const Pending& header : mSession.LiveHeaders) {
+        for (const Pending& header : *headers) {
             if (!writeAt(header.Position, header.Bytes)) {
                 return false;
             }

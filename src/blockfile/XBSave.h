@@ -35,11 +35,16 @@ class XBDocument;
 //         them; appended records as free records,
 //         all in one write (a free record first
 //         where a header would cross a page)
-//   2     the header that makes each new copy live   1 (data durable)   each block old or new:
+//   2a    the header that makes each new copy live   1 (data durable)   each block old or new:
 //         (type and id, with the length when split),                     a header within one page
-//         one write within one page                                      lands whole or not
-//   3     -- the save returns once 2 is synced; the old copies are still whole --
-//   4     free headers over the old copies; a tail   2                  old copies freed or whole;
+//         one write within one page, of the blocks                       lands whole or not
+//         others name (first: a new entry's text and
+//         book), placed before the others
+//   2b    the same for every other block (the entry  1, 2a              each block old or new; no
+//         and the rest); 2a is left out, and 2b                          entry live without what
+//         synced after 1, when the save has no first                     it names
+//   3     -- the save returns once 2b is synced; the old copies are still whole --
+//   4     free headers over the old copies; a tail   2b                 old copies freed or whole;
 //         of free records cut off (tidy saves)                           a whole old copy before
 //                                                                        its new one loses to it
 //   5     sync, only when an old copy lies after     -                  every new copy wins
@@ -54,8 +59,9 @@ class XBDocument;
 // free record after its old one where one fits that is no larger than the first that fits (split
 // for the data, a larger one would leave less room for large records than the first fit does),
 // and only where none does does it lie before it, to be made the block by step 5. So a save
-// takes two syncs (data, then headers), and a third only when a new copy lies before its old
-// one.
+// takes two syncs (data, then headers), one more when some of its blocks name others it writes
+// (a new entry: data, its text, then the entry and the rest), and one more when a new copy lies
+// before its old one.
 //
 // A merge costs no sync of its own: its header goes out with step 1, so the save's first sync
 // makes its length durable before step 6 zeroes the headers it took in (a zeroed header behind a
@@ -86,8 +92,10 @@ public:
     // Starts a save, opening (or creating) the file when no write stream is open, and writes
     // step 1's free headers over what earlier saves left in doubt and what opening could not
     // read; inside a save under way, joins it. A tidy save also merges free records and cuts
-    // them off the end. False (with a message) when the file can be neither opened nor created.
-    bool begin(bool tidy);
+    // them off the end. The blocks of first (those other blocks name) go live in step 2 ahead
+    // of the rest, which follow only once they are synced. False (with a message) when the file
+    // can be neither opened nor created.
+    bool begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first = {});
     // Ends the save begun last; the outermost end makes the save live and durable (steps 1 to 6),
     // or takes it back. False when it is not on the disk.
     bool end();
@@ -157,7 +165,10 @@ private:
         std::string Appended;
         // Free records put before an append whose header would cross a page boundary.
         std::vector<Place> Fillers;
-        // The headers that make its new records live, written once their data is synced.
+        // The headers that make its new records live, written once their data is synced: those
+        // of the blocks others name first, and the rest once those are synced.
+        std::vector<const XBBlock*> First;
+        std::vector<Pending> FirstHeaders;
         std::vector<Pending> LiveHeaders;
         // Free records it merged, their lengths synced with its data.
         std::vector<std::shared_ptr<XBBlock>> MergedHeads;
@@ -190,8 +201,8 @@ private:
     bool writeMerges();
     // Writes the records appended so far, after a sync of any truncation before them.
     bool flushAppends();
-    // Steps 1 to 3: the data and the merges synced, then the headers that make it live, synced
-    // again.
+    // Steps 1 to 3: the data and the merges synced, then the headers that make it live, those of
+    // first and the rest each synced in turn.
     bool makeLive();
     // Steps 4 to 6, after the save is on the disk. Whatever of them fails is left to the next
     // save, which frees those places again; false only when an old copy that lies after its new
