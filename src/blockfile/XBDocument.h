@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "blockfile/XBBlockIndex.h"
+#include "blockfile/XBFileLayout.h"
 #include "blockfile/XBFreeSpace.h"
 #include "blockfile/XBRecordWalker.h"
 #include "blockfile/XBSave.h"
@@ -64,7 +65,7 @@ public:
     void loadBlockList();
     // Whether the last loadBlockList passed over stretches of the file that hold no readable
     // record (an append that was cut short is no damage). The next save overwrites them.
-    bool isDamaged() const { return !mDamage.empty(); }
+    bool isDamaged() const { return !mLayout.damage().empty(); }
     // Gives the block the data of its record: only the bytes the file holds, nothing for a block
     // without a record or with a negative size. NilObjectException when the file cannot be read.
     void loadDataForBlock(const std::shared_ptr<XBBlock>& block);
@@ -140,8 +141,8 @@ private:
     // Blocks tell their document of their changes.
     friend class XBBlock;
 
-    // The save keeps the file's chain, its damage and what opening read in line with what it
-    // writes.
+    // The save opens the file through the document and keeps what opening read of the records
+    // it writes in line with them.
     friend class XBSave;
 
     using Place = XBFreeSpace::Place;
@@ -214,15 +215,11 @@ private:
     std::unique_ptr<platform::BinaryStream> mReadStream;
     uint64_t mReadGeneration = 0;
     XBFreeSpace mFreeSpace{*this};
-    // Stretches loadBlockList passed over; rewritten as free records by the next save.
-    std::vector<XBRecordWalker::Region> mDamage;
-    // Where the file's chain of whole records ends, when known: the place of the next append.
-    std::optional<int64_t> mChainEnd;
-    // Where the records start, and the bytes of the file header, which no write may touch.
-    int64_t mFirstRecord = 0;
-    int64_t mFileHeaderLength = 0;
+    // Where the records lie, as opening found them; the damage it passed over is rewritten as
+    // free records by the next save.
+    XBFileLayout mLayout;
     // Declared last: it works on the members above.
-    XBSave mSave{*this, mFreeSpace};
+    XBSave mSave{*this, mFreeSpace, mLayout};
 };
 
 }  // namespace blockfile

@@ -22,8 +22,8 @@ std::string_view BytesOf(const platform::MemoryBlock& buffer) {
 
 }  // namespace
 
-XBSave::XBSave(XBDocument& document, XBFreeSpace& freeSpace)
-    : mDocument(document), mFreeSpace(freeSpace) {}
+XBSave::XBSave(XBDocument& document, XBFreeSpace& freeSpace, XBFileLayout& layout)
+    : mDocument(document), mFreeSpace(freeSpace), mLayout(layout) {}
 
 XBSave::~XBSave() = default;
 
@@ -85,9 +85,7 @@ bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first
             return false;
         }
         if (created) {
-            mDocument.mChainEnd = 0;
-            mDocument.mFirstRecord = 0;
-            mDocument.mFileHeaderLength = 0;
+            mLayout.created();
         }
         mSession = Session{};
         mSession.Tidy = tidy;
@@ -102,8 +100,24 @@ bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first
     return true;
 }
 
+bool XBSave::run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
+                 const std::function<bool()>& writes) {
+    if (!begin(tidy, first)) {
+        return false;
+    }
+    bool written = false;
+    try {
+        written = writes();
+    } catch (...) {
+        fail();
+        end();
+        throw;
+    }
+    return end() && written;
+}
+
 bool XBSave::writePrologue() {
-    const auto end = chainEnd();
+    const auto end = mLayout.chainEnd(*mStream);
     if (!end) {
         return false;
     }
@@ -114,7 +128,7 @@ bool XBSave::writePrologue() {
         }
         mUnsyncedCut = true;
     }
-    for (const XBRecordWalker::Region& region : mDocument.mDamage) {
+    for (const XBRecordWalker::Region& region : mLayout.damage()) {
         const int64_t span = region.End - region.Start;
         if (region.End > *end) {
             continue;
@@ -145,25 +159,6 @@ bool XBSave::writePrologue() {
         mSession.Refreed.push_back(place);
     }
     return true;
-}
-
-std::optional<int64_t> XBSave::chainEnd() {
-    std::optional<int64_t>& known = mDocument.mChainEnd;
-    const int64_t length = mStream->Length();
-    if (!known || *known > length) {
-        const FileHeader header = ReadFileHeader(*mStream);
-        mDocument.mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
-        mDocument.mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
-        XBRecordWalker walker(*mStream, mDocument.mFirstRecord);
-        while (walker.next()) {
-        }
-        known = walker.endPosition();
-    }
-    if (mDocument.mFirstRecord < mDocument.mFileHeaderLength || *known < mDocument.mFirstRecord ||
-        *known > length) {
-        return std::nullopt;
-    }
-    return known;
 }
 
 bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
@@ -286,7 +281,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
     bool split = false;
     // After the old copy where it can, which then loses to it without a sync of its free.
     const int64_t after = written.OldCopy ? written.OldCopy->Position : -1;
-    if (const auto free = mFreeSpace.find(size, *mDocument.mChainEnd, after)) {
+    if (const auto free = mFreeSpace.find(size, *mLayout.knownEnd(), after)) {
         position = free->positionInFile();
         const int64_t rest = free->sizeInFile() - size;
         mFreeSpace.remove(free);
@@ -307,7 +302,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
         }
         split = rest > 0;
     } else {
-        int64_t& end = *mDocument.mChainEnd;
+        const int64_t end = *mLayout.knownEnd();
         if (mSession.Appended.empty()) {
             mSession.AppendStart = end;
         }
@@ -321,7 +316,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
         }
         mSession.Appended += RecordHeader(size + 8, kFreeType, kFreeID);
         mSession.Appended += data;
-        end = position + kHeader + size;
+        mLayout.setEnd(position + kHeader + size);
     }
     block->setPositionInFile(position);
     block->setSizeInFile(size);
@@ -345,7 +340,7 @@ void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole) {
 
 bool XBSave::writeAt(int64_t position, std::string_view bytes) {
     // Nothing is ever written into the file header: it decides how the whole file is read.
-    if (position < mDocument.mFileHeaderLength) {
+    if (position < mLayout.headerLength()) {
         return false;
     }
     return (mStream->SetPosition(position) && mStream->Write(bytes)) || fail();
@@ -464,7 +459,7 @@ bool XBSave::makeLive() {
 void XBSave::doubtUnsyncedFrees() {
     mFreeSpace.doubt(mUnsyncedFrees);
     if (mUnsyncedCut) {
-        mDocument.mChainEnd.reset();
+        mLayout.setEnd(std::nullopt);
     }
     mUnsyncedFrees.clear();
     mUnsyncedCut = false;
@@ -499,7 +494,7 @@ bool XBSave::finishSave() {
             mFreeSpace.add({region.Start, region.End - region.Start - kHeader}, true);
         }
     }
-    mDocument.mDamage.clear();
+    mLayout.clearDamage();
 
     // The old copies are superseded now: cut off with the free records at the end of the file,
     // or written as zero-filled free records.
@@ -510,8 +505,9 @@ bool XBSave::finishSave() {
     bool ok = true;
     bool truncated = false;
     if (mSession.Tidy) {
-        int64_t& end = *mDocument.mChainEnd;
+        int64_t end = *mLayout.knownEnd();
         const std::vector<Place> cut = mFreeSpace.cutTail(end, freed);
+        mLayout.setEnd(end);
         if (!cut.empty()) {
             doubtful.insert(doubtful.end(), cut.begin(), cut.end());
             ok = setLength(end);
@@ -536,7 +532,7 @@ bool XBSave::finishSave() {
         }
     }
     // None past the end of the file: what was cut off stays cut off.
-    const int64_t end = *mDocument.mChainEnd;
+    const int64_t end = *mLayout.knownEnd();
     for (const Pending& zeros : mSession.Zeros) {
         const int64_t held =
             std::clamp<int64_t>(end - zeros.Position, 0, static_cast<int64_t>(zeros.Bytes.size()));
@@ -564,7 +560,7 @@ bool XBSave::finishSave() {
     }
     doubtful.insert(doubtful.end(), mSession.Refreed.begin(), mSession.Refreed.end());
     mFreeSpace.doubt(doubtful);
-    mDocument.mChainEnd.reset();
+    mLayout.setEnd(std::nullopt);
     // The new copies are live and synced: the save stands, unless an old copy that lies after
     // its new one may still be whole, and would be read instead of it.
     return !newBeforeOld || synced;
@@ -596,11 +592,7 @@ void XBSave::takeBack() {
             }
         }
     }
-    if (mSession.StartEnd) {
-        mDocument.mChainEnd = mSession.StartEnd;
-    } else {
-        mDocument.mChainEnd.reset();
-    }
+    mLayout.setEnd(mSession.StartEnd);
 }
 
 bool XBSave::fail() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "blockfile/XBFileLayout.h"
 #include "blockfile/XBFreeSpace.h"
 #include "blockfile/XBRecordWalker.h"
 #include "platform/files/BinaryStream.h"
@@ -83,8 +85,9 @@ class XBDocument;
 // again), unless an old copy lies after its new one and its free did not reach the disk.
 class XBSave {
 public:
-    // Saves document's blocks, into the free space it keeps.
-    XBSave(XBDocument& document, XBFreeSpace& freeSpace);
+    // Saves document's blocks, into the free space it keeps, keeping the file's layout in line
+    // with what it writes.
+    XBSave(XBDocument& document, XBFreeSpace& freeSpace, XBFileLayout& layout);
     ~XBSave();
     XBSave(const XBSave&) = delete;
     XBSave& operator=(const XBSave&) = delete;
@@ -96,6 +99,10 @@ public:
     // of the rest, which follow only once they are synced. False (with a message) when the file
     // can be neither opened nor created.
     bool begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first = {});
+    // A save of its own around writes (begin, writes, end): true when writes said so and the save
+    // is on the disk. An exception from writes fails the save, ends it and goes on.
+    bool run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
+             const std::function<bool()>& writes);
     // Ends the save begun last; the outermost end makes the save live and durable (steps 1 to 6),
     // or takes it back. False when it is not on the disk.
     bool end();
@@ -180,9 +187,6 @@ private:
     // Step 1 for what earlier saves left in doubt and what opening could not read: the file is
     // made whole again before any new record goes into it.
     bool writePrologue();
-    // Where the next append goes: the end of the file's chain of whole records. None when
-    // records written there would never be read.
-    std::optional<int64_t> chainEnd();
     // A freed block's record becomes a free record where it is, its data bytes left as they are;
     // a buffer given (zeros) goes over its data once the free header is synced: zeros that
     // reached the disk without it would be the block's data.
@@ -220,6 +224,7 @@ private:
 
     XBDocument& mDocument;
     XBFreeSpace& mFreeSpace;
+    XBFileLayout& mLayout;
     // Open during a save and kept open between saves; made under the file system generation
     // mGeneration.
     std::unique_ptr<platform::BinaryStream> mStream;
