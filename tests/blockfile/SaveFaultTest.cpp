@@ -106,9 +106,9 @@ protected:
         return bytes;
     }
 
-    // Every block reads its new content: where the old copy is still whole beside it, the new
-    // copy is the later one, which is the block.
-    void ExpectNewRead() const {
+    // Every block reads its new content, as its one copy, or where the old copy may still be
+    // whole beside it, as the later one, which is the block.
+    void ExpectNew(bool oldCopiesGone = true) const {
         ASSERT_TRUE(ReadsWithoutDamage());
         const auto document = Load();
         for (const Expected& block : mBlocks) {
@@ -119,22 +119,10 @@ protected:
                 continue;
             }
             ASSERT_FALSE(found.empty());
-            EXPECT_EQ(found.back()->dataAsString(), *block.New);
-        }
-    }
-
-    void ExpectNew() const {
-        ASSERT_TRUE(ReadsWithoutDamage());
-        const auto document = Load();
-        for (const Expected& block : mBlocks) {
-            SCOPED_TRACE(block.ID);
-            const auto found = document->getBlockListByTypeAndID(block.Type, block.ID);
-            if (!block.New) {
-                EXPECT_TRUE(found.empty());
-                continue;
+            if (oldCopiesGone) {
+                EXPECT_EQ(found.size(), 1u);
             }
-            ASSERT_EQ(found.size(), 1u);
-            EXPECT_EQ(found[0]->dataAsString(), *block.New);
+            EXPECT_EQ(found.back()->dataAsString(), *block.New);
         }
     }
 };
@@ -174,7 +162,7 @@ TEST_F(SaveFault, EveryBlockIsOldOrNewWhereverTheDiskDies) {
         // the next save's to finish where the disk died before they were written.
         EXPECT_EQ(saved, budget >= live);
         if (saved) {
-            ExpectNewRead();
+            ExpectNew(false);
         } else {
             ExpectOldOrNew();
         }
