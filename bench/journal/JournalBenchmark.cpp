@@ -179,11 +179,102 @@ size_t LoadEntry(QLDocumentController& controller, int day) {
 
 // --- The peer.
 
+// The syncs SQLite asks of the system, counted by a file system of its own (a VFS) over the
+// default one, whose files count their xSync and pass everything on.
+class SyncCountingVFS {
+public:
+    static const char* Name() {
+        static const bool registered = Register();
+        return registered ? "quillory-counting" : nullptr;
+    }
+    static int64_t Syncs() { return sSyncs; }
+
+private:
+    struct File {
+        sqlite3_file Base;
+        sqlite3_file* Real;
+    };
+
+    static sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->Real; }
+
+    static bool Register() {
+        sReal = sqlite3_vfs_find(nullptr);
+        Require(sReal != nullptr, "SQLite has no file system");
+        sVFS = *sReal;
+        sVFS.zName = "quillory-counting";
+        sVFS.szOsFile = static_cast<int>(sizeof(File)) + sReal->szOsFile;
+        sVFS.xOpen = Open;
+        sMethods = sqlite3_io_methods{
+            3,
+            [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
+            [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+                return Real(f)->pMethods->xRead(Real(f), b, n, o);
+            },
+            [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+                return Real(f)->pMethods->xWrite(Real(f), b, n, o);
+            },
+            [](sqlite3_file* f, sqlite3_int64 n) {
+                return Real(f)->pMethods->xTruncate(Real(f), n);
+            },
+            [](sqlite3_file* f, int flags) {
+                ++sSyncs;
+                return Real(f)->pMethods->xSync(Real(f), flags);
+            },
+            [](sqlite3_file* f, sqlite3_int64* n) {
+                return Real(f)->pMethods->xFileSize(Real(f), n);
+            },
+            [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); },
+            [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); },
+            [](sqlite3_file* f, int* r) {
+                return Real(f)->pMethods->xCheckReservedLock(Real(f), r);
+            },
+            [](sqlite3_file* f, int op, void* a) {
+                return Real(f)->pMethods->xFileControl(Real(f), op, a);
+            },
+            [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
+            [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
+            [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
+                return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, p);
+            },
+            [](sqlite3_file* f, int offset, int n, int flags) {
+                return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+            },
+            [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
+            [](sqlite3_file* f, int remove) {
+                return Real(f)->pMethods->xShmUnmap(Real(f), remove);
+            },
+            [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+                return Real(f)->pMethods->xFetch(Real(f), o, n, p);
+            },
+            [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+                return Real(f)->pMethods->xUnfetch(Real(f), o, p);
+            },
+        };
+        return sqlite3_vfs_register(&sVFS, 0) == SQLITE_OK;
+    }
+
+    static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* counted = reinterpret_cast<File*>(file);
+        counted->Base.pMethods = nullptr;
+        counted->Real = reinterpret_cast<sqlite3_file*>(counted + 1);
+        const int result = sReal->xOpen(sReal, name, counted->Real, flags, outFlags);
+        if (counted->Real->pMethods != nullptr) {
+            counted->Base.pMethods = &sMethods;
+        }
+        return result;
+    }
+
+    static inline sqlite3_vfs* sReal = nullptr;
+    static inline sqlite3_vfs sVFS{};
+    static inline sqlite3_io_methods sMethods{};
+    static inline int64_t sSyncs = 0;
+};
+
 class Peer {
 public:
-    explicit Peer(const TenYearJournal& fixture) {
-        Require(sqlite3_open_v2(fixture.SQLitePath().c_str(), &mDb, SQLITE_OPEN_READWRITE,
-                                nullptr) == SQLITE_OK,
+    explicit Peer(const TenYearJournal& fixture, const char* vfs = nullptr) {
+        Require(sqlite3_open_v2(fixture.SQLitePath().c_str(), &mDb, SQLITE_OPEN_READWRITE, vfs) ==
+                    SQLITE_OK,
                 "cannot open the SQLite file");
         Exec("PRAGMA synchronous=FULL;");
     }
@@ -250,6 +341,36 @@ public:
         // Rows are numbered by day from 1.
         sqlite3_bind_int(update.Get(), 4, day + 1);
         Require(!update.Step(), "the update failed");
+    }
+
+    // A new entry on a day after the fixture's; its row id.
+    int64_t Add(int day, const std::string& rtf) {
+        const std::string plain = TenYearJournal::SearchText(rtf);
+        Statement insert(mDb,
+                         "INSERT INTO entries(book, entry_id, date, rtf, plain) "
+                         "VALUES(?1, ?2, ?3, ?4, ?5)");
+        sqlite3_bind_int(insert.Get(), 1, TenYearJournal::BookOf(day));
+        sqlite3_bind_int(insert.Get(), 2, day + 1);
+        sqlite3_bind_double(insert.Get(), 3, TenYearJournal::Day(day).TotalSeconds());
+        sqlite3_bind_text(insert.Get(), 4, rtf.data(), static_cast<int>(rtf.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert.Get(), 5, plain.data(), static_cast<int>(plain.size()),
+                          SQLITE_STATIC);
+        Require(!insert.Step(), "the insert failed");
+        return sqlite3_last_insert_rowid(mDb);
+    }
+
+    void Remove(int64_t row) {
+        Statement remove(mDb, "DELETE FROM entries WHERE id = ?1");
+        sqlite3_bind_int64(remove.Get(), 1, row);
+        Require(!remove.Step(), "the delete failed");
+    }
+
+    void Rename(int book, const std::string& label) {
+        Statement rename(mDb, "UPDATE books SET label = ?2 WHERE id = ?1");
+        sqlite3_bind_int(rename.Get(), 1, book);
+        sqlite3_bind_text(rename.Get(), 2, label.data(), static_cast<int>(label.size()),
+                          SQLITE_STATIC);
+        Require(!rename.Step(), "the rename failed");
     }
 
 private:
@@ -469,6 +590,98 @@ void Pair_SaveGrownEntry(benchmark::State& state) {
     }
 }
 BENCHMARK(Pair_SaveGrownEntry)->Arg(0)->Arg(1)->ArgName("as_typed")->Iterations(1);
+
+// The syncs and the time of each kind of save, ours and the peer's in turns: an entry that grew,
+// a new entry, its deletion, and a book's new label. Each row gives the median of the rounds and
+// their range.
+void Pair_SyncsPerSave(benchmark::State& state) {
+    const TenYearJournal& fixture = Fixture(Writing::AsTyped);
+    const int grownDay = fixture.Days() / 3;
+    const auto controller = OpenJournal(fixture);
+    Peer peer(fixture, SyncCountingVFS::Name());
+    struct Side {
+        std::vector<double> Syncs;
+        std::vector<double> Milliseconds;
+    };
+    struct Kind {
+        const char* What;
+        Side Ours;
+        Side Theirs;
+    };
+    std::vector<Kind> kinds = {{"a grown entry", {}, {}},
+                               {"a new entry", {}, {}},
+                               {"a delete", {}, {}},
+                               {"a rename", {}, {}}};
+    for (auto _ : state) {
+        testing_support::CountingFileSystem disk(fixture.JournalPath());
+        constexpr int kRounds = 21;
+        int grown = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            // Days after the fixture's, so that each new entry is new.
+            const int day = fixture.Days() + round;
+            const std::string rtf = TenYearJournal::EntryRTF(day);
+            const std::string label = round % 2 == 0 ? "Renamed" : "Personal";
+            std::shared_ptr<QLEntry> added;
+            int64_t row = 0;
+            const auto measure = [](Side& side, int64_t syncsBefore, const auto& syncs,
+                                    const auto& save) {
+                const Stopwatch watch;
+                save();
+                side.Milliseconds.push_back(watch.Seconds() * 1000);
+                side.Syncs.push_back(static_cast<double>(syncs() - syncsBefore));
+            };
+            const auto ourSyncs = [&] { return disk.Counted().Syncs; };
+            const auto theirSyncs = [] { return SyncCountingVFS::Syncs(); };
+            const auto grownRTF = TenYearJournal::EntryRTF(grownDay, grown += 20);
+            measure(kinds[0].Ours, ourSyncs(), ourSyncs, [&] {
+                const auto entry = controller->getBookByID(TenYearJournal::BookOf(grownDay))
+                                       ->findEntryByDate(TenYearJournal::Day(grownDay));
+                entry->setRTFData(grownRTF);
+                Require(controller->saveToFile(), "the save failed");
+            });
+            measure(kinds[0].Theirs, theirSyncs(), theirSyncs,
+                    [&] { peer.Save(grownDay, grownRTF); });
+            measure(kinds[1].Ours, ourSyncs(), ourSyncs, [&] {
+                added = controller->getBookByID(TenYearJournal::BookOf(day))->createNewEntry();
+                added->dateOfEntry(TenYearJournal::Day(day));
+                added->contents(controller->createNewStyledText());
+                added->setRTFData(rtf);
+                Require(controller->saveToFile(), "the save failed");
+            });
+            measure(kinds[1].Theirs, theirSyncs(), theirSyncs, [&] { row = peer.Add(day, rtf); });
+            measure(kinds[2].Ours, ourSyncs(), ourSyncs, [&] {
+                controller->getBookByID(TenYearJournal::BookOf(day))->deleteEntry(added);
+                Require(controller->saveToFile(), "the save failed");
+            });
+            measure(kinds[2].Theirs, theirSyncs(), theirSyncs, [&] { peer.Remove(row); });
+            measure(kinds[3].Ours, ourSyncs(), ourSyncs, [&] {
+                controller->getBookByID(kSearchedBook)->label(label);
+                Require(controller->saveToFile(), "the save failed");
+            });
+            measure(kinds[3].Theirs, theirSyncs(), theirSyncs,
+                    [&] { peer.Rename(kSearchedBook, label); });
+        }
+    }
+    const auto range = [](const std::vector<double>& values) {
+        const auto [least, most] = std::minmax_element(values.begin(), values.end());
+        char text[64];
+        std::snprintf(text, sizeof text, "%.4g [%.4g-%.4g]", Median(values), *least, *most);
+        return std::string(text);
+    };
+    std::printf(
+        "\nSyncs and time of a save, written as typed (median [range] of rounds in turns)\n");
+    std::printf("%-16s %-16s %-16s %-24s %-24s\n", "", "syncs, ours", "syncs, SQLite", "ms, ours",
+                "ms, SQLite");
+    for (const Kind& kind : kinds) {
+        std::printf("%-16s %-16s %-16s %-24s %-24s\n", kind.What, range(kind.Ours.Syncs).c_str(),
+                    range(kind.Theirs.Syncs).c_str(), range(kind.Ours.Milliseconds).c_str(),
+                    range(kind.Theirs.Milliseconds).c_str());
+        const std::string prefix = std::string("as typed: syncs of a save of ") + kind.What;
+        Note(state, prefix + ", ours", Median(kind.Ours.Syncs), "syncs");
+        Note(state, prefix + ", SQLite", Median(kind.Theirs.Syncs), "syncs");
+    }
+}
+BENCHMARK(Pair_SyncsPerSave)->Iterations(1);
 
 void Pair_FirstSearch(benchmark::State& state) {
     const Writing writing = WritingOf(state);

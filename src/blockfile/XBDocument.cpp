@@ -53,20 +53,14 @@ void XBDocument::setFile(const platform::FolderItem& newFile) {
             "freed on the disk.");
     }
     mFile = newFile;
-    mChainEnd.reset();
-    mFirstRecord = 0;
-    mFileHeaderLength = 0;
+    mLayout.forget();
     mFreeSpace.forgetPlacesToFree();
-    mDamage.clear();
 }
 
 void XBDocument::loadBlockList() {
     clearLists();
     mFreeSpace.forgetPlacesToFree();
-    mDamage.clear();
-    mChainEnd.reset();
-    mFirstRecord = 0;
-    mFileHeaderLength = 0;
+    mLayout.forget();
     if (!mFile) {
         throw platform::NilObjectException("The document has no file.");
     }
@@ -87,11 +81,11 @@ void XBDocument::loadBlockList() {
         platform::MessageBox::Show("Document version not compatible.");
         return;
     }
-    mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
-    mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
+    const int64_t headerLength = HasSignature(header) ? kFileHeader : 0;
+    const int64_t firstRecord = HasSignature(header) ? header.FirstRecord : 0;
     // Records in use get their blocks when asked for: opening makes only the free ones, and reads
     // the data of small records while the walk is beside them.
-    XBRecordWalker walker(stream, mFirstRecord, mFixedSizes);
+    XBRecordWalker walker(stream, firstRecord, mLayout.fixedSizes());
     std::vector<Listed> inUse;
     // Room for records of half a kilobyte on average, more than most files have: growing the
     // list would copy every record read so far.
@@ -118,8 +112,7 @@ void XBDocument::loadBlockList() {
     for (size_t order = 0; order < mListed.size(); ++order) {
         mIndex.add(mListed[order].Type, mListed[order].ID, static_cast<int64_t>(order));
     }
-    mDamage = walker.damage();
-    mChainEnd = walker.endPosition();
+    mLayout.opened(headerLength, firstRecord, walker.endPosition(), walker.damage());
 }
 
 void XBDocument::loadDataForBlock(const std::shared_ptr<XBBlock>& block) {
@@ -387,43 +380,16 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
     return writeOneBlock(block);
 }
 
-bool XBDocument::writeDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
-    if (!mFile || !mSave.begin(false)) {
-        return false;
-    }
-    mSave.reserveAppends(blocks);
-    bool written = true;
-    try {
-        for (const auto& block : blocks) {
-            if (block->isChanged() && !block->saveToFile()) {
-                written = false;
-            }
-        }
-    } catch (...) {
-        mSave.fail();
-        mSave.end();
-        throw;
-    }
-    return mSave.end() && written;
-}
-
 int64_t XBDocument::writeOneBlock(const std::shared_ptr<XBBlock>& block) {
-    if (!mFile || !mSave.begin(false)) {
-        return -1;
-    }
-    bool written = false;
-    try {
-        written = mSave.write(block);
-    } catch (...) {
-        mSave.fail();
-        mSave.end();
-        throw;
-    }
-    const bool saved = mSave.end();
-    return written && saved ? 0 : -1;
+    const bool saved = mFile && mSave.run(false, {}, [&] { return mSave.write(block); });
+    return saved ? 0 : -1;
 }
 
 bool XBDocument::saveDirtyBlocks() {
+    return saveDirtyBlocks({});
+}
+
+bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& first) {
     // Only the blocks told of a change are looked at: freed records first (a deletion that did
     // not reach the disk yet), then the block list's in list order.
     std::vector<std::shared_ptr<XBBlock>> changed;
@@ -443,6 +409,12 @@ bool XBDocument::saveDirtyBlocks() {
     }
     std::sort(listed.begin(), listed.end(),
               [](const auto& a, const auto& b) { return a->mListOrder < b->mListOrder; });
+    // The blocks of first are placed first: a rest one of them split off a free record may go
+    // to a block that goes live after it, never the other way round, since the rest is on the
+    // chain of records only once the header that split it is.
+    std::stable_partition(listed.begin(), listed.end(), [&](const auto& block) {
+        return std::find(first.begin(), first.end(), block) != first.end();
+    });
     // In the order they were freed, which is the free list's.
     if (freed.size() > 1) {
         std::vector<std::shared_ptr<XBBlock>> inOrder;
@@ -460,17 +432,14 @@ bool XBDocument::saveDirtyBlocks() {
             }
         }
     };
-    if (listed.empty() && freed.empty() && mFreeSpace.placesToFree().empty() && mDamage.empty()) {
+    if (listed.empty() && freed.empty() && mFreeSpace.placesToFree().empty() &&
+        mLayout.damage().empty()) {
         noteUnsaved();
         return true;
     }
-    if (!mFile || !mSave.begin(true)) {
-        noteUnsaved();
-        return false;
-    }
-    mSave.reserveAppends(listed);
-    bool saved = true;
-    try {
+    const auto writes = [&] {
+        mSave.reserveAppends(listed);
+        bool saved = true;
         for (size_t k = 0; k < freed.size(); ++k) {
             // Each free is on the disk before the next goes out, as writeDataForBlock has it.
             if (k > 0) {
@@ -484,13 +453,15 @@ bool XBDocument::saveDirtyBlocks() {
                 saved = false;
             }
         }
+        return saved;
+    };
+    bool saved = false;
+    try {
+        saved = mFile && mSave.run(true, first, writes);
     } catch (...) {
-        mSave.fail();
-        mSave.end();
         noteUnsaved();
         throw;
     }
-    saved = mSave.end() && saved;
     noteUnsaved();
     return saved;
 }
@@ -554,8 +525,7 @@ void XBDocument::Close() {
             "freed on the disk.");
     }
     mFreeSpace.forgetPlacesToFree();
-    mDamage.clear();
-    mChainEnd.reset();
+    mLayout.forget();
 }
 
 void XBDocument::appendToBlockList(const std::shared_ptr<XBBlock>& block) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "blockfile/XBBlockIndex.h"
+#include "blockfile/XBFileLayout.h"
 #include "blockfile/XBFreeSpace.h"
 #include "blockfile/XBRecordWalker.h"
 #include "blockfile/XBSave.h"
@@ -60,7 +61,7 @@ public:
     // lies inside it (the records it hides are read), though a shorter one that leads straight
     // on is read as an older writer left it. Told before loadBlockList.
     void setFixedRecordSizes(std::vector<XBRecordWalker::FixedSize> sizes) {
-        mFixedSizes = std::move(sizes);
+        mLayout.setFixedSizes(std::move(sizes));
     }
 
     // Bind the document to a file; nothing is read.
@@ -73,7 +74,7 @@ public:
     void loadBlockList();
     // Whether the last loadBlockList passed over stretches of the file that hold no readable
     // record (an append that was cut short is no damage). The next save overwrites them.
-    bool isDamaged() const { return !mDamage.empty(); }
+    bool isDamaged() const { return !mLayout.damage().empty(); }
     // Gives the block the data of its record: only the bytes the file holds, nothing for a block
     // without a record or with a negative size. NilObjectException when the file cannot be read.
     void loadDataForBlock(const std::shared_ptr<XBBlock>& block);
@@ -119,16 +120,16 @@ public:
     // record of a free block goes out only after those of the frees asked for before it that
     // are still to be written, each in a save of its own.
     int64_t writeDataForBlock(const std::shared_ptr<XBBlock>& block);
-    // Writes the changed blocks of blocks, blocks in use, in one save, and returns once all of
-    // them are on the disk: whatever a later save writes, no cut leaves them unwritten. False
-    // when any could not be; those keep their flags.
-    bool writeDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks);
     // Saves every changed block of the block list, and every free block whose record is still
     // to be written (first, in the order they were freed, each synced before the next), through
     // the write stream, and returns once the save is on the disk; damage that opening passed
     // over is written over as free records. False when any of it could not be saved; those
     // blocks keep their flags, so a later save tries again.
     bool saveDirtyBlocks();
+    // The same, with the changed blocks of first (blocks that others name) made live on the disk
+    // before any other block of the save: no cut leaves a block of the save live while one of
+    // first that it names is not.
+    bool saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& first);
     // Whether a block in use has a change to save.
     bool isChanged() const;
     // Whether a block in use of that type has a change to save.
@@ -149,8 +150,8 @@ private:
     // Blocks tell their document of their changes.
     friend class XBBlock;
 
-    // The save keeps the file's chain, its damage and what opening read in line with what it
-    // writes.
+    // The save opens the file through the document and keeps what opening read of the records
+    // it writes in line with them.
     friend class XBSave;
 
     using Place = XBFreeSpace::Place;
@@ -223,16 +224,11 @@ private:
     std::unique_ptr<platform::BinaryStream> mReadStream;
     uint64_t mReadGeneration = 0;
     XBFreeSpace mFreeSpace{*this};
-    std::vector<XBRecordWalker::FixedSize> mFixedSizes;
-    // Stretches loadBlockList passed over; rewritten as free records by the next save.
-    std::vector<XBRecordWalker::Region> mDamage;
-    // Where the file's chain of whole records ends, when known: the place of the next append.
-    std::optional<int64_t> mChainEnd;
-    // Where the records start, and the bytes of the file header, which no write may touch.
-    int64_t mFirstRecord = 0;
-    int64_t mFileHeaderLength = 0;
+    // Where the records lie, as opening found them; the damage it passed over is rewritten as
+    // free records by the next save.
+    XBFileLayout mLayout;
     // Declared last: it works on the members above.
-    XBSave mSave{*this, mFreeSpace};
+    XBSave mSave{*this, mFreeSpace, mLayout};
 };
 
 }  // namespace blockfile

@@ -55,7 +55,12 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             }
             continue;
         }
-        if (!leadsOn(following, kChainCompared) || !shortRecordsMayFollow(following)) {
+        // A sound header whose own length was hit is no proof of the length that leads to it
+        // where a readable record lies within the bytes that length claims: the data of a text
+        // ends with bytes that read as a type, and the next record's length as an id.
+        if (!leadsOn(following, kChainCompared) || !shortRecordsMayFollow(following) ||
+            (following + kHeader <= mLength && !isWhole(following) &&
+             !isFreeRecordCutOff(following))) {
             // The length leads into the middle of something: it is the damaged one when a
             // readable record lies within the bytes it claims, or too close behind them for a
             // record of its own to lie between; a record too short for a type and an id has

@@ -22,8 +22,8 @@ std::string_view BytesOf(const platform::MemoryBlock& buffer) {
 
 }  // namespace
 
-XBSave::XBSave(XBDocument& document, XBFreeSpace& freeSpace)
-    : mDocument(document), mFreeSpace(freeSpace) {}
+XBSave::XBSave(XBDocument& document, XBFreeSpace& freeSpace, XBFileLayout& layout)
+    : mDocument(document), mFreeSpace(freeSpace), mLayout(layout) {}
 
 XBSave::~XBSave() = default;
 
@@ -57,7 +57,7 @@ bool XBSave::close() {
 
 // The first begin starts a save; the writes of every block saved until the last one ends count
 // together. The write stream is opened by the first save and kept for the next ones.
-bool XBSave::begin(bool tidy) {
+bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first) {
     if (mDepth == 0) {
         platform::FileError::Clear();
         mFailureCode = 0;
@@ -85,12 +85,13 @@ bool XBSave::begin(bool tidy) {
             return false;
         }
         if (created) {
-            mDocument.mChainEnd = 0;
-            mDocument.mFirstRecord = 0;
-            mDocument.mFileHeaderLength = 0;
+            mLayout.created();
         }
         mSession = Session{};
         mSession.Tidy = tidy;
+        for (const auto& block : first) {
+            mSession.First.push_back(block.get());
+        }
         if (!writePrologue()) {
             fail();
         }
@@ -99,8 +100,24 @@ bool XBSave::begin(bool tidy) {
     return true;
 }
 
+bool XBSave::run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
+                 const std::function<bool()>& writes) {
+    if (!begin(tidy, first)) {
+        return false;
+    }
+    bool written = false;
+    try {
+        written = writes();
+    } catch (...) {
+        fail();
+        end();
+        throw;
+    }
+    return end() && written;
+}
+
 bool XBSave::writePrologue() {
-    const auto end = chainEnd();
+    const auto end = mLayout.chainEnd(*mStream);
     if (!end) {
         return false;
     }
@@ -111,7 +128,7 @@ bool XBSave::writePrologue() {
         }
         mUnsyncedCut = true;
     }
-    for (const XBRecordWalker::Region& region : mDocument.mDamage) {
+    for (const XBRecordWalker::Region& region : mLayout.damage()) {
         const int64_t span = region.End - region.Start;
         if (region.End > *end) {
             continue;
@@ -142,25 +159,6 @@ bool XBSave::writePrologue() {
         mSession.Refreed.push_back(place);
     }
     return true;
-}
-
-std::optional<int64_t> XBSave::chainEnd() {
-    std::optional<int64_t>& known = mDocument.mChainEnd;
-    const int64_t length = mStream->Length();
-    if (!known || *known > length) {
-        const FileHeader header = ReadFileHeader(*mStream);
-        mDocument.mFileHeaderLength = HasSignature(header) ? kFileHeader : 0;
-        mDocument.mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
-        XBRecordWalker walker(*mStream, mDocument.mFirstRecord, mDocument.mFixedSizes);
-        while (walker.next()) {
-        }
-        known = walker.endPosition();
-    }
-    if (mDocument.mFirstRecord < mDocument.mFileHeaderLength || *known < mDocument.mFirstRecord ||
-        *known > length) {
-        return std::nullopt;
-    }
-    return known;
 }
 
 bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
@@ -283,7 +281,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
     bool split = false;
     // After the old copy where it can, which then loses to it without a sync of its free.
     const int64_t after = written.OldCopy ? written.OldCopy->Position : -1;
-    if (const auto free = mFreeSpace.find(size, *mDocument.mChainEnd, after)) {
+    if (const auto free = mFreeSpace.find(size, *mLayout.knownEnd(), after)) {
         position = free->positionInFile();
         const int64_t rest = free->sizeInFile() - size;
         mFreeSpace.remove(free);
@@ -304,7 +302,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
         }
         split = rest > 0;
     } else {
-        int64_t& end = *mDocument.mChainEnd;
+        const int64_t end = *mLayout.knownEnd();
         if (mSession.Appended.empty()) {
             mSession.AppendStart = end;
         }
@@ -318,7 +316,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
         }
         mSession.Appended += RecordHeader(size + 8, kFreeType, kFreeID);
         mSession.Appended += data;
-        end = position + kHeader + size;
+        mLayout.setEnd(position + kHeader + size);
     }
     block->setPositionInFile(position);
     block->setSizeInFile(size);
@@ -330,16 +328,19 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
 // A header within one page reaches the disk whole or not at all.
 void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole) {
     const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
+    const bool first =
+        std::find(mSession.First.begin(), mSession.First.end(), &block) != mSession.First.end();
+    std::vector<Pending>& headers = first ? mSession.FirstHeaders : mSession.LiveHeaders;
     if (whole) {
-        mSession.LiveHeaders.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});
+        headers.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});
     } else {
-        mSession.LiveHeaders.push_back({position + kLengthField, typeAndID});
+        headers.push_back({position + kLengthField, typeAndID});
     }
 }
 
 bool XBSave::writeAt(int64_t position, std::string_view bytes) {
     // Nothing is ever written into the file header: it decides how the whole file is read.
-    if (position < mDocument.mFileHeaderLength) {
+    if (position < mLayout.headerLength()) {
         return false;
     }
     return (mStream->SetPosition(position) && mStream->Write(bytes)) || fail();
@@ -380,7 +381,7 @@ bool XBSave::end() {
         }
         mFreeSpace.doubt(merged);
     }
-    if (!saved) {
+    if (!saved || mSession.Failed) {
         // Nothing about a stream that failed is trusted: the next save opens the file again.
         static_cast<void>(mStream->Close() || fail());
         mStream.reset();
@@ -435,13 +436,18 @@ bool XBSave::makeLive() {
     if (!flushAppends()) {
         return false;
     }
-    if (!mSession.LiveHeaders.empty()) {
+    // Each group of headers after a sync of all before it: the data first, then the blocks
+    // that others name, then the rest.
+    for (const std::vector<Pending>* headers : {&mSession.FirstHeaders, &mSession.LiveHeaders}) {
+        if (headers->empty()) {
+            continue;
+        }
         if (!syncStream()) {
             return false;
         }
         mUnsyncedFrees.clear();
         mUnsyncedCut = false;
-        for (const Pending& header : mSession.LiveHeaders) {
+        for (const Pending& header : *headers) {
             if (!writeAt(header.Position, header.Bytes)) {
                 return false;
             }
@@ -453,7 +459,7 @@ bool XBSave::makeLive() {
 void XBSave::doubtUnsyncedFrees() {
     mFreeSpace.doubt(mUnsyncedFrees);
     if (mUnsyncedCut) {
-        mDocument.mChainEnd.reset();
+        mLayout.setEnd(std::nullopt);
     }
     mUnsyncedFrees.clear();
     mUnsyncedCut = false;
@@ -488,7 +494,7 @@ bool XBSave::finishSave() {
             mFreeSpace.add({region.Start, region.End - region.Start - kHeader}, true);
         }
     }
-    mDocument.mDamage.clear();
+    mLayout.clearDamage();
 
     // The old copies are superseded now: cut off with the free records at the end of the file,
     // or written as zero-filled free records.
@@ -499,8 +505,9 @@ bool XBSave::finishSave() {
     bool ok = true;
     bool truncated = false;
     if (mSession.Tidy) {
-        int64_t& end = *mDocument.mChainEnd;
+        int64_t end = *mLayout.knownEnd();
         const std::vector<Place> cut = mFreeSpace.cutTail(end, freed);
+        mLayout.setEnd(end);
         if (!cut.empty()) {
             doubtful.insert(doubtful.end(), cut.begin(), cut.end());
             ok = setLength(end);
@@ -525,7 +532,7 @@ bool XBSave::finishSave() {
         }
     }
     // None past the end of the file: what was cut off stays cut off.
-    const int64_t end = *mDocument.mChainEnd;
+    const int64_t end = *mLayout.knownEnd();
     for (const Pending& zeros : mSession.Zeros) {
         const int64_t held =
             std::clamp<int64_t>(end - zeros.Position, 0, static_cast<int64_t>(zeros.Bytes.size()));
@@ -545,10 +552,18 @@ bool XBSave::finishSave() {
         }
         return true;
     }
-    // What this part of the save did is in doubt: the next save writes it again.
+    // What this part of the save did is in doubt: the next save frees those places again, and
+    // zeroes them once their free headers are synced (a merged record's data among them, which
+    // still holds the headers it took in).
+    for (const auto& head : mSession.MergedHeads) {
+        doubtful.push_back(Place{head->positionInFile(), head->sizeInFile()});
+    }
+    doubtful.insert(doubtful.end(), mSession.Refreed.begin(), mSession.Refreed.end());
     mFreeSpace.doubt(doubtful);
-    mDocument.mChainEnd.reset();
-    return false;
+    mLayout.setEnd(std::nullopt);
+    // The new copies are live and synced: the save stands, unless an old copy that lies after
+    // its new one may still be whole, and would be read instead of it.
+    return !newBeforeOld || synced;
 }
 
 // Nothing the failed save wrote counts: every block gets back its place and its flags, the free
@@ -577,11 +592,7 @@ void XBSave::takeBack() {
             }
         }
     }
-    if (mSession.StartEnd) {
-        mDocument.mChainEnd = mSession.StartEnd;
-    } else {
-        mDocument.mChainEnd.reset();
-    }
+    mLayout.setEnd(mSession.StartEnd);
 }
 
 bool XBSave::fail() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "blockfile/XBFileLayout.h"
 #include "blockfile/XBFreeSpace.h"
 #include "blockfile/XBRecordWalker.h"
 #include "platform/files/BinaryStream.h"
@@ -35,11 +37,16 @@ class XBDocument;
 //         them; appended records as free records,
 //         all in one write (a free record first
 //         where a header would cross a page)
-//   2     the header that makes each new copy live   1 (data durable)   each block old or new:
+//   2a    the header that makes each new copy live   1 (data durable)   each block old or new:
 //         (type and id, with the length when split),                     a header within one page
-//         one write within one page                                      lands whole or not
-//   3     -- the save returns once 2 is synced; the old copies are still whole --
-//   4     free headers over the old copies; a tail   2                  old copies freed or whole;
+//         one write within one page, of the blocks                       lands whole or not
+//         others name (first: a new entry's text and
+//         book), placed before the others
+//   2b    the same for every other block (the entry  1, 2a              each block old or new; no
+//         and the rest); 2a is left out, and 2b                          entry live without what
+//         synced after 1, when the save has no first                     it names
+//   3     -- the save returns once 2b is synced; the old copies are still whole --
+//   4     free headers over the old copies; a tail   2b                 old copies freed or whole;
 //         of free records cut off (tidy saves)                           a whole old copy before
 //                                                                        its new one loses to it
 //   5     sync, only when an old copy lies after     -                  every new copy wins
@@ -54,8 +61,9 @@ class XBDocument;
 // free record after its old one where one fits that is no larger than the first that fits (split
 // for the data, a larger one would leave less room for large records than the first fit does),
 // and only where none does does it lie before it, to be made the block by step 5. So a save
-// takes two syncs (data, then headers), and a third only when a new copy lies before its old
-// one.
+// takes two syncs (data, then headers), one more when some of its blocks name others it writes
+// (a new entry: data, its text, then the entry and the rest), and one more when a new copy lies
+// before its old one.
 //
 // A merge costs no sync of its own: its header goes out with step 1, so the save's first sync
 // makes its length durable before step 6 zeroes the headers it took in (a zeroed header behind a
@@ -74,11 +82,14 @@ class XBDocument;
 // the order asked, each synced before the next. The write stream stays open between saves, so
 // the next save's first sync also makes the last save's frees durable, and closing the document
 // syncs them too. A save that fails takes back in memory whatever it could not make sure of: the
-// next save cuts off or frees what it left in the file.
+// next save cuts off or frees what it left in the file. A save whose new copies are live and
+// synced is done, whatever becomes of its frees and zeros after that (the next save writes them
+// again), unless an old copy lies after its new one and its free did not reach the disk.
 class XBSave {
 public:
-    // Saves document's blocks, into the free space it keeps.
-    XBSave(XBDocument& document, XBFreeSpace& freeSpace);
+    // Saves document's blocks, into the free space it keeps, keeping the file's layout in line
+    // with what it writes.
+    XBSave(XBDocument& document, XBFreeSpace& freeSpace, XBFileLayout& layout);
     ~XBSave();
     XBSave(const XBSave&) = delete;
     XBSave& operator=(const XBSave&) = delete;
@@ -86,8 +97,14 @@ public:
     // Starts a save, opening (or creating) the file when no write stream is open, and writes
     // step 1's free headers over what earlier saves left in doubt and what opening could not
     // read; inside a save under way, joins it. A tidy save also merges free records and cuts
-    // them off the end. False (with a message) when the file can be neither opened nor created.
-    bool begin(bool tidy);
+    // them off the end. The blocks of first (those other blocks name) go live in step 2 ahead
+    // of the rest, which follow only once they are synced. False (with a message) when the file
+    // can be neither opened nor created.
+    bool begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first = {});
+    // A save of its own around writes (begin, writes, end): true when writes said so and the save
+    // is on the disk. An exception from writes fails the save, ends it and goes on.
+    bool run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
+             const std::function<bool()>& writes);
     // Ends the save begun last; the outermost end makes the save live and durable (steps 1 to 6),
     // or takes it back. False when it is not on the disk.
     bool end();
@@ -159,7 +176,10 @@ private:
         std::string Appended;
         // Free records put before an append whose header would cross a page boundary.
         std::vector<Place> Fillers;
-        // The headers that make its new records live, written once their data is synced.
+        // The headers that make its new records live, written once their data is synced: those
+        // of the blocks others name first, and the rest once those are synced.
+        std::vector<const XBBlock*> First;
+        std::vector<Pending> FirstHeaders;
         std::vector<Pending> LiveHeaders;
         // Free records it merged, their lengths synced with its data.
         std::vector<std::shared_ptr<XBBlock>> MergedHeads;
@@ -171,9 +191,6 @@ private:
     // Step 1 for what earlier saves left in doubt and what opening could not read: the file is
     // made whole again before any new record goes into it.
     bool writePrologue();
-    // Where the next append goes: the end of the file's chain of whole records. None when
-    // records written there would never be read.
-    std::optional<int64_t> chainEnd();
     // A freed block's record becomes a free record where it is, its data bytes left as they are;
     // a buffer given (zeros) goes over its data once the free header is synced: zeros that
     // reached the disk without it would be the block's data.
@@ -192,10 +209,12 @@ private:
     bool writeMerges();
     // Writes the records appended so far, after a sync of any truncation before them.
     bool flushAppends();
-    // Steps 1 to 3: the data and the merges synced, then the headers that make it live, synced
-    // again.
+    // Steps 1 to 3: the data and the merges synced, then the headers that make it live, those of
+    // first and the rest each synced in turn.
     bool makeLive();
-    // Steps 4 to 6, after the save is on the disk. False when they could not be made sure of.
+    // Steps 4 to 6, after the save is on the disk. Whatever of them fails is left to the next
+    // save, which frees those places again; false only when an old copy that lies after its new
+    // one may still be whole on the disk, so that the new one would not be read.
     bool finishSave();
     // The frees a save wrote after its last sync turned out not to reach the disk: their places
     // are in doubt.
@@ -209,6 +228,7 @@ private:
 
     XBDocument& mDocument;
     XBFreeSpace& mFreeSpace;
+    XBFileLayout& mLayout;
     // Open during a save and kept open between saves; made under the file system generation
     // mGeneration.
     std::unique_ptr<platform::BinaryStream> mStream;

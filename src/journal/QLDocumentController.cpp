@@ -300,11 +300,11 @@ bool QLDocumentController::saveToFile() {
     if (!mDocument) {
         return false;
     }
-    // An entry comes to name a new text, and may come to stand in a new book: written and
-    // synced first, they are there at every cut that leaves the entry. Texts already on the disk
-    // need no save of their own, nor do new ones while no entry is to be written.
+    // An entry comes to name a new text, and may come to stand in a new book: made live and
+    // synced before the entry, they are there at every cut that leaves it. Texts already on the
+    // disk need not go first, nor do new ones while no entry is to be written.
+    std::vector<std::shared_ptr<blockfile::XBBlock>> first;
     if (mDocument->isChanged(QLEntry::kBlockType)) {
-        std::vector<std::shared_ptr<blockfile::XBBlock>> first;
         for (const auto& weak : mNewBooks) {
             const auto block = weak.lock();
             if (block && block->owner() == mDocument && block->type() == QLBook::kBlockType &&
@@ -319,11 +319,8 @@ bool QLDocumentController::saveToFile() {
                 first.push_back(block);
             }
         }
-        if (!first.empty() && !mDocument->writeDataForBlocks(first)) {
-            return false;
-        }
     }
-    const bool saved = mDocument->saveDirtyBlocks();
+    const bool saved = mDocument->saveDirtyBlocks(first);
     if (saved) {
         mNewStyledTexts.clear();
         mNewBooks.clear();

@@ -91,7 +91,24 @@ protected:
         }
     }
 
-    void ExpectNew() const {
+    // The bytes a save writes until the headers that make its new copies live are synced, as
+    // the disk's log of it has them: past them the save is on the disk, whatever fails next.
+    static int64_t BytesUntilLive(const std::vector<testing_support::PowerCutFileSystem::Op>& log) {
+        using Op = testing_support::PowerCutFileSystem::Op;
+        int syncs = 0;
+        int64_t bytes = 0;
+        for (const Op& op : log) {
+            if (op.What == Op::Kind::Sync && ++syncs == 2) {
+                break;
+            }
+            bytes += op.What == Op::Kind::Write ? static_cast<int64_t>(op.Bytes.size()) : 0;
+        }
+        return bytes;
+    }
+
+    // Every block reads its new content, as its one copy, or where the old copy may still be
+    // whole beside it, as the later one, which is the block.
+    void ExpectNew(bool oldCopiesGone = true) const {
         ASSERT_TRUE(ReadsWithoutDamage());
         const auto document = Load();
         for (const Expected& block : mBlocks) {
@@ -101,8 +118,11 @@ protected:
                 EXPECT_TRUE(found.empty());
                 continue;
             }
-            ASSERT_EQ(found.size(), 1u);
-            EXPECT_EQ(found[0]->dataAsString(), *block.New);
+            ASSERT_FALSE(found.empty());
+            if (oldCopiesGone) {
+                EXPECT_EQ(found.size(), 1u);
+            }
+            EXPECT_EQ(found.back()->dataAsString(), *block.New);
         }
     }
 };
@@ -117,6 +137,16 @@ TEST_F(SaveFault, EveryBlockIsOldOrNewWhereverTheDiskDies) {
     }
     ExpectNew();
     ASSERT_GT(total, 0);
+    int64_t live = 0;
+    {
+        WriteInitialFile();
+        testing_support::PowerCutFileSystem disk(mFile);
+        const auto document = Load();
+        const auto freed = Change(*document);
+        ASSERT_TRUE(Save(*document, *freed));
+        live = BytesUntilLive(disk.Log());
+    }
+    ASSERT_LT(live, total) << "the save writes nothing once it is live";
 
     for (int64_t budget = 0; budget <= total; ++budget) {
         SCOPED_TRACE("budget " + std::to_string(budget));
@@ -128,8 +158,14 @@ TEST_F(SaveFault, EveryBlockIsOldOrNewWhereverTheDiskDies) {
             testing_support::FaultInjectingFileSystem disk(budget);
             saved = Save(*document, *freed);
         }
-        EXPECT_EQ(saved, budget == total);
-        ExpectOldOrNew();
+        // Saved once its new copies are live and synced; the frees and zeros after them are
+        // the next save's to finish where the disk died before they were written.
+        EXPECT_EQ(saved, budget >= live);
+        if (saved) {
+            ExpectNew(false);
+        } else {
+            ExpectOldOrNew();
+        }
 
         ASSERT_TRUE(Save(*document, *freed));
         EXPECT_FALSE(document->isChanged());
@@ -205,5 +241,78 @@ TEST_F(SaveFault, FreesTheDiskRefusedReachItInTheOrderTheyWereAskedFor) {
                         disk->SyncsBetween(frees[k - 1], frees[k]) > 0)
                 << "record at " << places[k] << " freed before the one before was on the disk";
         }
+    }
+}
+
+// The disk dies once the headers that make the new copies live are synced: the old copies' frees
+// and the zeros (over merged free records too) never reach it. The new copies are what the file
+// reads, so the save is reported as saved, unless an old copy lies after its new one and still
+// wins; either way the next save frees and zeroes what is left, and the file reads clean.
+TEST_F(SaveFault, ASaveIsDoneOnceItsNewCopiesAreLiveAndTheNextSaveFinishesItsFrees) {
+    const std::string book = Record(kBook, 7, Fill(39, 'b'));
+    const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
+    struct Case {
+        const char* Name;
+        std::string Before;
+        bool Saved;
+    };
+    const std::vector<Case> cases = {
+        {"a new copy appended, free records merged",
+         FreeRecord(Fill(20, 0)) + FreeRecord(Fill(30, 0)) + book + entry, true},
+        {"a new copy after the old one, in a free record", book + FreeRecord(Fill(60, 0)) + entry,
+         true},
+        {"a new copy before the old one, whose free must be on the disk for it to count",
+         FreeRecord(Fill(60, 0)) + book + entry, false},
+    };
+    const std::string label = "label" + Fill(34, '\0');
+    const auto change = [&](XBDocument& document) {
+        document.findBlockByTypeAndID(kBook, 7)->setDataFromString(label);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.Before);
+        int64_t live = 0;
+        {
+            testing_support::PowerCutFileSystem disk(mFile);
+            const auto document = Load();
+            change(*document);
+            ASSERT_TRUE(document->saveDirtyBlocks());
+            live = BytesUntilLive(disk.Log());
+        }
+        WriteFile(c.Before);
+        const auto document = Load();
+        change(*document);
+        {
+            const testing_support::FaultInjectingFileSystem disk(live);
+            EXPECT_EQ(document->saveDirtyBlocks(), c.Saved);
+            EXPECT_TRUE(disk.Dead()) << "the frees were written";
+        }
+        ASSERT_TRUE(ReadsWithoutDamage());
+        if (c.Saved) {
+            EXPECT_EQ(Load()->getBlockListByTypeAndID(kBook, 7).back()->dataAsString(), label);
+        }
+
+        EXPECT_TRUE(document->saveDirtyBlocks());
+        EXPECT_FALSE(document->isChanged());
+        ASSERT_TRUE(ReadsWithoutDamage());
+        const auto reopened = Load();
+        EXPECT_EQ(reopened->findBlockByTypeAndID(kBook, 7)->dataAsString(), label);
+        EXPECT_EQ(reopened->findBlockByTypeAndID(kEntry, 1)->dataAsString(), Fill(16, 'e'));
+        EXPECT_EQ(reopened->blockCount(), 2);
+        // Every other record is free, its data zeros: the old copy's and the merged ones'.
+        const std::string bytes = FileBytes();
+        auto stream = mFile.OpenAsBinaryFile(false);
+        blockfile::XBRecordWalker walker(*stream, 0);
+        int frees = 0;
+        while (const auto record = walker.next()) {
+            if (record->Type == 0 && record->ID == -1) {
+                ++frees;
+                const std::string data = bytes.substr(static_cast<size_t>(record->Position) + 12,
+                                                      static_cast<size_t>(record->Length - 8));
+                EXPECT_EQ(data, std::string(data.size(), '\0')) << "at " << record->Position;
+            }
+        }
+        EXPECT_GT(frees, 0);
+        EXPECT_TRUE(Messages().empty());
     }
 }

@@ -135,6 +135,10 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
          FreeRecord(Fill(39, 'f')) + book + FreeRecord(Fill(80, 'g')) + entry,
          change,
          {"1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "|", "sync"}},
+        {"a small block walks on into a large free record after it rather than turn back",
+         FreeRecord(Fill(39, 'f')) + book + FreeRecord(Fill(200, 'g')) + entry,
+         change,
+         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "|", "sync"}},
         {"a new copy before the old one, which is the tail and cut off",
          FreeRecord(Fill(60, 'f')) + entry + book,
          change,
@@ -165,6 +169,41 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
             returned = disk.Log().size();
         }
         EXPECT_EQ(Steps(c.Before, disk.Log(), returned), c.Steps);
+    }
+}
+
+// A block that names another (an entry its text) goes live only once the one it names is live
+// on the disk: one save, its data synced, then the headers of the named, synced, then the rest.
+TEST_F(SaveOrderTest, BlocksOthersNameGoLiveFirstInTheSameSave) {
+    const std::string before = Record(kBook, 7, Fill(39, 'b')) + Record(kEntry, 1, Fill(16, 'e'));
+    WriteFile(before);
+    PowerCutFileSystem disk(mFile);
+    size_t returned = 0;
+    {
+        const auto document = Load();
+        const auto entry = document->freeBlockForSize(16);
+        entry->setType(kEntry);
+        entry->setID(2);
+        const auto text = document->freeBlockForSize(30);
+        text->setType(kInfo);
+        text->setID(3);
+        // The book changes too, and goes live with the entry.
+        document->findBlockByTypeAndID(kBook, 7)->setDataFromString(Fill(39, 'B'));
+        ASSERT_TRUE(document->saveDirtyBlocks({text}));
+        returned = disk.Log().size();
+    }
+    EXPECT_EQ(Steps(before, disk.Log(), returned),
+              (std::vector<std::string>{"1 data", "sync", "2 live", "sync", "2 live", "2 live",
+                                        "sync", "4 free", "6 zeros", "|", "sync"}));
+    // The text's header is the one before the second sync.
+    const auto& log = disk.Log();
+    size_t syncs = 0;
+    for (const auto& op : log) {
+        if (op.What == Op::Kind::Sync) {
+            ++syncs;
+        } else if (syncs == 1) {
+            EXPECT_EQ(op.Bytes.substr(0, 4), Int32(kInfo)) << "at " << op.Offset;
+        }
     }
 }
 

@@ -486,8 +486,6 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
         const char* Name;
         std::string Bytes;
         std::vector<std::string> Labels;  // of the books that must be read
-        // Whether every entry keeps its text: an entry that was hit leaves its text unnamed.
-        bool EveryText = true;
     };
     const std::vector<Case> cases = {
         {"a book's, over a text",
@@ -504,8 +502,7 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
          {"Personal", "Work"}},
         {"an entry's, over a book",
          info + personal + text1 + swallowing(entry1, work) + work + entry2 + text2,
-         {"Personal", "Work"},
-         false},
+         {"Personal", "Work"}},
     };
     const auto texts = [](QLDocumentController& controller) {
         std::set<std::string> found;
@@ -527,7 +524,7 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
             EXPECT_NE(Messages()[0].find("could not be read"), std::string::npos) << Messages()[0];
             EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), c.Bytes);
             EXPECT_EQ(texts(*controller).count("two"), 1u);
-            EXPECT_EQ(texts(*controller).count("one"), c.EveryText ? 1u : 0u);
+            EXPECT_EQ(texts(*controller).count("one"), 1u);
             const auto entry = controller->getBookList().front()->createNewEntry();
             entry->dateOfEntry(Day(9));
             entry->contents(controller->createNewStyledText());
@@ -539,7 +536,8 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
         const auto reopened = Open();
         EXPECT_TRUE(Messages().empty()) << "told once";
         EXPECT_EQ(texts(*reopened).count("two") + texts(*reopened).count("nine"), 2u);
-        EXPECT_EQ(texts(*reopened).count("one"), c.EveryText ? 1u : 0u);
+        EXPECT_EQ(texts(*reopened).count("one"), 1u) << "an entry that was hit leaves its text "
+                                                        "to the recovered entries";
         std::set<std::string> labels;
         for (const auto& book : reopened->getBookList()) {
             labels.insert(book->label());

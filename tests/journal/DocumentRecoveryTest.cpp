@@ -285,12 +285,11 @@ protected:
     Journal mJournal;
 };
 
-// Cases of a length that lands exactly on a later record, which the walk takes for whole with
-// the records it swallowed, whatever its type's size: they fail until the walk judges records of
-// fixed-size types by their size. Listed by name; empty once it does.
+// Cases of a length that lands exactly on a later record, which the walk takes for whole with the
+// records it swallowed: records of a fixed size are judged by it, but a text's or a free record's
+// length can claim its neighbours and still lead on to a whole record, and only a look into its
+// data could tell. Listed by name; the test says when one starts to pass.
 const std::set<std::string> kLengthsLandingOnALaterRecord = {
-    // The book "Work" (39 data bytes) claims 175, up to the third text.
-    "byte 3 ^ bit 7 of the record at 160 (1112493899 2)",
     // A free record claims 8 bytes more, up to the information block's id, which read as a
     // length leads exactly to the fourth entry.
     "byte 3 ^ bit 3 of the record at 387 (0 -1)",

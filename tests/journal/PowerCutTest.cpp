@@ -269,9 +269,9 @@ TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhereverThePowerGoes) {
         const Save& save = mSaves[s];
         const int64_t syncs = mDisk->SyncsBetween(save.SaveFrom, save.To);
         // Two syncs a save: the data (and the merges of free records), then the headers that
-        // make it live; one more where an old copy lies after its new one. New entries cost a
-        // save more: their texts and new books go first.
-        EXPECT_LE(syncs, save.NewEntries ? 5 : 3) << save.Name;
+        // make it live; one more where an old copy lies after its new one. New entries cost one
+        // more: their texts and new books go live first, synced before the entries.
+        EXPECT_LE(syncs, save.NewEntries ? 4 : 3) << save.Name;
         EXPECT_TRUE(EntriesFollowTheirTexts(save)) << save.Name;
         mostSyncs = std::max(mostSyncs, syncs);
         twoSyncs += syncs == 2 ? 1 : 0;

@@ -61,6 +61,7 @@ TEST_F(SaveFaultTest, ASaveIsReportedOnlyWhenItReachedTheDisk) {
         ASSERT_TRUE(controller->saveToFile());
     });
     ASSERT_GT(needed, 0);
+    int savedBeforeTheFrees = 0;
     for (int64_t budget = 0; budget <= needed; ++budget) {
         SCOPED_TRACE(budget);
         WriteFile(journal);
@@ -72,7 +73,9 @@ TEST_F(SaveFaultTest, ASaveIsReportedOnlyWhenItReachedTheDisk) {
             entry->dateOfEntry(Date(86400 + 60));
             const FaultInjectingFileSystem disk(budget);
             saved = controller->saveToFile();
-            EXPECT_EQ(saved, !disk.Dead());
+            // A disk that dies once the new copies are live costs the save only its frees.
+            EXPECT_TRUE(saved || disk.Dead());
+            savedBeforeTheFrees += saved && disk.Dead() ? 1 : 0;
         }
         const std::string text = TextOfDay1();
         if (saved) {
@@ -82,6 +85,7 @@ TEST_F(SaveFaultTest, ASaveIsReportedOnlyWhenItReachedTheDisk) {
                 << text;
         }
     }
+    EXPECT_GT(savedBeforeTheFrees, 0) << "a save whose old copies were not freed yet is done";
 }
 
 TEST_F(SaveFaultTest, ChangesThatDidNotReachTheDiskAreWrittenByTheNextSave) {
