@@ -121,17 +121,12 @@ std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t af
     if (first == fitting.end()) {
         return nullptr;
     }
-    // One behind is taken where it is no larger than the first, or where what the data leaves
-    // of it still holds the first: a larger one split for the data would otherwise leave less
-    // room for large records than the first fit does. Small blocks saved again and again (a
-    // journal's information and books) so walk on through a large free record behind them,
-    // rather than turn back to the one before them, which would cost the save a sync.
-    const int64_t firstSize = (*first)->sizeInFile();
+    // One behind is taken only where it is no larger than the first: a larger one split for the
+    // data would leave less room for large records than the first fit does.
     std::shared_ptr<XBBlock> behind;
     for (const auto& candidate : fitting) {
-        const int64_t rest = candidate->sizeInFile() - size - kHeader;
         if (candidate->positionInFile() > after &&
-            (candidate->sizeInFile() <= firstSize || rest >= firstSize) &&
+            candidate->sizeInFile() <= (*first)->sizeInFile() &&
             (!behind || byPosition(candidate, behind))) {
             behind = candidate;
         }

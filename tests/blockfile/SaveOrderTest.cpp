@@ -135,10 +135,11 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
          FreeRecord(Fill(39, 'f')) + book + FreeRecord(Fill(80, 'g')) + entry,
          change,
          {"1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "|", "sync"}},
-        {"a small block walks on into a large free record after it rather than turn back",
+        {"a small block turns back rather than split a large free record after it, kept whole for "
+         "large blocks",
          FreeRecord(Fill(39, 'f')) + book + FreeRecord(Fill(200, 'g')) + entry,
          change,
-         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "|", "sync"}},
+         {"1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "|", "sync"}},
         {"a new copy before the old one, which is the tail and cut off",
          FreeRecord(Fill(60, 'f')) + entry + book,
          change,
