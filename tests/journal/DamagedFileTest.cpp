@@ -20,14 +20,6 @@ Date Day(int day) {
     return Date::FromFields(2026, 3, day, 21, 0, 0);
 }
 
-int32_t LittleEndian(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
-    }
-    return static_cast<int32_t>(value);
-}
-
 class DamagedFileTest : public JournalFixture {
 protected:
     struct Entry {
@@ -68,7 +60,7 @@ protected:
         Hit hit;
         const auto entryOf = [&](int64_t styledTextID) {
             for (const FileRecord& other : Records(bytes)) {
-                if (other.Type == kEntry && LittleEndian(other.Data, 12) == styledTextID) {
+                if (other.Type == kEntry && ReadInt32LE(other.Data, 12) == styledTextID) {
                     hit.Entries.insert(EntryAt(other));
                 }
             }
@@ -88,7 +80,7 @@ protected:
     std::pair<int64_t, int> EntryAt(const FileRecord& record) const {
         for (const Entry& entry : mEntries) {
             if (DoubleLE(Day(entry.Day).TotalSeconds()) == record.Data.substr(4, 8) &&
-                entry.Book == LittleEndian(record.Data, 0)) {
+                entry.Book == ReadInt32LE(record.Data, 0)) {
                 return {entry.Book, entry.Day};
             }
         }
@@ -278,7 +270,7 @@ TEST_F(DamagedFileTest, AFileCutOffKeepsEveryRecordBeforeTheCut) {
         for (const FileRecord& entry : records) {
             for (const FileRecord& text : records) {
                 if (entry.Type == kEntry && text.Type == kStyled &&
-                    LittleEndian(entry.Data, 12) == text.ID && survives(entry) != survives(text)) {
+                    ReadInt32LE(entry.Data, 12) == text.ID && survives(entry) != survives(text)) {
                     copied = true;
                 }
             }

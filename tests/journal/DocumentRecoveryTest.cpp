@@ -26,14 +26,6 @@ Date Day(int day) {
     return Date::FromFields(2026, 3, day, 21, 0, 0);
 }
 
-int32_t LittleEndian(const std::string& bytes, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
-    }
-    return static_cast<int32_t>(value);
-}
-
 // What a person sees of a journal: the books by id, and each entry's text by book label and day.
 struct Journal {
     std::map<int64_t, std::string> Labels;
@@ -51,6 +43,17 @@ struct Journal {
             }
         }
         return journal;
+    }
+
+    // The texts of the recovered entries by day.
+    std::map<double, std::string> Recovered() const {
+        std::map<double, std::string> recovered;
+        for (const auto& [key, rtf] : Entries) {
+            if (key.first == kRecovered) {
+                recovered[key.second] = rtf;
+            }
+        }
+        return recovered;
     }
 
     bool operator==(const Journal&) const = default;
@@ -141,9 +144,9 @@ protected:
 
     // Whether the record is of the entry, or of its text.
     bool OfEntry(const FileRecord& record, const Entry& entry) const {
-        const auto text = [&](const FileRecord& r) { return LittleEndian(r.Data, 12); };
+        const auto text = [&](const FileRecord& r) { return ReadInt32LE(r.Data, 12); };
         for (const FileRecord& r : mRecords) {
-            if (r.Type == kEntry && LittleEndian(r.Data, 0) == entry.Book &&
+            if (r.Type == kEntry && ReadInt32LE(r.Data, 0) == entry.Book &&
                 r.Data.substr(4, 8) == DoubleLE(Day(entry.Day).TotalSeconds())) {
                 return record.Position == r.Position ||
                        (record.Type == kStyled && record.ID == text(r));
@@ -194,10 +197,10 @@ protected:
             }
             // An entry whose book was hit names the book made for it; one whose text was hit, an
             // empty text of its own.
-            const bool moved = record.Type == kEntry && hit.Type == kBook &&
-                               LittleEndian(record.Data, 0) == hit.ID;
+            const bool moved =
+                record.Type == kEntry && hit.Type == kBook && ReadInt32LE(record.Data, 0) == hit.ID;
             const bool textless = record.Type == kEntry && hit.Type == kStyled &&
-                                  LittleEndian(record.Data, 12) == hit.ID;
+                                  ReadInt32LE(record.Data, 12) == hit.ID;
             const bool there = std::any_of(records.begin(), records.end(), [&](const auto& r) {
                 return r.Type == record.Type && r.ID == record.ID &&
                        (moved      ? r.Data.substr(4) == record.Data.substr(4)
@@ -415,13 +418,7 @@ TEST_F(DocumentRecoveryTest, AnEntryOrATextWhoseHeaderWasHitLosesNoWordsInSilenc
             EXPECT_EQ(journal.Entries.at({"Personal", Day(10).TotalSeconds()}), "{\\rtf1 one}");
             const auto second = journal.Entries.find({"Personal", Day(11).TotalSeconds()});
             EXPECT_EQ(second == journal.Entries.end() ? "(none)" : second->second, c.Second);
-            std::map<double, std::string> inRecovered;
-            for (const auto& [key, rtf] : journal.Entries) {
-                if (key.first == kRecovered) {
-                    inRecovered[key.second] = rtf;
-                }
-            }
-            EXPECT_EQ(inRecovered, c.Recovered);
+            EXPECT_EQ(journal.Recovered(), c.Recovered);
             ASSERT_TRUE(opened.Controller->saveToFile());
         }
     }
@@ -501,13 +498,7 @@ TEST_F(DocumentRecoveryTest, ACutSaveIsSettledSilentlyOnlyWhereNoWordsAreAtStake
             }
             const Journal journal = Journal::Of(*opened.Controller);
             EXPECT_EQ(journal.Entries.at({"Personal", day}), c.Kept);
-            std::map<double, std::string> inRecovered;
-            for (const auto& [key, rtf] : journal.Entries) {
-                if (key.first == kRecovered) {
-                    inRecovered[key.second] = rtf;
-                }
-            }
-            EXPECT_EQ(inRecovered, c.Recovered);
+            EXPECT_EQ(journal.Recovered(), c.Recovered);
             ASSERT_TRUE(opened.Controller->saveToFile());
         }
         // The leftovers are freed: one text, and no other record of one.

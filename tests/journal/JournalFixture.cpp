@@ -21,6 +21,14 @@ std::string JournalFixture::Int32LE(int64_t value) {
             static_cast<char>(bits >> 24)};
 }
 
+int32_t JournalFixture::ReadInt32LE(const std::string& bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+    }
+    return static_cast<int32_t>(value);
+}
+
 std::string JournalFixture::DoubleLE(double value) {
     uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);

@@ -34,6 +34,8 @@ protected:
 
     static std::string Int32BE(int64_t value);
     static std::string Int32LE(int64_t value);
+    // The little-endian 32-bit number at byte at of bytes.
+    static int32_t ReadInt32LE(const std::string& bytes, size_t at);
     static std::string DoubleLE(double value);
     static std::string Record(int64_t type, int64_t id, const std::string& data);
     static std::string FreeRecord(size_t size) { return Record(0, -1, std::string(size, '\0')); }
