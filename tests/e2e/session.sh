@@ -1,6 +1,12 @@
-# What the end-to-end scripts share, sourced by each once it runs on the virtual display: a
-# temporary home with the journal's path in $journal, and starting and quitting the program.
-# Expects $program, the program to start.
+# What the end-to-end scripts share, sourced by each before it does anything else: the script
+# run again on a virtual display of its own (with the same arguments), a temporary home with the
+# journal's path in $journal, and starting and quitting the program. Expects $program, the
+# program to start.
+
+if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
+    export QUILLORY_E2E_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-e2e-XXXXXX")
 pid=""

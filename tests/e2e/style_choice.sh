@@ -10,11 +10,6 @@ program="$1"
 dump="$2"
 shots="$3"
 
-if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
-    export QUILLORY_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
 # shellcheck source=tests/e2e/session.sh
 . "$(dirname "$0")/session.sh"
 mkdir -p "$shots"
