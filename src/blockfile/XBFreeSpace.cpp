@@ -121,31 +121,12 @@ std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t af
     if (first == fitting.end()) {
         return nullptr;
     }
-    // One behind is taken where it is no larger than the first, or where what the data leaves of
-    // it still holds the first and another free record is as large as it: a larger one split
-    // for the data would otherwise leave less room for large records than the first fit does.
-    // Small blocks saved again and again (a journal's information and books) so walk on through
-    // large free records behind them rather than turn back before their old copies, which costs
-    // the save a sync, and the largest free record stays whole for a large block's next copy.
-    const int64_t firstSize = (*first)->sizeInFile();
-    int64_t largest = 0;
-    int largestCount = 0;
-    for (const auto& free : mBlocks) {
-        if (free->sizeInFile() > largest) {
-            largest = free->sizeInFile();
-            largestCount = 1;
-        } else if (free->sizeInFile() == largest) {
-            ++largestCount;
-        }
-    }
-    const auto spared = [&](const std::shared_ptr<XBBlock>& candidate) {
-        const int64_t rest = candidate->sizeInFile() - size - kHeader;
-        return rest >= firstSize && (candidate->sizeInFile() < largest || largestCount > 1);
-    };
+    // One behind is taken only where it is no larger than the first: a larger one split for the
+    // data would leave less room for large records than the first fit does.
     std::shared_ptr<XBBlock> behind;
     for (const auto& candidate : fitting) {
         if (candidate->positionInFile() > after &&
-            (candidate->sizeInFile() <= firstSize || spared(candidate)) &&
+            candidate->sizeInFile() <= (*first)->sizeInFile() &&
             (!behind || byPosition(candidate, behind))) {
             behind = candidate;
         }

@@ -104,7 +104,6 @@ protected:
 TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNeed) {
     const std::string book = Record(kBook, 7, Fill(39, 'b'));
     const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
-    const std::string entry2 = Record(kEntry, 2, Fill(16, 'e'));
     const auto change = [](XBDocument& document) {
         const auto changed = document.findBlockByTypeAndID(kBook, 7);
         changed->data()->SetStringValue(0, "label");
@@ -141,12 +140,6 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
          FreeRecord(Fill(39, 'f')) + book + FreeRecord(Fill(200, 'g')) + entry,
          change,
          {"1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "|", "sync"}},
-        {"a small block walks on into a large free record after it where another as large stays "
-         "whole",
-         FreeRecord(Fill(39, 'f')) + book + FreeRecord(Fill(200, 'g')) + entry +
-             FreeRecord(Fill(200, 'h')) + entry2,
-         change,
-         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "|", "sync"}},
         {"a new copy before the old one, which is the tail and cut off",
          FreeRecord(Fill(60, 'f')) + entry + book,
          change,
