@@ -189,7 +189,8 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
                                       std::nullopt,
                                       nullptr,
                                       nullptr,
-                                      nullptr});
+                                      nullptr,
+                                      false});
     const size_t index = mSession.Blocks.size() - 1;
     const bool hasPlace = HasUsableRecord(*block);
     bool written = false;
@@ -204,7 +205,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         mSession.Blocks[index].InPlace = true;
         const int64_t position = block->positionInFile();
         written = !buffer || buffer->Size() == 0 || writeAt(position + kHeader, BytesOf(*buffer));
-        makeLiveLater(*block, position, false);
+        makeLiveLater(*block, position, false, false);
     } else {
         // Written straight from the block's buffer, or from its record read back.
         std::string_view data;
@@ -321,14 +322,18 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
     block->setPositionInFile(position);
     block->setSizeInFile(size);
     block->mFreeOnDisk = false;
-    makeLiveLater(*block, position, split);
+    makeLiveLater(*block, position, split, written.OldCopy && position < written.OldCopy->Position);
     return true;
 }
 
 // A header within one page reaches the disk whole or not at all.
-void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole) {
+void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole,
+                           bool beforeOldCopy) {
     const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
+    // A copy before its old one loses to it while the old one is live: it may go live with the
+    // blocks others name, whatever it names, and the free of its old copy with the rest.
     const bool first =
+        beforeOldCopy ||
         std::find(mSession.First.begin(), mSession.First.end(), &block) != mSession.First.end();
     std::vector<Pending>& headers = first ? mSession.FirstHeaders : mSession.LiveHeaders;
     if (whole) {
@@ -365,12 +370,12 @@ bool XBSave::end() {
     if (--mDepth > 0) {
         return true;
     }
-    bool saved = !mSession.Failed && (!mSession.Tidy || writeMerges()) && makeLive();
+    const bool saved = !mSession.Failed && (!mSession.Tidy || writeMerges()) && makeLive();
     if (saved) {
         // What the last save freed is on the disk now, with this one's records.
         mUnsyncedFrees.clear();
         mUnsyncedCut = false;
-        saved = finishSave();
+        finishSave();
     } else {
         takeBack();
         doubtUnsyncedFrees();
@@ -436,9 +441,20 @@ bool XBSave::makeLive() {
     if (!flushAppends()) {
         return false;
     }
+    // The old copies that lie after their new ones are freed with the last headers, once their
+    // new copies went live with the first: the save's own last sync then makes them win.
+    std::vector<Pending> rest = std::move(mSession.LiveHeaders);
+    std::vector<Written*> beforeOldCopies;
+    for (Written& written : mSession.Blocks) {
+        if (written.OldCopy && written.Block->positionInFile() < written.OldCopy->Position) {
+            rest.push_back({written.OldCopy->Position,
+                            RecordHeader(written.OldCopy->Size + 8, kFreeType, kFreeID)});
+            beforeOldCopies.push_back(&written);
+        }
+    }
     // Each group of headers after a sync of all before it: the data first, then the blocks
     // that others name, then the rest.
-    for (const std::vector<Pending>* headers : {&mSession.FirstHeaders, &mSession.LiveHeaders}) {
+    for (const std::vector<Pending>* headers : {&mSession.FirstHeaders, &rest}) {
         if (headers->empty()) {
             continue;
         }
@@ -447,6 +463,11 @@ bool XBSave::makeLive() {
         }
         mUnsyncedFrees.clear();
         mUnsyncedCut = false;
+        if (headers == &rest) {
+            for (Written* written : beforeOldCopies) {
+                written->LiveBeforeOldCopy = true;
+            }
+        }
         for (const Pending& header : *headers) {
             if (!writeAt(header.Position, header.Bytes)) {
                 return false;
@@ -465,19 +486,19 @@ void XBSave::doubtUnsyncedFrees() {
     mUnsyncedCut = false;
 }
 
-bool XBSave::finishSave() {
+void XBSave::finishSave() {
+    // Old copies to free now, and those freed with the save's last headers (their new copies lie
+    // before them), whose frees are synced.
     std::vector<std::shared_ptr<XBBlock>> freed;
-    // A new copy before its old one would lose to the old one if the old one's free were lost.
-    bool newBeforeOld = false;
+    std::vector<std::shared_ptr<XBBlock>> freedSynced;
     for (const Written& written : mSession.Blocks) {
-        newBeforeOld = newBeforeOld || (written.OldCopy && written.Block->positionInFile() <
-                                                               written.OldCopy->Position);
         written.Block->mFreeOnDisk = IsFree(*written.Block);
         if (written.Taken) {
             written.Taken->Close();
         }
         if (written.OldCopy) {
-            freed.push_back(mFreeSpace.add(*written.OldCopy, false));
+            (written.LiveBeforeOldCopy ? freedSynced : freed)
+                .push_back(mFreeSpace.add(*written.OldCopy, false));
         }
     }
     for (const Place& place : mSession.Refreed) {
@@ -512,23 +533,23 @@ bool XBSave::finishSave() {
             doubtful.insert(doubtful.end(), cut.begin(), cut.end());
             ok = setLength(end);
             truncated = true;
+            std::erase_if(freedSynced, [end](const auto& block) {
+                return block->positionInFile() >= end;
+            });
         }
     }
     for (const auto& block : freed) {
         ok = ok && writeAt(block->positionInFile(),
                            RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID));
     }
-    bool synced = false;
-    if (ok && !doubtful.empty() && newBeforeOld) {
-        ok = syncStream();
-        synced = ok;
-    }
     // Zeros go only over records whose free headers are synced (else they would be the data of
     // an old copy the disk kept live) or superseded by a later copy.
-    for (const auto& block : freed) {
-        if (ok && block->sizeInFile() > 0) {
-            ok = writeAt(block->positionInFile() + kHeader,
-                         std::string(static_cast<size_t>(block->sizeInFile()), '\0'));
+    for (const auto* blocks : {&freed, &freedSynced}) {
+        for (const auto& block : *blocks) {
+            if (ok && block->sizeInFile() > 0) {
+                ok = writeAt(block->positionInFile() + kHeader,
+                             std::string(static_cast<size_t>(block->sizeInFile()), '\0'));
+            }
         }
     }
     // None past the end of the file: what was cut off stays cut off.
@@ -546,11 +567,13 @@ bool XBSave::finishSave() {
     if (ok) {
         // Made durable by the next save's sync, or the close of the document.
         mUnsyncedFrees = doubtful;
-        mUnsyncedCut = truncated && !synced;
-        for (const auto& block : freed) {
-            block->mFreeOnDisk = true;
+        mUnsyncedCut = truncated;
+        for (const auto* blocks : {&freed, &freedSynced}) {
+            for (const auto& block : *blocks) {
+                block->mFreeOnDisk = true;
+            }
         }
-        return true;
+        return;
     }
     // What this part of the save did is in doubt: the next save frees those places again, and
     // zeroes them once their free headers are synced (a merged record's data among them, which
@@ -559,11 +582,11 @@ bool XBSave::finishSave() {
         doubtful.push_back(Place{head->positionInFile(), head->sizeInFile()});
     }
     doubtful.insert(doubtful.end(), mSession.Refreed.begin(), mSession.Refreed.end());
+    for (const auto& block : freedSynced) {
+        doubtful.push_back(Place{block->positionInFile(), block->sizeInFile()});
+    }
     mFreeSpace.doubt(doubtful);
     mLayout.setEnd(std::nullopt);
-    // The new copies are live and synced: the save stands, unless an old copy that lies after
-    // its new one may still be whole, and would be read instead of it.
-    return !newBeforeOld || synced;
 }
 
 // Nothing the failed save wrote counts: every block gets back its place and its flags, the free
@@ -571,6 +594,17 @@ bool XBSave::finishSave() {
 void XBSave::takeBack() {
     for (auto written = mSession.Blocks.rbegin(); written != mSession.Blocks.rend(); ++written) {
         const auto& block = written->Block;
+        if (written->LiveBeforeOldCopy) {
+            // Its new copy is live on the disk and the free of its old one may be too: the new
+            // one stays the block, and the old one is freed again by the next save. Taken back,
+            // the next save would free the new copy while the old one might be free already.
+            block->mFreeOnDisk = false;
+            if (written->Taken) {
+                written->Taken->Close();
+            }
+            mFreeSpace.doubt({*written->OldCopy});
+            continue;
+        }
         block->mChanged = block->mChanged || written->Changed;
         block->mDataChanged = block->mDataChanged || written->DataChanged;
         if (block->isChanged() && block->owner().get() == &mDocument) {

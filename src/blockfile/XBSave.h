@@ -39,34 +39,36 @@ class XBDocument;
 //         where a header would cross a page)
 //   2a    the header that makes each new copy live   1 (data durable)   each block old or new:
 //         (type and id, with the length when split),                     a header within one page
-//         one write within one page, of the blocks                       lands whole or not
-//         others name (first: a new entry's text and
-//         book), placed before the others
+//         one write within one page, of the blocks                       lands whole or not; a
+//         others name (first: a new entry's text and                     copy before its old one
+//         book) and of the copies that lie before                        loses to it
+//         their old ones, placed before the others
 //   2b    the same for every other block (the entry  1, 2a              each block old or new; no
-//         and the rest); 2a is left out, and 2b                          entry live without what
-//         synced after 1, when the save has no first                     it names
-//   3     -- the save returns once 2b is synced; the old copies are still whole --
-//   4     free headers over the old copies; a tail   2b                 old copies freed or whole;
-//         of free records cut off (tidy saves)                           a whole old copy before
-//                                                                        its new one loses to it
-//   5     sync, only when an old copy lies after     -                  every new copy wins
-//         its new one
-//   6     zeros over the data of the old copies      1 or 4 (or         free records
-//         freed in 4 and of the places re-freed in   superseded)
-//         1, and over the headers the merges of 1
-//         took in; none past the end (a deleted
-//         block's data bytes stay as they were)
+//         and the rest), and free headers over the                       entry live without what
+//         old copies that lie after their new ones;                      it names
+//         2a is left out, and 2b synced after 1,
+//         when the save has neither
+//   3     -- the save returns once 2b is synced; an old copy after its new one is freed --
+//   4     free headers over the old copies that lie  2b                 old copies freed or whole;
+//         before their new ones; a tail of free                          a whole old copy before
+//         records cut off (tidy saves)                                   its new one loses to it
+//   5     zeros over the data of the old copies      1 or 2b (or        free records
+//         freed in 2b and 4 and of the places        superseded)
+//         re-freed in 1, and over the headers the
+//         merges of 1 took in; none past the end (a
+//         deleted block's data bytes stay as they
+//         were)
 //
 // Of two whole copies of a block, the one later in the file is the block: a new copy goes to a
 // free record after its old one where one fits that is no larger than the first that fits (split
 // for the data, a larger one would leave less room for large records than the first fit does),
-// and only where none does does it lie before it, to be made the block by step 5. So a save
-// takes two syncs (data, then headers), one more when some of its blocks name others it writes
-// (a new entry: data, its text, then the entry and the rest), and one more when a new copy lies
-// before its old one.
+// and only where none does does it lie before it, going live with the first headers and made the
+// block by the free over its old copy in 2b. So a save takes two syncs (data, then headers), and
+// one more when some of its blocks name others it writes (a new entry: data, its text, then the
+// entry and the rest) or a new copy lies before its old one: never more than three.
 //
 // A merge costs no sync of its own: its header goes out with step 1, so the save's first sync
-// makes its length durable before step 6 zeroes the headers it took in (a zeroed header behind a
+// makes its length durable before step 5 zeroes the headers it took in (a zeroed header behind a
 // length the disk lost would break the chain). A run may hold records freed by the last save
 // whose free headers are not synced yet; the merge's whole header frees the first of them, or
 // the disk keeps none of it and they stay old copies their new copies supersede. A merged record
@@ -82,9 +84,10 @@ class XBDocument;
 // the order asked, each synced before the next. The write stream stays open between saves, so
 // the next save's first sync also makes the last save's frees durable, and closing the document
 // syncs them too. A save that fails takes back in memory whatever it could not make sure of: the
-// next save cuts off or frees what it left in the file. A save whose new copies are live and
-// synced is done, whatever becomes of its frees and zeros after that (the next save writes them
-// again), unless an old copy lies after its new one and its free did not reach the disk.
+// next save cuts off or frees what it left in the file; a copy before its old one that went live
+// in 2a stays the block, as the free over its old copy may have reached the disk, and that old
+// copy is freed again. A save whose new copies are live and synced is done, whatever becomes of
+// its frees and zeros after that (the next save writes them again).
 class XBSave {
 public:
     // Saves document's blocks, into the free space it keeps, keeping the file's layout in line
@@ -105,7 +108,7 @@ public:
     // is on the disk. An exception from writes fails the save, ends it and goes on.
     bool run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
              const std::function<bool()>& writes);
-    // Ends the save begun last; the outermost end makes the save live and durable (steps 1 to 6),
+    // Ends the save begun last; the outermost end makes the save live and durable (steps 1 to 5),
     // or takes it back. False when it is not on the disk.
     bool end();
     bool underWay() const { return mDepth > 0; }
@@ -151,6 +154,8 @@ private:
         std::shared_ptr<XBBlock> Remainder;
         // The free record the block had and gave up for a place of another size.
         std::shared_ptr<XBBlock> GivenUp;
+        // A new copy before its old one, live and synced, whose old one's free was written.
+        bool LiveBeforeOldCopy = false;
     };
     // A write held back until what it depends on is synced.
     struct Pending {
@@ -202,20 +207,20 @@ private:
     bool writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_view data,
                         Written& written);
     // Holds back the header that makes the block's record at position live: its type and id,
-    // with its length when whole.
-    void makeLiveLater(const XBBlock& block, int64_t position, bool whole);
+    // with its length when whole. A copy before its old one goes live with the first headers.
+    void makeLiveLater(const XBBlock& block, int64_t position, bool whole, bool beforeOldCopy);
     // Step 1 of a tidy save: merges runs of free records the disk holds (none this save made)
     // into their first, writing its whole header.
     bool writeMerges();
     // Writes the records appended so far, after a sync of any truncation before them.
     bool flushAppends();
     // Steps 1 to 3: the data and the merges synced, then the headers that make it live, those of
-    // first and the rest each synced in turn.
+    // first (and of copies before their old ones) and the rest (with the frees of those old
+    // ones) each synced in turn.
     bool makeLive();
-    // Steps 4 to 6, after the save is on the disk. Whatever of them fails is left to the next
-    // save, which frees those places again; false only when an old copy that lies after its new
-    // one may still be whole on the disk, so that the new one would not be read.
-    bool finishSave();
+    // Steps 4 and 5, after the save is on the disk. Whatever of them fails is left to the next
+    // save, which frees those places again.
+    void finishSave();
     // The frees a save wrote after its last sync turned out not to reach the disk: their places
     // are in doubt.
     void doubtUnsyncedFrees();

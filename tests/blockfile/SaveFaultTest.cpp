@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -315,4 +317,61 @@ TEST_F(SaveFault, ASaveIsDoneOnceItsNewCopiesAreLiveAndTheNextSaveFinishesItsFre
         EXPECT_GT(frees, 0);
         EXPECT_TRUE(Messages().empty());
     }
+}
+
+// Two new copies before their old ones went live, and the disk died between the frees of their
+// old copies: the first old copy is free, so its new copy is the block, though the save failed.
+// Wherever the power goes during the next save, both blocks read old or new, never neither.
+TEST_F(SaveFault, ACopyThatWentLiveBeforeItsOldOneStaysTheBlockWhenTheSaveFailsAfterwards) {
+    const std::string before = FreeRecord(Fill(16, 0)) + Record(kInfo, 9, Fill(8, 'i')) +
+                               FreeRecord(Fill(39, 0)) + Record(kEntry, 1, Fill(16, 'e')) +
+                               Record(kBook, 7, Fill(39, 'b'));
+    const auto change = [&](XBDocument& document) {
+        document.findBlockByTypeAndID(kEntry, 1)->setDataFromString(Fill(16, 'E'));
+        document.findBlockByTypeAndID(kBook, 7)->setDataFromString(Fill(39, 'B'));
+    };
+    WriteFile(before);
+    int64_t live = 0;
+    {
+        testing_support::PowerCutFileSystem disk(mFile);
+        const auto document = Load();
+        change(*document);
+        ASSERT_TRUE(document->saveDirtyBlocks());
+        live = BytesUntilLive(disk.Log());
+    }
+    WriteFile(before);
+    // Outlives the document, whose write stream stays open until the document goes.
+    std::unique_ptr<testing_support::PowerCutFileSystem> cuts;
+    const auto document = Load();
+    change(*document);
+    {
+        const testing_support::FaultInjectingFileSystem disk(live + 12);
+        EXPECT_FALSE(document->saveDirtyBlocks());
+    }
+    cuts = std::make_unique<testing_support::PowerCutFileSystem>(mFile);
+    EXPECT_TRUE(document->saveDirtyBlocks());
+    std::mt19937 random(7);
+    const platform::FolderItem cutFile = mFolder.Child("cut");
+    for (size_t at = 0; at < cuts->Log().size(); ++at) {
+        for (const auto cut : {testing_support::PowerCutFileSystem::Cut::DropUnsynced,
+                               testing_support::PowerCutFileSystem::Cut::AnySubset}) {
+            testing_support::TemporaryFolder::WriteBytes(cutFile, cuts->Surviving(at, cut, random));
+            const auto reading = XBDocument::Create();
+            reading->TrustData = true;
+            reading->initWithFile(cutFile);
+            reading->loadBlockList();
+            for (const auto& [type, id, old, now] :
+                 {std::tuple{kEntry, 1, Fill(16, 'e'), Fill(16, 'E')},
+                  std::tuple{kBook, 7, Fill(39, 'b'), Fill(39, 'B')}}) {
+                SCOPED_TRACE("block " + std::to_string(id) + " at operation " + std::to_string(at));
+                const auto copies = reading->getBlockListByTypeAndID(type, id);
+                ASSERT_FALSE(copies.empty());
+                const std::string data = copies.back()->dataAsString();
+                EXPECT_TRUE(data == old || data == now) << data;
+            }
+        }
+    }
+    const auto reopened = Load();
+    EXPECT_EQ(reopened->findBlockByTypeAndID(kEntry, 1)->dataAsString(), Fill(16, 'E'));
+    EXPECT_EQ(reopened->findBlockByTypeAndID(kBook, 7)->dataAsString(), Fill(39, 'B'));
 }

@@ -58,6 +58,12 @@ protected:
             const auto next = headers.upper_bound(at);
             return next != headers.end() && next->first < end;
         };
+        // The save's last sync: a free header over a live record before it frees an old copy
+        // that lies after its new one.
+        size_t lastSync = 0;
+        for (size_t i = 0; i < std::min(returned, log.size()); ++i) {
+            lastSync = log[i].What == Op::Kind::Sync ? i : lastSync;
+        }
         std::vector<std::string> steps;
         bool synced = false;
         for (size_t i = 0; i < log.size(); ++i) {
@@ -84,10 +90,11 @@ protected:
             if (typeAndID) {
                 steps.push_back("2 live");
             } else if (zeros) {
-                steps.push_back("6 zeros");
+                steps.push_back("5 zeros");
             } else if (freeHeader && bytes.size() == 12 && heldHeader(op.Offset, false)) {
-                // A deleted block's goes out with the data, an old copy's once the save is live.
-                steps.push_back(synced ? "4 free" : "1 free");
+                // A deleted block's goes out with the data, an old copy's with the last headers
+                // or once the save is live.
+                steps.push_back(!synced ? "1 free" : i < lastSync ? "2 free" : "4 free");
             } else if (freeHeader && bytes.size() == 12 && takesInAHeader(op.Offset, bytes)) {
                 steps.push_back("1 merge");
             } else {
@@ -122,36 +129,36 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
         {"a new copy appended",
          book + entry,
          change,
-         {"1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "|", "sync"}},
+         {"1 data", "sync", "2 live", "sync", "4 free", "5 zeros", "|", "sync"}},
         {"a new copy in a free record after the old one, the rest split off",
          book + FreeRecord(Fill(60, 'f')) + entry,
          change,
-         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "|", "sync"}},
+         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "5 zeros", "|", "sync"}},
         {"a new copy in the free record after the old one rather than in the one before it",
          FreeRecord(Fill(60, 'f')) + book + FreeRecord(Fill(60, 'g')) + entry,
          change,
-         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "|", "sync"}},
+         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "5 zeros", "|", "sync"}},
         {"a new copy before the old one where the free record after it is larger than that one",
          FreeRecord(Fill(39, 'f')) + book + FreeRecord(Fill(80, 'g')) + entry,
          change,
-         {"1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "|", "sync"}},
+         {"1 data", "sync", "2 live", "sync", "2 free", "sync", "5 zeros", "|", "sync"}},
         {"a small block turns back rather than split a large free record after it, kept whole for "
          "large blocks",
          FreeRecord(Fill(39, 'f')) + book + FreeRecord(Fill(200, 'g')) + entry,
          change,
-         {"1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "|", "sync"}},
-        {"a new copy before the old one, which is the tail and cut off",
+         {"1 data", "sync", "2 live", "sync", "2 free", "sync", "5 zeros", "|", "sync"}},
+        {"a new copy before the old one, which is the tail, freed and then cut off",
          FreeRecord(Fill(60, 'f')) + entry + book,
          change,
-         {"1 data", "1 data", "sync", "2 live", "sync", "4 cut", "sync", "|"}},
-        {"a new copy before the old one, whose free must be durable before the save returns",
+         {"1 data", "1 data", "sync", "2 live", "sync", "2 free", "sync", "4 cut", "|", "sync"}},
+        {"a new copy before the old one, whose free is durable before the save returns",
          FreeRecord(Fill(60, 'f')) + book + entry,
          change,
-         {"1 data", "1 data", "sync", "2 live", "sync", "4 free", "sync", "6 zeros", "|", "sync"}},
+         {"1 data", "1 data", "sync", "2 live", "sync", "2 free", "sync", "5 zeros", "|", "sync"}},
         {"free records side by side, merged with the data, their inner header zeroed at the end",
          FreeRecord(Fill(20, 'f')) + FreeRecord(Fill(30, 'g')) + book + entry,
          change,
-         {"1 merge", "1 data", "sync", "2 live", "sync", "4 free", "6 zeros", "6 zeros", "|",
+         {"1 merge", "1 data", "sync", "2 live", "sync", "4 free", "5 zeros", "5 zeros", "|",
           "sync"}},
         {"a delete: its free header, its data bytes left as they were",
          FreeRecord(Fill(60, 'f')) + entry + book,
@@ -195,7 +202,7 @@ TEST_F(SaveOrderTest, BlocksOthersNameGoLiveFirstInTheSameSave) {
     }
     EXPECT_EQ(Steps(before, disk.Log(), returned),
               (std::vector<std::string>{"1 data", "sync", "2 live", "sync", "2 live", "2 live",
-                                        "sync", "4 free", "6 zeros", "|", "sync"}));
+                                        "sync", "4 free", "5 zeros", "|", "sync"}));
     // The text's header is the one before the second sync.
     const auto& log = disk.Log();
     size_t syncs = 0;
