@@ -85,7 +85,7 @@ void XBDocument::loadBlockList() {
     const int64_t firstRecord = HasSignature(header) ? header.FirstRecord : 0;
     // Records in use get their blocks when asked for: opening makes only the free ones, and reads
     // the data of small records while the walk is beside them.
-    XBRecordWalker walker(stream, firstRecord, mLayout.fixedSizes());
+    XBRecordWalker walker(stream, firstRecord, mLayout.typeRules());
     std::vector<Listed> inUse;
     // Room for records of half a kilobyte on average, more than most files have: growing the
     // list would copy every record read so far.

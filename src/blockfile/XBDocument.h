@@ -63,6 +63,12 @@ public:
     void setFixedRecordSizes(std::vector<XBRecordWalker::FixedSize> sizes) {
         mLayout.setFixedSizes(std::move(sizes));
     }
+    // How this document's user tells data that cannot be a whole record of a type: opening takes
+    // a record of such a type whose data cannot be whole, and within which a chain of records
+    // ends where it ends, for damage, and reads the records it hides. Told before loadBlockList.
+    void setRecordDataChecks(std::vector<XBRecordWalker::DataCheck> checks) {
+        mLayout.setDataChecks(std::move(checks));
+    }
 
     // Bind the document to a file; nothing is read.
     void initWithFile(const platform::FolderItem& newFile);

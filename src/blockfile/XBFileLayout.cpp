@@ -35,7 +35,7 @@ std::optional<int64_t> XBFileLayout::chainEnd(platform::BinaryStream& stream) {
         const FileHeader header = ReadFileHeader(stream);
         mHeaderLength = HasSignature(header) ? kFileHeader : 0;
         mFirstRecord = HasSignature(header) ? header.FirstRecord : 0;
-        XBRecordWalker walker(stream, mFirstRecord, mFixedSizes);
+        XBRecordWalker walker(stream, mFirstRecord, mTypeRules);
         while (walker.next()) {
         }
         mChainEnd = walker.endPosition();

@@ -38,9 +38,14 @@ public:
     // The sizes of the record types whose records are always one size: every walk of the file
     // takes a record of such a type whose length says another for damage.
     void setFixedSizes(std::vector<XBRecordWalker::FixedSize> sizes) {
-        mFixedSizes = std::move(sizes);
+        mTypeRules.FixedSizes = std::move(sizes);
     }
-    const std::vector<XBRecordWalker::FixedSize>& fixedSizes() const { return mFixedSizes; }
+    // How to tell the data of a record of a type that cannot be whole: every walk of the file
+    // reads the records such a record's length swallowed as the records they are.
+    void setDataChecks(std::vector<XBRecordWalker::DataCheck> checks) {
+        mTypeRules.DataChecks = std::move(checks);
+    }
+    const XBRecordWalker::TypeRules& typeRules() const { return mTypeRules; }
 
     const std::vector<XBRecordWalker::Region>& damage() const { return mDamage; }
     // The damage is written over.
@@ -51,7 +56,7 @@ private:
     int64_t mFirstRecord = 0;
     int64_t mHeaderLength = 0;
     std::vector<XBRecordWalker::Region> mDamage;
-    std::vector<XBRecordWalker::FixedSize> mFixedSizes;
+    XBRecordWalker::TypeRules mTypeRules;
 };
 
 }  // namespace blockfile

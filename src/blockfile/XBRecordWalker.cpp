@@ -16,10 +16,9 @@ constexpr int kChainCompared = 64;
 
 }  // namespace
 
-XBRecordWalker::XBRecordWalker(platform::BinaryStream& stream, int64_t start,
-                               std::vector<FixedSize> fixedSizes)
+XBRecordWalker::XBRecordWalker(platform::BinaryStream& stream, int64_t start, TypeRules rules)
     : mStream(stream),
-      mFixedSizes(std::move(fixedSizes)),
+      mRules(std::move(rules)),
       mLength(stream.Length()),
       mPosition(start),
       mEnd(start) {}
@@ -53,6 +52,11 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             } else {
                 passDamage(mPosition);
             }
+            continue;
+        }
+        if (const auto swallowed = typed ? swallowedRecords(header, following) : std::nullopt) {
+            mDamage.push_back(Region{mPosition, *swallowed});
+            mPosition = *swallowed;
             continue;
         }
         // A sound header whose own length was hit is no proof of the length that leads to it
@@ -162,7 +166,7 @@ bool XBRecordWalker::leadsOnAfterAll(int64_t following, int64_t readable, bool w
     if (!isWhole(following)) {
         return false;
     }
-    if (within && headerAt(following).Length < 8) {
+    if (within && (headerAt(following).Length < 8 || !isPlausible(headerAt(following)))) {
         return holdsAsManyTypedRecords(following, readable);
     }
     return chainLength(following) >= chainLength(readable);
@@ -201,8 +205,60 @@ bool XBRecordWalker::isFreeRecordCutOff(int64_t position) {
     return true;
 }
 
+std::optional<int64_t> XBRecordWalker::swallowedRecords(const Header& header, int64_t following) {
+    const auto check = std::find_if(mRules.DataChecks.begin(), mRules.DataChecks.end(),
+                                    [&](const DataCheck& c) { return c.Type == header.Type; });
+    if (check == mRules.DataChecks.end()) {
+        return std::nullopt;
+    }
+    const int64_t start = mPosition + kHeader;
+    const int64_t size = following - start;
+    std::string copied;
+    std::string_view data = size > 0 ? mStream.View(start, size) : std::string_view();
+    if (size > 0 && data.empty()) {
+        if (!mStream.SetPosition(start)) {
+            return std::nullopt;
+        }
+        copied = mStream.Read(size);
+        data = copied;
+    }
+    if (check->CanBeWhole(data)) {
+        return std::nullopt;
+    }
+    for (int64_t candidate = start; candidate + kHeader <= following; ++candidate) {
+        if (isReadableRecord(candidate) && chainReaches(candidate, following)) {
+            // An old copy that a later one supersedes may hold anything: a save zeroes it, and
+            // may split a free record off inside it, before its free header is on the disk.
+            return hasLaterCopy(header, following) ? std::nullopt
+                                                   : std::optional<int64_t>(candidate);
+        }
+    }
+    return std::nullopt;
+}
+
+bool XBRecordWalker::hasLaterCopy(const Header& header, int64_t position) {
+    while (position < mLength && isWhole(position)) {
+        const Header later = headerAt(position);
+        if (later.Length >= 8 && later.Type == header.Type && later.ID == header.ID) {
+            return true;
+        }
+        position += kLengthField + later.Length;
+    }
+    return false;
+}
+
+bool XBRecordWalker::chainReaches(int64_t position, int64_t end) {
+    for (int records = 0; records < kChainCompared && position < end; ++records) {
+        if (!isWhole(position)) {
+            return false;
+        }
+        position += kLengthField + headerAt(position).Length;
+    }
+    return position == end;
+}
+
 std::optional<int64_t> XBRecordWalker::fixedSizeOf(int64_t type) const {
-    for (const FixedSize& fixed : mFixedSizes) {
+    for (const FixedSize& fixed : mRules.FixedSizes) {
         if (fixed.Type == type) {
             return fixed.Size;
         }

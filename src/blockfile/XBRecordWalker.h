@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/BinaryStream.h"
@@ -25,14 +27,21 @@ namespace blockfile {
 // leaves, having swallowed its sound neighbours. The walk then doubts the length, to keep the
 // neighbours, and reports the record as damage. Journal data never reads so (texts are Base64,
 // whose bytes are no whole record's length), but a block whose data does can be passed over
-// after a save; never silently, as the walk reports it.
+// after a save; never silently, as the walk reports it. Where the length leads to a record of
+// odd type and id, the chain from there must hold as many records with a type and an id as the
+// chain from the readable record within, until the two meet.
 //
 // A record of a type whose records always hold the same number of data bytes (its users say
 // which) is judged by that size too: a length that claims more, where a readable record lies
 // where the record should end, was hit, and would swallow what lies inside it in silence. It is
 // damage, and the walk reads what lies inside it as the records it is. A shorter one is what an
 // older writer of that type may have left, where it leads straight on to a readable record or to
-// the end of the file; otherwise it is damage too.
+// the end of the file; otherwise it is damage too. A record of a type whose data its users can
+// judge (texts hold no header's bytes) is damage where its data cannot be whole and a chain of
+// records within it ends exactly where it ends: the length was hit and landed on a later record.
+// Not so an old copy that a later copy supersedes, which a cut save may leave zeroed with a free
+// record split off inside it, nor a free record, where a merge leaves the headers it took in
+// whole until they are zeroed.
 //
 // What an append that did not complete leaves behind the last whole record is no damage: new
 // records go to the file as free records first, in one write that a disk may keep in part, page
@@ -63,9 +72,19 @@ public:
         int64_t Type;
         int64_t Size;
     };
+    // Whether data can be the whole data of a record of a type: false where it holds what no
+    // record of that type holds (a header among its bytes).
+    struct DataCheck {
+        int64_t Type;
+        std::function<bool(std::string_view data)> CanBeWhole;
+    };
+    // What the block file's users tell of their record types.
+    struct TypeRules {
+        std::vector<FixedSize> FixedSizes;
+        std::vector<DataCheck> DataChecks;
+    };
 
-    XBRecordWalker(platform::BinaryStream& stream, int64_t start,
-                   std::vector<FixedSize> fixedSizes = {});
+    XBRecordWalker(platform::BinaryStream& stream, int64_t start, TypeRules rules = {});
 
     // The next whole record, or none once the walk has ended.
     std::optional<Record> next();
@@ -124,6 +143,14 @@ private:
         return header.Length >= 8 && header.Type == 0 && header.ID == -1;
     }
     std::optional<int64_t> fixedSizeOf(int64_t type) const;
+    // Where the records swallowed by the record at the walk's place begin, when its data cannot
+    // be whole for its type: a readable record within its data from which a chain of whole
+    // records ends exactly where the record does.
+    std::optional<int64_t> swallowedRecords(const Header& header, int64_t following);
+    // Whether a record of the same type and id as header lies in the chain from position on.
+    bool hasLaterCopy(const Header& header, int64_t position);
+    // Whether the chain of whole records from position reaches end exactly.
+    bool chainReaches(int64_t position, int64_t end);
     // Whether the length of the typed record at the walk's place, whose type has a fixed size,
     // was hit: a longer one with a readable record where it should end, or a shorter one that
     // does not lead straight on.
@@ -185,7 +212,7 @@ private:
     void passDamage(int64_t from);
 
     platform::BinaryStream& mStream;
-    std::vector<FixedSize> mFixedSizes;
+    TypeRules mRules;
     int64_t mLength;
     int64_t mPosition;
     int64_t mEnd;

@@ -327,14 +327,12 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
 }
 
 // A header within one page reaches the disk whole or not at all.
-void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole,
-                           bool beforeOldCopy) {
+void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, bool beforeOldCopy) {
     const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
     // A copy before its old one loses to it while the old one is live: it may go live with the
     // blocks others name, whatever it names, and the free of its old copy with the rest.
-    const bool first =
-        beforeOldCopy ||
-        std::find(mSession.First.begin(), mSession.First.end(), &block) != mSession.First.end();
+    const bool first = beforeOldCopy || std::find(mSession.First.begin(), mSession.First.end(),
+                                                  &block) != mSession.First.end();
     std::vector<Pending>& headers = first ? mSession.FirstHeaders : mSession.LiveHeaders;
     if (whole) {
         headers.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});
@@ -533,9 +531,8 @@ void XBSave::finishSave() {
             doubtful.insert(doubtful.end(), cut.begin(), cut.end());
             ok = setLength(end);
             truncated = true;
-            std::erase_if(freedSynced, [end](const auto& block) {
-                return block->positionInFile() >= end;
-            });
+            std::erase_if(freedSynced,
+                          [end](const auto& block) { return block->positionInFile() >= end; });
         }
     }
     for (const auto& block : freed) {

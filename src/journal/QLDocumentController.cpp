@@ -76,6 +76,7 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mDocument->setFixedRecordSizes({{kInfoType, kInfoSize},
                                     {QLBook::kBlockType, QLBook::kDataSize},
                                     {QLEntry::kBlockType, QLEntry::kDataSize}});
+    mDocument->setRecordDataChecks({{QLStyledText::kBlockType, &QLStyledText::CanBeWholeData}});
     mDocument->initWithFile(file);
     mDocument->loadBlockList();
 

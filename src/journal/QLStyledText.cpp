@@ -1,6 +1,7 @@
 #include "journal/QLStyledText.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "journal/LegacyText.h"
@@ -119,6 +120,28 @@ bool QLStyledText::IsStoredForm(std::string_view data) {
     };
     return padding <= 2 &&
            std::all_of(data.begin(), data.end() - static_cast<long>(padding), alphabet);
+}
+
+bool QLStyledText::CanBeWholeData(std::string_view data) {
+    if (data.find('\0') == std::string_view::npos) {
+        return true;
+    }
+    // The older forms' counts are little-endian, as their writers stored them.
+    constexpr size_t kCount = 4;
+    const auto count = [&data](size_t offset) -> std::optional<size_t> {
+        if (offset + kCount > data.size()) {
+            return std::nullopt;
+        }
+        uint32_t value = 0;
+        for (size_t i = kCount; i-- > 0;) {
+            value = value << 8 | static_cast<uint8_t>(data[offset + i]);
+        }
+        return value <= data.size() ? std::optional<size_t>(value) : std::nullopt;
+    };
+    const auto text = count(0);
+    const size_t textEnd = text ? kCount + *text : 0;
+    const auto style = text ? count(textEnd) : std::nullopt;
+    return style && textEnd + kCount + *style == data.size();
 }
 
 std::string QLStyledText::scrambleText(std::string_view text) {

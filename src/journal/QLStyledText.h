@@ -58,6 +58,10 @@ public:
     // Whether data is the current form whole: Base64 without line breaks, in groups of four
     // characters, padded only at its end. A record cut short or written over is not.
     static bool IsStoredForm(std::string_view data);
+    // Whether data can be a text record's whole data: with no zero byte, as the current form has
+    // none, or exactly an older form's two counted fields. A record whose length was hit to
+    // swallow the records after it holds their headers, and those hold zero bytes.
+    static bool CanBeWholeData(std::string_view data);
 
     static std::string scrambleText(std::string_view text);
     static std::string unscrambleText(std::string_view text);

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
+#include "blockfile/XBRecordFormat.h"
+#include "blockfile/XBRecordWalker.h"
+#include "support/TemporaryFolder.h"
 
 namespace {
 
@@ -157,6 +161,80 @@ TEST_F(XBRecordWalkerTest, DamageThatLooksLikeWhatAnAppendLeftIsTold) {
         const auto again = LoadWithSizes();
         EXPECT_FALSE(again->isDamaged());
         EXPECT_EQ(Blocks(*again), read);
+    }
+}
+
+// A length hit to land exactly on a later record, over records that are sound. Where the record's
+// type says what its data can hold, or where it lands inside a record whose bytes there read as a
+// record of odd type and id, the record hit is the damage and the ones it swallowed are read; a
+// free record whose data holds whole records up to its end is what a merge leaves, and an old
+// copy holding one is what a cut save leaves of a copy a later one supersedes: both are sound.
+TEST(XBRecordWalkerLengths, ALengthThatLandsOnALaterRecordSwallowsNoSoundRecord) {
+    using blockfile::XBRecordWalker;
+    constexpr int64_t kBook = 0x424F4F4B;   // 'BOOK'
+    constexpr int64_t kEntry = 0x4E545259;  // 'NTRY'
+    constexpr int64_t kText = 0x5374796C;   // 'Styl'
+    const auto record = [](int64_t type, int64_t id, const std::string& data) {
+        return blockfile::xbformat::RecordHeader(static_cast<int64_t>(data.size()) + 8, type, id) +
+               data;
+    };
+    const auto claiming = [](const std::string& bytes, int64_t more) {
+        const auto length = static_cast<int64_t>(bytes.size()) - 4 + more;
+        return blockfile::xbformat::Int32Bytes(length) + bytes.substr(4);
+    };
+    const std::string text = record(kText, 1, "e1xydGYxIG9uZX0=");
+    const std::string entry = record(kEntry, 2, std::string(16, 'e'));
+    const std::string book = record(kBook, 1, std::string(39, 'b'));
+    // An entry whose id, read as a length, leads to the book, and whose data reads as an odd type.
+    const std::string oddEntry = record(kEntry, 16, std::string(16, '\x01'));
+    const std::string freeRecord = record(0, -1, std::string(20, '\0'));
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::vector<int64_t> Read;  // the positions of the records returned
+        std::vector<XBRecordWalker::Region> Damage;
+    };
+    const int64_t textSize = static_cast<int64_t>(text.size());
+    const int64_t entrySize = static_cast<int64_t>(entry.size());
+    const int64_t freeSize = static_cast<int64_t>(freeRecord.size());
+    const std::vector<Case> cases = {
+        {"a text's, over an entry and a book",
+         claiming(text, entrySize + static_cast<int64_t>(book.size())) + entry + book,
+         {textSize, textSize + entrySize},
+         {{0, textSize}}},
+        {"an old text's, zeroed with a free record split off inside, a later copy behind it",
+         claiming(record(kText, 1, std::string(16, '\0')), freeSize) + freeRecord + text,
+         {0, 28 + freeSize},
+         {}},
+        {"a free record's, over an entry: a merge not zeroed yet",
+         claiming(freeRecord, entrySize) + entry + book,
+         {0, freeSize + entrySize},
+         {}},
+        {"a free record's, into an entry whose id and data read as a record up to the book",
+         claiming(freeRecord, 8) + oddEntry + book,
+         {freeSize, freeSize + static_cast<int64_t>(oddEntry.size())},
+         {{0, freeSize}}},
+    };
+    testing_support::TemporaryFolder folder;
+    const platform::FolderItem file = folder.Child("walked");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        testing_support::TemporaryFolder::WriteBytes(file, c.Bytes);
+        auto stream = file.OpenAsBinaryFile(false);
+        XBRecordWalker walker(*stream, 0, {{}, {{kText, [](std::string_view data) {
+                                                     return data.find('\0') ==
+                                                            std::string_view::npos;
+                                                 }}}});
+        std::vector<int64_t> read;
+        while (const auto found = walker.next()) {
+            read.push_back(found->Position);
+        }
+        EXPECT_EQ(read, c.Read);
+        ASSERT_EQ(walker.damage().size(), c.Damage.size());
+        for (size_t k = 0; k < c.Damage.size(); ++k) {
+            EXPECT_EQ(walker.damage()[k].Start, c.Damage[k].Start);
+            EXPECT_EQ(walker.damage()[k].End, c.Damage[k].End);
+        }
     }
 }
 

@@ -459,8 +459,9 @@ TEST_F(DamagedFileTest, AnInformationBlockWhoseHeaderWasHitIsMadeAgain) {
 }
 
 // A length hit so that it lands exactly on a later record, swallowing the records between: a
-// book's, an entry's or the information record's, whose records always have one size. The record
-// hit is the damage; every record it swallowed is read, and still there after the next save.
+// book's, an entry's or the information record's, whose records always have one size, or a
+// text's, whose data holds no header's bytes. The record hit is the damage; every record it
+// swallowed is read, and still there after the next save.
 TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
     const std::string info = Record(kInfo, 102, InfoData(2, 2, 2, "secret"));
     const std::string personal = Record(kBook, 1, BookData("Personal", 1));
@@ -478,6 +479,7 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
         const char* Name;
         std::string Bytes;
         std::vector<std::string> Labels;  // of the books that must be read
+        bool TextOneHit = false;          // its words are lost, its entry kept
     };
     const std::vector<Case> cases = {
         {"a book's, over a text",
@@ -495,6 +497,10 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
         {"an entry's, over a book",
          info + personal + text1 + swallowing(entry1, work) + work + entry2 + text2,
          {"Personal", "Work"}},
+        {"a text's, over an entry and a book",
+         info + personal + swallowing(text1, entry1 + work) + entry1 + work + entry2 + text2,
+         {"Personal", "Work"},
+         true},
     };
     const auto texts = [](QLDocumentController& controller) {
         std::set<std::string> found;
@@ -516,7 +522,7 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
             EXPECT_NE(Messages()[0].find("could not be read"), std::string::npos) << Messages()[0];
             EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), c.Bytes);
             EXPECT_EQ(texts(*controller).count("two"), 1u);
-            EXPECT_EQ(texts(*controller).count("one"), 1u);
+            EXPECT_EQ(texts(*controller).count("one"), c.TextOneHit ? 0u : 1u);
             const auto entry = controller->getBookList().front()->createNewEntry();
             entry->dateOfEntry(Day(9));
             entry->contents(controller->createNewStyledText());
@@ -528,8 +534,8 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
         const auto reopened = Open();
         EXPECT_TRUE(Messages().empty()) << "told once";
         EXPECT_EQ(texts(*reopened).count("two") + texts(*reopened).count("nine"), 2u);
-        EXPECT_EQ(texts(*reopened).count("one"), 1u) << "an entry that was hit leaves its text "
-                                                        "to the recovered entries";
+        EXPECT_EQ(texts(*reopened).count("one"), c.TextOneHit ? 0u : 1u)
+            << "an entry that was hit leaves its text to the recovered entries";
         std::set<std::string> labels;
         for (const auto& book : reopened->getBookList()) {
             labels.insert(book->label());
@@ -537,7 +543,8 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
         for (const std::string& label : c.Labels) {
             EXPECT_EQ(labels.count(label), 1u) << label;
         }
-        ExpectEveryEntryWhole(*reopened);
+        ExpectEveryEntryWhole(*reopened, c.TextOneHit ? std::vector<double>{Day(1).TotalSeconds()}
+                                                      : std::vector<double>{});
     }
 }
 

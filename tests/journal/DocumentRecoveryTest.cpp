@@ -288,19 +288,6 @@ protected:
     Journal mJournal;
 };
 
-// Cases of a length that lands exactly on a later record, which the walk takes for whole with the
-// records it swallowed: records of a fixed size are judged by it, but a text's or a free record's
-// length can claim its neighbours and still lead on to a whole record, and only a look into its
-// data could tell. Listed by name; the test says when one starts to pass.
-const std::set<std::string> kLengthsLandingOnALaterRecord = {
-    // A free record claims 8 bytes more, up to the information block's id, which read as a
-    // length leads exactly to the fourth entry.
-    "byte 3 ^ bit 3 of the record at 387 (0 -1)",
-    // The first text claims 128 bytes more, exactly up to the free record behind the third
-    // text: the records it swallowed form a chain of their own, but not from its data's start.
-    "byte 3 ^ bit 7 of the record at 211 (1400142188 1)",
-};
-
 TEST_F(EveryHeaderByte, CostsOnlyTheRecordItHitAndIsToldWhenItCostsAnything) {
     MakeJournal();
     ASSERT_FALSE(HasFailure());
@@ -310,7 +297,6 @@ TEST_F(EveryHeaderByte, CostsOnlyTheRecordItHitAndIsToldWhenItCostsAnything) {
     }
     ASSERT_EQ(kinds.count(0), 1u) << "no free records";
     std::vector<std::string> failures;
-    std::set<std::string> expectedFailing;
     int cases = 0;
     for (const FileRecord& record : mRecords) {
         for (size_t offset = 0; offset < 12; ++offset) {
@@ -331,16 +317,8 @@ TEST_F(EveryHeaderByte, CostsOnlyTheRecordItHitAndIsToldWhenItCostsAnything) {
                                          " of the record at " + std::to_string(record.Position) +
                                          " (" + std::to_string(record.Type) + " " +
                                          std::to_string(record.ID) + ")";
-                std::vector<std::string> found;
-                Check(at, byte, name, found);
+                Check(at, byte, name, failures);
                 ++cases;
-                if (kLengthsLandingOnALaterRecord.count(name) > 0) {
-                    if (!found.empty()) {
-                        expectedFailing.insert(name);
-                    }
-                    continue;
-                }
-                failures.insert(failures.end(), found.begin(), found.end());
             }
         }
     }
@@ -348,11 +326,6 @@ TEST_F(EveryHeaderByte, CostsOnlyTheRecordItHitAndIsToldWhenItCostsAnything) {
         ADD_FAILURE() << failures[k];
     }
     EXPECT_EQ(failures.size(), 0u);
-    for (const std::string& name : kLengthsLandingOnALaterRecord) {
-        if (expectedFailing.count(name) == 0) {
-            std::printf("passes now, take it off the list: %s\n", name.c_str());
-        }
-    }
     std::printf("%d header bytes changed in a file of %zu records\n", cases, mRecords.size());
 }
 

@@ -147,6 +147,32 @@ TEST_F(StyledTextTest, OldLengthFieldsAreNotTrusted) {
     }
 }
 
+// Opening asks whether a text record's data can be whole, to tell a length that swallowed the
+// records after it: every form a writer left can, data with a record's header behind it cannot.
+TEST_F(StyledTextTest, DataWithAHeaderBehindItCannotBeAWholeText) {
+    const std::string header = std::string("\0\0\0\x1c\0\0\0\0\xff\xff\xff\xff", 12);
+    const std::string current = StyledData102("{\\rtf1 one}");
+    const std::string v101 = StyledData101("one", StyleRuns({{0, 3, 0, 12, 0, 0, 0}}));
+    const std::string v100 = StyledData100("one", "");
+    const struct {
+        const char* Name;
+        std::string Data;
+        bool Whole;
+    } cases[] = {
+        {"the current form", current, true},
+        {"no data", "", true},
+        {"version 101, its counts holding zeros", v101, true},
+        {"version 100", v100, true},
+        {"the current form with a header behind it", current + header, false},
+        {"version 101 with a header behind it", v101 + header, false},
+        {"version 100 with a header behind it", v100 + header, false},
+        {"a count claiming more than the data", v101.substr(0, v101.size() - 1), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(journal::QLStyledText::CanBeWholeData(c.Data), c.Whole) << c.Name;
+    }
+}
+
 TEST_F(StyledTextTest, ConvertingTakesTheTextThroughTheArea) {
     const auto text = BindToFile(StyledData101("Dear diary\rline two", ""));
     journal::ModelTextArea area;
