@@ -16,9 +16,10 @@ class XBDocument;
 class XBNotificationProtocol;
 
 // One record of a block file in memory: a type, an id, a data buffer that is read from the file
-// the first time it is asked for, the record's place in the file and two changed flags. Blocks are
-// made by their XBDocument and always held by std::shared_ptr; a block reaches its document
-// through a weak back link, so a block whose document is gone (or that was closed) has no owner.
+// the first time it is asked for, the record's place in the file (and whether the disk holds a
+// free record there) and two changed flags, for the header and the data. Blocks are made by their
+// XBDocument and always held by std::shared_ptr; a block reaches its document through a weak back
+// link, so a block whose document is gone (or that was closed) has no owner.
 class XBBlock : public std::enable_shared_from_this<XBBlock> {
 public:
     // Position and size of a block that has no record in the file yet.
@@ -43,15 +44,24 @@ public:
     int64_t sizeInFile() const { return mSizeInFile; }
     // None once the block was closed or its document is gone.
     std::shared_ptr<XBDocument> owner() const { return mOwner.lock(); }
+    // Whether the type or id changed since the last save (the record's header is to be written).
+    bool headerChanged() const { return mChanged; }
     bool dataChanged() const { return mDataChanged; }
     // Whether the block holds a buffer (read from the file or set), so that data() reads nothing.
     bool isLoaded() const { return mData != nullptr; }
+    // The size of the buffer the block holds, 0 without one; reads nothing.
+    int64_t loadedSize() const { return mData ? mData->Size() : 0; }
     bool isChanged() const { return mChanged || mDataChanged; }
+    // Whether the record at the block's place is a free record on the disk, so that the block may
+    // be written into it. Any other record is live data, which no write ever touches: only what
+    // writes the file or keeps its free space (the save, the free space) says otherwise.
+    bool freeOnDisk() const { return mFreeOnDisk; }
 
     void setType(int64_t newType);
     void setID(int64_t newID);
     void setPositionInFile(int64_t position) { mPositionInFile = position; }
     void setSizeInFile(int64_t size) { mSizeInFile = size; }
+    void setFreeOnDisk(bool free) { mFreeOnDisk = free; }
     void setOwner(const std::shared_ptr<XBDocument>& newOwner);
     // The first four bytes of text (cut at a character boundary, zero-padded) read as a
     // little-endian number: "AB" gives 0x4241.
@@ -114,12 +124,9 @@ protected:
     std::vector<std::weak_ptr<XBNotificationProtocol>> mSubscribers;
 
 private:
-    // The document hands a block's buffer over without loading it; its save gives a block back
-    // its flags when a write did not reach the disk, and its free space knows what is on the disk
-    // at a free block's place.
+    // The document hands a block's buffer over without loading it, and keeps its place in the
+    // block list and whether its change was noted.
     friend class XBDocument;
-    friend class XBSave;
-    friend class XBFreeSpace;
 
     std::shared_ptr<XBDocument> requireOwner() const;
     // Tells the owner that the block has a change to save, once until its next save.
@@ -135,8 +142,6 @@ private:
     int64_t mPositionInFile = NotInFile;
     int64_t mSizeInFile = NotInFile;
     int64_t mType = 0;
-    // The record at the block's place is a free record on the disk, so the block may be written
-    // into it. Any other record is live data, which no write ever touches.
     bool mFreeOnDisk = false;
     // Where the block stands in its owner's block list (a larger number stands later), or -1
     // when it is not in it.

@@ -486,7 +486,7 @@ std::shared_ptr<XBBlock> XBDocument::convertBlock(const std::shared_ptr<XBBlock>
     }
     target->setPositionInFile(source->positionInFile());
     target->setSizeInFile(source->sizeInFile());
-    target->mFreeOnDisk = source->mFreeOnDisk;
+    target->setFreeOnDisk(source->freeOnDisk());
     target->setType(source->type());
     target->setID(source->id());
     if (source->isChanged()) {
@@ -579,8 +579,31 @@ void XBDocument::noteRetyped(XBBlock& block, int64_t oldType, int64_t oldID) {
 }
 
 bool XBDocument::closeStreams() {
-    mReadStream.reset();
+    closeReadStream();
     return mSave.close();
+}
+
+std::unique_ptr<platform::BinaryStream> XBDocument::openForWriting(bool& created) {
+    created = false;
+    std::unique_ptr<platform::BinaryStream> stream = mFile->OpenAsBinaryFile(true);
+    if (!stream && !mFile->Exists()) {
+        if (documentTypeString.empty()) {
+            documentTypeString = "XBDocument";
+        }
+        stream = mFile->CreateBinaryFile(documentTypeString);
+        created = stream != nullptr;
+    }
+    return stream;
+}
+
+void XBDocument::closeReadStream() {
+    mReadStream.reset();
+}
+
+void XBDocument::recordLeft(const XBBlock& block) {
+    if (block.mListOrder >= 0) {
+        mListed[static_cast<size_t>(block.mListOrder)].HoldsData = false;
+    }
 }
 
 std::shared_ptr<XBBlock> XBDocument::newFreeBlock(const Place& place, bool onDisk) {

@@ -14,6 +14,7 @@
 #include "blockfile/XBFreeSpace.h"
 #include "blockfile/XBRecordWalker.h"
 #include "blockfile/XBSave.h"
+#include "blockfile/XBSaveOwner.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/files/FolderItem.h"
 #include "platform/values/MemoryBlock.h"
@@ -44,7 +45,7 @@ class XBBlock;
 // type always has) is passed over to the next readable record; what lay between is turned into a
 // free record by the next save, whose owner must have kept a copy of the file first if it wants
 // one.
-class XBDocument : public std::enable_shared_from_this<XBDocument> {
+class XBDocument : public std::enable_shared_from_this<XBDocument>, private XBSaveOwner {
 public:
     static std::shared_ptr<XBDocument> Create();
     ~XBDocument();
@@ -156,10 +157,6 @@ private:
     // Blocks tell their document of their changes.
     friend class XBBlock;
 
-    // The save opens the file through the document and keeps what opening read of the records
-    // it writes in line with them.
-    friend class XBSave;
-
     using Place = XBFreeSpace::Place;
 
     XBDocument() = default;
@@ -193,6 +190,11 @@ private:
     // Closes the write stream between saves (syncing what the last save freed) and the read
     // stream; false when the close of the write stream failed.
     bool closeStreams();
+
+    // What the save asks of the document: a missing file is created as documentTypeString.
+    std::unique_ptr<platform::BinaryStream> openForWriting(bool& created) override;
+    void closeReadStream() override;
+    void recordLeft(const XBBlock& block) override;
 
     // Writes the block in a save of its own, or as part of the save under way.
     int64_t writeOneBlock(const std::shared_ptr<XBBlock>& block);

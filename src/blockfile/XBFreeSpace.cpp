@@ -32,7 +32,7 @@ std::shared_ptr<XBBlock> XBFreeSpace::add(const Place& place, bool onDisk) {
     auto block = std::make_shared<XBBlock>();
     block->initForDocument(mOwner.shared_from_this(), place.Position, place.Size, kFreeType,
                            kFreeID);
-    block->mFreeOnDisk = onDisk;
+    block->setFreeOnDisk(onDisk);
     mBlocks.push_back(block);
     return block;
 }
@@ -110,7 +110,7 @@ std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t af
         // Its header is rewritten, which must reach the disk whole.
         const bool fits =
             (rest == 0 || rest >= kHeader) && WithinOnePage(candidate->positionInFile(), kHeader);
-        if (candidate->mFreeOnDisk && IsSettled(*candidate) && fits && EndOf(*candidate) <= end) {
+        if (candidate->freeOnDisk() && IsSettled(*candidate) && fits && EndOf(*candidate) <= end) {
             fitting.push_back(candidate);
         }
     }
@@ -160,7 +160,7 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
     const std::vector<std::shared_ptr<XBBlock>>& except) {
     std::vector<std::shared_ptr<XBBlock>> frees;
     std::copy_if(mBlocks.begin(), mBlocks.end(), std::back_inserter(frees), [&](const auto& block) {
-        return IsSettled(*block) && block->mFreeOnDisk &&
+        return IsSettled(*block) && block->freeOnDisk() &&
                std::find(except.begin(), except.end(), block) == except.end();
     });
     std::sort(frees.begin(), frees.end(), [](const auto& a, const auto& b) {
@@ -183,7 +183,7 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
         if (last > first) {
             const int64_t size = EndOf(*frees[last]) - head->positionInFile() - kHeader;
             head->setSizeInFile(size);
-            head->mFreeOnDisk = false;
+            head->setFreeOnDisk(false);
             Merge& merge =
                 merges.emplace_back(Merge{head, Place{head->positionInFile(), size}, {}});
             for (size_t k = first + 1; k <= last; ++k) {
@@ -199,7 +199,7 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
 
 bool XBFreeSpace::extendToFree(int64_t start, int64_t end) {
     const auto before = std::find_if(mBlocks.begin(), mBlocks.end(), [&](const auto& block) {
-        return IsFree(*block) && block->mFreeOnDisk && EndOf(*block) == start;
+        return IsFree(*block) && block->freeOnDisk() && EndOf(*block) == start;
     });
     if (before == mBlocks.end()) {
         return false;

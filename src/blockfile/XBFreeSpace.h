@@ -61,7 +61,7 @@ public:
     std::vector<Place> cutTail(int64_t& end, std::vector<std::shared_ptr<XBBlock>>& freed);
     // Merges runs of settled free records on the disk that follow one another (none of except)
     // into their first, whose header lies within one page; the merges, for the caller to write.
-    // A merged block is not offered until the caller tells it is on the disk (mFreeOnDisk).
+    // A merged block is not offered until the caller tells it is on the disk (setFreeOnDisk).
     std::vector<Merge> merge(const std::vector<std::shared_ptr<XBBlock>>& except);
     // The free record on the disk that ends at start leaves the list, to be freed again reaching
     // end; false when none ends there.

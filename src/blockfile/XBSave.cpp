@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "blockfile/XBBlock.h"
-#include "blockfile/XBDocument.h"
 #include "blockfile/XBRecordFormat.h"
 #include "platform/files/FileError.h"
 #include "platform/files/FileSystem.h"
@@ -22,8 +21,8 @@ std::string_view BytesOf(const platform::MemoryBlock& buffer) {
 
 }  // namespace
 
-XBSave::XBSave(XBDocument& document, XBFreeSpace& freeSpace, XBFileLayout& layout)
-    : mDocument(document), mFreeSpace(freeSpace), mLayout(layout) {}
+XBSave::XBSave(XBSaveOwner& owner, XBFreeSpace& freeSpace, XBFileLayout& layout)
+    : mOwner(owner), mFreeSpace(freeSpace), mLayout(layout) {}
 
 XBSave::~XBSave() = default;
 
@@ -61,21 +60,13 @@ bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first
     if (mDepth == 0) {
         platform::FileError::Clear();
         mFailureCode = 0;
-        // A mapped read stream must not outlive the file being cut shorter.
-        mDocument.mReadStream.reset();
+        mOwner.closeReadStream();
         if (mStream && mGeneration != platform::FileSystem::Generation()) {
             close();
         }
         bool created = false;
         if (!mStream) {
-            mStream = mDocument.mFile->OpenAsBinaryFile(true);
-            if (!mStream && !mDocument.mFile->Exists()) {
-                if (mDocument.documentTypeString.empty()) {
-                    mDocument.documentTypeString = "XBDocument";
-                }
-                mStream = mDocument.mFile->CreateBinaryFile(mDocument.documentTypeString);
-                created = mStream != nullptr;
-            }
+            mStream = mOwner.openForWriting(created);
             mGeneration = platform::FileSystem::Generation();
         }
         if (!mStream) {
@@ -165,11 +156,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     if (mSession.Failed) {
         return false;
     }
-    // A written block leaves its record, and a later record could come to lie in the same place:
-    // what opening read of the record stands no longer.
-    if (block->mListOrder >= 0) {
-        mDocument.mListed[static_cast<size_t>(block->mListOrder)].HoldsData = false;
-    }
+    mOwner.recordLeft(*block);
     platform::MemoryBlockRef buffer;
     if (block->dataChanged()) {
         buffer = block->data();
@@ -181,10 +168,10 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         return false;
     }
     mSession.Blocks.push_back(Written{block,
-                                      block->mChanged,
-                                      block->mDataChanged,
+                                      block->headerChanged(),
+                                      block->dataChanged(),
                                       {block->positionInFile(), block->sizeInFile()},
-                                      block->mFreeOnDisk,
+                                      block->freeOnDisk(),
                                       false,
                                       std::nullopt,
                                       nullptr,
@@ -197,7 +184,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     if (hasPlace && IsFree(*block)) {
         mSession.Blocks[index].InPlace = true;
         written = writeFreeRecordOf(block, buffer);
-    } else if (hasPlace && block->mFreeOnDisk &&
+    } else if (hasPlace && block->freeOnDisk() &&
                (!buffer || buffer->Size() == block->sizeInFile()) &&
                WithinOnePage(block->positionInFile(), kHeader)) {
         // A free record of its own to fill: the data goes in first, its type and id once the
@@ -224,7 +211,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
             }
             data = read;
         }
-        if (hasPlace && block->mFreeOnDisk) {
+        if (hasPlace && block->freeOnDisk()) {
             mSession.Blocks[index].GivenUp =
                 mFreeSpace.add({block->positionInFile(), block->sizeInFile()}, true);
         } else if (hasPlace) {
@@ -247,8 +234,8 @@ void XBSave::reserveAppends(const std::vector<std::shared_ptr<XBBlock>>& blocks)
         }
         // Its data, or its record's when only its header changed; its header, and a free record
         // before it where that header would cross a page.
-        const int64_t size = block->mDataChanged && block->mData
-                                 ? block->mData->Size()
+        const int64_t size = block->dataChanged() && block->isLoaded()
+                                 ? block->loadedSize()
                                  : std::max<int64_t>(block->sizeInFile(), 0);
         bytes += static_cast<size_t>(size + 2 * kHeader);
     }
@@ -296,7 +283,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
                          RecordHeader(remainder.Size + 8, kFreeType, kFreeID))) {
                 return false;
             }
-            written.Remainder->mFreeOnDisk = true;
+            written.Remainder->setFreeOnDisk(true);
         }
         if (size > 0 && !writeAt(position + kHeader, data)) {
             return false;
@@ -321,7 +308,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
     }
     block->setPositionInFile(position);
     block->setSizeInFile(size);
-    block->mFreeOnDisk = false;
+    block->setFreeOnDisk(false);
     makeLiveLater(*block, position, split, written.OldCopy && position < written.OldCopy->Position);
     return true;
 }
@@ -490,7 +477,7 @@ void XBSave::finishSave() {
     std::vector<std::shared_ptr<XBBlock>> freed;
     std::vector<std::shared_ptr<XBBlock>> freedSynced;
     for (const Written& written : mSession.Blocks) {
-        written.Block->mFreeOnDisk = IsFree(*written.Block);
+        written.Block->setFreeOnDisk(IsFree(*written.Block));
         if (written.Taken) {
             written.Taken->Close();
         }
@@ -559,7 +546,7 @@ void XBSave::finishSave() {
     }
     // Their lengths are on the disk: they may take new data.
     for (const auto& head : mSession.MergedHeads) {
-        head->mFreeOnDisk = true;
+        head->setFreeOnDisk(true);
     }
     if (ok) {
         // Made durable by the next save's sync, or the close of the document.
@@ -567,7 +554,7 @@ void XBSave::finishSave() {
         mUnsyncedCut = truncated;
         for (const auto* blocks : {&freed, &freedSynced}) {
             for (const auto& block : *blocks) {
-                block->mFreeOnDisk = true;
+                block->setFreeOnDisk(true);
             }
         }
         return;
@@ -595,22 +582,20 @@ void XBSave::takeBack() {
             // Its new copy is live on the disk and the free of its old one may be too: the new
             // one stays the block, and the old one is freed again by the next save. Taken back,
             // the next save would free the new copy while the old one might be free already.
-            block->mFreeOnDisk = false;
+            block->setFreeOnDisk(false);
             if (written->Taken) {
                 written->Taken->Close();
             }
             mFreeSpace.doubt({*written->OldCopy});
             continue;
         }
-        block->mChanged = block->mChanged || written->Changed;
-        block->mDataChanged = block->mDataChanged || written->DataChanged;
-        if (block->isChanged() && block->owner().get() == &mDocument) {
-            mDocument.noteChanged(block);
-        }
+        // Told to its owner again, for the next save.
+        block->setChanged(block->headerChanged() || written->Changed,
+                          block->dataChanged() || written->DataChanged);
         block->setPositionInFile(written->Before.Position);
         block->setSizeInFile(written->Before.Size);
         // A place written into holds who knows what now: it counts as live until freed.
-        block->mFreeOnDisk = written->FreeOnDiskBefore && !written->InPlace;
+        block->setFreeOnDisk(written->FreeOnDiskBefore && !written->InPlace);
         if (written->Taken) {
             mFreeSpace.keepToFree(
                 Place{written->Taken->positionInFile(), written->Taken->sizeInFile()});

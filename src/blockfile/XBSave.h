@@ -11,13 +11,13 @@
 #include "blockfile/XBFileLayout.h"
 #include "blockfile/XBFreeSpace.h"
 #include "blockfile/XBRecordWalker.h"
+#include "blockfile/XBSaveOwner.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/values/MemoryBlock.h"
 
 namespace blockfile {
 
 class XBBlock;
-class XBDocument;
 
 // The saves of a block file, through one write stream kept open between them. Live data is never
 // written over. A save writes every changed block to new space: a free record large enough (the
@@ -90,27 +90,23 @@ class XBDocument;
 // its frees and zeros after that (the next save writes them again).
 class XBSave {
 public:
-    // Saves document's blocks, into the free space it keeps, keeping the file's layout in line
-    // with what it writes.
-    XBSave(XBDocument& document, XBFreeSpace& freeSpace, XBFileLayout& layout);
+    // Saves the blocks of owner's file, into the free space owner keeps, keeping the file's
+    // layout in line with what it writes. It owns only its write stream and the save under way.
+    XBSave(XBSaveOwner& owner, XBFreeSpace& freeSpace, XBFileLayout& layout);
     ~XBSave();
     XBSave(const XBSave&) = delete;
     XBSave& operator=(const XBSave&) = delete;
 
-    // Starts a save, opening (or creating) the file when no write stream is open, and writes
-    // step 1's free headers over what earlier saves left in doubt and what opening could not
-    // read; inside a save under way, joins it. A tidy save also merges free records and cuts
-    // them off the end. The blocks of first (those other blocks name) go live in step 2 ahead
-    // of the rest, which follow only once they are synced. False (with a message) when the file
-    // can be neither opened nor created.
-    bool begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first = {});
-    // A save of its own around writes (begin, writes, end): true when writes said so and the save
-    // is on the disk. An exception from writes fails the save, ends it and goes on.
+    // A save around writes, which write blocks (write) and may sync between them (sync): true
+    // when writes said so and the save is on the disk. The file is opened (or created) when no
+    // write stream is open; false (with a message) when it can be neither. A save run inside
+    // writes joins the one under way, which alone makes them live and durable (steps 1 to 5) or
+    // takes them all back. A tidy save also merges free records and cuts them off the end. The
+    // blocks of first (those other blocks name) go live in step 2 ahead of the rest, which
+    // follow only once they are synced. An exception from writes fails the save, ends it and
+    // goes on.
     bool run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
              const std::function<bool()>& writes);
-    // Ends the save begun last; the outermost end makes the save live and durable (steps 1 to 5),
-    // or takes it back. False when it is not on the disk.
-    bool end();
     bool underWay() const { return mDepth > 0; }
     // Writes the block's record as part of the save under way. False when it could not be.
     bool write(const std::shared_ptr<XBBlock>& block);
@@ -121,8 +117,6 @@ public:
     // Makes what the save wrote so far durable, as frees asked for one after another need;
     // false, syncing nothing, once the save failed.
     bool sync();
-    // Marks the save failed and keeps the system's cause; false.
-    bool fail();
     // What the system said when the last save failed (an error number for platform::FileError),
     // 0 when it gave no cause.
     int failureCode() const { return mFailureCode; }
@@ -193,6 +187,14 @@ private:
         std::vector<Pending> Zeros;
     };
 
+    // Starts a save, or joins the one under way: the first begin writes step 1's free headers
+    // over what earlier saves left in doubt and what opening could not read.
+    bool begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first);
+    // Ends the save begun last; the outermost end makes the save live and durable, or takes it
+    // back. False when it is not on the disk.
+    bool end();
+    // Marks the save failed and keeps the system's cause; false.
+    bool fail();
     // Step 1 for what earlier saves left in doubt and what opening could not read: the file is
     // made whole again before any new record goes into it.
     bool writePrologue();
@@ -231,7 +233,7 @@ private:
     // A sync of the stream; a failure fails the save.
     bool syncStream();
 
-    XBDocument& mDocument;
+    XBSaveOwner& mOwner;
     XBFreeSpace& mFreeSpace;
     XBFileLayout& mLayout;
     // Open during a save and kept open between saves; made under the file system generation

@@ -146,6 +146,28 @@ TEST_F(XBBlockTest, ANewIDWritesTheWholeRecordAnewAndFreesTheOldOne) {
     EXPECT_EQ(mBook->dataAsString(), "abcd");
 }
 
+// A block may be written into its place only while the disk holds a free record there: not a live
+// record, nor a free record once a block was saved into it; the old copy a save freed is.
+TEST_F(XBBlockTest, OnlyAFreeRecordOnTheDiskIsWrittenInto) {
+    EXPECT_FALSE(mBook->freeOnDisk());
+    mBook->setID(9);
+    EXPECT_TRUE(mBook->headerChanged());
+    EXPECT_FALSE(mBook->dataChanged());
+    ASSERT_TRUE(mBook->saveToFile());
+    EXPECT_FALSE(mBook->headerChanged());
+    EXPECT_FALSE(mBook->freeOnDisk());
+
+    const auto oldCopy = mDocument->freeBlockForSize(4);
+    ASSERT_EQ(oldCopy->positionInFile(), 0);
+    EXPECT_TRUE(oldCopy->freeOnDisk());
+    oldCopy->setType(kEntry);
+    oldCopy->setID(3);
+    ASSERT_TRUE(oldCopy->saveToFile());
+    EXPECT_EQ(FileBytes(), Record(kEntry, 3, Fill(4, '\0')) + Record(kEntry, 2, "ef") +
+                               Record(kBook, 9, "abcd"));
+    EXPECT_FALSE(oldCopy->freeOnDisk());
+}
+
 TEST_F(XBBlockTest, PurgingWithSaveWritesOnlyAHeaderChange) {
     mBook->data()->SetStringValue(0, "x");
     mBook->setChanged(Variant(), true);
