@@ -25,14 +25,8 @@ XBRecordWalker::XBRecordWalker(platform::BinaryStream& stream, int64_t start, Ty
 
 std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
     while (!mEnded) {
-        if (mPosition < 0 || mPosition >= mLength) {
-            mEnded = true;
-            mEnd = mPosition;
-            return std::nullopt;
-        }
-        if (isLeftOfAppend(mPosition)) {
-            mEnded = true;
-            mEnd = mPosition;
+        if (mPosition < 0 || mPosition >= mLength || isLeftOfAppend(mPosition)) {
+            endAt(mPosition);
             return std::nullopt;
         }
         const Header header = headerAt(mPosition);
@@ -85,6 +79,12 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         const Record record{mPosition, header.Length, typed ? header.Type : -1,
                             typed ? header.ID : -1};
         mLastInUse = !isFree(header);
+        if (header.Length != 0) {
+            mZerosRecordsFrom = -1;
+        } else if (mZerosRecordsFrom < 0 || mZerosRecordsEnd != mPosition) {
+            mZerosRecordsFrom = mPosition;
+        }
+        mZerosRecordsEnd = following;
         mPosition = following;
         return record;
     }
@@ -482,14 +482,20 @@ std::optional<int64_t> XBRecordWalker::readableBehind(int64_t position) {
     return nextReadableRecord(position + 1, mLength, true);
 }
 
+void XBRecordWalker::endAt(int64_t position) {
+    mEnded = true;
+    // The records of zeros that end the chain were not written as records: an append that
+    // followed them would read, once the disk lost a page of it, as the zeros before it.
+    mEnd = mZerosRecordsFrom >= 0 && mZerosRecordsEnd == position ? mZerosRecordsFrom : position;
+}
+
 void XBRecordWalker::passDamage(int64_t from) {
     if (const auto readable = readableBehind(from)) {
         mDamage.push_back(Region{from, *readable});
         mPosition = *readable;
         return;
     }
-    mEnded = true;
-    mEnd = from;
+    endAt(from);
     if (!isFreeRecordCutOff(from)) {
         mDamage.push_back(Region{from, mLength});
     }

@@ -90,8 +90,9 @@ public:
     std::optional<Record> next();
 
     // Where the chain of whole records ends: the file's length, or the start of what is left at
-    // the end that holds no readable record (what is left of an append, or damage). Valid once
-    // next has returned none.
+    // the end that holds no readable record (what is left of an append, or damage), before any
+    // records of zeros too short for a type and an id that end the chain, so that what is
+    // appended there follows a whole record. Valid once next has returned none.
     int64_t endPosition() const { return mEnd; }
     // The stretches that hold no readable record, in file order; damage at the end of the file
     // runs to its end.
@@ -207,6 +208,8 @@ private:
     // The first readable record after position; where none has a sound header, the first of any
     // type and id from which a chain of records runs on.
     std::optional<int64_t> readableBehind(int64_t position);
+    // The walk ends at position, or where the records of zeros before it begin.
+    void endAt(int64_t position);
     // Notes the damage from from to the next readable record and goes on there; where there is
     // none, the walk ends at from.
     void passDamage(int64_t from);
@@ -219,6 +222,10 @@ private:
     bool mEnded = false;
     // Whether the last record the walk returned is in use, not free.
     bool mLastInUse = false;
+    // Where the run of records of zeros (length 0) the walk returned last began and ended; -1
+    // when the last record returned has a length.
+    int64_t mZerosRecordsFrom = -1;
+    int64_t mZerosRecordsEnd = -1;
     std::vector<Region> mDamage;
     int64_t mCachedPosition = -1;
     Header mCached{};

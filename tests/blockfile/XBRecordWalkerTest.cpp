@@ -160,8 +160,33 @@ TEST_F(XBRecordWalkerTest, DamageThatLooksLikeWhatAnAppendLeftIsTold) {
         ASSERT_TRUE(document->saveDirtyBlocks());
         const auto again = LoadWithSizes();
         EXPECT_FALSE(again->isDamaged());
-        EXPECT_EQ(Blocks(*again), read);
+        // Zeros read as records too short for a type and an id that ended the chain are cut off
+        // by the save with the damage behind them.
+        auto kept = read;
+        while (!kept.empty() && kept.back() == std::pair<int64_t, int64_t>{-1, -1}) {
+            kept.pop_back();
+        }
+        EXPECT_EQ(Blocks(*again), kept);
     }
+}
+
+// Zeros read as records too short for a type and an id, then damage: a block the save appends
+// goes where the zeros began, so that it follows a whole record and is read again, whatever its
+// type and id; after the zeros it would read as what a torn append left.
+TEST_F(XBRecordWalkerTest, ABlockAppendedWhereZerosEndedTheChainIsReadAgain) {
+    WriteFile(Record(kBook, 1, Fill(39, 'b')) + std::string(64, '\0') + std::string(40, '\xff'));
+    const auto document = LoadWithSizes();
+    EXPECT_TRUE(document->isDamaged());
+    const auto added = document->freeBlockForSize(5);
+    added->setType(0x4E455721);
+    added->setID(-2);
+    added->data()->SetStringValue(0, "added");
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    EXPECT_EQ(added->positionInFile(), 51);
+    const auto again = LoadWithSizes();
+    EXPECT_FALSE(again->isDamaged());
+    EXPECT_EQ(Blocks(*again),
+              (std::vector<std::pair<int64_t, int64_t>>{{kBook, 1}, {0x4E455721, -2}}));
 }
 
 // A length hit to land exactly on a later record, over records that are sound. Where the record's
