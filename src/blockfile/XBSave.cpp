@@ -177,6 +177,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
                                       nullptr,
                                       nullptr,
                                       nullptr,
+                                      false,
                                       false});
     const size_t index = mSession.Blocks.size() - 1;
     const bool hasPlace = HasUsableRecord(*block);
@@ -426,40 +427,80 @@ bool XBSave::makeLive() {
     if (!flushAppends()) {
         return false;
     }
-    // The old copies that lie after their new ones are freed with the last headers, once their
-    // new copies went live with the first: the save's own last sync then makes them win.
-    std::vector<Pending> rest = std::move(mSession.LiveHeaders);
     std::vector<Written*> beforeOldCopies;
     for (Written& written : mSession.Blocks) {
         if (written.OldCopy && written.Block->positionInFile() < written.OldCopy->Position) {
-            rest.push_back({written.OldCopy->Position,
-                            RecordHeader(written.OldCopy->Size + 8, kFreeType, kFreeID)});
             beforeOldCopies.push_back(&written);
         }
     }
-    // Each group of headers after a sync of all before it: the data first, then the blocks
-    // that others name, then the rest.
-    for (const std::vector<Pending>* headers : {&mSession.FirstHeaders, &rest}) {
-        if (headers->empty()) {
-            continue;
+    // The old copies that lie after their new ones are freed, or cut off where they end the
+    // file, with the last headers, once their new copies went live with the first: the save's own
+    // last sync then makes them win, and makes the cut durable before anything is appended.
+    const std::optional<int64_t> cutTo =
+        mSession.Tidy ? cutTailLater(beforeOldCopies) : std::nullopt;
+    std::vector<Pending> rest = std::move(mSession.LiveHeaders);
+    for (const Written* written : beforeOldCopies) {
+        if (!written->OldCopyCut) {
+            rest.push_back({written->OldCopy->Position,
+                            RecordHeader(written->OldCopy->Size + 8, kFreeType, kFreeID)});
         }
+    }
+    // The blocks that others name go live once the data is synced, the rest once they are.
+    if (!mSession.FirstHeaders.empty() && !(syncStream() && writeHeaders(mSession.FirstHeaders))) {
+        return false;
+    }
+    if (!rest.empty() || cutTo) {
         if (!syncStream()) {
             return false;
         }
-        mUnsyncedFrees.clear();
-        mUnsyncedCut = false;
-        if (headers == &rest) {
-            for (Written* written : beforeOldCopies) {
-                written->LiveBeforeOldCopy = true;
-            }
+        for (Written* written : beforeOldCopies) {
+            written->LiveBeforeOldCopy = true;
         }
-        for (const Pending& header : *headers) {
-            if (!writeAt(header.Position, header.Bytes)) {
-                return false;
-            }
+        if (!writeHeaders(rest) || (cutTo && !setLength(*cutTo))) {
+            return false;
         }
     }
     return syncStream();
+}
+
+bool XBSave::writeHeaders(const std::vector<Pending>& headers) {
+    // A sync made what the last save freed durable.
+    mUnsyncedFrees.clear();
+    mUnsyncedCut = false;
+    for (const Pending& header : headers) {
+        if (!writeAt(header.Position, header.Bytes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int64_t> XBSave::cutTailLater(std::vector<Written*>& beforeOldCopies) {
+    const int64_t start = *mLayout.knownEnd();
+    int64_t end = start;
+    for (;;) {
+        const auto old = std::find_if(
+            beforeOldCopies.begin(), beforeOldCopies.end(), [end](const Written* written) {
+                return !written->OldCopyCut &&
+                       written->OldCopy->Position + kHeader + written->OldCopy->Size == end;
+            });
+        if (old != beforeOldCopies.end()) {
+            (*old)->OldCopyCut = true;
+            end = (*old)->OldCopy->Position;
+            continue;
+        }
+        // Free records cut off leave the list at once: whether the save succeeds or not, they
+        // are free records on the disk or nothing.
+        std::vector<std::shared_ptr<XBBlock>> none;
+        if (mFreeSpace.cutTail(end, none).empty()) {
+            break;
+        }
+    }
+    if (end == start) {
+        return std::nullopt;
+    }
+    mLayout.setEnd(end);
+    return end;
 }
 
 void XBSave::doubtUnsyncedFrees() {
@@ -481,7 +522,7 @@ void XBSave::finishSave() {
         if (written.Taken) {
             written.Taken->Close();
         }
-        if (written.OldCopy) {
+        if (written.OldCopy && !written.OldCopyCut) {
             (written.LiveBeforeOldCopy ? freedSynced : freed)
                 .push_back(mFreeSpace.add(*written.OldCopy, false));
         }

@@ -45,13 +45,15 @@ class XBBlock;
 //         their old ones, placed before the others
 //   2b    the same for every other block (the entry  1, 2a              each block old or new; no
 //         and the rest), and free headers over the                       entry live without what
-//         old copies that lie after their new ones;                      it names
+//         old copies that lie after their new ones                       it names; the file cut
+//         (a tidy save cuts off those that end the                       or whole
+//         file, with the free records before them);
 //         2a is left out, and 2b synced after 1,
 //         when the save has neither
 //   3     -- the save returns once 2b is synced; an old copy after its new one is freed --
 //   4     free headers over the old copies that lie  2b                 old copies freed or whole;
-//         before their new ones; a tail of free                          a whole old copy before
-//         records cut off (tidy saves)                                   its new one loses to it
+//         before their new ones; what free records                       a whole old copy before
+//         end the file now cut off (tidy saves)                          its new one loses to it
 //   5     zeros over the data of the old copies      1 or 2b (or        free records
 //         freed in 2b and 4 and of the places        superseded)
 //         re-freed in 1, and over the headers the
@@ -65,7 +67,9 @@ class XBBlock;
 // and only where none does does it lie before it, going live with the first headers and made the
 // block by the free over its old copy in 2b. So a save takes two syncs (data, then headers), and
 // one more when some of its blocks name others it writes (a new entry: data, its text, then the
-// entry and the rest) or a new copy lies before its old one: never more than three.
+// entry and the rest) or a new copy lies before its old one: three at most, as a tidy save's cut
+// of the file goes out with the last headers (only a cut made in step 4, of places freed again in
+// step 1, waits for the next sync, which an append then makes first).
 //
 // A merge costs no sync of its own: its header goes out with step 1, so the save's first sync
 // makes its length durable before step 5 zeroes the headers it took in (a zeroed header behind a
@@ -150,6 +154,8 @@ private:
         std::shared_ptr<XBBlock> GivenUp;
         // A new copy before its old one, live and synced, whose old one's free was written.
         bool LiveBeforeOldCopy = false;
+        // That old copy ended the file and was cut off with the last headers instead.
+        bool OldCopyCut = false;
     };
     // A write held back until what it depends on is synced.
     struct Pending {
@@ -220,6 +226,12 @@ private:
     // first (and of copies before their old ones) and the rest (with the frees of those old
     // ones) each synced in turn.
     bool makeLive();
+    // Writes headers made to wait for a sync that has just been made.
+    bool writeHeaders(const std::vector<Pending>& headers);
+    // Of a tidy save: where the file is cut off with the last headers, before the old copies
+    // that lie after their new ones and the free records that end it, which leave the free
+    // space; none when nothing ends it.
+    std::optional<int64_t> cutTailLater(std::vector<Written*>& beforeOldCopies);
     // Steps 4 and 5, after the save is on the disk. Whatever of them fails is left to the next
     // save, which frees those places again.
     void finishSave();

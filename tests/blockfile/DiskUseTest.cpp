@@ -122,15 +122,15 @@ TEST_F(DiskUseTest, ASaveSyncsTwiceWhenEveryNewCopyFollowsItsOldOne) {
         ASSERT_TRUE(document->saveDirtyBlocks());
         EXPECT_EQ(disk.Counted().Syncs, c.Syncs);
 
-        // The old copy is freed at once in the file, or freed and cut off; the document's close
-        // syncs what the save left unsynced.
+        // The old copy is freed at once in the file, or cut off with the headers; the document's
+        // close syncs a free the save left unsynced.
         const auto reloaded = Load();
         EXPECT_EQ(reloaded->getBlockListByType(kBook).size(), 1u);
         EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 7)->dataAsString(),
                   "label" + Fill(34, 'b'));
         const int saved = disk.Counted().Syncs;
         document->Close();
-        EXPECT_EQ(disk.Counted().Syncs, saved + 1);
+        EXPECT_EQ(disk.Counted().Syncs, saved + (c.Syncs == 2 ? 1 : 0));
     }
 }
 

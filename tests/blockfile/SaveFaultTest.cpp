@@ -325,7 +325,7 @@ TEST_F(SaveFault, ASaveIsDoneOnceItsNewCopiesAreLiveAndTheNextSaveFinishesItsFre
 TEST_F(SaveFault, ACopyThatWentLiveBeforeItsOldOneStaysTheBlockWhenTheSaveFailsAfterwards) {
     const std::string before = FreeRecord(Fill(16, 0)) + Record(kInfo, 9, Fill(8, 'i')) +
                                FreeRecord(Fill(39, 0)) + Record(kEntry, 1, Fill(16, 'e')) +
-                               Record(kBook, 7, Fill(39, 'b'));
+                               Record(kBook, 7, Fill(39, 'b')) + Record(kInfo, 10, Fill(8, 'j'));
     const auto change = [&](XBDocument& document) {
         document.findBlockByTypeAndID(kEntry, 1)->setDataFromString(Fill(16, 'E'));
         document.findBlockByTypeAndID(kBook, 7)->setDataFromString(Fill(39, 'B'));

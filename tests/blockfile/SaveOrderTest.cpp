@@ -77,7 +77,7 @@ protected:
                 continue;
             }
             if (op.What == Op::Kind::Truncate) {
-                steps.push_back("4 cut");
+                steps.push_back(i < lastSync ? "2 cut" : "4 cut");
                 continue;
             }
             const std::string& bytes = op.Bytes;
@@ -147,10 +147,10 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
          FreeRecord(Fill(39, 'f')) + book + FreeRecord(Fill(200, 'g')) + entry,
          change,
          {"1 data", "sync", "2 live", "sync", "2 free", "sync", "5 zeros", "|", "sync"}},
-        {"a new copy before the old one, which is the tail, freed and then cut off",
+        {"a new copy before the old one, which is the tail and cut off with the last headers",
          FreeRecord(Fill(60, 'f')) + entry + book,
          change,
-         {"1 data", "1 data", "sync", "2 live", "sync", "2 free", "sync", "4 cut", "|", "sync"}},
+         {"1 data", "1 data", "sync", "2 live", "sync", "2 cut", "sync", "|"}},
         {"a new copy before the old one, whose free is durable before the save returns",
          FreeRecord(Fill(60, 'f')) + book + entry,
          change,
