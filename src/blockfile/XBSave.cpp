@@ -449,18 +449,22 @@ bool XBSave::makeLive() {
     if (!mSession.FirstHeaders.empty() && !(syncStream() && writeHeaders(mSession.FirstHeaders))) {
         return false;
     }
-    if (!rest.empty() || cutTo) {
+    // A cut of free records only, whose free headers are on the disk, needs no sync before it.
+    const bool cutsOldCopies =
+        std::any_of(beforeOldCopies.begin(), beforeOldCopies.end(),
+                    [](const Written* written) { return written->OldCopyCut; });
+    if (!rest.empty() || cutsOldCopies) {
         if (!syncStream()) {
             return false;
         }
         for (Written* written : beforeOldCopies) {
             written->LiveBeforeOldCopy = true;
         }
-        if (!writeHeaders(rest) || (cutTo && !setLength(*cutTo))) {
+        if (!writeHeaders(rest)) {
             return false;
         }
     }
-    return syncStream();
+    return (!cutTo || setLength(*cutTo)) && syncStream();
 }
 
 bool XBSave::writeHeaders(const std::vector<Pending>& headers) {
