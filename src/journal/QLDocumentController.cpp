@@ -71,6 +71,14 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
         return false;
     }
     mFile = file;
+    if (file.Length() == 0) {
+        // What a start cut off between making the file and its first save leaves; damage may
+        // leave it too, and then the person should know. There is nothing in it to keep.
+        platform::MessageBox::Show("The journal \"" + file.Name() +
+                                   "\" was empty: it was made but never saved, or it was "
+                                   "damaged. A new journal was started in it.");
+        return startJournal(file);
+    }
     mDocument = blockfile::XBDocument::Create();
     mDocument->TrustData = true;
     mDocument->setFixedRecordSizes({{kInfoType, kInfoSize},
@@ -163,6 +171,10 @@ bool QLDocumentController::newFile(const std::optional<platform::FolderItem>& f)
         return false;
     }
     mFile = file;
+    return startJournal(file);
+}
+
+bool QLDocumentController::startJournal(const platform::FolderItem& file) {
     mDocument = blockfile::XBDocument::Create();
     mDocument->TrustData = true;
     mDocument->documentTypeString = "Quillory Document";

@@ -61,7 +61,8 @@ public:
     // NilObjectException without f.
     bool openFile(const std::optional<platform::FolderItem>& f);
     // Creates a version-102 journal in f, a file that does not exist yet, with the one book
-    // "Personal", and writes it. NilObjectException without f.
+    // "Personal", and writes it; openFile does the same in an empty file, and says so.
+    // NilObjectException without f.
     bool newFile(const std::optional<platform::FolderItem>& f);
     std::optional<platform::FolderItem> getFile() const { return mFile; }
     // Where the conversion of a version-101 document turns each entry's plain text and style
@@ -116,6 +117,9 @@ public:
     int failureCode() const;
 
 private:
+    // A new journal in file, held by the lock: the information block and the book "Personal",
+    // written.
+    bool startJournal(const platform::FolderItem& file);
     // Keeps a copy of the document beside it, before anything that opening found is written
     // over; none (and told) when no copy could be made.
     std::optional<platform::FolderItem> keepCopy();

@@ -167,6 +167,21 @@ TEST_F(AppTest, ANewJournalsNameIsDurableBeforeItsFirstSaveWritesToIt) {
     }
 }
 
+// A start cut off between making the journal and its first save leaves an empty file: the next
+// start opens it as a new journal, with a word, instead of refusing it at every start.
+TEST_F(AppTest, AnEmptyJournalLeftByACutStartOpensAsANewJournal) {
+    const FolderItem journal = mDocuments.Child("Quillory Database");
+    ASSERT_TRUE(journal.Parent()->CreateAsFolder());
+    testing_support::TemporaryFolder::WriteBytes(journal, "");
+    Start();
+    const auto windows = MainWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->document()->getBookList().size(), 1u);
+    const auto messages = mPresenter.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("was empty"), std::string::npos) << messages[0];
+}
+
 // Counts the theme changes posted on the toolkit's default notification center.
 class ThemeChangeObserver : public platform::Object, public toolkit::PL2Object {
 public:

@@ -548,4 +548,25 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
     }
 }
 
+// An empty file is what a start cut off between making the journal and its first save leaves;
+// damage may leave it too. It opens as a new journal, and the person is told; there is nothing in
+// it to copy.
+TEST_F(DamagedFileTest, AnEmptyFileOpensAsANewJournalAndIsTold) {
+    WriteFile("");
+    {
+        const auto controller = Open();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("was empty"), std::string::npos) << Messages()[0];
+        EXPECT_FALSE(Copy().Exists());
+        ASSERT_EQ(controller->getBookList().size(), 1u);
+        EXPECT_EQ(controller->getBookList().front()->label(), "Personal");
+    }
+    mPresenter.Clear();
+    const auto reopened = Open();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(reopened->getBookList().front()->label(), "Personal");
+}
+
 }  // namespace

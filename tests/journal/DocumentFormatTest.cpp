@@ -143,9 +143,10 @@ TEST_F(DocumentFormatTest, UnknownVersionsAreRefusedWithoutWriting) {
     }
 }
 
-// A file with no record of a journal at all; one with books, entries or texts opens.
+// A file with no record of a journal at all; one with books, entries or texts opens, and so
+// does an empty one, as a new journal.
 TEST_F(DocumentFormatTest, FileWithoutInformationBlockIsRefusedWithAMessage) {
-    for (const std::string& bytes : {std::string(), FreeRecord(20), std::string("\x01\x02", 2)}) {
+    for (const std::string& bytes : {FreeRecord(20), std::string("\x01\x02", 2)}) {
         WriteFile(bytes);
         mPresenter.Clear();
         QLDocumentController controller;
