@@ -9,6 +9,7 @@
 #include "journal/DocumentBackup.h"
 #include "journal/LegacyText.h"
 #include "journal/ModelTextArea.h"
+#include "platform/files/BinaryStream.h"
 #include "platform/files/FileError.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/runtime/MessageDialog.h"
@@ -39,6 +40,12 @@ const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f
 }
 
 // Says why when the document is not held.
+// Read through the file system in use; a file that cannot be read is not taken for empty.
+bool IsEmpty(const platform::FolderItem& file) {
+    const auto stream = file.OpenAsBinaryFile(false);
+    return stream && stream->Length() == 0;
+}
+
 bool Held(const std::unique_ptr<platform::FileLock>& lock) {
     if (!lock) {
         platform::MessageBox::Show(platform::FileError::Explain(
@@ -71,7 +78,7 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
         return false;
     }
     mFile = file;
-    if (file.Length() == 0) {
+    if (IsEmpty(file)) {
         // What a start cut off between making the file and its first save leaves; damage may
         // leave it too, and then the person should know. There is nothing in it to keep.
         platform::MessageBox::Show("The journal \"" + file.Name() +
