@@ -463,13 +463,26 @@ int XBRecordWalker::chainLength(int64_t position) {
 
 std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t before,
                                                           bool anyHeader) {
+    // Whether a place holds a readable record depends on the file's bytes alone: a scan to the
+    // end answers every later one that starts before what it found. Damage that reads as many
+    // short records (zeros) asks from each of them.
+    const bool toTheEnd = before == std::numeric_limits<int64_t>::max();
+    ReadableScan& last = mLastScans[anyHeader ? 1 : 0];
+    if (toTheEnd && last.From >= 0 && from >= last.From && (!last.Found || from <= *last.Found)) {
+        return last.Found;
+    }
+    std::optional<int64_t> found;
     for (int64_t candidate = from; candidate < before && candidate + kHeader <= mLength;
          ++candidate) {
         if (isReadableRecord(candidate, anyHeader)) {
-            return candidate;
+            found = candidate;
+            break;
         }
     }
-    return std::nullopt;
+    if (toTheEnd) {
+        last = ReadableScan{from, found};
+    }
+    return found;
 }
 
 std::optional<int64_t> XBRecordWalker::readableBehind(int64_t position) {

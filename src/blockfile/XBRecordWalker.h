@@ -235,6 +235,13 @@ private:
     int64_t mZerosEnd = -1;
     int64_t mInUseFrom = -1;
     std::optional<int64_t> mInUseAt;
+    // The last scans to the end for a readable record, with a sound header and of any header:
+    // where each began, and what it found (none: nothing up to the end).
+    struct ReadableScan {
+        int64_t From = -1;
+        std::optional<int64_t> Found;
+    };
+    ReadableScan mLastScans[2];
     // Where holdsOnlyFreePieces last began to look, past pages of zeros, and what it found.
     int64_t mPiecesFrom = -1;
     bool mOnlyPieces = false;

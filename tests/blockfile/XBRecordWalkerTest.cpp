@@ -4,6 +4,7 @@
 // zeros) is told.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string_view>
 
@@ -187,6 +188,23 @@ TEST_F(XBRecordWalkerTest, ABlockAppendedWhereZerosEndedTheChainIsReadAgain) {
     EXPECT_FALSE(again->isDamaged());
     EXPECT_EQ(Blocks(*again),
               (std::vector<std::pair<int64_t, int64_t>>{{kBook, 1}, {0x4E455721, -2}}));
+}
+
+// A stretch of zeros in the middle of a file reads as many records too short for a type and an
+// id, and the walk looks behind each for a readable record: it looks once, not once each, so a
+// damaged journal opens in time. With a look each, these 128 KB took minutes.
+TEST_F(XBRecordWalkerTest, ALongStretchOfZerosIsWalkedInOnePass) {
+    std::string bytes;
+    for (int id = 1; id <= 400; ++id) {
+        bytes += Record(kEntry, id, Fill(500, 'e'));
+    }
+    std::fill(bytes.begin() + 20000, bytes.begin() + 20000 + 128 * 1024, '\0');
+    WriteFile(bytes);
+    const auto start = std::chrono::steady_clock::now();
+    const auto document = LoadWithSizes();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(document->isDamaged());
+    EXPECT_LT(took, std::chrono::seconds(20));
 }
 
 // A length hit to land exactly on a later record, over records that are sound. Where the record's
