@@ -108,6 +108,23 @@ protected:
         return bytes;
     }
 
+    // BytesUntilLive of the save of change made to a fresh load of before, which is left in the
+    // file again.
+    int64_t BytesUntilLiveOfSave(const std::string& before,
+                                 const std::function<void(XBDocument&)>& change) const {
+        WriteFile(before);
+        int64_t live = 0;
+        {
+            testing_support::PowerCutFileSystem disk(mFile);
+            const auto document = Load();
+            change(*document);
+            EXPECT_TRUE(document->saveDirtyBlocks());
+            live = BytesUntilLive(disk.Log());
+        }
+        WriteFile(before);
+        return live;
+    }
+
     // Every block reads its new content, as its one copy, or where the old copy may still be
     // whole beside it, as the later one, which is the block.
     void ExpectNew(bool oldCopiesGone = true) const {
@@ -272,16 +289,7 @@ TEST_F(SaveFault, ASaveIsDoneOnceItsNewCopiesAreLiveAndTheNextSaveFinishesItsFre
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        WriteFile(c.Before);
-        int64_t live = 0;
-        {
-            testing_support::PowerCutFileSystem disk(mFile);
-            const auto document = Load();
-            change(*document);
-            ASSERT_TRUE(document->saveDirtyBlocks());
-            live = BytesUntilLive(disk.Log());
-        }
-        WriteFile(c.Before);
+        const int64_t live = BytesUntilLiveOfSave(c.Before, change);
         const auto document = Load();
         change(*document);
         {
@@ -330,16 +338,7 @@ TEST_F(SaveFault, ACopyThatWentLiveBeforeItsOldOneStaysTheBlockWhenTheSaveFailsA
         document.findBlockByTypeAndID(kEntry, 1)->setDataFromString(Fill(16, 'E'));
         document.findBlockByTypeAndID(kBook, 7)->setDataFromString(Fill(39, 'B'));
     };
-    WriteFile(before);
-    int64_t live = 0;
-    {
-        testing_support::PowerCutFileSystem disk(mFile);
-        const auto document = Load();
-        change(*document);
-        ASSERT_TRUE(document->saveDirtyBlocks());
-        live = BytesUntilLive(disk.Log());
-    }
-    WriteFile(before);
+    const int64_t live = BytesUntilLiveOfSave(before, change);
     // Outlives the document, whose write stream stays open until the document goes.
     std::unique_ptr<testing_support::PowerCutFileSystem> cuts;
     const auto document = Load();

@@ -71,6 +71,11 @@ protected:
     };
 
     platform::FolderItem Copy() const { return mFolder.Child("Quillory Database (damaged copy)"); }
+    // What opening tells: told, then where the copy of the document as it was is kept.
+    std::vector<std::string> ToldWithCopy(const std::string& told) const {
+        return {told + "A copy of the document as it was is kept as \"" + Copy().NativePath() +
+                "\"."};
+    }
 
     // Opens the file; the messages shown and whether a copy was kept, the copy deleted again.
     struct Opened {
@@ -379,10 +384,7 @@ TEST_F(DocumentRecoveryTest, AnEntryOrATextWhoseHeaderWasHitLosesNoWordsInSilenc
             auto opened = OpenFile();
             ASSERT_NE(opened.Controller, nullptr);
             if (!again) {
-                EXPECT_EQ(opened.Told,
-                          std::vector<std::string>{
-                              c.Told + "A copy of the document as it was is kept as \"" +
-                              Copy().NativePath() + "\"."});
+                EXPECT_EQ(opened.Told, ToldWithCopy(c.Told));
                 EXPECT_TRUE(opened.Copied);
             } else {
                 EXPECT_TRUE(opened.Told.empty()) << "told once";
@@ -460,10 +462,7 @@ TEST_F(DocumentRecoveryTest, ACutSaveIsSettledSilentlyOnlyWhereNoWordsAreAtStake
             auto opened = OpenFile();
             ASSERT_NE(opened.Controller, nullptr);
             if (!again && !c.Told.empty()) {
-                EXPECT_EQ(opened.Told,
-                          std::vector<std::string>{
-                              c.Told + "A copy of the document as it was is kept as \"" +
-                              Copy().NativePath() + "\"."});
+                EXPECT_EQ(opened.Told, ToldWithCopy(c.Told));
                 EXPECT_TRUE(opened.Copied);
             } else {
                 EXPECT_TRUE(opened.Told.empty()) << testing::PrintToString(opened.Told);
