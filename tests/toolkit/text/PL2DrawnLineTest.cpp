@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +119,51 @@ TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
             EXPECT_NEAR(spans[0].first, glyphs->first, 2) << text << ": character " << k;
             EXPECT_NEAR(spans[0].second, glyphs->second, 2) << text << ": character " << k;
         }
+    }
+}
+
+// The fastest of three runs of work, so that what else the machine does counts little.
+std::chrono::steady_clock::duration Fastest(const std::function<void()>& work) {
+    auto fastest = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto started = std::chrono::steady_clock::now();
+        work();
+        fastest = std::min(fastest, std::chrono::steady_clock::now() - started);
+    }
+    return fastest;
+}
+
+// A line is laid out again at every key typed into the field. Whatever its scripts, that costs a
+// few times what shaping the whole line once does, measured alongside so that the machine's load
+// counts for both: the line's order is resolved in one pass over it. (Asking where each
+// character is drawn one character at a time walks the line once per character.)
+TEST(PL2DrawnLine, LayingOutALongLineCostsWhatShapingItOnceDoesWhateverItsScripts) {
+    const std::string arabic = "\u0645\u0631\u062D\u0628\u0627 ";
+    const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD ";
+    struct Case {
+        const char* What;
+        std::string First;
+        std::vector<std::string> Words;
+    };
+    const Case cases[] = {
+        {"Latin", "", {"journal ", "river ", "at ", "dusk "}},
+        {"mixed words", "", {"journal ", arabic, hebrew, "cafe\u0301 ", "2024 "}},
+        {"Arabic", "", {arabic, "\u0628\u0643\u0645 "}},
+        {"Hebrew", "", {hebrew, "\u05E2\u05D5\u05DC\u05DD "}},
+        {"Latin after one Arabic word", arabic, {"journal ", "river ", "at ", "dusk "}},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.First;
+        for (size_t i = 0; platform::Text::CharacterCount(text) < 6000; ++i) {
+            text += c.Words[i % c.Words.size()];
+        }
+        const std::vector<int64_t> boundaries = platform::TextLine::CharacterBoundaries(text);
+        const auto shaping = Fastest([&] { platform::TextLayout(text, "System", 0).Width(); });
+        const auto layingOut = Fastest([&] {
+            PL2DrawnLine line(text, boundaries, "System", 0);
+            line.EdgeAt(line.Width() / 2);
+        });
+        EXPECT_LT(layingOut, 4 * shaping + std::chrono::milliseconds(20)) << c.What;
     }
 }
 
