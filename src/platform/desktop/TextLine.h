@@ -45,8 +45,8 @@ public:
 
     // The text's runs as a line that runs left to right draws them, leftmost first; each run is
     // made of whole characters, cut at boundaries (CharacterBoundaries of the text or of one with
-    // the same characters). An empty text has none; a text with no right-to-left script or
-    // Arabic digits has one.
+    // the same characters). An empty text has none; a text whose characters all read left to
+    // right in their own order has one.
     static std::vector<Run> VisualRuns(std::string_view text,
                                        const std::vector<int64_t>& boundaries);
 
@@ -96,9 +96,8 @@ private:
     // Empty for ASCII, where a byte is a code point; else the byte offset of each position.
     std::vector<size_t> mOffsets;
     std::vector<ShapedRun> mRuns;
-    // Only where the drawn order differs from the characters' own: the level of each character,
-    // the character at each drawn place, the drawn place of each character and the run each
-    // character belongs to.
+    // Only where some level is not 0: the level of each character, the character at each drawn
+    // place, the drawn place of each character and the run each character belongs to.
     std::vector<uint8_t> mLevels;
     std::vector<size_t> mLogical;
     std::vector<size_t> mDrawn;
