@@ -192,15 +192,21 @@ bool RunInTurns(const std::vector<ToolkitBenchmarkMain::Pair>& pairs, int rounds
     }
     printf("\nIn turns, %d round(s): real time of an iteration, median [lowest, highest]\n",
            rounds);
-    printf("%-36s %-28s %-28s %s\n", "toolkit / Qt", "toolkit", "Qt", "ratio");
+    int nameWidth = 36;
+    for (const auto& [i, pair] : times) {
+        const size_t width = pairs[i].Toolkit.size() + 3 + pairs[i].Qt.size();
+        nameWidth = std::max(nameWidth, static_cast<int>(width));
+    }
+    printf("%-*s %-28s %-28s %s\n", nameWidth, "toolkit / Qt", "toolkit", "Qt", "ratio");
     for (const auto& [i, pair] : times) {
         std::vector<double> ratios;
         for (size_t round = 0; round < pair.Toolkit.size(); ++round) {
             ratios.push_back(pair.Qt[round] > 0 ? pair.Toolkit[round] / pair.Qt[round] : 0);
         }
         const std::string names = pairs[i].Toolkit + " / " + pairs[i].Qt;
-        printf("%-36s %-28s %-28s %s\n", names.c_str(), TimeText(pair.Toolkit, pair.Unit).c_str(),
-               TimeText(pair.Qt, pair.Unit).c_str(), RatioText(ratios).c_str());
+        printf("%-*s %-28s %-28s %s\n", nameWidth, names.c_str(),
+               TimeText(pair.Toolkit, pair.Unit).c_str(), TimeText(pair.Qt, pair.Unit).c_str(),
+               RatioText(ratios).c_str());
     }
     return sound && !reporter.Failed();
 }

@@ -57,6 +57,18 @@ TEST(TextLayoutTest, JoinedLettersTakeTheirPlacesInTheWholeWord) {
     EXPECT_NE(layout.Width() - layout.X(8), g->StringWidth(kJoined.substr(0, 8)));
 }
 
+// A run of right-to-left script inside a line is shaped as a right-to-left paragraph of its own,
+// so a space that ends it stands left of its letters, as the whole line draws it.
+TEST(TextLayoutTest, ARightToLeftRunReadsFromTheRightSpaceAndAll) {
+    const TextLayout layout(kJoined + " ", "System", 0, true);
+    const auto g = Measuring(0);
+    EXPECT_NEAR(layout.Width(), g->StringWidth(kJoined + " "), 0.5);
+    // The space after the fifth letter (byte 10): its right side, where it starts, is the left
+    // end of the word.
+    EXPECT_NEAR(layout.X(10), g->StringWidth(" "), 0.5);
+    EXPECT_NEAR(layout.X(0), layout.Width(), 0.5);
+}
+
 // What DrawLayout draws on a picture next to what DrawString draws of the same text.
 struct Drawn {
     std::shared_ptr<Picture> Layout = Picture::Make(120, 30);

@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/TextLine.h"
+
+namespace platform {
+
+// A run as [start, end) and its direction in a failure's message.
+void PrintTo(const TextLine::Run& run, std::ostream* out) {
+    *out << "[" << run.Start << ", " << run.End << ")" << (run.RightToLeft ? " RTL" : " LTR");
+}
+
+}  // namespace platform
 
 namespace {
 
@@ -58,6 +68,18 @@ TEST(TextLineTest, RightToLeftRunsAreDrawnReversedWhereTheyStand) {
          "\u05E9"
          "12ab",
          {{1, 3, false}, {0, 1, true}, {3, 5, false}}},
+        {"a space between Arabic and a number stays with the Arabic",
+         "ab \u0645\u0631\u062D\u0628\u0627 12 cd",
+         {{0, 3, false}, {9, 11, false}, {3, 9, true}, {11, 14, false}}},
+        {"a number between Hebrew words stands between them",
+         "\u05E9\u05DC 23 \u05D5\u05DD",
+         {{5, 8, true}, {3, 5, false}, {0, 3, true}}},
+        {"a space at the end of the line is the line's own",
+         hebrew + " ",
+         {{0, 4, true}, {4, 5, false}}},
+        {"Arabic-Indic numbers apart read from the right",
+         "\u0661\u0662 \u0663\u0664",
+         {{3, 5, false}, {2, 3, true}, {0, 2, false}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextLine::VisualRuns(c.Text, TextLine::CharacterBoundaries(c.Text)), c.Runs)

@@ -7,11 +7,11 @@
 
 namespace platform {
 
-TextLayout::TextLayout(std::string text, const std::string& font, double size)
+TextLayout::TextLayout(std::string text, const std::string& font, double size, bool rightToLeft)
     : mText(std::move(text)) {
     const QPaintDevice& device = Picture::Measuring()->Qt().Image();
     mQt = std::make_unique<TextLayoutQt>(
-        mText, FontsQt::Resolve(font, size, false, false, false, device), device);
+        mText, FontsQt::Resolve(font, size, false, false, false, device), device, rightToLeft);
 }
 
 TextLayout::~TextLayout() = default;
@@ -22,6 +22,10 @@ double TextLayout::Width() const {
 
 double TextLayout::X(size_t offset) const {
     return mQt->X(offset);
+}
+
+std::optional<std::pair<double, double>> TextLayout::GlyphSpan(size_t from, size_t to) const {
+    return mQt->GlyphSpan(from, to);
 }
 
 }  // namespace platform

@@ -2,21 +2,24 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace platform {
 
 class TextLayoutQt;
 
-// A stretch of UTF-8 text of one direction, shaped once in one font as a line drawn from left to
-// right shows it, and measured as the shared measuring picture measures: letters that join
-// (Arabic), ligatures and kerning take the places they take in the whole stretch, not those of
-// its pieces shaped apart. Positions are byte offsets into the text, each at the start of a
+// A stretch of UTF-8 text shaped once in one font as one line, and measured as the shared
+// measuring picture measures: letters that join (Arabic), ligatures and kerning take the places
+// they take in the whole stretch, not those of its pieces shaped apart. The line runs from left to
+// right, as a line is drawn, or from right to left, as a run of right-to-left script reads; either
+// way it starts at x = 0. Positions are byte offsets into the text, each at the start of a
 // character (malformed bytes count as U+FFFD, as Text reads them).
 class TextLayout {
 public:
     // The text in the font (a name as Graphics takes it) and size, neither bold nor italic.
-    TextLayout(std::string text, const std::string& font, double size);
+    TextLayout(std::string text, const std::string& font, double size, bool rightToLeft = false);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
@@ -28,6 +31,11 @@ public:
     // starts there (its left side in left-to-right script, its right side in right-to-left
     // script). Meant for offsets inside the text; 0 and the text's length are its two ends.
     double X(size_t offset) const;
+    // Where the glyphs of the characters between offsets from and to stand, from the left end: from
+    // the leftmost glyph's origin to the end of the rightmost glyph's advance, as the layout places
+    // them; a glyph that other characters share (a ligature) counts whole. Nothing for characters
+    // that draw no glyph.
+    std::optional<std::pair<double, double>> GlyphSpan(size_t from, size_t to) const;
 
     // The Qt side, for platform code that draws the shaped text.
     const TextLayoutQt& Qt() const { return *mQt; }

@@ -1,5 +1,7 @@
 #include "platform/desktop/TextLayoutQt.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLine>
 #include <algorithm>
 
@@ -8,7 +10,8 @@
 
 namespace platform {
 
-TextLayoutQt::TextLayoutQt(std::string_view text, const QFont& font, const QPaintDevice& device)
+TextLayoutQt::TextLayoutQt(std::string_view text, const QFont& font, const QPaintDevice& device,
+                           bool rightToLeft)
     : mFont(font), mLayout(QString(), font, &device) {
     if (Text::EndOfASCII(text, 0) == text.size()) {
         mLayout.setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
@@ -19,7 +22,7 @@ TextLayoutQt::TextLayoutQt(std::string_view text, const QFont& font, const QPain
         mIndexes = utf16.Indexes();
     }
     mLayout.setCacheEnabled(true);
-    const QTextLine line = Utf16Text::LayOutOneLine(mLayout);
+    const QTextLine line = Utf16Text::LayOutOneLine(mLayout, rightToLeft);
     // The advance, as text is measured, not the ink that a last glyph may draw beyond it.
     mWidth = line.horizontalAdvance();
     mAscent = line.ascent();
@@ -38,6 +41,26 @@ double TextLayoutQt::X(size_t offset) const {
         return 0;
     }
     return mLayout.lineAt(0).cursorToX(Index(offset));
+}
+
+std::optional<std::pair<double, double>> TextLayoutQt::GlyphSpan(size_t from, size_t to) const {
+    const int start = Index(from);
+    const int end = Index(to);
+    if (mLayout.lineCount() == 0 || end <= start) {
+        return std::nullopt;
+    }
+    std::optional<std::pair<double, double>> span;
+    for (const QGlyphRun& run : mLayout.lineAt(0).glyphRuns(start, end - start)) {
+        const QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        for (qsizetype g = 0; g < positions.size() && g < advances.size(); ++g) {
+            const double left = positions[g].x();
+            const double right = left + advances[g].x();
+            span = span ? std::pair(std::min(span->first, left), std::max(span->second, right))
+                        : std::pair(left, right);
+        }
+    }
+    return span;
 }
 
 void TextLayoutQt::Draw(QPainter& painter, const QPointF& origin) const {

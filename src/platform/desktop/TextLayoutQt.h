@@ -5,22 +5,28 @@
 #include <QString>
 #include <QTextLayout>
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 // The Qt side of a TextLayout: one QTextLayout of one line that does not wrap, shaped for a
-// paint device in a font, and where each character of the UTF-8 text lies in its UTF-16.
+// paint device in a font and a direction, and where each character of the UTF-8 text lies in its
+// UTF-16.
 class TextLayoutQt {
 public:
-    TextLayoutQt(std::string_view text, const QFont& font, const QPaintDevice& device);
+    TextLayoutQt(std::string_view text, const QFont& font, const QPaintDevice& device,
+                 bool rightToLeft);
 
     // The font as FontsQt resolved it for the device the text was shaped for.
     const QFont& Font() const { return mFont; }
     double Width() const { return mWidth; }
     // The caret's x at a UTF-8 byte offset, which starts a character.
     double X(size_t offset) const;
+    // The glyphs of the characters between two UTF-8 byte offsets, as TextLayout::GlyphSpan.
+    std::optional<std::pair<double, double>> GlyphSpan(size_t from, size_t to) const;
     // Draws the line with its baseline starting at origin, in the painter's pen.
     void Draw(QPainter& painter, const QPointF& origin) const;
 

@@ -1,11 +1,13 @@
 #include "platform/desktop/TextLine.h"
 
-#include <QGlyphRun>
-#include <QString>
-#include <QTextLayout>
+#include <unicode/ubidi.h>
+
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
+#include "platform/desktop/TextLayout.h"
 #include "platform/desktop/Utf16Text.h"
 #include "platform/values/Text.h"
 
@@ -13,29 +15,110 @@ namespace platform {
 
 namespace {
 
-// Whether a character can turn the line's order around: right-to-left letters and the
-// controls that embed, override or isolate right to left.
-bool TurnsRightToLeft(char32_t c) {
-    switch (QChar::direction(c)) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-            return true;
-        default:
-            return false;
+struct BidiClose {
+    void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
+};
+
+void Check(UErrorCode error) {
+    if (U_FAILURE(error)) {
+        throw std::runtime_error(
+            std::string("The directions of a line of text were not resolved: ") +
+            u_errorName(error));
     }
 }
 
-// One character as drawn: where its first glyph stands and which way its run goes.
-struct Drawn {
-    int64_t Start = 0;
-    int64_t End = 0;
-    double X = 0;
-    bool RightToLeft = false;
+// The direction level of each code point of a line that runs left to right, resolved over the
+// whole line (trailing white space back at the line's own level).
+std::vector<UBiDiLevel> Levels(const Utf16Text& utf16) {
+    const QString& units = utf16.String();
+    if (units.size() > std::numeric_limits<int32_t>::max()) {
+        throw std::length_error("A line of text is too long to be laid out.");
+    }
+    const std::unique_ptr<UBiDi, BidiClose> bidi(ubidi_open());
+    if (!bidi) {
+        throw std::bad_alloc();
+    }
+    UErrorCode error = U_ZERO_ERROR;
+    ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(units.constData()),
+                  static_cast<int32_t>(units.size()), UBIDI_LTR, nullptr, &error);
+    Check(error);
+    const UBiDiLevel* levels = ubidi_getLevels(bidi.get(), &error);
+    Check(error);
+    std::vector<UBiDiLevel> perCodePoint;
+    perCodePoint.reserve(utf16.Indexes().size());
+    for (const qsizetype index : utf16.Indexes()) {
+        if (index < units.size()) {
+            perCodePoint.push_back(levels[index]);
+        }
+    }
+    return perCodePoint;
+}
+
+// A line's characters as drawn: character k runs from boundaries[k] to boundaries[k + 1], at the
+// level of its first code point. Both tables are empty for a line whose levels are all 0, which
+// draws its characters in their own order.
+struct Ordered {
+    std::vector<UBiDiLevel> Levels;
+    // The character at each drawn place, leftmost first.
+    std::vector<int32_t> Characters;
 };
+
+Ordered Order(std::string_view text, const std::vector<int64_t>& boundaries) {
+    if (Text::EndOfASCII(text, 0) == text.size() || boundaries.size() < 2) {
+        return {};
+    }
+    const std::vector<UBiDiLevel> levels = Levels(Utf16Text(text));
+    if (levels.empty() || *std::max_element(levels.begin(), levels.end()) == 0) {
+        return {};
+    }
+    Ordered ordered;
+    ordered.Levels.reserve(boundaries.size() - 1);
+    for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
+        const auto first =
+            std::clamp<int64_t>(boundaries[k], 0, static_cast<int64_t>(levels.size()) - 1);
+        ordered.Levels.push_back(levels[static_cast<size_t>(first)]);
+    }
+    if (ordered.Levels.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        throw std::length_error("A line of text is too long to be laid out.");
+    }
+    ordered.Characters.resize(ordered.Levels.size());
+    ubidi_reorderVisual(ordered.Levels.data(), static_cast<int32_t>(ordered.Levels.size()),
+                        ordered.Characters.data());
+    return ordered;
+}
+
+// The runs of a line drawn in order: neighbours on the line that follow each other in their own
+// direction make one run. length is the text's in code points.
+std::vector<TextLine::Run> RunsOf(const Ordered& ordered, const std::vector<int64_t>& boundaries,
+                                  int64_t length) {
+    if (length == 0) {
+        return {};
+    }
+    if (ordered.Characters.empty()) {
+        return {TextLine::Run{0, length, false}};
+    }
+    std::vector<TextLine::Run> runs;
+    for (const int32_t k : ordered.Characters) {
+        const int64_t start = std::clamp<int64_t>(boundaries[static_cast<size_t>(k)], 0, length);
+        const int64_t end =
+            std::clamp<int64_t>(boundaries[static_cast<size_t>(k) + 1], start, length);
+        const bool rightToLeft = ordered.Levels[static_cast<size_t>(k)] % 2 == 1;
+        if (start == end) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().RightToLeft == rightToLeft &&
+            (rightToLeft ? end == runs.back().Start : start == runs.back().End)) {
+            if (rightToLeft) {
+                runs.back().Start = start;
+            } else {
+                runs.back().End = end;
+            }
+        } else {
+            runs.push_back(TextLine::Run{start, end, rightToLeft});
+        }
+    }
+    return runs;
+}
 
 }  // namespace
 
@@ -58,68 +141,92 @@ std::vector<int64_t> TextLine::CharacterBoundaries(std::string_view text) {
 
 std::vector<TextLine::Run> TextLine::VisualRuns(std::string_view text,
                                                 const std::vector<int64_t>& boundaries) {
-    const Utf16Text utf16(text);
-    const auto length = static_cast<int64_t>(utf16.Indexes().size()) - 1;
-    if (length == 0) {
-        return {};
-    }
-    bool mixed = false;
-    for (size_t i = 0; i < text.size() && !mixed;) {
-        mixed = TurnsRightToLeft(Text::NextCodePoint(text, i));
-    }
-    if (!mixed) {
-        return {Run{0, length, false}};
-    }
+    return RunsOf(Order(text, boundaries), boundaries, Text::CharacterCount(text));
+}
 
-    QTextLayout layout(utf16.String());
-    const QTextLine line = Utf16Text::LayOutOneLine(layout);
-
-    std::vector<Drawn> characters;
-    for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
-        const int64_t start = std::clamp<int64_t>(boundaries[k], 0, length);
-        const int64_t end = std::clamp<int64_t>(boundaries[k + 1], start, length);
-        if (start == end) {
-            continue;
+TextLine::TextLine(std::string text, std::vector<int64_t> boundaries, const std::string& font,
+                   double size)
+    : mText(std::move(text)), mBoundaries(std::move(boundaries)) {
+    if (Text::EndOfASCII(mText, 0) != mText.size()) {
+        for (size_t i = 0; i < mText.size();) {
+            mOffsets.push_back(i);
+            Text::NextCodePoint(mText, i);
         }
-        // A character without glyphs of its own stands where the one before it stands.
-        Drawn drawn = characters.empty() ? Drawn{} : characters.back();
-        drawn.Start = start;
-        drawn.End = end;
-        bool placed = false;
-        const qsizetype from = utf16.Indexes()[static_cast<size_t>(start)];
-        const qsizetype to = utf16.Indexes()[static_cast<size_t>(end)];
-        for (const QGlyphRun& run :
-             line.glyphRuns(static_cast<int>(from), static_cast<int>(to - from))) {
-            for (const QPointF& position : run.positions()) {
-                drawn.X = placed ? std::min(drawn.X, position.x()) : position.x();
-                drawn.RightToLeft = run.isRightToLeft();
-                placed = true;
+        mOffsets.push_back(mText.size());
+    }
+    Ordered ordered = Order(mText, mBoundaries);
+    const std::vector<Run> runs = RunsOf(ordered, mBoundaries, Text::CharacterCount(mText));
+    // Only a line whose levels differ draws its characters in another order than their own.
+    const bool reordered = !ordered.Characters.empty();
+    if (reordered) {
+        mLevels = std::move(ordered.Levels);
+        mLogical.assign(ordered.Characters.begin(), ordered.Characters.end());
+        mDrawn.resize(mLogical.size());
+        for (size_t drawn = 0; drawn < mLogical.size(); ++drawn) {
+            mDrawn[mLogical[drawn]] = drawn;
+        }
+        mRunOf.resize(Characters());
+    }
+    for (const Run& run : runs) {
+        const size_t from = Offset(run.Start);
+        auto layout = std::make_unique<TextLayout>(mText.substr(from, Offset(run.End) - from), font,
+                                                   size, run.RightToLeft);
+        const double width = layout->Width();
+        if (reordered) {
+            for (size_t k = Character(run.Start); k < mRunOf.size() && mBoundaries[k] < run.End;
+                 ++k) {
+                mRunOf[k] = mRuns.size();
             }
         }
-        characters.push_back(drawn);
+        mRuns.push_back(ShapedRun{run, mWidth, std::move(layout), {}});
+        mWidth += width;
     }
-    // Characters that share a glyph (a ligature) stand in their run's order.
-    const auto order = [](const Drawn& c) {
-        return std::pair(c.X, c.RightToLeft ? -c.Start : c.Start);
-    };
-    std::sort(characters.begin(), characters.end(),
-              [&](const Drawn& a, const Drawn& b) { return order(a) < order(b); });
+}
 
-    // Neighbours on the line that follow each other in their own direction make one run.
-    std::vector<Run> runs;
-    for (const Drawn& c : characters) {
-        if (!runs.empty() && runs.back().RightToLeft == c.RightToLeft &&
-            (c.RightToLeft ? c.End == runs.back().Start : c.Start == runs.back().End)) {
-            if (c.RightToLeft) {
-                runs.back().Start = c.Start;
-            } else {
-                runs.back().End = c.End;
-            }
+TextLine::~TextLine() = default;
+
+double TextLine::Left(size_t logical) const {
+    const ShapedRun& run = RunOf(logical);
+    return X(run, run.Stretch.RightToLeft ? mBoundaries[logical + 1] : mBoundaries[logical]);
+}
+
+double TextLine::Right(size_t logical) const {
+    const ShapedRun& run = RunOf(logical);
+    return X(run, run.Stretch.RightToLeft ? mBoundaries[logical] : mBoundaries[logical + 1]);
+}
+
+size_t TextLine::Character(int64_t p) const {
+    return static_cast<size_t>(std::lower_bound(mBoundaries.begin(), mBoundaries.end(), p) -
+                               mBoundaries.begin());
+}
+
+size_t TextLine::Offset(int64_t p) const {
+    if (mOffsets.empty()) {
+        return static_cast<size_t>(std::clamp<int64_t>(p, 0, static_cast<int64_t>(mText.size())));
+    }
+    return mOffsets[static_cast<size_t>(
+        std::clamp<int64_t>(p, 0, static_cast<int64_t>(mOffsets.size()) - 1))];
+}
+
+double TextLine::X(const ShapedRun& run, int64_t p) const {
+    // How far p lies from the edge the run starts at: its left in left-to-right script, its right
+    // in right-to-left script. The run's own ends are its ends.
+    const TextLayout& layout = *run.Layout;
+    const double width = layout.Width();
+    double fromStart = 0;
+    if (p >= run.Stretch.End) {
+        fromStart = width;
+    } else if (p > run.Stretch.Start) {
+        const auto known = run.Measured.find(p);
+        if (known != run.Measured.end()) {
+            fromStart = known->second;
         } else {
-            runs.push_back(Run{c.Start, c.End, c.RightToLeft});
+            const double x = layout.X(Offset(p) - Offset(run.Stretch.Start));
+            fromStart = std::clamp(run.Stretch.RightToLeft ? width - x : x, 0.0, width);
+            run.Measured.emplace(p, fromStart);
         }
     }
-    return runs;
+    return run.Stretch.RightToLeft ? run.X + width - fromStart : run.X + fromStart;
 }
 
 }  // namespace platform

@@ -23,9 +23,12 @@ Utf16Text::Utf16Text(std::string_view text) {
     mOffsets.push_back(text.size());
 }
 
-QTextLine Utf16Text::LayOutOneLine(QTextLayout& layout) {
+QTextLine Utf16Text::LayOutOneLine(QTextLayout& layout, bool rightToLeft) {
     QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    // Left-aligned also from right to left, where a line as wide as this one would place its text
+    // a long way from its start.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();

@@ -20,9 +20,10 @@ public:
     // The UTF-8 byte offset of the same places.
     const std::vector<size_t>& Offsets() const { return mOffsets; }
 
-    // Lays out layout's text as one line that never wraps, drawn from left to right whatever its
-    // first letter, as painting draws a line.
-    static QTextLine LayOutOneLine(QTextLayout& layout);
+    // Lays out layout's text as one line that never wraps, starting at x = 0: a paragraph that runs
+    // from left to right whatever its first letter, as painting draws a line, or with rightToLeft
+    // one that runs from right to left, as a run of right-to-left script inside such a line reads.
+    static QTextLine LayOutOneLine(QTextLayout& layout, bool rightToLeft = false);
 
 private:
     QString mString;

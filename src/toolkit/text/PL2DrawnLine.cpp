@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "platform/desktop/TextLayout.h"
-#include "platform/desktop/TextLine.h"
-#include "platform/values/Text.h"
 #include "platform/values/ValueConversion.h"
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/geometry/PL2Arithmetic.h"
@@ -13,8 +11,6 @@
 namespace toolkit {
 
 namespace {
-
-using platform::Text;
 
 // Places are whole pixels, rounded up as the drawing context rounds widths.
 int64_t RoundedUp(double value) {
@@ -25,68 +21,27 @@ int64_t RoundedUp(double value) {
 
 PL2DrawnLine::PL2DrawnLine(std::string shown, std::vector<int64_t> boundaries, std::string font,
                            int64_t size)
-    : mShown(std::move(shown)),
+    : mLine(std::move(shown), std::move(boundaries), font, static_cast<double>(size)),
       mFont(std::move(font)),
       mSize(size),
-      mBoundaries(std::move(boundaries)) {
-    if (Text::EndOfASCII(mShown, 0) != mShown.size()) {
-        for (size_t i = 0; i < mShown.size();) {
-            mOffsets.push_back(i);
-            Text::NextCodePoint(mShown, i);
-        }
-        mOffsets.push_back(mShown.size());
-    }
-    const std::vector<platform::TextLine::Run> runs =
-        platform::TextLine::VisualRuns(mShown, mBoundaries);
-    // Left-to-right text alone draws its characters in their own order: no tables needed.
-    const bool reordered = runs.size() > 1 || (runs.size() == 1 && runs[0].RightToLeft);
-    if (reordered) {
-        mPieceOf.resize(static_cast<size_t>(LastEdge()));
-    }
-    int64_t x = 0;
-    for (const platform::TextLine::Run& run : runs) {
-        const size_t from = Offset(run.Start);
-        auto layout = std::make_unique<platform::TextLayout>(
-            mShown.substr(from, Offset(run.End) - from), mFont, static_cast<double>(mSize));
-        const int64_t width = RoundedUp(layout->Width());
-        Piece piece{run.Start, run.End, run.RightToLeft, x, width, std::move(layout), {}};
-        x = PL2Arithmetic::SaturatedAdd(x, width);
-        if (reordered) {
-            const size_t first = mLogical.size();
-            for (size_t k = Character(run.Start); k < mPieceOf.size() && End(k) <= run.End; ++k) {
-                mLogical.push_back(k);
-                mPieceOf[k] = mPieces.size();
-            }
-            if (run.RightToLeft) {
-                std::reverse(mLogical.begin() + static_cast<std::ptrdiff_t>(first), mLogical.end());
-            }
-        }
-        mPieces.push_back(std::move(piece));
-    }
-    if (reordered) {
-        mDrawn.resize(mLogical.size());
-        for (size_t drawn = 0; drawn < mLogical.size(); ++drawn) {
-            mDrawn[mLogical[drawn]] = drawn;
-        }
-    }
-    mWidth = x;
+      mWidth(RoundedUp(mLine.Width())) {
+    PlaceEnds();
 }
-
-PL2DrawnLine::~PL2DrawnLine() = default;
 
 bool PL2DrawnLine::Shows(const std::string& shown, const std::vector<int64_t>& boundaries,
                          const std::string& font, int64_t size) const {
-    return size == mSize && font == mFont && shown == mShown && boundaries == mBoundaries;
+    return size == mSize && font == mFont && shown == mLine.Text() &&
+           boundaries == mLine.Boundaries();
 }
 
-int64_t PL2DrawnLine::EdgeX(int64_t edge) {
+int64_t PL2DrawnLine::EdgeX(int64_t edge) const {
     if (LastEdge() <= 0) {
         return 0;
     }
     return edge <= 0 ? Left(0) : Right(static_cast<size_t>(std::min(edge, LastEdge()) - 1));
 }
 
-int64_t PL2DrawnLine::EdgeAt(int64_t x) {
+int64_t PL2DrawnLine::EdgeAt(int64_t x) const {
     // The first character whose midpoint x does not pass; midpoints grow left to right, so
     // halving finds it with few measurements of a long line.
     int64_t low = 0;
@@ -102,7 +57,7 @@ int64_t PL2DrawnLine::EdgeAt(int64_t x) {
     return low;
 }
 
-bool PL2DrawnLine::Reaches(int64_t x, int64_t edge) {
+bool PL2DrawnLine::Reaches(int64_t x, int64_t edge) const {
     if (edge <= 0) {
         return true;
     }
@@ -116,28 +71,33 @@ bool PL2DrawnLine::Reaches(int64_t x, int64_t edge) {
 
 int64_t PL2DrawnLine::CaretEdge(int64_t p) const {
     const size_t after = Character(p);
-    if (after >= mBoundaries.size() || mBoundaries[after] != p) {
+    if (after >= mLine.Boundaries().size() || Start(after) != p) {
         return 0;
     }
-    const bool hasAfter = after < static_cast<size_t>(LastEdge());
-    if (after > 0 && !(RightToLeft(after - 1) && hasAfter && !RightToLeft(after))) {
-        return static_cast<int64_t>(Drawn(after - 1)) + (RightToLeft(after - 1) ? 0 : 1);
+    if (after == 0) {
+        return mStartEdge;
     }
-    if (hasAfter) {
-        return static_cast<int64_t>(Drawn(after)) + (RightToLeft(after) ? 1 : 0);
+    if (after == static_cast<size_t>(LastEdge())) {
+        return mEndEdge;
     }
-    return 0;
+    return BetweenEdge(after);
 }
 
 int64_t PL2DrawnLine::PositionAt(int64_t edge) const {
+    if (LastEdge() <= 0 || edge == mStartEdge) {
+        return 0;
+    }
+    if (edge == mEndEdge) {
+        return mLine.Boundaries().back();
+    }
     std::vector<int64_t> candidates;
     if (edge > 0 && edge <= LastEdge()) {
-        const size_t left = Logical(static_cast<size_t>(edge - 1));
-        candidates.push_back(RightToLeft(left) ? mBoundaries[left] : End(left));
+        const size_t left = mLine.Logical(static_cast<size_t>(edge - 1));
+        candidates.push_back(RightToLeft(left) ? Start(left) : End(left));
     }
     if (edge >= 0 && edge < LastEdge()) {
-        const size_t right = Logical(static_cast<size_t>(edge));
-        candidates.push_back(RightToLeft(right) ? End(right) : mBoundaries[right]);
+        const size_t right = mLine.Logical(static_cast<size_t>(edge));
+        candidates.push_back(RightToLeft(right) ? End(right) : Start(right));
     }
     for (const int64_t candidate : candidates) {
         if (CaretEdge(candidate) == edge) {
@@ -147,10 +107,10 @@ int64_t PL2DrawnLine::PositionAt(int64_t edge) const {
     return candidates.empty() ? 0 : candidates.front();
 }
 
-std::vector<std::pair<int64_t, int64_t>> PL2DrawnLine::Spans(int64_t from, int64_t to) {
+std::vector<std::pair<int64_t, int64_t>> PL2DrawnLine::Spans(int64_t from, int64_t to) const {
     std::vector<std::pair<size_t, size_t>> drawn;
     for (size_t k = Character(from); k < static_cast<size_t>(LastEdge()) && End(k) <= to; ++k) {
-        const size_t d = Drawn(k);
+        const size_t d = mLine.Drawn(k);
         if (!drawn.empty() && drawn.back().second + 1 == d) {
             drawn.back().second = d;
         } else if (!drawn.empty() && drawn.back().first == d + 1) {
@@ -174,59 +134,65 @@ std::vector<std::pair<int64_t, int64_t>> PL2DrawnLine::Spans(int64_t from, int64
 }
 
 void PL2DrawnLine::Draw(PL2Graphics& g, int64_t x, int64_t baseline) const {
-    for (const Piece& piece : mPieces) {
-        g.DrawLayout(*piece.Layout, PL2Arithmetic::SaturatedAdd(x, piece.X), baseline);
+    for (const platform::TextLine::ShapedRun& run : mLine.Runs()) {
+        const int64_t left = PL2Arithmetic::SaturatedAdd(x, RoundedUp(run.X));
+        if (left >= g.Width) {
+            break;
+        }
+        if (PL2Arithmetic::SaturatedAdd(left, RoundedUp(run.Layout->Width())) > 0) {
+            g.DrawLayout(*run.Layout, left, baseline);
+        }
     }
+}
+
+int64_t PL2DrawnLine::BetweenEdge(size_t k) const {
+    if (mLine.Level(k - 1) <= mLine.Level(k)) {
+        return static_cast<int64_t>(mLine.Drawn(k - 1)) + (RightToLeft(k - 1) ? 0 : 1);
+    }
+    return static_cast<int64_t>(mLine.Drawn(k)) + (RightToLeft(k) ? 1 : 0);
+}
+
+void PL2DrawnLine::PlaceEnds() {
+    const auto last = static_cast<size_t>(std::max<int64_t>(LastEdge(), 0));
+    mStartEdge = 0;
+    mEndEdge = static_cast<int64_t>(last);
+    if (last == 0 || (mLine.Level(0) == 0 && mLine.Level(last - 1) == 0)) {
+        return;
+    }
+    // The positions between characters take one edge each, which leaves two for the ends.
+    std::vector<bool> taken(last + 1, false);
+    for (size_t k = 1; k < last; ++k) {
+        taken[static_cast<size_t>(BetweenEdge(k))] = true;
+    }
+    std::vector<int64_t> free;
+    for (size_t edge = 0; edge <= last; ++edge) {
+        if (!taken[edge]) {
+            free.push_back(static_cast<int64_t>(edge));
+        }
+    }
+    if (free.size() != 2) {
+        return;
+    }
+    const int64_t first = static_cast<int64_t>(mLine.Drawn(0)) + (RightToLeft(0) ? 1 : 0);
+    const int64_t end =
+        static_cast<int64_t>(mLine.Drawn(last - 1)) + (RightToLeft(last - 1) ? 0 : 1);
+    const bool swapped = free[1] == first || (free[0] == end && free[0] != first);
+    mStartEdge = swapped ? free[1] : free[0];
+    mEndEdge = swapped ? free[0] : free[1];
 }
 
 size_t PL2DrawnLine::Character(int64_t p) const {
-    return static_cast<size_t>(std::lower_bound(mBoundaries.begin(), mBoundaries.end(), p) -
-                               mBoundaries.begin());
-}
-
-const PL2DrawnLine::Piece& PL2DrawnLine::PieceOf(size_t logical) const {
-    return mPieces[mPieceOf.empty() ? 0 : mPieceOf[logical]];
-}
-
-size_t PL2DrawnLine::Offset(int64_t p) const {
-    if (mOffsets.empty()) {
-        return static_cast<size_t>(std::clamp<int64_t>(p, 0, static_cast<int64_t>(mShown.size())));
-    }
-    return mOffsets[static_cast<size_t>(
-        std::clamp<int64_t>(p, 0, static_cast<int64_t>(mOffsets.size()) - 1))];
-}
-
-int64_t PL2DrawnLine::X(const Piece& piece, int64_t p) const {
-    // How far p lies from the edge the run starts at: its left in left-to-right script, its
-    // right in right-to-left script. The run's own ends are its ends.
-    int64_t fromStart = 0;
-    if (p >= piece.End) {
-        fromStart = piece.Width;
-    } else if (p > piece.Start) {
-        const auto known = piece.Measured.find(p);
-        if (known != piece.Measured.end()) {
-            fromStart = known->second;
-        } else {
-            const platform::TextLayout& layout = *piece.Layout;
-            const double x = layout.X(Offset(p) - Offset(piece.Start));
-            fromStart = std::clamp<int64_t>(RoundedUp(piece.RightToLeft ? layout.Width() - x : x),
-                                            0, piece.Width);
-            piece.Measured.emplace(p, fromStart);
-        }
-    }
-    return piece.RightToLeft ? piece.X + piece.Width - fromStart : piece.X + fromStart;
+    const std::vector<int64_t>& boundaries = mLine.Boundaries();
+    return static_cast<size_t>(std::lower_bound(boundaries.begin(), boundaries.end(), p) -
+                               boundaries.begin());
 }
 
 int64_t PL2DrawnLine::Left(size_t drawn) const {
-    const size_t k = Logical(drawn);
-    const Piece& piece = PieceOf(k);
-    return X(piece, piece.RightToLeft ? End(k) : mBoundaries[k]);
+    return RoundedUp(mLine.Left(mLine.Logical(drawn)));
 }
 
 int64_t PL2DrawnLine::Right(size_t drawn) const {
-    const size_t k = Logical(drawn);
-    const Piece& piece = PieceOf(k);
-    return X(piece, piece.RightToLeft ? mBoundaries[k] : End(k));
+    return RoundedUp(mLine.Right(mLine.Logical(drawn)));
 }
 
 }  // namespace toolkit

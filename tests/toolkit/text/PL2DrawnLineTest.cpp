@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/TextLayout.h"
 #include "platform/desktop/TextLine.h"
+#include "platform/values/Text.h"
 #include "toolkit/text/PL2DrawnLine.h"
 
 namespace {
@@ -72,6 +77,93 @@ TEST(PL2DrawnLine, TheStretchesOfASelectionCoverExactlyItsCharactersWhereTheyAre
             expected.emplace_back(line.EdgeX(left), line.EdgeX(right));
         }
         EXPECT_EQ(line.Spans(c.From, c.To), expected) << c.What;
+    }
+}
+
+// Each character of a line that mixes scripts with numbers, spaces and punctuation stands where
+// the layout of the whole line draws its glyphs: a space or a number between words of opposite
+// directions takes the place the whole line's bidirectional algorithm gives it, and each run is
+// shaped in its own direction. Lines that begin with either direction, all laid out as the field
+// lays them out, from left to right.
+TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
+    const char* const lines[] = {
+        "ab \u0645\u0631\u062D\u0628\u0627 12 cd",
+        "a1 \u05E9\u05DC 23 \u05D5\u05DD b",
+        "ab \u05E9\u05DC\u05D5\u05DD 2024 cd",
+        "\u05E9\u05DC\u05D5\u05DD 12 ab",
+        "\u0645\u0631\u062D\u0628\u0627 2024/05/01 ok",
+        "12 \u05E9\u05DC\u05D5\u05DD",
+        "\u05E9\u05DC\u05D5\u05DD -12%",
+        "(\u05E9\u05DC\u05D5\u05DD) ab",
+        "ab: \u05E9\u05DC\u05D5\u05DD, 3.",
+        "ab \"\u05E9\u05DC\u05D5\u05DD\" cd!",
+        "\u05DE\u05E1' 3 ab",
+        "x \u0645\u0631\u062D\u0628\u0627 \u05E9\u05DC\u05D5\u05DD y",
+        "caf\u00E9 \u0645\u0631\u062D\u0628\u0627!",
+        " \u05E9\u05DC\u05D5\u05DD ",
+        "\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645",
+        "\u0661\u0662 \u0663\u0664",
+    };
+    for (const std::string text : lines) {
+        const std::vector<int64_t> boundaries = platform::TextLine::CharacterBoundaries(text);
+        PL2DrawnLine line(text, boundaries, "System", 0);
+        const platform::TextLayout whole(text, "System", 0);
+        EXPECT_NEAR(line.Width(), whole.Width(), 2) << text;
+        for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
+            const auto glyphs =
+                whole.GlyphSpan(platform::Text::ByteOffsetOfCharacter(text, boundaries[k]),
+                                platform::Text::ByteOffsetOfCharacter(text, boundaries[k + 1]));
+            ASSERT_TRUE(glyphs) << text << ": character " << k;
+            const auto spans = line.Spans(boundaries[k], boundaries[k + 1]);
+            ASSERT_EQ(spans.size(), 1U) << text << ": character " << k;
+            EXPECT_NEAR(spans[0].first, glyphs->first, 2) << text << ": character " << k;
+            EXPECT_NEAR(spans[0].second, glyphs->second, 2) << text << ": character " << k;
+        }
+    }
+}
+
+// The fastest of three runs of work, so that what else the machine does counts little.
+std::chrono::steady_clock::duration Fastest(const std::function<void()>& work) {
+    auto fastest = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto started = std::chrono::steady_clock::now();
+        work();
+        fastest = std::min(fastest, std::chrono::steady_clock::now() - started);
+    }
+    return fastest;
+}
+
+// A line is laid out again at every key typed into the field. Whatever its scripts, that costs a
+// few times what shaping the whole line once does, measured alongside so that the machine's load
+// counts for both: the line's order is resolved in one pass over it. (Asking where each
+// character is drawn one character at a time walks the line once per character.)
+TEST(PL2DrawnLine, LayingOutALongLineCostsWhatShapingItOnceDoesWhateverItsScripts) {
+    const std::string arabic = "\u0645\u0631\u062D\u0628\u0627 ";
+    const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD ";
+    struct Case {
+        const char* What;
+        std::string First;
+        std::vector<std::string> Words;
+    };
+    const Case cases[] = {
+        {"Latin", "", {"journal ", "river ", "at ", "dusk "}},
+        {"mixed words", "", {"journal ", arabic, hebrew, "cafe\u0301 ", "2024 "}},
+        {"Arabic", "", {arabic, "\u0628\u0643\u0645 "}},
+        {"Hebrew", "", {hebrew, "\u05E2\u05D5\u05DC\u05DD "}},
+        {"Latin after one Arabic word", arabic, {"journal ", "river ", "at ", "dusk "}},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.First;
+        for (size_t i = 0; platform::Text::CharacterCount(text) < 6000; ++i) {
+            text += c.Words[i % c.Words.size()];
+        }
+        const std::vector<int64_t> boundaries = platform::TextLine::CharacterBoundaries(text);
+        const auto shaping = Fastest([&] { platform::TextLayout(text, "System", 0).Width(); });
+        const auto layingOut = Fastest([&] {
+            PL2DrawnLine line(text, boundaries, "System", 0);
+            line.EdgeAt(line.Width() / 2);
+        });
+        EXPECT_LT(layingOut, 4 * shaping + std::chrono::milliseconds(20)) << c.What;
     }
 }
 

@@ -71,6 +71,19 @@ const Written kWritten[] = {
     {"Hebrew inside Latin",
      {"a", "b", " ", "\u05E9", "\u05DC", "\u05D5", "\u05DD", " ", "c", "d"},
      {0, 1, 2, 6, 5, 4, 3, 7, 8, 9}},
+    // A space between a right-to-left word and a number belongs to the word's run, and the
+    // number reads left to right where the run ends.
+    {"a number after joined Arabic inside Latin",
+     {"a", "b", " ", "\u0645", "\u0631", "\u062D", "\u0628", "\u0627", " ", "1", "2", " ", "c",
+      "d"},
+     {0, 1, 2, 9, 10, 8, 7, 6, 5, 4, 3, 11, 12, 13}},
+    {"a number between two Hebrew words",
+     {"a", "1", " ", "\u05E9", "\u05DC", " ", "2", "3", " ", "\u05D5", "\u05DD", " ", "b"},
+     {0, 1, 2, 10, 9, 8, 6, 7, 5, 4, 3, 11, 12}},
+    {"a Hebrew word and a number first",
+     {"\u05E9", "\u05DC", "\u05D5", "\u05DD", " ", "1", "2", " ", "a", "b"},
+     {5, 6, 4, 3, 2, 1, 0, 7, 8, 9}},
+    {"Arabic-Indic numbers apart", {"\u0661", "\u0662", " ", "\u0663", "\u0664"}, {3, 4, 2, 0, 1}},
 };
 
 class PL2TextFieldCharacterTest : public text_fixture::TextViewTest {
@@ -168,7 +181,7 @@ TEST_F(PL2TextFieldCharacterTest, ACaretOrSelectionSetFromCodeCoversWholeCharact
 
 TEST_F(PL2TextFieldCharacterTest, AClickOnEachCharactersEdgeOfLeftToRightTextPutsTheCaretThere) {
     for (const Written& w : kWritten) {
-        if (std::string(w.What).find("inside Latin") != std::string::npos) {
+        if (!w.DrawnOrder.empty()) {
             continue;
         }
         const std::vector<int64_t> positions = w.Positions();
@@ -234,23 +247,22 @@ TEST_F(PL2TextFieldCharacterTest, EachCharacterIsHighlightedWhereItIsDrawnAndCli
 TEST_F(PL2TextFieldCharacterTest, InMixedTextCaretAndClicksFollowTheDrawnOrder) {
     const std::string text = "ab " + kHebrew + " cd";
     const auto field = CaretAt(text, 0);
-    const int64_t hebrewLeft = 3 + Width("ab ");
-    const int64_t hebrewRight = hebrewLeft + Width(kHebrew);
-    const auto hebrew = [&](int64_t letters) {
-        return hebrewRight - Width(kHebrew.substr(0, 2 * letters));
-    };
+    // The line is measured whole: an edge lies after all that is drawn left of it.
+    const auto after = [](const std::string& drawnLeft) { return 3 + Width(drawnLeft); };
+    // The Hebrew letters from the given one on are drawn left of the edge.
+    const auto hebrew = [&](size_t letter) { return after("ab " + kHebrew.substr(2 * letter)); };
     const int64_t edges[] = {
         3,
-        3 + Width("a"),
-        3 + Width("ab"),
-        hebrewLeft,
+        after("a"),
+        after("ab"),
+        hebrew(4),
         hebrew(1),
         hebrew(2),
         hebrew(3),
-        hebrewRight,
-        hebrewRight + Width(" "),
-        hebrewRight + Width(" c"),
-        hebrewRight + Width(" cd"),
+        hebrew(0),
+        after(text.substr(0, 12)),
+        after(text.substr(0, 13)),
+        after(text),
     };
     for (int64_t p = 0; p <= 10; ++p) {
         EXPECT_EQ(CaretX(*field, p), edges[p]) << "caret at " << p;
@@ -260,7 +272,8 @@ TEST_F(PL2TextFieldCharacterTest, InMixedTextCaretAndClicksFollowTheDrawnOrder) 
 
 TEST_F(PL2TextFieldCharacterTest, InMixedTextTheHighlightCoversWhatBackspaceRemoves) {
     const std::string text = "ab " + kHebrew + " cd";
-    const int64_t hebrewRight = 3 + Width("ab ") + Width(kHebrew);
+    const auto after = [](const std::string& drawnLeft) { return 3 + Width(drawnLeft); };
+    const auto hebrew = [&](size_t letter) { return after("ab " + kHebrew.substr(2 * letter)); };
     const std::string shin = kHebrew.substr(0, 2);
     const std::string shinLamed = kHebrew.substr(0, 4);
     struct Case {
@@ -275,20 +288,19 @@ TEST_F(PL2TextFieldCharacterTest, InMixedTextTheHighlightCoversWhatBackspaceRemo
         {"the second and third Hebrew letters",
          4,
          2,
-         {{hebrewRight - Width(kHebrew.substr(0, 6)), hebrewRight - Width(shin)}},
+         {{hebrew(3), hebrew(1)}},
          kHebrew.substr(2, 4),
          "ab " + shin + kHebrew.substr(6) + " cd"},
         {"from the Latin into the Hebrew",
          1,
          4,
-         {{3 + Width("a"), 3 + Width("ab ")}, {hebrewRight - Width(shinLamed), hebrewRight}},
+         {{after("a"), hebrew(4)}, {hebrew(2), hebrew(0)}},
          "b " + shinLamed,
          "a" + kHebrew.substr(4) + " cd"},
         {"from the Hebrew into the Latin",
          5,
          4,
-         {{3 + Width("ab "), hebrewRight - Width(shinLamed)},
-          {hebrewRight, hebrewRight + Width(" c")}},
+         {{hebrew(4), hebrew(2)}, {hebrew(0), after(text.substr(0, 13))}},
          kHebrew.substr(4) + " c",
          "ab " + shinLamed + "d"},
     };
