@@ -269,6 +269,20 @@ std::string Encoded(const std::u32string& text) {
     return utf8;
 }
 
+// Items cut into runs, in their order: a new run begins at each item that apart(run, item) says
+// stands apart from the run before it.
+template <typename Item, typename Apart>
+std::vector<std::vector<Item>> Runs(const std::vector<Item>& items, Apart apart) {
+    std::vector<std::vector<Item>> runs;
+    for (const Item& item : items) {
+        if (runs.empty() || apart(runs.back(), item)) {
+            runs.emplace_back();
+        }
+        runs.back().push_back(item);
+    }
+    return runs;
+}
+
 // The lines of the first page of a PDF, from the top, each with its words from the left.
 std::vector<std::vector<PrintedWord>> PrintedLines(const platform::FolderItem& pdf) {
     struct Glyphs {
@@ -292,25 +306,18 @@ std::vector<std::vector<PrintedWord>> PrintedLines(const platform::FolderItem& p
     }
     std::stable_sort(boxes.begin(), boxes.end(),
                      [](const Glyphs& a, const Glyphs& b) { return a.Middle < b.Middle; });
-    std::vector<std::vector<Glyphs>> rows;
-    for (const Glyphs& box : boxes) {
-        if (rows.empty() || box.Middle - rows.back().front().Middle > 4) {
-            rows.emplace_back();
-        }
-        rows.back().push_back(box);
-    }
+    std::vector<std::vector<Glyphs>> rows = Runs(boxes, [](const auto& run, const Glyphs& box) {
+        return box.Middle - run.front().Middle > 4;
+    });
     std::vector<std::vector<PrintedWord>> lines;
     for (std::vector<Glyphs>& row : rows) {
         std::sort(row.begin(), row.end(),
                   [](const Glyphs& a, const Glyphs& b) { return a.Left < b.Left; });
         // Glyphs that touch make one word; a space lies between two words.
-        std::vector<std::vector<Glyphs>> words;
-        for (const Glyphs& glyph : row) {
-            if (words.empty() || glyph.Left - words.back().back().Right > 0.5) {
-                words.emplace_back();
-            }
-            words.back().push_back(glyph);
-        }
+        std::vector<std::vector<Glyphs>> words =
+            Runs(row, [](const auto& run, const Glyphs& glyph) {
+                return glyph.Left - run.back().Right > 0.5;
+            });
         lines.emplace_back();
         for (std::vector<Glyphs>& word : words) {
             const bool rightToLeft = std::any_of(word.begin(), word.end(), [](const Glyphs& g) {
