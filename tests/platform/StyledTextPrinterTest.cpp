@@ -189,6 +189,7 @@ TEST_F(StyledTextPrinting, EachPieceIsDrawnInTheDirectionItReads) {
         return StyleRun{std::move(text), style};
     };
     const std::string shalom = "\u05E9\u05DC\u05D5\u05DD";
+    const std::string salam = "\u0633\u0644\u0627\u0645";
     const struct {
         std::vector<StyleRun> Runs;
         std::vector<std::pair<std::string, bool>> Pieces;  // text, right to left
@@ -199,6 +200,8 @@ TEST_F(StyledTextPrinting, EachPieceIsDrawnInTheDirectionItReads) {
          {{shalom, true}, {"!?", true}, {" " + shalom, true}}},
         {{run("Samsung " + shalom + " (2026)", false)},
          {{"Samsung ", false}, {shalom + " (", true}, {"2026", false}, {")", true}}},
+        // Lam and alef join in one glyph, which is never drawn in two halves.
+        {{run(salam + "A", false)}, {{salam, true}, {"A", false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Runs.front().Text);

@@ -1,11 +1,12 @@
 #include "platform/desktop/StyledTextLayoutQt.h"
 
 #include <QGlyphRun>
+#include <QRawFont>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "platform/desktop/FontsQt.h"
 
@@ -76,27 +77,76 @@ struct Stretch {
     bool RightToLeft = false;
 };
 
-// Where the glyphs of characters from..to lie on their line, and which way they read.
-Stretch Placed(int from, int to, const QList<QGlyphRun>& runs) {
-    Stretch placed{from, to, runs.front().boundingRect().left(),
-                   runs.front().boundingRect().right(), runs.front().isRightToLeft()};
+// Where the glyphs of characters from..to lie on their line, and which way they read: from
+// each glyph's place to the end of its advance; none when they show no glyph. (A run's bounding
+// box is no guide for part of a word: inside a ligature it shares the glyph out among the
+// characters it stands for, and not where they lie.)
+std::optional<Stretch> Placed(int from, int to, const QList<QGlyphRun>& runs) {
+    std::optional<Stretch> placed;
     for (const QGlyphRun& run : runs) {
-        placed.Left = std::min(placed.Left, run.boundingRect().left());
-        placed.Right = std::max(placed.Right, run.boundingRect().right());
+        const QList<QPointF> places = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        for (qsizetype i = 0; i < places.size() && i < advances.size(); ++i) {
+            const double left = places[i].x();
+            const double right = left + advances[i].x();
+            if (!placed) {
+                placed = Stretch{from, to, left, right, run.isRightToLeft()};
+            }
+            placed->Left = std::min(placed->Left, left);
+            placed->Right = std::max(placed->Right, right);
+        }
     }
     return placed;
 }
 
-// Whether a character shown as next stands in stretch last as the line shows it: it goes on
-// where last leaves off in the same direction, or lies within it (a ligature it shares).
+// Whether characters shown as next, which follow stretch last in the text, stand in it as the
+// line shows them: of the same direction, where last leaves off or overlapping it (a ligature, as
+// lam-alef, that both share).
 bool GoesOn(const Stretch& last, const Stretch& next) {
-    constexpr double kTouching = 0.01;
-    if (next.RightToLeft != last.RightToLeft) {
-        return false;
+    // Advances as the font gives them may differ from the line's by a fraction of a pixel.
+    constexpr double kTouching = 0.5;
+    return next.RightToLeft == last.RightToLeft && next.Left <= last.Right + kTouching &&
+           next.Right >= last.Left - kTouching;
+}
+
+// Adds characters from..to of a line, which follow those already added, to the stretches they
+// fall into as the line shows them. A range the line shows as one run of glyphs (of one direction
+// and one font) is one stretch; a range of several runs is halved between whole characters until
+// each part is one run, or one character.
+void AddShown(const QTextLayout& layout, const QTextLine& line, int from, int to,
+              std::vector<Stretch>& stretches) {
+    const QList<QGlyphRun> runs = line.glyphRuns(from, to - from);
+    if (runs.size() > 1) {
+        int middle = from + (to - from) / 2;
+        if (!layout.isValidCursorPosition(middle)) {
+            middle = layout.nextCursorPosition(middle);
+        }
+        if (middle >= to) {
+            middle = layout.previousCursorPosition(to);
+        }
+        if (middle > from && middle < to) {
+            AddShown(layout, line, from, middle, stretches);
+            AddShown(layout, line, middle, to, stretches);
+            return;
+        }
     }
-    const double gap = last.RightToLeft ? last.Left - next.Right : next.Left - last.Right;
-    return std::abs(gap) < kTouching ||
-           (next.Left >= last.Left - kTouching && next.Right <= last.Right + kTouching);
+    // Characters that show nothing of their own (a joiner, a direction mark) go with the ones
+    // before; at the start, with the ones after.
+    const std::optional<Stretch> shown = Placed(from, to, runs);
+    if (!shown) {
+        if (!stretches.empty()) {
+            stretches.back().To = to;
+        }
+        return;
+    }
+    if (stretches.empty() || !GoesOn(stretches.back(), *shown)) {
+        stretches.push_back(*shown);
+        return;
+    }
+    Stretch& last = stretches.back();
+    last.To = to;
+    last.Left = std::min(last.Left, shown->Left);
+    last.Right = std::max(last.Right, shown->Right);
 }
 
 // The stretches that characters from..to of a line fall into as the line shows them, as the
@@ -107,36 +157,13 @@ std::vector<Stretch> StretchesOf(const QTextLayout& layout, const QTextLine& lin
     if (from >= to) {
         return {};
     }
-    // Mostly the whole stretch is one run of glyphs: of one direction, in one font.
-    if (const QList<QGlyphRun> runs = line.glyphRuns(from, to - from); runs.size() == 1) {
-        return {Placed(from, to, runs)};
-    }
     std::vector<Stretch> stretches;
-    for (int at = from; at < to;) {
-        const int next = std::min(layout.nextCursorPosition(at), to);
-        const QList<QGlyphRun> runs = line.glyphRuns(at, next - at);
-        // A character that shows nothing of its own (a joiner, a direction mark) goes with the
-        // one before, or at the start with the next that shows.
-        if (runs.isEmpty()) {
-            if (!stretches.empty()) {
-                stretches.back().To = next;
-            }
-        } else if (const Stretch shown = Placed(at, next, runs);
-                   !stretches.empty() && GoesOn(stretches.back(), shown)) {
-            Stretch& last = stretches.back();
-            last.To = next;
-            last.Left = std::min(last.Left, shown.Left);
-            last.Right = std::max(last.Right, shown.Right);
-        } else {
-            stretches.push_back(shown);
-            stretches.back().From = stretches.size() == 1 ? from : at;
-        }
-        at = next;
-    }
+    AddShown(layout, line, from, to, stretches);
     if (stretches.empty()) {
         const double x = line.cursorToX(from);
-        stretches.push_back(Stretch{from, to, x, x, false});
+        return {Stretch{from, to, x, x, false}};
     }
+    stretches.front().From = from;
     return stretches;
 }
 
