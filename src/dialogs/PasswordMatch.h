@@ -7,19 +7,20 @@
 
 namespace dialogs {
 
-// How a password typed at the prompt meets the one the journal keeps: exactly, byte for byte,
-// nothing cut and no letter case ignored. The set-up fields take no more than a journal keeps,
-// so a password set can be typed back as it was set.
+// How a password typed at the prompt meets the one the journal keeps. A journal keeps at most 30
+// bytes of a password: what is typed opens it when it is what is kept, byte for byte, or when it
+// is longer than a journal keeps and was cut to what is kept as a journal cuts it. The set-up
+// keeps the characters (as the eye sees them) that fit whole; older versions cut inside the
+// character that did not fit, between its code points or at the last byte; either cut of a text
+// typed again in full gives what was kept.
 class PasswordMatch {
 public:
     // The most bytes of text a journal keeps of its password.
     static constexpr size_t kKeptBytes = PasswordBuffer::kSize - 1;
 
     static bool Opens(std::string_view typed, std::string_view kept);
-    // What the person is told when typed does not open the journal. A journal whose password an
-    // older version cut to what it keeps (a longer text typed at its set-up) opens only with what
-    // it kept; someone who types the whole longer text is told how many characters of it count,
-    // which tells nothing to anyone who does not know them already.
+    // What the person is told when typed does not open the journal: only that it is wrong, and
+    // for a text longer than a journal keeps, how many of the characters typed count.
     static std::string Refusal(std::string_view typed, std::string_view kept);
 };
 

@@ -1,5 +1,7 @@
 #include "dialogs/SetupPassword.h"
 
+#include <string>
+
 #include "dialogs/PasswordBuffer.h"
 #include "dialogs/PasswordMatch.h"
 #include "platform/values/RuntimeException.h"
@@ -10,6 +12,21 @@ namespace dialogs {
 namespace {
 
 constexpr int kFieldBytes = static_cast<int>(PasswordMatch::kKeptBytes);
+
+constexpr const char* kRoom =
+    "At most 30 plain letters, digits or spaces; an accented letter such as \u00e9 takes the "
+    "room of two.";
+
+// What the person is told when a field keeps less than was typed into it, with how many
+// characters (as the eye sees them) it keeps.
+std::string KeptLess(const std::string& kept) {
+    const size_t count = platform::Text::CharacterBoundaries(kept).size() - 1;
+    const std::string keeps = count == 0 ? "none of your characters"
+                              : count == 1
+                                  ? "only your first character"
+                                  : "only " + std::to_string(count) + " of your characters";
+    return "Not all you typed fits in a password's 30 bytes: it keeps " + keeps + ".";
+}
 
 std::weak_ptr<SetupPassword>& OpenDialog() {
     static std::weak_ptr<SetupPassword> dialog;
@@ -55,7 +72,7 @@ void SetupPassword::CreateControls() {
     mEditPass->Password(true);
     mEditPass->MaximumBytes(kFieldBytes);
     mEditPass->TabIndex(0);
-    mEditPass->TextChange = [this] { CheckPassword(); };
+    mEditPass->TextChange = [this] { EditPass_TextChange(); };
 
     mStaticText2 = AddControl<platform::Label>("StaticText2");
     mStaticText2->Bounds(20, 151, 260, 20);
@@ -66,7 +83,7 @@ void SetupPassword::CreateControls() {
     mEditConfirm->Password(true);
     mEditConfirm->MaximumBytes(kFieldBytes);
     mEditConfirm->TabIndex(1);
-    mEditConfirm->TextChange = [this] { CheckPassword(); };
+    mEditConfirm->TextChange = [this] { EditPass_TextChange(); };
 
     // The fields stop at what the journal keeps, in bytes; a person counts letters.
     mStaticText6 = AddControl<platform::Label>("StaticText6");
@@ -74,9 +91,7 @@ void SetupPassword::CreateControls() {
     mStaticText6->Multiline(true);
     mStaticText6->TextFont("SmallSystem");
     mStaticText6->TextAlign(platform::Label::Alignment::Center);
-    mStaticText6->Text(
-        "At most 30 plain letters, digits or spaces; an accented letter such as \u00e9 takes the "
-        "room of two.");
+    mStaticText6->Text(kRoom);
 
     mStaticText4 = AddControl<platform::Label>("StaticText4");
     mStaticText4->Bounds(20, 241, 260, 20);
@@ -123,6 +138,19 @@ void SetupPassword::CheckPassword() {
     mAcceptBtn->Enabled(!platform::Text::Trim(password).empty() &&
                         !platform::Text::Trim(confirmation).empty() &&
                         platform::Text::Same(password, confirmation));
+}
+
+void SetupPassword::EditPass_TextChange() {
+    CheckPassword();
+    // What was typed beyond the room is dropped where it went in, unseen behind the mask: the
+    // person is told, or would set a password other than the one typed.
+    if (mEditPass->KeptLessThanTyped()) {
+        mStaticText6->Text(KeptLess(mEditPass->Text()));
+    } else if (mEditConfirm->KeptLessThanTyped()) {
+        mStaticText6->Text(KeptLess(mEditConfirm->Text()));
+    } else {
+        mStaticText6->Text(kRoom);
+    }
 }
 
 void SetupPassword::NoPasswordBox_Action() {

@@ -39,7 +39,8 @@ public:
     std::shared_ptr<platform::Label> StaticText4() const { return mStaticText4; }
     // One line saying that the password is no encryption.
     std::shared_ptr<platform::Label> StaticText5() const { return mStaticText5; }
-    // Under the fields: how long a password can be, in letters.
+    // Under the fields: how long a password can be, in letters; or, while a field keeps less than
+    // was typed into it, how many of the characters typed it keeps.
     std::shared_ptr<platform::Label> StaticText6() const { return mStaticText6; }
 
     // Enables Accept when "Off" is ticked, or when both fields hold the same text and it is not
@@ -51,6 +52,8 @@ protected:
     void CreateControls() override;
 
 private:
+    // Either field's text changed.
+    void EditPass_TextChange();
     // Each raises NilObjectException when no buffer was assigned.
     void AcceptBtn_Action();
     void PushButton2_Action();

@@ -20,6 +20,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/values/FourCharCode.h"
+#include "platform/values/Text.h"
 #include "shell/MainMenu.h"
 #include "shell/Resources.h"
 #include "support/FakeUrlOpener.h"
@@ -93,6 +94,20 @@ protected:
         ASSERT_TRUE(document.newFile(file));
         document.password(password);
         ASSERT_TRUE(document.saveToFile());
+    }
+
+    // A new journal whose password field holds kept, as an older version left it: the bytes as
+    // they are, which the program's own setter would cut between whole characters.
+    static void MakeJournalKeeping(const FolderItem& file, const std::string& kept) {
+        {
+            journal::QLDocumentController document;
+            ASSERT_TRUE(document.newFile(file));
+        }
+        // The information record opens a new journal; its password follows the record's 12-byte
+        // header and its four counters.
+        std::string bytes = TemporaryFolder::ReadBytes(file);
+        bytes.replace(28, kept.size(), kept);
+        TemporaryFolder::WriteBytes(file, bytes);
     }
 
     void AnswerPassword(const std::string& typed) {
@@ -335,21 +350,61 @@ TEST_F(AppTest, ThreeWrongPasswordsThenTheRightOneGiveFourPromptsThreeBeepsAndTh
     EXPECT_TRUE(MainWindows()[0]->Visible());
 }
 
-// A journal whose password an older version cut from a longer text opens with what it kept, not
-// with the whole text: the refusal says how many characters count.
-TEST_F(AppTest, AnOlderJournalsCutPasswordOpensWithWhatItKept) {
-    const FolderItem journal = mHome.Child("Long.ql");
-    const std::string kept = std::string(29, 'p');
-    const std::string typed = kept + "\xC3\xA9" + "tail";
-    MakeJournal(journal, typed);
-    AnswerPassword(typed);
-    AnswerPassword(kept);
-    Start(journal.NativePath());
-    EXPECT_EQ(Prompts(), 2);
-    EXPECT_EQ(mPresenter.Messages(),
-              std::vector<std::string>{"Password incorrect. This journal keeps only the first 29 "
-                                       "characters of its password: type those alone."});
-    EXPECT_EQ(MainWindows().size(), 1u);
+// A journal whose password an older version cut inside a character (between the code points of
+// a flag or a joined emoji, before an accent, or at the 30th byte, inside a letter's bytes) opens
+// with the password typed whole as it was set, and with what it kept. A wrong text is told only
+// what is true of what was typed.
+TEST_F(AppTest, APasswordAnOlderVersionCutInsideACharacterOpensTypedAsItWasSet) {
+    const std::string flag = "\U0001F1E9\U0001F1EA";
+    const std::string rene = "Vingt ans plus tard, chez Ren";
+    const auto counted = [](const std::string& count) {
+        return "Password incorrect. A password keeps at most 30 bytes, so only the first " + count +
+               " characters you typed count.";
+    };
+    const struct {
+        std::string Set;
+        std::string Kept;
+        std::string Wrong;
+        std::string Told;
+    } cases[] = {
+        {"Reise nach Berlin 2026 " + flag, "Reise nach Berlin 2026 \U0001F1E9",
+         "Reise nach Berlin 2025 " + flag, counted("24")},
+        {"Reise nach Berlin 2026 " + flag, "Reise nach Berlin 2026 \U0001F1E9",
+         "Reise nach Berlin 2026 ", "Password incorrect."},
+        {"Unser Urlaub \U0001F468\u200D\U0001F469\u200D\U0001F467",
+         "Unser Urlaub \U0001F468\u200D\U0001F469\u200D", "Unser Urlaub \U0001F468",
+         "Password incorrect."},
+        {rene + "e\u0301", rene + "e", rene + "\u00E9", counted("30")},
+        {std::string(29, 'p') + "\u00E9tail", std::string(29, 'p') + "\xC3",
+         std::string(29, 'p') + "etail", counted("30")},
+    };
+    int journals = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Wrong);
+        const FolderItem journal = mHome.Child("Older " + std::to_string(++journals) + ".ql");
+        MakeJournalKeeping(journal, c.Kept);
+        mPresenter.Clear();
+        AnswerPassword(c.Wrong);
+        AnswerPassword(c.Set);
+        Start(journal.NativePath());
+        EXPECT_EQ(Prompts(), 2);
+        EXPECT_EQ(mPresenter.Messages(), std::vector<std::string>{c.Told});
+        ASSERT_EQ(MainWindows().size(), 1u);
+        EXPECT_EQ(MainWindows()[0]->document()->password(), c.Kept) << "kept as it was";
+        mApp->Quit();
+        mApp = app::Startup::EarlyStartup();
+        // Half a letter's bytes cannot be typed.
+        if (!platform::Text::IsValidUTF8(c.Kept)) {
+            continue;
+        }
+        mPresenter.Clear();
+        AnswerPassword(c.Kept);
+        Start(journal.NativePath());
+        EXPECT_EQ(Prompts(), 1);
+        EXPECT_EQ(MainWindows().size(), 1u);
+        mApp->Quit();
+        mApp = app::Startup::EarlyStartup();
+    }
 }
 
 TEST_F(AppTest, CancellingThePromptQuitsWithNoWindow) {

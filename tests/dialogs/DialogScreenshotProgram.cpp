@@ -80,8 +80,10 @@ private:
         const auto buffer = blockfile::XBNewMemoryBlock(dialogs::PasswordBuffer::kSize);
         dialogs::SetupPassword::Instance()->Password(buffer);
         const auto dialog = dialogs::SetupPassword::Instance();
-        dialog->EditPass()->Text("secret");
-        dialog->EditConfirm()->Text("secret");
+        // Longer than a password keeps: the window says how much of it is kept.
+        const std::string password = "Reise nach Berlin 2026 \U0001F1E9\U0001F1EA";
+        platform::EventSimulator::Type(*dialog->EditPass(), password);
+        platform::EventSimulator::Type(*dialog->EditConfirm(), password);
         Shoot(*dialog, "setup-password.png", [&dialog] { dialog->PushButton2()->Push(); });
         dialog->ShowModal();
     }

@@ -265,43 +265,68 @@ TEST_F(SetupPasswordTest, AMismatchKeepsAcceptDisabledAndNeitherReturnNorEscapeE
     EXPECT_EQ(mBuffer->CString(0), "");
 }
 
-// A password set in the fields, typed as a person types it, opens the journal again only when
-// typed back exactly as the fields kept it: no longer text whose start matches, no other letter
-// case, no other form of an accent.
-TEST_F(SetupPasswordTest, OnlyThePasswordExactlyAsSetOpensTheJournal) {
+// A password set in the fields, typed as a person types it, keeps the whole characters that fit
+// in the journal's 30 bytes, and the set-up says when that is less than was typed. It opens the
+// journal again typed as it was set, or as it was kept, and nothing else does: not another text
+// whose whole characters that fit differ, nor the kept text with less or more typed after it than
+// the cut, nor another letter case or form of an accent.
+TEST_F(SetupPasswordTest, APasswordAtTheEdgeOpensTypedAsSetAndTheSetupSaysWhatItKept) {
     const std::string flag = "\U0001F1E9\U0001F1EA";
     const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const std::string berlin = "Reise nach Berlin 2026 ";
+    const std::string holiday = "Unser Urlaub ";
+    const std::string rene = "Vingt ans plus tard, chez Ren";
+    const std::string umlauts = "\u00C4pfel Birnen \u00D6l \u00DCbermut Gr";
+    const std::string room =
+        "At most 30 plain letters, digits or spaces; an accented letter such as \u00e9 takes the "
+        "room of two.";
+    const auto keeps = [](const std::string& count) {
+        return "Not all you typed fits in a password's 30 bytes: it keeps only " + count +
+               " of your characters.";
+    };
     struct Case {
         std::string Set;
         std::string Kept;
+        std::string Told;
         std::vector<std::string> Refused;
     };
     const Case cases[] = {
-        {"\u00C4pfel Birnen \u00D6l \u00DCbermut Gr\u00E4ten",
-         "\u00C4pfel Birnen \u00D6l \u00DCbermut Gr",
-         {"\u00C4pfel Birnen \u00D6l \u00DCbermut Gr\u00FCtze",
-          "\u00C4pfel Birnen \u00D6l \u00DCbermut Gr\u00E4ten",
-          "\u00C4pfel Birnen \u00D6l \u00DCbermut G", "\u00E4pfel Birnen \u00D6l \u00DCbermut Gr",
+        {berlin + flag,
+         berlin,
+         keeps("23"),
+         {"Reise nach Berlin 2026", berlin + "\U0001F1E9", "Reise nach Berlin 2025 " + flag,
+          "reise nach Berlin 2026 " + flag}},
+        {holiday + family,
+         holiday,
+         keeps("13"),
+         {"Unser Urlaub", holiday + "\U0001F468", "unser Urlaub " + family}},
+        {rene + "e\u0301",
+         rene,
+         keeps("29"),
+         {rene + "e", "Vingt ans plus tard, chez Rem" + std::string("e\u0301")}},
+        {umlauts + "\u00E4ten",
+         umlauts,
+         keeps("26"),
+         {"\u00C4pfel Birnen \u00D6l \u00DCbermut G", "\u00E4pfel Birnen \u00D6l \u00DCbermut Gr",
           "A\u0308pfel Birnen \u00D6l \u00DCbermut Gr"}},
-        {std::string(35, 'x'),
-         std::string(30, 'x'),
-         {std::string(31, 'x'), std::string(35, 'x'), std::string(29, 'x')}},
+        {std::string(35, 'x'), std::string(30, 'x'), keeps("30"), {std::string(29, 'x')}},
         {"Gr\u00FC\u00DFe",
          "Gr\u00FC\u00DFe",
+         room,
          {"Grusse", "gr\u00FC\u00DFe", "Gr\u00FC\u00DFe ", ""}},
-        {std::string(10, 'x') + flag + "abcd" + family,
-         std::string(10, 'x') + flag + "abcd",
-         {std::string(10, 'x') + flag + "abcd" + family, std::string(10, 'x') + "\U0001F1E9"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Set);
         auto document = NewJournal();
         RunSetup(
             [&](platform::Window& window) {
-                EventSimulator::Type(*Dialog(window).EditPass(), c.Set);
-                EventSimulator::Type(*Dialog(window).EditConfirm(), c.Set);
-                EXPECT_EQ(Dialog(window).EditPass()->Text(), c.Kept) << "the field's room";
-                Dialog(window).AcceptBtn()->Push();
+                SetupPassword& dialog = Dialog(window);
+                EventSimulator::Type(*dialog.EditPass(), c.Set);
+                EXPECT_EQ(dialog.EditPass()->Text(), c.Kept) << "the field's room";
+                EXPECT_EQ(dialog.StaticText6()->Text(), c.Told);
+                EventSimulator::Type(*dialog.EditConfirm(), c.Set);
+                EXPECT_EQ(dialog.StaticText6()->Text(), c.Told);
+                dialog.AcceptBtn()->Push();
             },
             document.get());
         EXPECT_EQ(mBuffer->CString(0), c.Kept);
@@ -310,7 +335,8 @@ TEST_F(SetupPasswordTest, OnlyThePasswordExactlyAsSetOpensTheJournal) {
         document.reset();
         {
             const auto reopened = Reopen();
-            EXPECT_TRUE(PromptAccepts(*reopened, c.Kept));
+            EXPECT_TRUE(PromptAccepts(*reopened, c.Set)) << "typed as it was set";
+            EXPECT_TRUE(PromptAccepts(*reopened, c.Kept)) << "typed as it was kept";
             for (const std::string& typed : c.Refused) {
                 EXPECT_FALSE(PromptAccepts(*reopened, typed)) << typed;
             }
@@ -319,36 +345,77 @@ TEST_F(SetupPasswordTest, OnlyThePasswordExactlyAsSetOpensTheJournal) {
     }
 }
 
-// A text longer than a journal keeps, whose start is the kept password as an older version cut
-// it, is told how many characters count; any other wrong text only that it is wrong.
-TEST(PasswordMatch, ARefusalTellsHowMuchOfAnOverlongPasswordAnOlderVersionKept) {
+// What a field keeps is told as it changes: a refused character or a text set too long shows how
+// many characters are kept, and taking the text back within the room says the room again.
+TEST_F(SetupPasswordTest, TheNoteUnderTheFieldsFollowsWhatTheyKeep) {
+    const std::string room =
+        "At most 30 plain letters, digits or spaces; an accented letter such as \u00e9 takes the "
+        "room of two.";
+    const std::string kept29 =
+        "Not all you typed fits in a password's 30 bytes: it keeps only 29 of your characters.";
+    RunSetup([&](platform::Window& window) {
+        SetupPassword& dialog = Dialog(window);
+        EventSimulator::Type(*dialog.EditPass(), std::string(29, 'a'));
+        EXPECT_EQ(dialog.StaticText6()->Text(), room);
+        EventSimulator::Type(*dialog.EditPass(), "\u00E9");
+        EXPECT_EQ(dialog.EditPass()->Text(), std::string(29, 'a'));
+        EXPECT_EQ(dialog.StaticText6()->Text(), kept29) << "a character refused whole";
+        EventSimulator::Key(*dialog.EditPass(), Key::Backspace);
+        EXPECT_EQ(dialog.StaticText6()->Text(), room) << "the text changed by a person's hand";
+
+        dialog.EditConfirm()->Text(std::string(29, 'b') + "\u00E9");
+        EXPECT_EQ(dialog.EditConfirm()->Text(), std::string(29, 'b'));
+        EXPECT_EQ(dialog.StaticText6()->Text(), kept29) << "the other field, set too long";
+        dialog.EditConfirm()->Text("short");
+        EXPECT_EQ(dialog.StaticText6()->Text(), room);
+
+        const std::string single =
+            "\U0001F469\u200D\u2764\uFE0F\u200D\U0001F48B\u200D\U0001F468"
+            "\U0001F3FB\U0001F3FB";
+        dialog.EditPass()->Text(single);
+        EXPECT_EQ(dialog.EditPass()->Text(), "");
+        EXPECT_EQ(dialog.StaticText6()->Text(),
+                  "Not all you typed fits in a password's 30 bytes: it keeps none of your "
+                  "characters.");
+        dialog.PushButton2()->Push();
+    });
+}
+
+// A text longer than a journal keeps is told how many of its characters count: those that fit
+// whole, and the one a journal an older version cut ends inside. Any other wrong text is told
+// only that it is wrong.
+TEST(PasswordMatch, ARefusalOfAnOverlongTextTellsHowManyOfItsCharactersCount) {
     const std::string kept = "\u00C4pfel Birnen \u00D6l \u00DCbermut Gr";  // 29 bytes
+    const std::string flag = "\U0001F1E9\U0001F1EA";
+    const std::string berlin = "Reise nach Berlin 2026 ";
     const std::string incorrect = "Password incorrect.";
-    const std::string hint = incorrect +
-                             " This journal keeps only the first 26 characters of its password: "
-                             "type those alone.";
+    const auto count = [&](const std::string& n) {
+        return incorrect + " A password keeps at most 30 bytes, so only the first " + n +
+               " characters you typed count.";
+    };
     const struct {
         std::string Typed;
         std::string Kept;
         std::string Told;
     } cases[] = {
-        {kept + "\u00E4ten", kept, hint},
-        {kept + "\u00FCtze", kept, hint},
-        {kept + "x", kept, incorrect},   // 30 bytes: a longer password than the one set
-        {kept + "xy", kept, incorrect},  // an older cut would have kept the x
-        {std::string(31, 'p'), std::string(30, 'p'),
-         incorrect + " This journal keeps only the first 30 characters of its password: type "
-                     "those alone."},
-        {std::string(31, 'p'), std::string(29, 'p'), incorrect},
-        {std::string(40, 'q'), std::string(30, 'p'), incorrect},
         {"guess", kept, incorrect},
+        {kept + "x", kept, incorrect},  // 30 bytes: a longer password than the one kept
+        {"\u00E4pfel Birnen \u00D6l \u00DCbermut Gr\u00E4ten", kept, count("26")},
+        {std::string(40, 'q'), std::string(30, 'p'), count("30")},
+        {"Reise nach Berlin 2025 " + flag, berlin, count("23")},
+        // An older version kept part of the flag: the flag counts.
+        {"Reise nach Berlin 2025 " + flag, berlin + "\U0001F1E9", count("24")},
+        {"A" + std::string("\U0001F469\u200D\u2764\uFE0F\u200D\U0001F48B\u200D\U0001F468") +
+             "\U0001F3FB",
+         "B",
+         incorrect + " A password keeps at most 30 bytes, so only the first character you "
+                     "typed counts."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Typed);
         EXPECT_FALSE(dialogs::PasswordMatch::Opens(c.Typed, c.Kept));
         EXPECT_EQ(dialogs::PasswordMatch::Refusal(c.Typed, c.Kept), c.Told);
     }
-    EXPECT_TRUE(dialogs::PasswordMatch::Opens(kept, kept));
 }
 
 TEST(PasswordBuffer, NeverWritesPastTheBuffer) {

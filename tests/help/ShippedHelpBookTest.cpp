@@ -91,6 +91,25 @@ TEST_F(ShippedHelpBook, ThePasswordTopicsSayThePasswordIsNoEncryption) {
     EXPECT_EQ(saying, (std::set<std::string>{"Password", "Setting the password"}));
 }
 
+// The room of a password is told in bytes as the program counts them: a flag or a family emoji
+// takes far more than a letter.
+TEST_F(ShippedHelpBook, ThePasswordsRoomIsToldInTheBytesItsCharactersTake) {
+    KW1HelpBook book;
+    ASSERT_TRUE(book.LoadXml(HelpBookResource::Read())) << book.LoadError();
+    std::string setting;
+    EachTopic(book.Topic, [&](const KW1HelpTopic& topic) {
+        if (topic.Label == "Setting the password") {
+            setting = book.RenderContentToStyledText(topic.Content).PlainText();
+        }
+    });
+    EXPECT_NE(setting.find("room for 30 bytes"), std::string::npos) << setting;
+    for (const std::string example :
+         {"\u00E9", "\U0001F1E9\U0001F1EA", "\U0001F468\u200D\U0001F469\u200D\U0001F467"}) {
+        const std::string claim = "such as " + example + " takes " + std::to_string(example.size());
+        EXPECT_NE(setting.find(claim), std::string::npos) << claim;
+    }
+}
+
 TEST_F(ShippedHelpBook, AMissingResourceReadsAsEmptyText) {
     testing_support::TemporaryFolder empty;
     SpecialFolder::Redirect(SpecialFolder::Kind::Resources, empty.Folder());

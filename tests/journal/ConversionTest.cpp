@@ -206,6 +206,29 @@ TEST_F(ConversionTest, TextsInTheCurrentFormAreNotConvertedAgain) {
     }
 }
 
+// A converted journal keeps its password's bytes as the older version left them, also cut inside
+// a character (between a flag's code points, or inside a letter's bytes at the field's end): the
+// prompt meets them with the whole password typed as it was set.
+TEST_F(ConversionTest, APasswordCutInsideACharacterIsKeptByteForByte) {
+    const std::string flagCut = "Reise nach Berlin 2026 \U0001F1E9";
+    const std::string byteCut = std::string(29, 'p') + "\xC3";
+    for (const int64_t version : {100, 101}) {
+        for (const std::string& password : {flagCut, byteCut}) {
+            SCOPED_TRACE(std::to_string(version) + " " + password);
+            const std::string text =
+                version == 100 ? StyledData100("Dear diary", "") : StyledData101("Dear diary", "");
+            const std::string document = Document(version, {{1, 86400, 1, text}});
+            // The information record comes first: its data follows the 12-byte header.
+            WriteFile(Record(kInfo, version, InfoData(1, 1, 1, password)) +
+                      document.substr(12 + InfoData(1, 1, 1).size()));
+            Copy(version).Delete();
+            mPresenter.Answer(MessageDialog::Choice::Action);
+            EXPECT_EQ(Open()->password(), password);
+            EXPECT_EQ(Open()->password(), password) << "after the conversion's save";
+        }
+    }
+}
+
 TEST_F(ConversionTest, ATakenCopyNameIsNotOverwritten) {
     testing_support::TemporaryFolder::WriteBytes(Copy(101), "an older copy");
     WriteFile(Document(101, {{1, 86400, 1, StyledData101("text", "")}}));

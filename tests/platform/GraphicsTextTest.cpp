@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/Picture.h"
@@ -116,6 +117,47 @@ TEST(GraphicsText, WrapAndCondenseStayWithinTheWrapWidth) {
         } else {
             EXPECT_GE(lines, 2) << "wrapped text takes several lines";
         }
+    }
+}
+
+// Text of one direction is drawn from its left edge, right to left where asked: its signs read
+// that way too, so a full stop closing Hebrew stands at its left, and a bracket is turned to face
+// the way it reads. Each row draws the same picture two ways, or (Same false) two pictures.
+TEST(GraphicsText, TextReadRightToLeftTurnsItsSignsAndStartsAtItsLeftEdge) {
+    const std::string shalom = "\u05E9\u05DC\u05D5\u05DD";
+    const struct {
+        std::string Text;
+        bool RightToLeft;
+        std::string Other;
+        bool OtherRightToLeft;
+        bool Same;
+    } cases[] = {
+        {")", true, "(", false, true},
+        {shalom + ".", true, "." + shalom, false, true},
+        {shalom + ".", true, shalom + ".", false, false},
+        {"Samsung.", false, "Samsung.", true, false},
+    };
+    const auto draw = [](const std::string& text, bool rightToLeft) {
+        auto picture = Picture::Make(200, 40);
+        auto g = picture->Graphics();
+        g->TextSize(16);
+        g->ForeColor(Color::RGB(0, 0, 0));
+        g->DrawStringInDirection(text, 10, 25, rightToLeft);
+        return picture;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text + " / " + c.Other);
+        const auto drawn = draw(c.Text, c.RightToLeft);
+        const auto other = draw(c.Other, c.OtherRightToLeft);
+        bool same = true;
+        for (int y = 0; y < drawn->Height(); ++y) {
+            for (int x = 0; x < drawn->Width(); ++x) {
+                same = same && drawn->Pixel(x, y) == other->Pixel(x, y);
+            }
+        }
+        EXPECT_EQ(same, c.Same);
+        EXPECT_GE(InkOf(*drawn).Left, 10);
+        EXPECT_LE(InkOf(*drawn).Left, 13) << "from its left edge";
     }
 }
 

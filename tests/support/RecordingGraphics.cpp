@@ -141,6 +141,11 @@ void RecordingGraphics::DrawString(const std::string& text, double x, double bas
     Record("DrawString", {x, baseline, wrapWidth, condense ? 1.0 : 0.0}, text);
 }
 
+void RecordingGraphics::DrawStringInDirection(const std::string& text, double x, double baseline,
+                                              bool rightToLeft) {
+    Record("DrawString", {x, baseline, 0, 0, rightToLeft ? 1.0 : 0.0}, text);
+}
+
 void RecordingGraphics::DrawLayout(const platform::TextLayout& layout, double x, double baseline) {
     Record("DrawLayout", {x, baseline}, layout.Text());
 }

@@ -76,6 +76,10 @@ public:
                      double sourceX, double sourceY, double sourceW, double sourceH) override;
     void DrawString(const std::string& text, double x, double baseline, double wrapWidth,
                     bool condense) override;
+    // Recorded as a "DrawString" that neither wraps nor condenses, with a fifth number: 1 right
+    // to left, 0 left to right.
+    void DrawStringInDirection(const std::string& text, double x, double baseline,
+                               bool rightToLeft) override;
     // Recorded as "DrawLayout" with the layout's text, apart from the strings drawn.
     void DrawLayout(const platform::TextLayout& layout, double x, double baseline) override;
     // The colour last set at that pixel, else opaque white.

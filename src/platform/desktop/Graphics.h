@@ -89,6 +89,14 @@ public:
     // condense the text is word-wrapped at it.
     virtual void DrawString(const std::string& text, double x, double baseline,
                             double wrapWidth = 0, bool condense = false) = 0;
+    // One line of text that reads in one direction, drawn from its left edge at (x, baseline):
+    // right to left, it begins at its right end, and the signs between and around its words
+    // read that way too (a full stop stands at its left, brackets face it). A context that
+    // cannot draw it so draws it with DrawString.
+    virtual void DrawStringInDirection(const std::string& text, double x, double baseline,
+                                       bool /*rightToLeft*/) {
+        DrawString(text, x, baseline);
+    }
     // Text shaped once (TextLayout) with its baseline starting at (x, baseline), as shaped; a
     // context that cannot draw it so, or draws in another font, draws its text with DrawString.
     virtual void DrawLayout(const TextLayout& layout, double x, double baseline) {

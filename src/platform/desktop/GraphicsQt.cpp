@@ -370,6 +370,17 @@ void GraphicsQt::DrawString(const std::string& text, double x, double baseline, 
     });
 }
 
+void GraphicsQt::DrawStringInDirection(const std::string& text, double x, double baseline,
+                                       bool rightToLeft) {
+    const QFont font = Font();
+    Paint([&](QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(ToQt(ForeColor()));
+        painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        painter.drawText(QPointF(x, baseline), QString::fromStdString(text));
+    });
+}
+
 void GraphicsQt::DrawLayout(const TextLayout& layout, double x, double baseline) {
     const TextLayoutQt& shaped = layout.Qt();
     // Shaped for another font or another device's resolution: shaped afresh.

@@ -44,6 +44,8 @@ public:
                      double sourceY, double sourceW, double sourceH) override;
     void DrawString(const std::string& text, double x, double baseline, double wrapWidth,
                     bool condense) override;
+    void DrawStringInDirection(const std::string& text, double x, double baseline,
+                               bool rightToLeft) override;
     void DrawLayout(const TextLayout& layout, double x, double baseline) override;
     Color Pixel(double x, double y) override;
     void Pixel(double x, double y, Color color) override;

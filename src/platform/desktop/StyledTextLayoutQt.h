@@ -13,12 +13,13 @@ namespace platform {
 // ends its paragraph, so a final line feed adds no empty line; empty text has no lines.
 class StyledTextLayoutQt {
 public:
-    // A stretch of one style within a line, X its left edge from the line's, also for text read
-    // from right to left.
+    // A stretch of one style and one direction within a line, as the line shows it side by
+    // side: X is its left edge from the line's, also where it reads from the right.
     struct Piece {
         std::string Text;
         TextStyle Style;
         double X = 0;
+        bool RightToLeft = false;
     };
     struct Line {
         double Ascent = 0;

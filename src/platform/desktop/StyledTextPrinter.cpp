@@ -43,7 +43,7 @@ void StyledTextPrinter::DrawBlock(double x, double y, double height) {
             block->Italic(piece.Style.Italic);
             block->Underline(piece.Style.Underline);
             block->ForeColor(piece.Style.TextColor);
-            block->DrawString(piece.Text, piece.X, top + line.Ascent);
+            block->DrawStringInDirection(piece.Text, piece.X, top + line.Ascent, piece.RightToLeft);
         }
         top += line.Height;
         ++mNextLine;

@@ -78,6 +78,9 @@ public:
         return Acceptable;
     }
 
+    // Whether the text is what was kept of the last insertion that did not fit.
+    bool Refused() const { return mRefusedAt != std::string::npos; }
+
 private:
     // Whether text is the accepted text with something put in where the last refusal was.
     bool TypesOnWhereRefused(const std::string& text) const {
@@ -179,6 +182,11 @@ void TextField::MaximumBytes(int count) {
     const QValidator* previous = edit->validator();
     edit->setValidator(count > 0 ? new ByteLimit(count, edit) : nullptr);
     delete previous;
+}
+
+bool TextField::KeptLessThanTyped() const {
+    const auto* limit = dynamic_cast<const ByteLimit*>(Widget(*this)->validator());
+    return limit != nullptr && limit->Refused();
 }
 
 void TextField::ReadOnly(bool readOnly) {

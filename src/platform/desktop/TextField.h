@@ -28,6 +28,10 @@ public:
     // pasted beyond it is cut where it went in, so the text before and after stays.
     int MaximumBytes() const { return mMaximumBytes; }
     void MaximumBytes(int count);
+    // Whether the field holds less than went in last, because it did not all fit: true from the
+    // TextChange that follows the cut until the text changes otherwise than by more refused at
+    // that place.
+    bool KeptLessThanTyped() const;
     bool ReadOnly() const { return mReadOnly; }
     void ReadOnly(bool readOnly);
     Alignment TextAlign() const { return mAlignment; }
