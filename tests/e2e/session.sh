@@ -43,6 +43,10 @@ start() {
 # Quits with Ctrl+Q and waits for the program to end with 0.
 quit() {
     xdotool key --window "$window" ctrl+q
+    # Under a window manager the keys may stay down once the window has gone, and repeat into
+    # the next start's window as another Ctrl+Q.
+    sleep 0.2
+    xdotool keyup ctrl q
     code=0
     timeout 60 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done" || fail "run $1: still running"
     wait "$pid" || code=$?
