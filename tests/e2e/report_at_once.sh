@@ -34,12 +34,17 @@ await_gone() {
         fail "the window $1 stayed"
 }
 
+# Edit, $1 typed, Ctrl+P at once; leaves the print dialog's id in $range.
+type_and_ask_for_report() {
+    click_edit
+    xdotool type --delay 20 "$1"
+    xdotool key --window "$window" ctrl+p
+    await_dialog "Quillory - Print Book"
+    range="$dialog"
+}
+
 start 1
-click_edit
-xdotool type --delay 20 "$first"
-xdotool key --window "$window" ctrl+p
-await_dialog "Quillory - Print Book"
-range="$dialog"
+type_and_ask_for_report "$first"
 # Print..., the default button, then the printer dialog's Print, which writes ~/print.pdf.
 xdotool key --window "$range" Return
 await_dialog "Print"
@@ -52,11 +57,7 @@ grep -q "$first" "$work/printed.txt" ||
 quit 1
 
 start 2
-click_edit
-xdotool type --delay 20 " $second"
-xdotool key --window "$window" ctrl+p
-await_dialog "Quillory - Print Book"
-range="$dialog"
+type_and_ask_for_report " $second"
 # Save As RTF..., then the save dialog's own Save for the name it proposes.
 xdotool mousemove --window "$range" 261 245 click 1
 await_dialog "Save As"

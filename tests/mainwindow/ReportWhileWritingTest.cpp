@@ -12,6 +12,7 @@
 #include "MainWindowFixture.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/PrinterSurface.h"
+#include "platform/desktop/PushButton.h"
 #include "platform/desktop/TextArea.h"
 #include "printing/PrintRangeWindow.h"
 #include "shell/FileTypes.h"
@@ -33,7 +34,11 @@ class ReportWhileWritingTest : public MainWindowFixture {
 public:
     ReportWhileWritingTest() { shell::FileTypes::Initialize(); }
 
-    static std::string Contents(const platform::FolderItem& file) {
+    // What button wrote into the file named so that the save dialog answered with.
+    std::string Saved(platform::PushButton& button, const std::string& name) {
+        const platform::FolderItem file = mHome.Child(name);
+        mPresenter.AnswerSave(file);
+        button.Push();
         std::ifstream in(file.Path(), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -96,17 +101,11 @@ const Output kOutputs[] = {
      }},
     {"SaveAsRTF",
      [](ReportWhileWritingTest& t, PrintRangeWindow& dialog) {
-         const platform::FolderItem file = t.mHome.Child("report.rtf");
-         t.mPresenter.AnswerSave(file);
-         dialog.SaveRTFButton()->Push();
-         return ReportWhileWritingTest::Contents(file);
+         return t.Saved(*dialog.SaveRTFButton(), "report.rtf");
      }},
     {"SaveAsText",
      [](ReportWhileWritingTest& t, PrintRangeWindow& dialog) {
-         const platform::FolderItem file = t.mHome.Child("report.txt");
-         t.mPresenter.AnswerSave(file);
-         dialog.SavePlainTextButton()->Push();
-         return ReportWhileWritingTest::Contents(file);
+         return t.Saved(*dialog.SavePlainTextButton(), "report.txt");
      }},
 };
 
