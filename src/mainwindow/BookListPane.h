@@ -19,8 +19,8 @@ namespace mainwindow {
 // the window, and the journal's last used book. A new book's label is typed in place in a row of
 // its own, which Escape gives up; a book is renamed in place; Backspace and the contextual menu
 // ask for the selected book to be deleted, and a right-click selects the book it points at before
-// its menu opens. What that does to the rest of the window is the
-// window's, through the pane's events.
+// its menu opens. What that does to the rest of the window is the window's, through the pane's
+// events.
 class BookListPane {
 public:
     // Makes the pane's controls in window.

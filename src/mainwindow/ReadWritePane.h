@@ -71,7 +71,7 @@ public:
     void ReportSaveFailure();
     // An explicit action that reads the journal, like a report: the entry being written is saved
     // now, as a timed save saves it, so that what is read holds what was just typed. A failure is
-    // shown in a box, and tells the one a timed save left untold with it. Nothing while not
+    // shown in a box, which also tells any that a timed save left untold. Nothing while not
     // writing.
     void SaveWritingNow();
     // As the window closes, or the application quits: leaves write mode, which saves the entry,
