@@ -23,9 +23,7 @@ click_edit() {
 
 # Waits for a visible window of the program titled $1 and leaves its id in $dialog.
 await_dialog() {
-    dialog=$(timeout 30 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$1\$" | head -n 1) ||
-        fail "no window \"$1\""
-    [ -n "$dialog" ] || fail "no window \"$1\""
+    dialog=$(await_window "^$1\$") || fail "no window \"$1\""
 }
 
 # Waits for the window $1 to go.

@@ -77,8 +77,7 @@ store_main_window() {
 # Opens Help with Ctrl+? and leaves its id in $help.
 open_help() {
     xdotool key --window "$window" ctrl+question
-    help=$(timeout 30 xdotool search --sync --onlyvisible --name '^Help Window$' | head -n 1) ||
-        fail "no Help window"
+    help=$(await_window '^Help Window$') || fail "no Help window"
     settle "$help"
 }
 
