@@ -122,20 +122,31 @@ void BookListPane::BookList_Change() {
 
 bool BookListPane::BookList_MouseDown(int x, int y) {
     Pressed();
+    const int row = mBookList->RowFromXY(x, y);
     if (mBookList->isEditing()) {
-        return mBookList->RowFromXY(x, y) != mBookList->ListIndex();
+        return row != mBookList->ListIndex();
     }
     if (platform::InputState::ContextualClick()) {
+        // The menu that follows acts on the selected book: the row pointed at becomes it, as in
+        // every desktop list. Below the rows nothing is pointed at, and no menu opens.
+        if (row < 0) {
+            return true;
+        }
+        selectPressedRow(row);
         return false;
     }
+    selectPressedRow(row);
+    if (mBookList->ListIndex() < 0 && mBookList->RowCount() > 0) {
+        selectPressedRow(mBookList->RowCount() - 1);
+    }
+    return true;
+}
+
+void BookListPane::selectPressedRow(int row) {
     mBookList->SetFocus();
     const int firstVisible = mBookList->ScrollPosition();
-    mBookList->ListIndex(mBookList->RowFromXY(x, y));
-    if (mBookList->ListIndex() < 0 && mBookList->RowCount() > 0) {
-        mBookList->ListIndex(mBookList->RowCount() - 1);
-    }
+    mBookList->ListIndex(row);
     mBookList->ScrollPosition(firstVisible);
-    return true;
 }
 
 bool BookListPane::BookList_KeyDown(const std::string& key) {
@@ -180,8 +191,12 @@ bool BookListPane::BookList_CellKeyDown(int row, int /*column*/, const std::stri
     return false;
 }
 
-bool BookListPane::BookList_ConstructContextualMenu(platform::MenuItem& base, int /*x*/,
-                                                    int /*y*/) {
+bool BookListPane::BookList_ConstructContextualMenu(platform::MenuItem& base, int x, int y) {
+    // Offered only for the book pointed at, which the press has selected.
+    const auto book = BookAt(mBookList->RowFromXY(x, y));
+    if (!book || book != getSelectedBook()) {
+        return false;
+    }
     base.Append(std::make_shared<platform::MenuItem>(kRenameBook));
     base.Append(std::make_shared<platform::MenuItem>(kDeleteBook));
     return true;
@@ -236,8 +251,9 @@ bool BookListPane::AskToDelete(const journal::QLBook& book) const {
     question.Explanation =
         "If you delete book " + book.label() + ", it will delete all of it's entries too.";
     question.Icon = platform::MessageDialog::IconKind::Stop;
-    question.ActionButton = {"Delete", true, true, false};
-    question.CancelButton = {"Cancel", true, false, true};
+    // Return, pressed without reading, never deletes.
+    question.ActionButton = {"Delete", true, false, false};
+    question.CancelButton = {"Cancel", true, true, true};
     return question.ShowModal() == platform::MessageDialog::Choice::Action;
 }
 

@@ -18,8 +18,9 @@ namespace mainwindow {
 // book as the tag of the row's first cell. The selected row's book is the book of every page of
 // the window, and the journal's last used book. A new book's label is typed in place in a row of
 // its own, which Escape gives up; a book is renamed in place; Backspace and the contextual menu
-// ask for the selected book to be deleted. What that does to the rest of the window is the
-// window's, through the pane's events.
+// ask for the selected book to be deleted, and a right-click selects the book it points at before
+// its menu opens. What that does to the rest of the window is the window's, through the pane's
+// events.
 class BookListPane {
 public:
     // Makes the pane's controls in window.
@@ -80,6 +81,8 @@ private:
 
     std::shared_ptr<journal::QLBook> BookAt(int row) const;
     int RowOfBook(const std::shared_ptr<journal::QLBook>& book) const;
+    // Selects the row pressed, also -1, with the keyboard focus; a press never scrolls the list.
+    void selectPressedRow(int row);
     // Opens row's label for typing, all of it selected.
     void EditLabel(int row);
 

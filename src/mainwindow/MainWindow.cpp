@@ -517,7 +517,8 @@ void MainWindow::DoPrint() {
 }
 
 void MainWindow::DoPrintRange() {
-    mReadWrite->ReportSaveFailure();
+    // The report is built from the journal: it holds what was just typed only once that is saved.
+    mReadWrite->SaveWritingNow();
     if (mDocument->getBookCount() == 0) {
         platform::MessageBox::Show("You have nothing to print!");
         return;

@@ -342,16 +342,25 @@ ReadWritePane::SaveResult ReadWritePane::saveEditedEntry(bool report) {
 // A timed save runs while the person types: a box would take the keys that follow, so its
 // failure goes to the label, and the box waits for the person's next explicit action. A save
 // that found nothing to write leaves the label telling of the last one that wrote.
-void ReadWritePane::QuickSaveTimer_Action() {
+void ReadWritePane::saveWhileWriting(bool report) {
     mAutoSaveTimer.SetMode(platform::Timer::Mode::Off);
     mQuickSaveTimer.SetMode(platform::Timer::Mode::Off);
-    const SaveResult result = saveEditedEntry(false);
+    const SaveResult result = saveEditedEntry(report);
     mQuickSaveTimer.SetMode(platform::Timer::Mode::Multiple);
     mAutoSaveTimer.SetMode(platform::Timer::Mode::Multiple);
     if (result == SaveResult::Written) {
         updateAutosaveTime();
-    } else if (result == SaveResult::Failed) {
+    } else if (result == SaveResult::Failed && !report) {
         showTimedSaveFailure();
+    } else if (result == SaveResult::Failed) {
+        // The box just shown told this failure, and any the timed saves left.
+        mFailureUntold = false;
+    }
+}
+
+void ReadWritePane::SaveWritingNow() {
+    if (mReadWriteMode == kWriteMode) {
+        saveWhileWriting(true);
     }
 }
 

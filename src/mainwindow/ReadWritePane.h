@@ -69,6 +69,11 @@ public:
     // The person's explicit action: the failure of a timed save, which took no keyboard from the
     // text, is shown in a box now unless a box or a later save has settled it already.
     void ReportSaveFailure();
+    // An explicit action that reads the journal, like a report: the entry being written is saved
+    // now, as a timed save saves it, so that what is read holds what was just typed. A failure is
+    // shown in a box, which also tells any that a timed save left untold. Nothing while not
+    // writing.
+    void SaveWritingNow();
     // As the window closes, or the application quits: leaves write mode, which saves the entry,
     // and writes the journal once more. True while that fails, and so the window must stay open
     // with the text; the box says that leaving waits for the disk.
@@ -94,7 +99,7 @@ private:
     bool MainText_KeyDown(const std::string& key);
     void MainText_SelChange();
     void AutoSaveTimer_Action() { QuickSaveTimer_Action(); }
-    void QuickSaveTimer_Action();
+    void QuickSaveTimer_Action() { saveWhileWriting(false); }
 
     void hideMenuMode() { mReadWriteMode = kNoMode; }
     void showMenuMode() {}
@@ -113,6 +118,9 @@ private:
     // turns an exception into one.
     SaveResult createOrSaveEditedBlock();
     SaveResult saveEditedEntry(bool report);
+    // Both timers stopped, the entry saved, both timers started afresh; the label tells of a save
+    // that wrote, and of a failure not reported in a box.
+    void saveWhileWriting(bool report);
     void updateAutosaveTime();
     // The label says that the timed save failed and why, and a box is owed for it.
     void showTimedSaveFailure();

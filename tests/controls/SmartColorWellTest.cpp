@@ -225,6 +225,13 @@ TEST_F(SmartColorWellTest, DroppedTextIsReadAsHexadecimalInEitherCaseAndClamped)
     }
 }
 
+TEST_F(SmartColorWellTest, TextDroppedOnTheWellIsCopiedSoThePlaceItCameFromKeepsIt) {
+    EXPECT_EQ(EventSimulator::DropText(Well(), 30, 10, "FF8000"),
+              EventSimulator::DropResult::Copied)
+        << "the drag of a word proposes a move, which would cut it from the entry";
+    EXPECT_EQ(mLog, Log{"ColorChange " + Hex(Color::RGB(255, 128, 0))});
+}
+
 TEST_F(SmartColorWellTest, TheHexadecimalFormReadsBackToTheSameColourWhateverItsAlpha) {
     for (const Color color : {Color::RGB(0, 0, 0), Color::RGB(255, 128, 0), Color::RGB(1, 2, 3),
                               Color::RGB(255, 255, 255), Color::RGB(0x3C, 0x76, 0xC0)}) {

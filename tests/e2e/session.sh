@@ -30,19 +30,35 @@ fail() {
     exit 1
 }
 
+# Prints the id of a visible window of the program titled as the pattern $1 once there is one;
+# false when the program ends or $2 seconds (30 without) pass first. Windows may go while the
+# display is searched: a search that trips over one is made again.
+await_window() {
+    for _ in $(seq 1 $((${2:-30} * 10))); do
+        found=$(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null |
+            head -n 1) || true
+        [ -n "$found" ] && { echo "$found"; return 0; }
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
 # Starts the program and waits for its main window, whose id it leaves in $window.
 start() {
     "$program" >"$work/run$1.log" 2>&1 &
     pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillory$' | head -n 1) ||
-        fail "run $1: no main window"
-    [ -n "$window" ] || fail "run $1: no main window"
-    xdotool windowfocus --sync "$window"
+    window=$(await_window '^Quillory$' 60) || fail "run $1: no main window"
+    timeout 30 xdotool windowfocus --sync "$window" || fail "run $1: the main window took no focus"
 }
 
 # Quits with Ctrl+Q and waits for the program to end with 0.
 quit() {
     xdotool key --window "$window" ctrl+q
+    # The window goes at the press, and xdotool may stop before the releases: keys left down
+    # would repeat into the next start's window as another Ctrl+Q.
+    sleep 0.2
+    xdotool keyup ctrl q
     code=0
     timeout 60 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done" || fail "run $1: still running"
     wait "$pid" || code=$?

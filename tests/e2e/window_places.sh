@@ -57,6 +57,30 @@ check_title_bar() {
     echo "$2: frame at $left,$top, ${width}x$height"
 }
 
+# Checks that all of the frame of the window $1, named $2, lies on the screen.
+check_wholly_on() {
+    measure "$(frame_of "$1")"
+    if [ "$left" -lt 0 ] || [ "$top" -lt 0 ] || [ $((left + width)) -gt "$screen_width" ] ||
+        [ $((top + height)) -gt "$screen_height" ]; then
+        fail "$2: the frame, ${width}x$height at $left,$top, reaches off the ${screen_width}x$screen_height screen"
+    fi
+    echo "$2: wholly on the screen, ${width}x$height at $left,$top"
+}
+
+# Stores the main window's place and size as $1 ("left,top,width,height") for the next start.
+store_main_window() {
+    mkdir -p "$HOME/.config"
+    printf '<RPReferenceData0100 key="MainWindow.window" type="String" value="%s">' "$1" \
+        >"$HOME/.config/Quillory Preferences"
+}
+
+# Opens Help with Ctrl+? and leaves its id in $help.
+open_help() {
+    xdotool key --window "$window" ctrl+question
+    help=$(await_window '^Help Window$') || fail "no Help window"
+    settle "$help"
+}
+
 # Waits for the window $1 to settle where the window manager puts it.
 settle() {
     last=""
@@ -83,10 +107,7 @@ if [ "$manager" = openbox ]; then
     [ "$main_top" -gt "$main_frame_top" ] || fail "openbox put no title bar above the main window"
 fi
 
-xdotool key --window "$window" ctrl+question
-help=$(timeout 30 xdotool search --sync --onlyvisible --name '^Help Window$' | head -n 1) ||
-    fail "no Help window"
-settle "$help"
+open_help
 check_title_bar "$help" "Help"
 measure "$(frame_of "$help")"
 if [ "$top" -lt $((main_top + toolbar_bottom_at_least)) ] && [ "$left" -lt "$main_frame_right" ]; then
@@ -102,4 +123,24 @@ check_title_bar "$window" "the main window again"
 measure "$(frame_of "$window")"
 [ "$left,$top" = "$main_frame" ] || fail "the main window came back at $left,$top, not at $main_frame"
 quit 2
-echo "PASS: with window manager $manager, the main window and Help show their title bars and the toolbar"
+
+store_main_window "20,30,2000,2000"
+start 3
+settle "$window"
+check_wholly_on "$window" "the main window stored at 2000x2000"
+import -window root "$shots/window-fits-$manager.png"
+quit 3
+
+run=4
+for stored in "120,$((screen_height - 200)),750,553" "$((screen_width - 300)),$((screen_height - 100)),750,553"; do
+    store_main_window "$stored"
+    start "$run"
+    settle "$window"
+    check_wholly_on "$window" "the main window stored at $stored"
+    open_help
+    check_wholly_on "$help" "Help over the main window stored at $stored"
+    import -window root "$shots/help-fits-$manager-$run.png"
+    quit "$run"
+    run=$((run + 1))
+done
+echo "PASS: with window manager $manager, the main window and Help show their title bars and the toolbar, and fit the screen"

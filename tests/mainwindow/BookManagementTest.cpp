@@ -414,20 +414,54 @@ TEST_F(BookManagementTest, DeletingTheLastBookLeavesNothingToShowOrDelete) {
     EXPECT_TRUE(NewEntryItemEnabled());
 }
 
-TEST_F(BookManagementTest, TheContextualMenuActsOnTheSelectedBookWithoutMovingTheSelection) {
+// Travel is selected; the right-clicks point at Personal.
+TEST_F(BookManagementTest, DeleteBookInTheContextualMenuDeletesTheBookPointedAtOnlyWhenChosen) {
     OpenWindow();
     mPresenter.AnswerPopUp("Delete Book");
     mPresenter.Answer(MessageDialog::Choice::Cancel);
     PressBook(0, true);
-    EXPECT_EQ(Books().BookList()->ListIndex(), 1);
+    EXPECT_EQ(Window().getSelectedBook(), Personal()) << "the right-click selected it";
     ASSERT_EQ(mPresenter.Log().size(), 2u);
     EXPECT_EQ(mPresenter.Log()[0].Captions, (Strings{"Rename Book", "Delete Book"}));
-    EXPECT_EQ(mPresenter.Log()[1].Explanation,
-              "If you delete book Travel, it will delete all of it's entries too.");
+    const auto& question = mPresenter.Log()[1];
+    EXPECT_EQ(question.Explanation,
+              "If you delete book Personal, it will delete all of it's entries too.");
+    EXPECT_EQ(question.DefaultCaption, "Cancel") << "Return keeps the book";
+    EXPECT_EQ(Journal().getBookCount(), 2);
 
+    PressBook(1);
+    mPresenter.AnswerPopUp("Delete Book");
+    mPresenter.Answer(MessageDialog::Choice::Action);
+    PressBook(0, true);
+    EXPECT_EQ(Rows(*Books().BookList()), Strings{"Travel"});
+    EXPECT_EQ(Window().getSelectedBook(), mTravel);
+    const auto reopened = CloseAndReopen();
+    ASSERT_EQ(reopened->getBookCount(), 1);
+    const auto travel = reopened->getBookList().at(0);
+    EXPECT_EQ(travel->label(), "Travel");
+    const auto entries = EntriesOn(*travel, Day(5, 7));
+    ASSERT_EQ(entries.size(), 1u) << "the book not pointed at is whole";
+    EXPECT_EQ(entries.at(0)->getText(), "train to the coast");
+    EXPECT_EQ(reopened->getEntriesCount(), 1);
+}
+
+TEST_F(BookManagementTest, RenameBookInTheContextualMenuOpensTheRowPointedAt) {
+    OpenWindow();
     mPresenter.AnswerPopUp("Rename Book");
     PressBook(0, true);
-    EXPECT_EQ(Editor().Text(), "Travel");
+    EXPECT_EQ(Books().BookList()->ListIndex(), 0);
+    EXPECT_EQ(Editor().Text(), "Personal");
+    EventSimulator::Type(Editor(), "Home");
+    EventSimulator::Key(Editor(), Key::Return);
+    EXPECT_EQ(Rows(*Books().BookList()), (Strings{"Home", "Travel"}));
+    EXPECT_EQ(mTravel->label(), "Travel");
+}
+
+TEST_F(BookManagementTest, ARightClickBelowTheRowsOpensNoMenuAndKeepsTheSelection) {
+    OpenWindow();
+    EventSimulator::Click(*Books().BookList(), 60, 200, EventSimulator::Button::Right);
+    EXPECT_TRUE(mPresenter.Log().empty()) << "no book pointed at, nothing to act on";
+    EXPECT_EQ(Window().getSelectedBook(), mTravel);
 }
 
 TEST_F(BookManagementTest, APressBelowTheRowsKeepsTheLastUsedBook) {

@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Key.h"
+#include "printing/PrintRangeWindow.h"
 #include "support/FullDiskFileSystem.h"
 
 namespace mainwindow_testing {
@@ -215,6 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
         ExplicitAction{"PrintEntry",
                        [](DiskFullTest& fixture) { fixture.Choose("FilePrint"); },
                        {kEntryNotSaved, "This is not working yet."}},
+        ExplicitAction{"PrintRange",
+                       [](DiskFullTest& fixture) {
+                           fixture.mPresenter.AnswerWindow([](platform::Window& dialog) {
+                               dynamic_cast<printing::PrintRangeWindow&>(dialog).CloseBtn()->Push();
+                           });
+                           fixture.Choose("FilePrintRange");
+                       },
+                       {kEntryNotSaved}},
         ExplicitAction{"SearchTab",
                        [](DiskFullTest& fixture) {
                            EventSimulator::ClickTab(*fixture.Window().ContentMode(),

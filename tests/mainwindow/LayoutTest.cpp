@@ -162,15 +162,16 @@ TEST_F(LayoutTest, TheStartShowsTheReadAndWritePageWithItsFormattingRowHidden) {
 }
 
 TEST_F(LayoutTest, TheWindowOpensWhereItWasClosedAtItsNormalSize) {
-    mServices->Preferences()->SetString("MainWindow.window", "40,60,900,700");
+    // A place and size that the test display's 800 x 800 screen holds whole.
+    mServices->Preferences()->SetString("MainWindow.window", "20,60,770,600");
     OpenWindow();
-    EXPECT_EQ(Window().Left(), 40);
+    EXPECT_EQ(Window().Left(), 20);
     EXPECT_EQ(Window().Top(), 60);
-    EXPECT_EQ(Window().Width(), 900);
-    EXPECT_EQ(Window().Height(), 700);
+    EXPECT_EQ(Window().Width(), 770);
+    EXPECT_EQ(Window().Height(), 600);
     Window().Maximize();
     Window().Close();
-    EXPECT_EQ(mServices->Preferences()->GetString("MainWindow.window", ""), "40,60,900,700");
+    EXPECT_EQ(mServices->Preferences()->GetString("MainWindow.window", ""), "20,60,770,600");
     EXPECT_TRUE(mApplication->Quitting());
 }
 

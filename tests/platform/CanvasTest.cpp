@@ -9,6 +9,8 @@
 #include "platform/desktop/Graphics.h"
 #include "platform/desktop/InputState.h"
 #include "platform/desktop/MenuItem.h"
+#include "platform/desktop/TextArea.h"
+#include "platform/desktop/TextField.h"
 #include "platform/desktop/Window.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
@@ -177,6 +179,64 @@ TEST_F(CanvasTest, PaintGetsAContextOfTheCanvasSize) {
     EventSimulator::Paint(*mWindow->Surface);
     EXPECT_EQ(sizes, (std::vector<double>{180, 120}));
     EXPECT_TRUE(mWindow->Surface->Active());
+}
+
+// One control of each kind on which text may be dropped.
+class DropWindow : public platform::Window {
+public:
+    std::shared_ptr<platform::Canvas> Reader;
+    std::shared_ptr<platform::Canvas> Painter;
+    std::shared_ptr<platform::TextArea> ShownText;
+    std::shared_ptr<platform::TextArea> EditedText;
+    std::shared_ptr<platform::TextField> Field;
+
+protected:
+    void Layout() override { SetSize(400, 300); }
+    void CreateControls() override {
+        Reader = AddControl<platform::Canvas>("Reader");
+        Reader->Bounds(10, 10, 60, 20);
+        Reader->AcceptTextDrop();
+        Painter = AddControl<platform::Canvas>("Painter");
+        Painter->Bounds(80, 10, 60, 20);
+        ShownText = AddControl<platform::TextArea>("ShownText");
+        ShownText->Bounds(10, 40, 180, 100);
+        ShownText->ReadOnly(true);
+        EditedText = AddControl<platform::TextArea>("EditedText");
+        EditedText->Bounds(200, 40, 180, 100);
+        Field = AddControl<platform::TextField>("Field");
+        Field->Bounds(10, 150, 180, 22);
+    }
+};
+
+// A drag of a word from an editor proposes a move, which takes the word from the editor once the
+// drop is taken so. A control that only reads what is dropped takes it as a copy; a control that
+// takes the text in may move it; one that takes no text refuses it.
+TEST(TextDropTest, OnlyAControlThatTakesTheTextInMayMoveIt) {
+    const auto window = platform::Window::Make<DropWindow>();
+    Log read;
+    window->Reader->DropText = [&](const std::string& text) { read.push_back(text); };
+    window->Show();
+    using Result = EventSimulator::DropResult;
+    struct Case {
+        const char* Name;
+        platform::Control& Target;
+        Result Expected;
+    };
+    const Case cases[] = {
+        {"a canvas that reads text, as the colour well", *window->Reader, Result::Copied},
+        {"a canvas that takes no text, as the calendar", *window->Painter, Result::Refused},
+        {"a read-only text area", *window->ShownText, Result::Refused},
+        {"an editable text area", *window->EditedText, Result::Moved},
+        {"a text field", *window->Field, Result::Moved},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EventSimulator::DropText(c.Target, 5, 5, "word"), c.Expected) << c.Name;
+    }
+    EXPECT_EQ(read, Log{"word"});
+    EXPECT_EQ(window->ShownText->Text(), "");
+    EXPECT_EQ(window->EditedText->Text(), "word");
+    EXPECT_EQ(window->Field->Text(), "word");
+    window->Close();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/desktop/Application.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Label.h"
+#include "platform/desktop/MenuItem.h"
 #include "platform/desktop/PushButton.h"
 #include "platform/desktop/Screen.h"
 #include "platform/desktop/TabPanel.h"
@@ -380,6 +381,127 @@ TEST(WindowTest, AWindowBesideTheFrontOneGoesBesideItOrCascadesBelowItsHeader) {
     alone->Show();
     EXPECT_NEAR(alone->Left(), area.Left + (area.Width - 250) / 2, 1);
     alone->Close();
+}
+
+// A window with a menu bar, whose least size is its first size unless given.
+class BarredWindow : public Window {
+public:
+    BarredWindow(Placement placement, int width, int height, int minWidth = 0, int minHeight = 0) {
+        WindowPlacement(placement);
+        SetSize(width, height);
+        MinWidth(minWidth > 0 ? minWidth : width);
+        MinHeight(minHeight > 0 ? minHeight : height);
+        auto bar = std::make_shared<platform::MenuItem>();
+        bar->Append(std::make_shared<platform::MenuItem>("&File"));
+        MenuBar(bar);
+    }
+};
+
+// Whether all of the window, its frame and menu bar included, lies on the area; says where not.
+::testing::AssertionResult WhollyOn(const platform::Screen::Area& area, const Window& window) {
+    const int right = window.ToScreen(window.Width(), 0).X;
+    const int bottom = window.ToScreen(0, window.Height()).Y;
+    if (window.Left() >= area.Left && window.Top() >= area.Top && right <= area.Left + area.Width &&
+        bottom <= area.Top + area.Height) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "the window reaches from " << window.Left() << "," << window.Top() << " to " << right
+           << "," << bottom << "; the screen's area from " << area.Left << "," << area.Top << " to "
+           << area.Left + area.Width << "," << area.Top + area.Height;
+}
+
+TEST(WindowTest, AWindowOpensNoLargerThanItsScreenAndAPlacedOneWhollyOnIt) {
+    const platform::Screen::Area area = platform::Screen::Available();
+    ASSERT_GT(area.Width, 400);
+    struct Case {
+        const char* Name;
+        Window::Placement Placement;
+        // The first size and the least; the size and place restored before the window shows,
+        // none when Left is kNowhere.
+        int Width, Height, MinWidth, MinHeight;
+        int Left, Top, RestoredWidth, RestoredHeight;
+        // Whether the size the window opens at is the one it was given.
+        bool SizeKept;
+    };
+    const int right = area.Left + area.Width;
+    const int bottom = area.Top + area.Height;
+    const Case cases[] = {
+        {"a size restored from a larger screen", Window::Placement::Default, 300, 200, 0, 0,
+         area.Left + 40, area.Top + 30, 2000, 2000, false},
+        {"the same in the screen's corner", Window::Placement::Default, 300, 200, 0, 0, area.Left,
+         area.Top, area.Width + 1, area.Height + 1, false},
+        {"a place restored near the bottom right", Window::Placement::Default, 300, 200, 0, 0,
+         right - 250, bottom - 150, 300, 200, true},
+        {"a first size larger than the screen, its least size too", Window::Placement::Default,
+         area.Width + 200, area.Height + 100, 0, 0, kNowhere, 0, 0, 0, false},
+        {"a first size larger than the screen, centred", Window::Placement::MainScreen,
+         area.Width + 200, area.Height + 100, 300, 200, kNowhere, 0, 0, 0, false},
+        {"a first size that fits", Window::Placement::MainScreen, 300, 200, 0, 0, kNowhere, 0, 0, 0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto window =
+            Window::Make<BarredWindow>(c.Placement, c.Width, c.Height, c.MinWidth, c.MinHeight);
+        int width = c.Width;
+        int height = c.Height;
+        if (c.Left != kNowhere) {
+            window->SetLeft(c.Left);
+            window->SetTop(c.Top);
+            window->SetSize(c.RestoredWidth, c.RestoredHeight);
+            width = c.RestoredWidth;
+            height = c.RestoredHeight;
+        }
+        window->Show();
+        EXPECT_TRUE(WhollyOn(area, *window));
+        EXPECT_EQ(window->Width() == width && window->Height() == height, c.SizeKept)
+            << window->Width() << "x" << window->Height();
+        EXPECT_TRUE(platform::Screen::HoldsTitleBar(window->Left(), window->Top(), 300));
+        const int shownWidth = window->Width();
+        window->SetSize(100, 100);
+        EXPECT_EQ(window->Width(), std::min(c.MinWidth > 0 ? c.MinWidth : c.Width, shownWidth))
+            << "the least size gives way only to the screen";
+        window->Close();
+    }
+}
+
+TEST(WindowTest, AWindowBesideTheFrontOneStaysWhollyOnTheScreenWhereverTheFrontOneIs) {
+    const testing_support::InstalledApplication<> application;
+    application->AutoQuit(false);
+    const platform::Screen::Area area = platform::Screen::Available();
+    ASSERT_GT(area.Height, 400);
+    const int right = area.Left + area.Width;
+    const int bottom = area.Top + area.Height;
+    struct Case {
+        const char* Name;
+        // The front window's place and size.
+        int Left, Top, Width, Height;
+    };
+    const Case cases[] = {
+        {"low on the screen, too wide to have anything beside it", area.Left + 20, bottom - 120,
+         area.Width - 60, 300},
+        {"low at the right edge", right - 150, bottom - 100, 300, 200},
+        {"at the right edge, high", right - 150, area.Top, 300, 200},
+        {"at the left edge, low", area.Left, bottom - 60, 200, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto front =
+            Window::Make<BarredWindow>(Window::Placement::Default, c.Width, c.Height, 100, 100);
+        front->HeaderHeight(56);
+        front->SetLeft(c.Left);
+        front->SetTop(c.Top);
+        front->Show();
+        // As large as Help.
+        const auto beside = Window::Make<BarredWindow>(Window::Placement::BesideFront, 550, 400);
+        beside->Show();
+        EXPECT_TRUE(WhollyOn(area, *beside));
+        EXPECT_EQ(beside->Width(), 550);
+        EXPECT_EQ(beside->Height(), 400);
+        beside->Close();
+        front->Close();
+    }
 }
 
 }  // namespace

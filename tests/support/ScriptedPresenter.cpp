@@ -59,6 +59,9 @@ MessageDialog::Choice ScriptedPresenter::ShowDialog(const MessageDialog& dialog)
          {&dialog.ActionButton, &dialog.CancelButton, &dialog.AlternateActionButton}) {
         if (button->Visible) {
             shown.Captions.push_back(button->Caption);
+            if (button->Default) {
+                shown.DefaultCaption = button->Caption;
+            }
         }
     }
     mLog.push_back(shown);

@@ -32,6 +32,8 @@ public:
         // Where a pop-up menu opened on the screen.
         int ScreenX = 0;
         int ScreenY = 0;
+        // A dialog's default button, which Return pushes: its caption, "" without one.
+        std::string DefaultCaption = "";
     };
 
     // Acts on a modal window as the user would (types, pushes a button that closes it). The

@@ -120,18 +120,27 @@ protected:
         event->setAccepted(used);
     }
 
-    void dragEnterEvent(QDragEnterEvent* event) override {
-        if (event->mimeData()->hasText()) {
-            event->acceptProposedAction();
+    // The canvas only reads the text dropped on it: the drop is a copy, whatever the drag
+    // proposed, so the text stays where it was dragged from.
+    static bool TakeAsCopy(QDropEvent& event) {
+        if (!event.mimeData()->hasText() || !event.possibleActions().testFlag(Qt::CopyAction)) {
+            event.ignore();
+            return false;
         }
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+        return true;
     }
+
+    void dragEnterEvent(QDragEnterEvent* event) override { TakeAsCopy(*event); }
+
+    void dragMoveEvent(QDragMoveEvent* event) override { TakeAsCopy(*event); }
 
     void dropEvent(QDropEvent* event) override {
         Canvas* canvas = OwnerCanvas();
-        if (canvas == nullptr || !event->mimeData()->hasText()) {
+        if (canvas == nullptr || !TakeAsCopy(*event)) {
             return;
         }
-        event->acceptProposedAction();
         const std::string text = event->mimeData()->text().toStdString();
         EventBoundary::Run([&] { canvas->Event_DropText(text); });
     }

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
@@ -67,6 +70,32 @@ std::pair<QWidget*, QPoint> TargetAt(Control& control, int x, int y) {
         }
     }
     return {target, target->mapFrom(widget, point)};
+}
+
+// A drag event as an editor's drag of its selection brings it: the move proposed.
+template <typename DragEvent>
+class ProposingMove : public DragEvent {
+public:
+    template <typename... Args>
+    explicit ProposingMove(Args&&... args) : DragEvent(std::forward<Args>(args)...) {
+        this->m_defaultAction = Qt::MoveAction;
+        this->m_dropAction = Qt::MoveAction;
+    }
+};
+
+// The widget that a drag over target reaches, as the desktop finds it: the first from target up
+// to its window that takes drops, point moved into it; nullptr when none does.
+QWidget* DropReceiver(QWidget* target, QPoint& point) {
+    for (QWidget* widget = target; widget != nullptr; widget = widget->parentWidget()) {
+        if (widget->acceptDrops()) {
+            return widget;
+        }
+        if (widget->isWindow()) {
+            break;
+        }
+        point = widget->mapToParent(point);
+    }
+    return nullptr;
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, const QPoint& point, Qt::MouseButton button,
@@ -275,6 +304,36 @@ void EventSimulator::Type(Control& control, const std::string& text) {
         const char32_t character = code;
         Key(control, QString::fromUcs4(&character, 1).toStdString());
     }
+}
+
+EventSimulator::DropResult EventSimulator::DropText(Control& control, int x, int y,
+                                                    const std::string& text) {
+    auto [under, point] = TargetAt(control, x, y);
+    QWidget* const target = DropReceiver(under, point);
+    if (target == nullptr) {
+        return DropResult::Refused;
+    }
+    QMimeData data;
+    data.setText(QString::fromStdString(text));
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    ProposingMove<QDragEnterEvent> enter(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        return DropResult::Refused;
+    }
+    ProposingMove<QDragMoveEvent> move(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted()) {
+        return DropResult::Refused;
+    }
+    ProposingMove<QDropEvent> drop(QPointF(point), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    // Taken only where the receiver accepts it.
+    drop.ignore();
+    QApplication::sendEvent(target, &drop);
+    if (!drop.isAccepted() || drop.dropAction() == Qt::IgnoreAction) {
+        return DropResult::Refused;
+    }
+    return drop.dropAction() == Qt::MoveAction ? DropResult::Moved : DropResult::Copied;
 }
 
 bool EventSimulator::ChooseRow(PopupMenu& menu, int index) {

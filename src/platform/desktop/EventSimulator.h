@@ -72,6 +72,13 @@ public:
     // Each character of text as a key.
     static void Type(Control& control, const std::string& text);
 
+    // What a drop came to: refused, or taken as a copy (the place the text was dragged from keeps
+    // it) or as a move (that place gives it up).
+    enum class DropResult { Refused, Copied, Moved };
+    // Drags text over the control and drops it at (x, y), as a drag from a text editor brings
+    // it, in this program or another: a copy or a move offered, the move proposed.
+    static DropResult DropText(Control& control, int x, int y, const std::string& text);
+
     // Opens the menu's list with a click, as a person does, and clicks the row of that index in
     // it; false when the list did not open or the row was not there to click.
     static bool ChooseRow(PopupMenu& menu, int index);

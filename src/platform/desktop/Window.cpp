@@ -10,8 +10,8 @@
 #include "platform/desktop/ControlQt.h"
 #include "platform/desktop/Key.h"
 #include "platform/desktop/PushButton.h"
-#include "platform/desktop/Screen.h"
 #include "platform/desktop/TabPanel.h"
+#include "platform/desktop/WindowPlacer.h"
 #include "platform/desktop/WindowQt.h"
 #include "platform/runtime/EventBoundary.h"
 #include "platform/runtime/ModalPresenter.h"
@@ -310,71 +310,11 @@ void Window::Show() {
     }
     if (!mShownOnce) {
         mShownOnce = true;
-        PlaceOnScreen();
+        WindowPlacer(*this).PlaceOnScreen();
     }
     mVisible = true;
     mQt->Show();
     Activated();
-}
-
-// A stored place may be from a screen that has gone; kept only where the title bar can still be
-// reached, it never leaves a window that cannot be moved or closed.
-void Window::PlaceOnScreen() {
-    if (mPlaced && Screen::HoldsTitleBar(mLeft, mTop, mWidth)) {
-        return;
-    }
-    switch (mPlacement) {
-        case Placement::Default:
-            if (mPlaced) {
-                CentreOnScreen();
-            }
-            break;
-        case Placement::MainScreen:
-            CentreOnScreen();
-            break;
-        case Placement::BesideFront:
-            PlaceBesideFront();
-            break;
-    }
-}
-
-void Window::CentreOnScreen() {
-    const Screen::Area area = Screen::Available();
-    const int height = mHeight + mQt->MenuBarHeight();
-    PlaceAt(area.Left + std::max(0, (area.Width - mWidth) / 2),
-            area.Top + std::max(0, (area.Height - height) / 2));
-}
-
-void Window::PlaceBesideFront() {
-    std::shared_ptr<Window> front;
-    if (const Application* application = Application::Current()) {
-        for (int i = 0; i < application->WindowCount() && !front; ++i) {
-            const auto window = application->Window(i);
-            if (window.get() != this && window->Visible() && window->mQt) {
-                front = window;
-            }
-        }
-    }
-    if (!front) {
-        CentreOnScreen();
-        return;
-    }
-    constexpr int kGap = 8;
-    constexpr int kCascade = 40;
-    const Screen::Area area = Screen::Available();
-    const QRect frame = front->mQt->Top()->frameGeometry();
-    // The frame around this window is not known before it shows; the front window's is alike.
-    const int width = mWidth + (frame.width() - front->mWidth);
-    if (frame.right() + 1 + kGap + width <= area.Left + area.Width) {
-        PlaceAt(frame.right() + 1 + kGap, frame.top());
-    } else if (frame.left() - kGap - width >= area.Left) {
-        PlaceAt(frame.left() - kGap - width, frame.top());
-    } else {
-        const int below =
-            front->mQt->Content()->mapToGlobal(QPoint(0, 0)).y() + front->mHeaderHeight;
-        PlaceAt(std::min(frame.left() + kCascade, area.Left + std::max(0, area.Width - width)),
-                below);
-    }
 }
 
 void Window::PlaceAt(int left, int top) {

@@ -30,7 +30,9 @@ public:
     // bar off every screen: Default leaves it to the window manager (centred on the usable area
     // once a place of its own proved off screen); MainScreen centres it on the usable area;
     // BesideFront puts it beside the window in front, or cascades it down over that window
-    // below the band HeaderHeight keeps in sight, where there is no room beside it.
+    // below the band HeaderHeight keeps in sight, where there is no room beside it. Whatever
+    // the placement, a window first shows no larger than its screen's usable area, and all of
+    // one that the program placed lies on it (WindowPlacer).
     enum class Placement { Default, MainScreen, BesideFront };
 
     template <typename T, typename... Args>
@@ -192,6 +194,7 @@ private:
     friend class Application;
     friend class WindowQt;
     friend class WindowEvents;
+    friend class WindowPlacer;
     friend class Control;
 
     enum class State { Normal, Minimized, Maximized };
@@ -206,10 +209,7 @@ private:
     void ApplyTabOrder();
     void Deactivated();
     void ApplySize(int width, int height);
-    // Before the first show: a place where the title bar can be seen.
-    void PlaceOnScreen();
-    void CentreOnScreen();
-    void PlaceBesideFront();
+    // Puts the frame's top left corner there, by the program's choice.
     void PlaceAt(int left, int top);
     void RaiseMoved();
     void StateChanged(State state);
