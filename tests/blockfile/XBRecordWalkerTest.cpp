@@ -12,33 +12,23 @@
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBRecordFormat.h"
 #include "blockfile/XBRecordWalker.h"
+#include "support/PowerCutFileSystem.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
 
-constexpr int64_t kPage = 4096;
-
 // The file an append of appended after before leaves where the disk kept only the pages kept of
-// it, numbered from the page it starts in: a lost page reads as zeros where a later one was
-// kept, and with coverAll the file's length covers the whole append all the same.
+// it, numbered from the page it starts in, with coverAll the file's length covering the whole
+// append all the same.
 std::string Torn(const std::string& before, const std::string& appended, const std::set<int>& kept,
                  bool coverAll) {
+    using testing_support::PowerCutFileSystem;
     std::string file = before;
-    const auto start = static_cast<int64_t>(before.size());
-    const int64_t end = start + static_cast<int64_t>(appended.size());
-    for (int64_t from = start; from < end;) {
-        const int64_t to = std::min(end, (from / kPage + 1) * kPage);
-        if (kept.count(static_cast<int>(from / kPage - start / kPage)) > 0) {
-            file.resize(static_cast<size_t>(to), '\0');
-            file.replace(
-                static_cast<size_t>(from), static_cast<size_t>(to - from),
-                appended.substr(static_cast<size_t>(from - start), static_cast<size_t>(to - from)));
-        }
-        from = to;
-    }
-    if (coverAll) {
-        file.resize(static_cast<size_t>(std::max<int64_t>(end, file.size())), '\0');
-    }
+    PowerCutFileSystem::Tear(
+        file,
+        PowerCutFileSystem::Op{PowerCutFileSystem::Op::Kind::Write,
+                               static_cast<int64_t>(before.size()), appended},
+        [&kept](int page) { return kept.count(page) > 0; }, [coverAll] { return coverAll; });
     return file;
 }
 
@@ -73,6 +63,10 @@ TEST_F(XBRecordWalkerTest, WhatAnAppendTornInAnyPageOrderLeftIsCutOffInSilence) 
     // A free record of no data where a header would cross a page: the header crosses it.
     const std::string nearTheEnd = book + Record(kEntry, 1, Fill(4096 - 12 - book.size() - 6, 'e'));
     const std::string filled = FreeRecord("") + FreeRecord(Fill(5000, 'a')) + FreeRecord("zz");
+    // Its first header a hundred bytes before a page's end: that header read five bytes on is
+    // a length of 255 that leads into the next page.
+    const std::string beforeAPageEnd =
+        book + Record(kEntry, 1, Fill(4096 - 12 - book.size() - 100, 'e'));
     struct Case {
         const char* Name;
         std::string Before;
@@ -89,6 +83,11 @@ TEST_F(XBRecordWalkerTest, WhatAnAppendTornInAnyPageOrderLeftIsCutOffInSilence) 
         {"every other page", before, appended, {1, 3}, true},
         {"the filler's first part kept", nearTheEnd, filled, {0, 2}, false},
         {"the filler's second part kept", nearTheEnd, filled, {1}, false},
+        {"the page after the first lost, the file cut off in the first record",
+         beforeAPageEnd,
+         FreeRecord(Fill(10000, 'a')),
+         {0, 2},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

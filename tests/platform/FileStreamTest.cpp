@@ -243,6 +243,32 @@ TEST(FileStream, ALookBackBetweenAWalksViewsLeavesItsChunkInPlace) {
     EXPECT_TRUE(stream->Close());
 }
 
+// A scan a byte at a time (opening's look for the next readable record) reads views that overlap
+// the one before: it goes on forward too, and is served a chunk at a time, not a read of the
+// system each (a megabyte torn off a journal's end took seconds to open). The file is changed
+// behind the stream only to see where a view's bytes come from.
+TEST(FileStream, AScanAByteAtATimeIsServedAChunkAtATime) {
+    TemporaryFolder folder;
+    const auto file = folder.Child("data");
+    const std::string bytes(600 * 1024, 'a');
+    TemporaryFolder::WriteBytes(file, bytes);
+    auto stream = file.OpenAsBinaryFile(false);
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->View(0, 12), std::string(12, 'a'));
+    TemporaryFolder::WriteBytes(file, std::string(bytes.size(), 'b'));
+    // To the end of the chunk read first, and one view past it, which reads the next.
+    int64_t position = 1;
+    while (position < 400 * 1024 && stream->View(position, 12) == std::string(12, 'a')) {
+        ++position;
+    }
+    EXPECT_EQ(stream->View(position, 12), std::string(12, 'b'));
+    TemporaryFolder::WriteBytes(file, std::string(bytes.size(), 'c'));
+    for (int64_t step = 1; step <= 1000; ++step) {
+        ASSERT_EQ(stream->View(position + step, 12), std::string(12, 'b')) << "step " << step;
+    }
+    EXPECT_TRUE(stream->Close());
+}
+
 TEST(ReplacementFile, ADiskThatDiesLeavesTheOldFileWhole) {
     TemporaryFolder folder;
     const auto file = folder.Child("settings");
