@@ -294,7 +294,11 @@ bool XBRecordWalker::isLeftOfAppend(int64_t position, bool afterData) {
     int64_t zerosFrom = position;
     int64_t zerosTo = pageEnd;
     if (position + kHeader > pageEnd && pageEnd < mLength) {
-        if (!isFillerCut(position, pageEnd)) {
+        // A whole filler is no cut page: both its pages were kept, and what follows it is judged
+        // where it lies.
+        const Header header = headerAt(position);
+        if (!isFillerCut(position, pageEnd) ||
+            (header.Available == kHeader && header.Length == 8 && isFree(header))) {
             return false;
         }
         if (zerosEnd(position) < pageEnd) {
@@ -431,7 +435,18 @@ bool XBRecordWalker::isRecordInUse(int64_t position) {
     if (!isWhole(position, header) || header.Length < 8 || isFree(header)) {
         return false;
     }
-    return isPlausible(header);
+    return isPlausible(header) || (isPrintable(header.Type) && typedChainRunsToTheEnd(position));
+}
+
+bool XBRecordWalker::typedChainRunsToTheEnd(int64_t position) {
+    for (int records = 0; records < kChainCompared && position < mLength; ++records) {
+        const Header header = headerAt(position);
+        if (!isWhole(position, header) || header.Length < 8) {
+            return false;
+        }
+        position += kLengthField + header.Length;
+    }
+    return position == mLength;
 }
 
 bool XBRecordWalker::holdsRecordInUse(int64_t from, int64_t to) {

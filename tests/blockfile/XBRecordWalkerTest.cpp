@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <set>
 #include <string_view>
 
@@ -128,6 +129,7 @@ TEST_F(XBRecordWalkerTest, DamageThatLooksLikeWhatAnAppendLeftIsTold) {
     std::string shortened = book;
     shortened[3] = 47 - 8;
     const std::string appended = FreeRecord(Fill(5000, 'a')) + Record(kEntry, 9, Fill(3000, 'b'));
+    const std::string oddID = FreeRecord(Fill(5000, 'a')) + Record(kEntry, -2, Fill(3000, 'b'));
     struct Case {
         const char* Name;
         std::string Bytes;
@@ -146,6 +148,9 @@ TEST_F(XBRecordWalkerTest, DamageThatLooksLikeWhatAnAppendLeftIsTold) {
         {"zeros, then a record in use",
          Torn(book, appended, {1}, false),
          {{kBook, 1}, {kEntry, 9}}},
+        {"zeros, then a record in use with an id of its users' choice",
+         Torn(book, oddID, {1}, false),
+         {{kBook, 1}, {kEntry, -2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -187,6 +192,36 @@ TEST_F(XBRecordWalkerTest, ABlockAppendedWhereZerosEndedTheChainIsReadAgain) {
     EXPECT_FALSE(again->isDamaged());
     EXPECT_EQ(Blocks(*again),
               (std::vector<std::pair<int64_t, int64_t>>{{kBook, 1}, {0x4E455721, -2}}));
+}
+
+// A block appended where its header would cross a page goes behind a filler, a free record of
+// no data across the page boundary. A whole filler is no page cut off: the block behind it is
+// read again, whatever type and id its users gave it and wherever in the filler the boundary
+// falls.
+TEST_F(XBRecordWalkerTest, ABlockAppendedBehindAFillerIsReadAgainWhateverItsTypeAndID) {
+    constexpr int64_t kAdded = 0x4E455721;  // 'NEW!'
+    const std::string book = Record(kBook, 1, Fill(39, 'b'));
+    const std::vector<std::pair<int64_t, int64_t>> headers = {
+        {kAdded, 7}, {kAdded, -2}, {kAdded, INT32_MIN}, {1, 7}};
+    for (int64_t beforeTheBoundary = 1; beforeTheBoundary < 12; ++beforeTheBoundary) {
+        for (const auto& [type, id] : headers) {
+            SCOPED_TRACE(std::to_string(beforeTheBoundary) + " bytes before the boundary, type " +
+                         std::to_string(type) + ", id " + std::to_string(id));
+            const auto entrySize = static_cast<size_t>(4096 - beforeTheBoundary) - book.size() - 12;
+            WriteFile(book + Record(kEntry, 1, Fill(entrySize, 'e')));
+            const auto document = LoadWithSizes();
+            const auto added = document->freeBlockForSize(5);
+            added->setType(type);
+            added->setID(id);
+            added->setDataFromString("added");
+            ASSERT_TRUE(document->saveDirtyBlocks());
+            EXPECT_EQ(added->positionInFile(), 4096 - beforeTheBoundary + 12);
+            const auto again = LoadWithSizes();
+            EXPECT_FALSE(again->isDamaged());
+            EXPECT_EQ(Blocks(*again), (std::vector<std::pair<int64_t, int64_t>>{
+                                          {kBook, 1}, {kEntry, 1}, {type, id}}));
+        }
+    }
 }
 
 // A stretch of zeros in the middle of a file reads as many records too short for a type and an
