@@ -163,8 +163,8 @@ private:
         // That old copy ended the file and was cut off with the last headers instead.
         bool OldCopyCut = false;
         // The front of a free record it split goes live with the last headers: that header's
-        // place among them. Its length, which puts the rest on the chain, went ahead with the
-        // first headers and is synced once SplitOnDisk.
+        // place among them. Its length, which puts the rest on the chain, goes ahead with the
+        // first headers where there are any, and is synced once SplitOnDisk.
         std::optional<size_t> SplitHeader;
         bool SplitOnDisk = false;
     };
