@@ -25,7 +25,7 @@ XBRecordWalker::XBRecordWalker(platform::BinaryStream& stream, int64_t start, Ty
 
 std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
     while (!mEnded) {
-        if (mPosition < 0 || mPosition >= mLength || isLeftOfAppend(mPosition)) {
+        if (mPosition < 0 || mPosition >= mLength || isLeftOfAppend(mPosition, mLastEndsInData)) {
             endAt(mPosition);
             return std::nullopt;
         }
@@ -36,6 +36,8 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         }
         const int64_t following = mPosition + kLengthField + header.Length;
         const bool typed = header.Length >= 8;
+        // Zeros at the end of a record of a fixed size may be its own: numbers and padded labels.
+        const bool endsInData = !isFree(header) && !(typed && fixedSizeOf(header.Type));
         if (const auto size = typed ? fixedSizeOf(header.Type) : std::nullopt;
             size && isFixedSizeHit(header, *size)) {
             // Where the record ends at its own size lies what its length swallowed.
@@ -53,12 +55,19 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             mPosition = *swallowed;
             continue;
         }
+        // What a torn append left where the record ends ends the chain, as the end of the file
+        // does: its zeros are no sign that the length was hit, and bytes of the record read a
+        // byte or two out of step are no record. Only a record in use within the bytes the
+        // length claims is.
+        const bool endsChain = following < mLength && isLeftOfAppend(following, endsInData) &&
+                               !holdsRecordInUse(mPosition + kLengthField, following);
         // A sound header whose own length was hit is no proof of the length that leads to it
         // where a readable record lies within the bytes that length claims: the data of a text
         // ends with bytes that read as a type, and the next record's length as an id.
-        if (!leadsOn(following, kChainCompared) || !shortRecordsMayFollow(following) ||
-            (following + kHeader <= mLength && !isWhole(following) &&
-             !isFreeRecordCutOff(following))) {
+        if (!endsChain &&
+            (!leadsOn(following, kChainCompared) || !shortRecordsMayFollow(following) ||
+             (following + kHeader <= mLength && !isWhole(following) &&
+              !isFreeRecordCutOff(following)))) {
             // The length leads into the middle of something: it is the damaged one when a
             // readable record lies within the bytes it claims, or too close behind them for a
             // record of its own to lie between; a record too short for a type and an id has
@@ -78,7 +87,7 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         }
         const Record record{mPosition, header.Length, typed ? header.Type : -1,
                             typed ? header.ID : -1};
-        mLastInUse = !isFree(header);
+        mLastEndsInData = endsInData;
         if (header.Length != 0) {
             mZerosRecordsFrom = -1;
         } else if (mZerosRecordsFrom < 0 || mZerosRecordsEnd != mPosition) {
@@ -277,7 +286,7 @@ bool XBRecordWalker::isFixedSizeHit(const Header& header, int64_t size) {
     return following != mLength && !isReadableRecord(following);
 }
 
-bool XBRecordWalker::isLeftOfAppend(int64_t position) {
+bool XBRecordWalker::isLeftOfAppend(int64_t position, bool afterData) {
     // Records never start with zeros: only where a page was lost does the walk meet them. An
     // append puts a free record of no data where a header would cross a page boundary; of it the
     // page before may have been kept, and the one after lost.
@@ -285,7 +294,11 @@ bool XBRecordWalker::isLeftOfAppend(int64_t position) {
     int64_t zerosFrom = position;
     int64_t zerosTo = pageEnd;
     if (position + kHeader > pageEnd && pageEnd < mLength) {
-        if (!isFillerCut(position, pageEnd)) {
+        // A whole filler is no cut page: both its pages were kept, and what follows it is judged
+        // where it lies.
+        const Header header = headerAt(position);
+        if (!isFillerCut(position, pageEnd) ||
+            (header.Available == kHeader && header.Length == 8 && isFree(header))) {
             return false;
         }
         if (zerosEnd(position) < pageEnd) {
@@ -294,6 +307,11 @@ bool XBRecordWalker::isLeftOfAppend(int64_t position) {
         }
     } else {
         const Header header = headerAt(position);
+        if (isFree(header) && header.Available == kHeader && !isWhole(position, header)) {
+            // A free record the end of the file cut off: the rest of its page is its data,
+            // whatever the block it was written for holds.
+            return !recordInUseFrom(position) && holdsOnlyFreePieces(pageEnd);
+        }
         if (header.Length != 0 || header.Type != 0 || header.ID != 0) {
             return false;
         }
@@ -302,9 +320,10 @@ bool XBRecordWalker::isLeftOfAppend(int64_t position) {
         return false;
     }
     // What lay before the append on its first page was on the disk before it: zeros there, from
-    // the page's start on over the data of a record in use, are a page of records lost.
+    // the page's start on over the data of a record in use that holds none of its own, are a
+    // page of records lost.
     const int64_t pageStart = position / kPage * kPage;
-    if (mLastInUse && pageStart < position && zerosEnd(pageStart) >= position) {
+    if (afterData && pageStart < position && zerosEnd(pageStart) >= position) {
         return false;
     }
     return !recordInUseFrom(position) && holdsOnlyFreePieces(zerosTo);
@@ -403,14 +422,40 @@ bool XBRecordWalker::recordInUseFrom(int64_t position) {
     mInUseFrom = position;
     mInUseAt.reset();
     for (int64_t candidate = position; candidate + kHeader <= mLength; ++candidate) {
-        const Header header = headerAt(candidate);
-        if (isWhole(candidate, header) && header.Length >= 8 && !isFree(header) &&
-            isPlausible(header)) {
+        if (isRecordInUse(candidate)) {
             mInUseAt = candidate;
             break;
         }
     }
     return mInUseAt.has_value();
+}
+
+bool XBRecordWalker::isRecordInUse(int64_t position) {
+    const Header header = headerAt(position);
+    if (!isWhole(position, header) || header.Length < 8 || isFree(header)) {
+        return false;
+    }
+    return isPlausible(header) || (isPrintable(header.Type) && typedChainRunsToTheEnd(position));
+}
+
+bool XBRecordWalker::typedChainRunsToTheEnd(int64_t position) {
+    for (int records = 0; records < kChainCompared && position < mLength; ++records) {
+        const Header header = headerAt(position);
+        if (!isWhole(position, header) || header.Length < 8) {
+            return false;
+        }
+        position += kLengthField + header.Length;
+    }
+    return position == mLength;
+}
+
+bool XBRecordWalker::holdsRecordInUse(int64_t from, int64_t to) {
+    for (int64_t candidate = from; candidate < to && candidate + kHeader <= mLength; ++candidate) {
+        if (isRecordInUse(candidate)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool XBRecordWalker::isReadableRecord(int64_t position, bool anyHeader) {

@@ -44,15 +44,21 @@ namespace blockfile {
 // whole until they are zeroed.
 //
 // What an append that did not complete leaves behind the last whole record is no damage: new
-// records go to the file as free records first, in one write that a disk may keep in part, page
-// by page in any order. A free record cut off by the end of the file is such a leftover, and so
-// are the zeros of pages the disk did not keep, with whatever pages it did keep behind them:
-// pieces of free records (a page may start inside a record's data, whose header was lost). Only
-// that is read as a leftover: the zeros reach the end of their page, every header found behind
-// them is a free record's, and no record in use lies anywhere behind, since damage that costs
-// records leaves them there. A record of a size its users did not tell, whose data ends in
-// zeros and whose length was hit to end among them, reads the same; the journal's records of
-// variable size (texts) hold no zeros. Records are read in the stream's byte order.
+// records go to the file as free records first, in one write that a disk may keep in part, page by
+// page in any order. A free record cut off by the end of the file is such a leftover, with whatever
+// of its data the disk kept, and so are the zeros of pages the disk did not keep, with whatever
+// pages it did keep behind them: pieces of free records (a page may start inside a record's data,
+// whose header was lost). Only that is read as a leftover: the zeros reach the end of their page,
+// every header found behind them is a free record's, and no record in use lies anywhere behind,
+// since damage that costs records leaves them there: a record with an id of its users' odd choice
+// too, where a chain of records runs from it to the end of the file. A free record of no data
+// across a page boundary (a filler) is such a piece only where the page after the boundary was
+// lost: whole, it is a record like any other. A record of a size its users did not tell, whose data
+// ends in zeros and whose length was hit to end among them, reads the same; the journal's records
+// of variable size (texts) hold no zeros, while zeros at the end of a record of a fixed size may be
+// its own. The record before a leftover ends the chain as the last record of the file does: the
+// zeros where it ends are no sign that its length was hit, nor are its own bytes read out of step
+// as a header, unless a record in use lies within it. Records are read in the stream's byte order.
 class XBRecordWalker {
 public:
     struct Record {
@@ -158,8 +164,9 @@ private:
     bool isFixedSizeHit(const Header& header, int64_t size);
     // Whether what lies from position to the end of the file is what an append that did not
     // complete leaves there: zeros to the end of position's page, then pages of zeros or of
-    // free records, and no record in use.
-    bool isLeftOfAppend(int64_t position);
+    // free records, and no record in use. afterData: the record before position is one whose
+    // data holds no zeros of its own at its end (in use, of no fixed size).
+    bool isLeftOfAppend(int64_t position, bool afterData);
     // Whether the pages from page on hold nothing but zeros and pieces of free records: a page
     // after lost ones may start inside a record, and goes on from its first free header.
     bool holdsOnlyFreePieces(int64_t page);
@@ -171,9 +178,19 @@ private:
     std::optional<int64_t> firstFreeHeader(int64_t from, int64_t before);
     // Where the run of zero bytes from position ends; a run is scanned once.
     int64_t zerosEnd(int64_t position);
-    // Whether a whole record in use (a type and an id that could be a record's own, not free)
-    // starts anywhere from position on; the scan is kept for the positions after it.
+    // Whether a whole record in use starts anywhere from position on; the scan is kept for the
+    // positions after it.
     bool recordInUseFrom(int64_t position);
+    // Whether a whole record in use starts within [from, to).
+    bool holdsRecordInUse(int64_t from, int64_t to);
+    // Whether a whole record in use starts at position: not free, with a type and an id that
+    // could be a record's own, or with a four-character type and an id of its users' odd choice
+    // where a chain of records with types and ids runs from it to the end of the file (bytes read
+    // out of step at the edge of a lost page seldom lead on so).
+    bool isRecordInUse(int64_t position);
+    // Whether the records from position, each with a type and an id, end exactly where the file
+    // does, within the records the walk compares.
+    bool typedChainRunsToTheEnd(int64_t position);
     // Whether what lies at position can follow a record: the end of the file, a whole record
     // with a sound header, or a sound header whose own length was hit, or up to shortRecords
     // records too short for a type and an id before one of these.
@@ -220,8 +237,9 @@ private:
     int64_t mPosition;
     int64_t mEnd;
     bool mEnded = false;
-    // Whether the last record the walk returned is in use, not free.
-    bool mLastInUse = false;
+    // Whether the last record the walk returned is in use and of no fixed size: zeros at its end
+    // are none of its own.
+    bool mLastEndsInData = false;
     // Where the run of records of zeros (length 0) the walk returned last began and ended; -1
     // when the last record returned has a length.
     int64_t mZerosRecordsFrom = -1;

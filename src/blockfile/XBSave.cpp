@@ -178,6 +178,8 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
                                       nullptr,
                                       nullptr,
                                       false,
+                                      false,
+                                      std::nullopt,
                                       false});
     const size_t index = mSession.Blocks.size() - 1;
     const bool hasPlace = HasUsableRecord(*block);
@@ -310,12 +312,16 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
     block->setPositionInFile(position);
     block->setSizeInFile(size);
     block->setFreeOnDisk(false);
-    makeLiveLater(*block, position, split, written.OldCopy && position < written.OldCopy->Position);
+    const bool first = makeLiveLater(*block, position, split,
+                                     written.OldCopy && position < written.OldCopy->Position);
+    if (split && !first) {
+        written.SplitHeader = mSession.LiveHeaders.size() - 1;
+    }
     return true;
 }
 
 // A header within one page reaches the disk whole or not at all.
-void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, bool beforeOldCopy) {
+bool XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, bool beforeOldCopy) {
     const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
     // A copy before its old one loses to it while the old one is live: it may go live with the
     // blocks others name, whatever it names, and the free of its old copy with the rest.
@@ -327,6 +333,7 @@ void XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, b
     } else {
         headers.push_back({position + kLengthField, typeAndID});
     }
+    return first;
 }
 
 bool XBSave::writeAt(int64_t position, std::string_view bytes) {
@@ -439,6 +446,21 @@ bool XBSave::makeLive() {
     const std::optional<int64_t> cutTo =
         mSession.Tidy ? cutTailLater(beforeOldCopies) : std::nullopt;
     std::vector<Pending> rest = std::move(mSession.LiveHeaders);
+    // The rest of a free record split for a block of the last headers is on the chain only once
+    // the length that cuts the free record short is: a copy there that goes live with the first
+    // headers would be live nowhere, its old one freed. So that length goes ahead with the first
+    // headers, the front a free record of its own until its type and id follow.
+    std::vector<Written*> splitsAhead;
+    for (Written& written : mSession.Blocks) {
+        if (written.SplitHeader && !mSession.FirstHeaders.empty()) {
+            Pending& header = rest[*written.SplitHeader];
+            mSession.FirstHeaders.push_back(
+                {header.Position, header.Bytes.substr(0, static_cast<size_t>(kLengthField))});
+            header = {header.Position + kLengthField,
+                      header.Bytes.substr(static_cast<size_t>(kLengthField))};
+            splitsAhead.push_back(&written);
+        }
+    }
     for (const Written* written : beforeOldCopies) {
         if (!written->OldCopyCut) {
             rest.push_back({written->OldCopy->Position,
@@ -459,6 +481,9 @@ bool XBSave::makeLive() {
         }
         for (Written* written : beforeOldCopies) {
             written->LiveBeforeOldCopy = true;
+        }
+        for (Written* written : splitsAhead) {
+            written->SplitOnDisk = true;
         }
         if (!writeHeaders(rest)) {
             return false;
@@ -642,9 +667,18 @@ void XBSave::takeBack() {
         // A place written into holds who knows what now: it counts as live until freed.
         block->setFreeOnDisk(written->FreeOnDiskBefore && !written->InPlace);
         if (written->Taken) {
+            // Split on the disk, the front alone is in doubt: the rest is a record of its own,
+            // which a copy that stays the block may hold.
+            const int64_t position = written->Taken->positionInFile();
             mFreeSpace.keepToFree(
-                Place{written->Taken->positionInFile(), written->Taken->sizeInFile()});
+                written->SplitOnDisk
+                    ? Place{position, written->Remainder->positionInFile() - position - kHeader}
+                    : Place{position, written->Taken->sizeInFile()});
             written->Taken->Close();
+        }
+        if (written->SplitOnDisk && mFreeSpace.contains(written->Remainder)) {
+            mFreeSpace.keepToFree(
+                Place{written->Remainder->positionInFile(), written->Remainder->sizeInFile()});
         }
         for (const auto& added : {written->Remainder, written->GivenUp}) {
             if (added) {

@@ -41,15 +41,21 @@ class XBBlock;
 //         (type and id, with the length when split),                     a header within one page
 //         one write within one page, of the blocks                       lands whole or not; a
 //         others name (first: a new entry's text and                     copy before its old one
-//         book) and of the copies that lie before                        loses to it
-//         their old ones, placed before the others
+//         book) and of the copies that lie before                        loses to it; a split's
+//         their old ones, placed before the others;                      front free or cut short
+//         with them the length of each free record
+//         split for a block of 2b, which alone puts
+//         the rest on the chain (a copy there may go
+//         live here), its front a free record still
 //   2b    the same for every other block (the entry  1, 2a              each block old or new; no
-//         and the rest), and free headers over the                       entry live without what
-//         old copies that lie after their new ones                       it names; the file cut
-//         (a tidy save cuts off those that end the                       or whole
-//         file, with the free records before them);
-//         2a is left out, and 2b synced after 1,
-//         when the save has neither
+//         and the rest; type and id alone where 2a                      entry live without what
+//         wrote the length), and free headers over                       it names; the file cut
+//         the old copies that lie after their new                        or whole
+//         ones, which are on the chain now (a tidy
+//         save cuts off those that end the file,
+//         with the free records before them); 2a is
+//         left out, and 2b synced after 1, when the
+//         save has neither
 //   3     -- the save returns once 2b is synced; an old copy after its new one is freed --
 //   4     free headers over the old copies that lie  2b                 old copies freed or whole;
 //         before their new ones; what free records                       a whole old copy before
@@ -156,6 +162,11 @@ private:
         bool LiveBeforeOldCopy = false;
         // That old copy ended the file and was cut off with the last headers instead.
         bool OldCopyCut = false;
+        // The front of a free record it split goes live with the last headers: that header's
+        // place among them. Its length, which puts the rest on the chain, goes ahead with the
+        // first headers where there are any, and is synced once SplitOnDisk.
+        std::optional<size_t> SplitHeader;
+        bool SplitOnDisk = false;
     };
     // A write held back until what it depends on is synced.
     struct Pending {
@@ -216,7 +227,8 @@ private:
                         Written& written);
     // Holds back the header that makes the block's record at position live: its type and id,
     // with its length when whole. A copy before its old one goes live with the first headers.
-    void makeLiveLater(const XBBlock& block, int64_t position, bool whole, bool beforeOldCopy);
+    // Whether it goes with them.
+    bool makeLiveLater(const XBBlock& block, int64_t position, bool whole, bool beforeOldCopy);
     // Step 1 of a tidy save: merges runs of free records the disk holds (none this save made)
     // into their first, writing its whole header.
     bool writeMerges();

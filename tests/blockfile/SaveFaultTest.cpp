@@ -327,50 +327,81 @@ TEST_F(SaveFault, ASaveIsDoneOnceItsNewCopiesAreLiveAndTheNextSaveFinishesItsFre
     }
 }
 
-// Two new copies before their old ones went live, and the disk died between the frees of their
-// old copies: the first old copy is free, so its new copy is the block, though the save failed.
-// Wherever the power goes during the next save, both blocks read old or new, never neither.
+// New copies before their old ones went live, and the disk died while the frees of their old
+// copies went out: a copy whose old one may be free is the block, though the save failed.
+// Wherever the power goes during the next save, every block reads old or new, never neither.
 TEST_F(SaveFault, ACopyThatWentLiveBeforeItsOldOneStaysTheBlockWhenTheSaveFailsAfterwards) {
-    const std::string before = FreeRecord(Fill(16, 0)) + Record(kInfo, 9, Fill(8, 'i')) +
-                               FreeRecord(Fill(39, 0)) + Record(kEntry, 1, Fill(16, 'e')) +
-                               Record(kBook, 7, Fill(39, 'b')) + Record(kInfo, 10, Fill(8, 'j'));
-    const auto change = [&](XBDocument& document) {
-        document.findBlockByTypeAndID(kEntry, 1)->setDataFromString(Fill(16, 'E'));
-        document.findBlockByTypeAndID(kBook, 7)->setDataFromString(Fill(39, 'B'));
+    struct Change {
+        int64_t Type;
+        int64_t ID;
+        std::string Old;
+        std::string New;
     };
-    const int64_t live = BytesUntilLiveOfSave(before, change);
-    // Outlives the document, whose write stream stays open until the document goes.
-    std::unique_ptr<testing_support::PowerCutFileSystem> cuts;
-    const auto document = Load();
-    change(*document);
-    {
-        const testing_support::FaultInjectingFileSystem disk(live + 12);
-        EXPECT_FALSE(document->saveDirtyBlocks());
-    }
-    cuts = std::make_unique<testing_support::PowerCutFileSystem>(mFile);
-    EXPECT_TRUE(document->saveDirtyBlocks());
-    std::mt19937 random(7);
-    const platform::FolderItem cutFile = mFolder.Child("cut");
-    for (size_t at = 0; at < cuts->Log().size(); ++at) {
-        for (const auto cut : {testing_support::PowerCutFileSystem::Cut::DropUnsynced,
-                               testing_support::PowerCutFileSystem::Cut::AnySubset}) {
-            testing_support::TemporaryFolder::WriteBytes(cutFile, cuts->Surviving(at, cut, random));
-            const auto reading = XBDocument::Create();
-            reading->TrustData = true;
-            reading->initWithFile(cutFile);
-            reading->loadBlockList();
-            for (const auto& [type, id, old, now] :
-                 {std::tuple{kEntry, 1, Fill(16, 'e'), Fill(16, 'E')},
-                  std::tuple{kBook, 7, Fill(39, 'b'), Fill(39, 'B')}}) {
-                SCOPED_TRACE("block " + std::to_string(id) + " at operation " + std::to_string(at));
-                const auto copies = reading->getBlockListByTypeAndID(type, id);
-                ASSERT_FALSE(copies.empty());
-                const std::string data = copies.back()->dataAsString();
-                EXPECT_TRUE(data == old || data == now) << data;
+    struct Case {
+        const char* Name;
+        std::string Before;
+        std::vector<Change> Changes;
+        // Bytes the disk takes past those that make the new copies live.
+        int64_t Past;
+    };
+    const std::vector<Case> cases = {
+        {"two copies, the disk dying between the frees of their old ones",
+         FreeRecord(Fill(16, 0)) + Record(kInfo, 9, Fill(8, 'i')) + FreeRecord(Fill(39, 0)) +
+             Record(kEntry, 1, Fill(16, 'e')) + Record(kBook, 7, Fill(39, 'b')) +
+             Record(kInfo, 10, Fill(8, 'j')),
+         {{kEntry, 1, Fill(16, 'e'), Fill(16, 'E')}, {kBook, 7, Fill(39, 'b'), Fill(39, 'B')}},
+         12},
+        {"a copy in the rest of a free record split for a block of the last headers, the disk "
+         "dying before them",
+         Record(kBook, 7, Fill(39, 'b')) + FreeRecord(Fill(39 + 12 + 16, 0)) +
+             Record(kEntry, 1, Fill(16, 'e')) + Record(kInfo, 10, Fill(8, 'j')),
+         {{kBook, 7, Fill(39, 'b'), Fill(39, 'B')}, {kEntry, 1, Fill(16, 'e'), Fill(16, 'E')}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto change = [&](XBDocument& document) {
+            for (const Change& changed : c.Changes) {
+                document.findBlockByTypeAndID(changed.Type, changed.ID)
+                    ->setDataFromString(changed.New);
+            }
+        };
+        const int64_t live = BytesUntilLiveOfSave(c.Before, change);
+        // Outlives the document, whose write stream stays open until the document goes.
+        std::unique_ptr<testing_support::PowerCutFileSystem> cuts;
+        const auto document = Load();
+        change(*document);
+        {
+            const testing_support::FaultInjectingFileSystem disk(live + c.Past);
+            EXPECT_FALSE(document->saveDirtyBlocks());
+        }
+        cuts = std::make_unique<testing_support::PowerCutFileSystem>(mFile);
+        EXPECT_TRUE(document->saveDirtyBlocks());
+        std::mt19937 random(7);
+        const platform::FolderItem cutFile = mFolder.Child("cut");
+        for (size_t at = 0; at < cuts->Log().size(); ++at) {
+            for (const auto cut : {testing_support::PowerCutFileSystem::Cut::DropUnsynced,
+                                   testing_support::PowerCutFileSystem::Cut::AnySubset}) {
+                testing_support::TemporaryFolder::WriteBytes(cutFile,
+                                                             cuts->Surviving(at, cut, random));
+                const auto reading = XBDocument::Create();
+                reading->TrustData = true;
+                reading->initWithFile(cutFile);
+                reading->loadBlockList();
+                for (const Change& changed : c.Changes) {
+                    SCOPED_TRACE("block " + std::to_string(changed.ID) + " at operation " +
+                                 std::to_string(at));
+                    const auto copies = reading->getBlockListByTypeAndID(changed.Type, changed.ID);
+                    ASSERT_FALSE(copies.empty());
+                    const std::string data = copies.back()->dataAsString();
+                    EXPECT_TRUE(data == changed.Old || data == changed.New) << data;
+                }
             }
         }
+        const auto reopened = Load();
+        for (const Change& changed : c.Changes) {
+            EXPECT_EQ(reopened->findBlockByTypeAndID(changed.Type, changed.ID)->dataAsString(),
+                      changed.New);
+        }
     }
-    const auto reopened = Load();
-    EXPECT_EQ(reopened->findBlockByTypeAndID(kEntry, 1)->dataAsString(), Fill(16, 'E'));
-    EXPECT_EQ(reopened->findBlockByTypeAndID(kBook, 7)->dataAsString(), Fill(39, 'B'));
 }

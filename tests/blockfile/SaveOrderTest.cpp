@@ -1,8 +1,8 @@
 // The order of a save's writes and syncs, step by step as the save's header (XBSave) sets it out:
 // each write of a save is told by what it writes (new data or free headers in free space, the
-// header that makes a copy live, a free header over a live record, zeros, a merged free record),
-// and the save of each kind must go through the steps of the table in order, with a sync where
-// the table asks for one and no other.
+// header that makes a copy live, the length that cuts a split free record short, a free header
+// over a live record, zeros, a merged free record), and the save of each kind must go through
+// the steps of the table in order, with a sync where the table asks for one and no other.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -89,6 +89,9 @@ protected:
                 (bytes.size() == 8 || bytes.size() == 12) && !freeHeader && !zeros;
             if (typeAndID) {
                 steps.push_back("2 live");
+            } else if (bytes.size() == 4 && synced) {
+                // The length that cuts a free record short, ahead of the type and id.
+                steps.push_back("2 length");
             } else if (zeros) {
                 steps.push_back("5 zeros");
             } else if (freeHeader && bytes.size() == 12 && heldHeader(op.Offset, false)) {
@@ -155,6 +158,19 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
          FreeRecord(Fill(60, 'f')) + book + entry,
          change,
          {"1 data", "1 data", "sync", "2 live", "sync", "2 free", "sync", "5 zeros", "|", "sync"}},
+        {"a new copy in the rest of a free record split for another block, before its old one: "
+         "the length that puts the rest on the chain goes live with it, ahead of the free over "
+         "its old one",
+         book + FreeRecord(Fill(39 + 12 + 46, 'f')) + Record(kInfo, 3, Fill(46, 'i')) + entry,
+         [](XBDocument& document) {
+             for (const auto& [type, id] : {std::pair{kBook, 7}, std::pair{kInfo, 3}}) {
+                 const auto changed = document.findBlockByTypeAndID(type, id);
+                 changed->data()->SetStringValue(0, "new");
+                 changed->setChanged(platform::Variant(), true);
+             }
+         },
+         {"1 data", "1 data", "1 data", "sync", "2 live", "2 length", "sync", "2 live", "2 free",
+          "sync", "4 free", "5 zeros", "5 zeros", "|", "sync"}},
         {"free records side by side, merged with the data, their inner header zeroed at the end",
          FreeRecord(Fill(20, 'f')) + FreeRecord(Fill(30, 'g')) + book + entry,
          change,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <set>
 #include <string_view>
 
@@ -12,33 +13,23 @@
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBRecordFormat.h"
 #include "blockfile/XBRecordWalker.h"
+#include "support/PowerCutFileSystem.h"
 #include "support/TemporaryFolder.h"
 
 namespace {
 
-constexpr int64_t kPage = 4096;
-
 // The file an append of appended after before leaves where the disk kept only the pages kept of
-// it, numbered from the page it starts in: a lost page reads as zeros where a later one was
-// kept, and with coverAll the file's length covers the whole append all the same.
+// it, numbered from the page it starts in, with coverAll the file's length covering the whole
+// append all the same.
 std::string Torn(const std::string& before, const std::string& appended, const std::set<int>& kept,
                  bool coverAll) {
+    using testing_support::PowerCutFileSystem;
     std::string file = before;
-    const auto start = static_cast<int64_t>(before.size());
-    const int64_t end = start + static_cast<int64_t>(appended.size());
-    for (int64_t from = start; from < end;) {
-        const int64_t to = std::min(end, (from / kPage + 1) * kPage);
-        if (kept.count(static_cast<int>(from / kPage - start / kPage)) > 0) {
-            file.resize(static_cast<size_t>(to), '\0');
-            file.replace(
-                static_cast<size_t>(from), static_cast<size_t>(to - from),
-                appended.substr(static_cast<size_t>(from - start), static_cast<size_t>(to - from)));
-        }
-        from = to;
-    }
-    if (coverAll) {
-        file.resize(static_cast<size_t>(std::max<int64_t>(end, file.size())), '\0');
-    }
+    PowerCutFileSystem::Tear(
+        file,
+        PowerCutFileSystem::Op{PowerCutFileSystem::Op::Kind::Write,
+                               static_cast<int64_t>(before.size()), appended},
+        [&kept](int page) { return kept.count(page) > 0; }, [coverAll] { return coverAll; });
     return file;
 }
 
@@ -73,6 +64,10 @@ TEST_F(XBRecordWalkerTest, WhatAnAppendTornInAnyPageOrderLeftIsCutOffInSilence) 
     // A free record of no data where a header would cross a page: the header crosses it.
     const std::string nearTheEnd = book + Record(kEntry, 1, Fill(4096 - 12 - book.size() - 6, 'e'));
     const std::string filled = FreeRecord("") + FreeRecord(Fill(5000, 'a')) + FreeRecord("zz");
+    // Its first header a hundred bytes before a page's end: that header read five bytes on is
+    // a length of 255 that leads into the next page.
+    const std::string beforeAPageEnd =
+        book + Record(kEntry, 1, Fill(4096 - 12 - book.size() - 100, 'e'));
     struct Case {
         const char* Name;
         std::string Before;
@@ -89,6 +84,11 @@ TEST_F(XBRecordWalkerTest, WhatAnAppendTornInAnyPageOrderLeftIsCutOffInSilence) 
         {"every other page", before, appended, {1, 3}, true},
         {"the filler's first part kept", nearTheEnd, filled, {0, 2}, false},
         {"the filler's second part kept", nearTheEnd, filled, {1}, false},
+        {"the page after the first lost, the file cut off in the first record",
+         beforeAPageEnd,
+         FreeRecord(Fill(10000, 'a')),
+         {0, 2},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -129,6 +129,7 @@ TEST_F(XBRecordWalkerTest, DamageThatLooksLikeWhatAnAppendLeftIsTold) {
     std::string shortened = book;
     shortened[3] = 47 - 8;
     const std::string appended = FreeRecord(Fill(5000, 'a')) + Record(kEntry, 9, Fill(3000, 'b'));
+    const std::string oddID = FreeRecord(Fill(5000, 'a')) + Record(kEntry, -2, Fill(3000, 'b'));
     struct Case {
         const char* Name;
         std::string Bytes;
@@ -147,6 +148,9 @@ TEST_F(XBRecordWalkerTest, DamageThatLooksLikeWhatAnAppendLeftIsTold) {
         {"zeros, then a record in use",
          Torn(book, appended, {1}, false),
          {{kBook, 1}, {kEntry, 9}}},
+        {"zeros, then a record in use with an id of its users' choice",
+         Torn(book, oddID, {1}, false),
+         {{kBook, 1}, {kEntry, -2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -188,6 +192,36 @@ TEST_F(XBRecordWalkerTest, ABlockAppendedWhereZerosEndedTheChainIsReadAgain) {
     EXPECT_FALSE(again->isDamaged());
     EXPECT_EQ(Blocks(*again),
               (std::vector<std::pair<int64_t, int64_t>>{{kBook, 1}, {0x4E455721, -2}}));
+}
+
+// A block appended where its header would cross a page goes behind a filler, a free record of
+// no data across the page boundary. A whole filler is no page cut off: the block behind it is
+// read again, whatever type and id its users gave it and wherever in the filler the boundary
+// falls.
+TEST_F(XBRecordWalkerTest, ABlockAppendedBehindAFillerIsReadAgainWhateverItsTypeAndID) {
+    constexpr int64_t kAdded = 0x4E455721;  // 'NEW!'
+    const std::string book = Record(kBook, 1, Fill(39, 'b'));
+    const std::vector<std::pair<int64_t, int64_t>> headers = {
+        {kAdded, 7}, {kAdded, -2}, {kAdded, INT32_MIN}, {1, 7}};
+    for (int64_t beforeTheBoundary = 1; beforeTheBoundary < 12; ++beforeTheBoundary) {
+        for (const auto& [type, id] : headers) {
+            SCOPED_TRACE(std::to_string(beforeTheBoundary) + " bytes before the boundary, type " +
+                         std::to_string(type) + ", id " + std::to_string(id));
+            const auto entrySize = static_cast<size_t>(4096 - beforeTheBoundary) - book.size() - 12;
+            WriteFile(book + Record(kEntry, 1, Fill(entrySize, 'e')));
+            const auto document = LoadWithSizes();
+            const auto added = document->freeBlockForSize(5);
+            added->setType(type);
+            added->setID(id);
+            added->setDataFromString("added");
+            ASSERT_TRUE(document->saveDirtyBlocks());
+            EXPECT_EQ(added->positionInFile(), 4096 - beforeTheBoundary + 12);
+            const auto again = LoadWithSizes();
+            EXPECT_FALSE(again->isDamaged());
+            EXPECT_EQ(Blocks(*again), (std::vector<std::pair<int64_t, int64_t>>{
+                                          {kBook, 1}, {kEntry, 1}, {type, id}}));
+        }
+    }
 }
 
 // A stretch of zeros in the middle of a file reads as many records too short for a type and an

@@ -222,6 +222,29 @@ protected:
             RTF("After the cut."));
     }
 
+    // Opens each file that cutting save s at each of its writes in the way cut leaves, times
+    // times over (the disk's choices are random), and checks it; the number of files checked.
+    // After the last save, what it wrote after its last sync may be lost too.
+    int CutEverywhere(size_t s, PowerCutFileSystem::Cut cut, int times, std::mt19937& random) {
+        const Save& save = mSaves[s];
+        const bool last = s + 1 == mSaves.size() && cut == PowerCutFileSystem::Cut::AnySubset;
+        const size_t to = last ? save.To + 1 : save.To;
+        int checked = 0;
+        for (size_t at = save.From; at < to && !HasFailure(); ++at) {
+            if (at < save.To && mDisk->Log()[at].What == PowerCutFileSystem::Op::Kind::Sync) {
+                continue;
+            }
+            for (int time = 0; time < times && !HasFailure(); ++time) {
+                SCOPED_TRACE(save.Name + ", operation " + std::to_string(at - save.From) +
+                             ", cut " + std::to_string(static_cast<int>(cut)) + ", time " +
+                             std::to_string(time) + ", seed " + std::to_string(kSeed));
+                CheckCut(mDisk->Surviving(at, cut, random), mViews[s], mViews[s + 1]);
+                ++checked;
+            }
+        }
+        return checked;
+    }
+
     // Whether, in the save, the writes that make records of the entry type live come after a
     // sync that follows every write that makes a styled text live.
     bool EntriesFollowTheirTexts(const Save& save) const {
@@ -275,17 +298,8 @@ TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhereverThePowerGoes) {
         EXPECT_TRUE(EntriesFollowTheirTexts(save)) << save.Name;
         mostSyncs = std::max(mostSyncs, syncs);
         twoSyncs += syncs == 2 ? 1 : 0;
-        for (size_t at = save.From; at < save.To && !HasFailure(); ++at) {
-            if (mDisk->Log()[at].What == PowerCutFileSystem::Op::Kind::Sync) {
-                continue;
-            }
-            for (const auto cut : cuts) {
-                SCOPED_TRACE(save.Name + ", operation " + std::to_string(at - save.From) +
-                             ", cut " + std::to_string(static_cast<int>(cut)) + ", seed " +
-                             std::to_string(kSeed));
-                CheckCut(mDisk->Surviving(at, cut, random), mViews[s], mViews[s + 1]);
-                ++checked;
-            }
+        for (const auto cut : cuts) {
+            checked += CutEverywhere(s, cut, 1, random);
         }
     }
     // Saves whose new copies follow their old ones free the old ones without a third sync: the
@@ -306,25 +320,60 @@ TEST_F(PowerCutTest, EveryBlockIsOldOrNewWhateverTheDiskKeptOfTheUnsyncedWrites)
     std::mt19937 random(kSeed);
     int checked = 0;
     for (size_t s = 0; s < mSaves.size() && !HasFailure(); ++s) {
-        const Save& save = mSaves[s];
-        // After the last save too: what it wrote after its last sync may be lost.
-        const size_t to = s + 1 == mSaves.size() ? save.To + 1 : save.To;
-        for (size_t at = save.From; at < to && !HasFailure(); ++at) {
-            if (at < save.To && mDisk->Log()[at].What == PowerCutFileSystem::Op::Kind::Sync) {
-                continue;
-            }
-            for (int subset = 0; subset < kSubsets && !HasFailure(); ++subset) {
-                SCOPED_TRACE(save.Name + ", operation " + std::to_string(at - save.From) +
-                             ", subset " + std::to_string(subset) + ", seed " +
-                             std::to_string(kSeed));
-                CheckCut(mDisk->Surviving(at, PowerCutFileSystem::Cut::AnySubset, random),
-                         mViews[s], mViews[s + 1]);
-                ++checked;
-            }
-        }
+        checked += CutEverywhere(s, PowerCutFileSystem::Cut::AnySubset, kSubsets, random);
     }
     std::printf("%zu saves cut at every write, %d subsets each: %d cut files checked\n",
                 mSaves.size(), kSubsets, checked);
 }
 
 }  // namespace
+
+// A free record after a book and before the settings, as large as the two: a save that changes
+// both splits it, the book's new copy taking its front and the settings' the rest, before their
+// old copy. The rest is on the chain only once the length that cuts the free record short is:
+// wherever the power goes, the settings and the book read old or new, never neither.
+TEST_F(PowerCutTest, ACopyInTheRestOfASplitFreeRecordIsNeverLost) {
+    constexpr int64_t kRest = 51 + 12 + 39;
+    const std::string layout = Record(kBook, 1, BookData("Personal", 1)) +
+                               FreeRecord(39 + 12 + 46) +
+                               Record(kEntry, 1, EntryData(1, Day(1).TotalSeconds(), 1)) +
+                               Record(kStyled, 1, StyledData102(RTF("First day."))) +
+                               Record(kInfo, 102, InfoData(1, 1, 1));
+    struct Change {
+        const char* Name;
+        std::function<void(QLDocumentController&)> Apply;
+    };
+    const std::vector<Change> changes = {
+        {"a password and a new label",
+         [](QLDocumentController& controller) {
+             controller.password("secret");
+             controller.getBookByID(1)->label("Diary");
+         }},
+        {"a new entry",
+         [this](QLDocumentController& controller) {
+             AddEntry(controller, 1, 20, RTF(LongText(300, 3)));
+         }},
+    };
+    std::mt19937 random(kSeed);
+    int checked = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        WriteFile(layout);
+        mSaves.clear();
+        mViews.clear();
+        mDisk = std::make_unique<PowerCutFileSystem>(mFile);
+        {
+            const auto controller = Open();
+            mViews.push_back(View::Of(*controller));
+            Run(change.Name, *controller, [&] { change.Apply(*controller); });
+        }
+        ASSERT_EQ(RecordOf(FileBytes(), kInfo, 102).Position, kRest) << "not the split's shape";
+        for (const auto cut :
+             {PowerCutFileSystem::Cut::DropUnsynced, PowerCutFileSystem::Cut::KeepSome,
+              PowerCutFileSystem::Cut::KeepAllBefore, PowerCutFileSystem::Cut::TearPages}) {
+            checked += CutEverywhere(0, cut, 1, random);
+        }
+        checked += CutEverywhere(0, PowerCutFileSystem::Cut::AnySubset, kSubsets, random);
+    }
+    std::printf("%d cut files of saves into the rest of a split checked\n", checked);
+}

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -210,21 +211,32 @@ TEST(FileStream, AReadOnlyStreamReadsWhatRemainsOfAFileCutShorterOrGrownWhileOpe
     }
 }
 
+// A read-only stream on a file of one letter, which a test writes over with another behind the
+// stream only to see where a view's bytes come from: a chunk read before, or the disk.
+class FileStreamChunks : public ::testing::Test {
+protected:
+    static constexpr size_t kSize = 600 * 1024;
+
+    void SetUp() override {
+        FillWith('a');
+        mStream = mFile.OpenAsBinaryFile(false);
+        ASSERT_TRUE(mStream);
+    }
+    void FillWith(char letter) const {
+        TemporaryFolder::WriteBytes(mFile, std::string(kSize, letter));
+    }
+
+    TemporaryFolder mFolder;
+    platform::FolderItem mFile = mFolder.Child("data");
+    std::unique_ptr<platform::BinaryStream> mStream;
+};
+
 // Opening walks the headers forward while it looks back at records' data behind the walk: each
 // look back must leave the walk's chunk in place, or every header after it reads a chunk again
-// (a journal written in one save read its file nineteen times over). The file is changed behind
-// the stream only to see where a view's bytes come from: the chunk read before, or the disk.
-TEST(FileStream, ALookBackBetweenAWalksViewsLeavesItsChunkInPlace) {
-    TemporaryFolder folder;
-    const auto file = folder.Child("data");
-    const std::string bytes(600 * 1024, 'a');
-    TemporaryFolder::WriteBytes(file, bytes);
-    auto stream = file.OpenAsBinaryFile(false);
-    ASSERT_TRUE(stream);
-    EXPECT_EQ(stream->View(1000, 12), std::string(12, 'a'));
-    std::string changed = bytes;
-    std::fill_n(changed.begin(), changed.size(), 'b');
-    TemporaryFolder::WriteBytes(file, changed);
+// (a journal written in one save read its file nineteen times over).
+TEST_F(FileStreamChunks, ALookBackBetweenAWalksViewsLeavesItsChunkInPlace) {
+    EXPECT_EQ(mStream->View(1000, 12), std::string(12, 'a'));
+    FillWith('b');
     const struct {
         const char* What;
         int64_t Position;
@@ -232,15 +244,34 @@ TEST(FileStream, ALookBackBetweenAWalksViewsLeavesItsChunkInPlace) {
     int64_t walk = 1012;
     for (const auto& look : looks) {
         SCOPED_TRACE(look.What);
-        EXPECT_EQ(stream->View(look.Position, 8), std::string(8, 'b'));
+        EXPECT_EQ(mStream->View(look.Position, 8), std::string(8, 'b'));
         walk += 100;
-        EXPECT_EQ(stream->View(walk, 12), std::string(12, 'a'));
-        ASSERT_TRUE(stream->SetPosition(look.Position));
-        EXPECT_EQ(stream->Read(8), std::string(8, 'b'));
+        EXPECT_EQ(mStream->View(walk, 12), std::string(12, 'a'));
+        ASSERT_TRUE(mStream->SetPosition(look.Position));
+        EXPECT_EQ(mStream->Read(8), std::string(8, 'b'));
         walk += 100;
-        EXPECT_EQ(stream->View(walk, 12), std::string(12, 'a'));
+        EXPECT_EQ(mStream->View(walk, 12), std::string(12, 'a'));
     }
-    EXPECT_TRUE(stream->Close());
+    EXPECT_TRUE(mStream->Close());
+}
+
+// A scan a byte at a time (opening's look for the next readable record) reads views that overlap
+// the one before: it goes on forward too, and is served a chunk at a time, not a read of the
+// system each (a megabyte torn off a journal's end took seconds to open).
+TEST_F(FileStreamChunks, AScanAByteAtATimeIsServedAChunkAtATime) {
+    EXPECT_EQ(mStream->View(0, 12), std::string(12, 'a'));
+    FillWith('b');
+    // To the end of the chunk read first, and one view past it, which reads the next.
+    int64_t position = 1;
+    while (position < 400 * 1024 && mStream->View(position, 12) == std::string(12, 'a')) {
+        ++position;
+    }
+    EXPECT_EQ(mStream->View(position, 12), std::string(12, 'b'));
+    FillWith('c');
+    for (int64_t step = 1; step <= 1000; ++step) {
+        ASSERT_EQ(mStream->View(position + step, 12), std::string(12, 'b')) << "step " << step;
+    }
+    EXPECT_TRUE(mStream->Close());
 }
 
 TEST(ReplacementFile, ADiskThatDiesLeavesTheOldFileWhole) {

@@ -25,34 +25,15 @@ void Apply(std::string& file, const Op& op, size_t bytes) {
     file.replace(offset, bytes, op.Bytes, 0, bytes);
 }
 
-// A write whose pages reached the disk each on its own: every page of it is kept or lost, a lost
-// page reads as zeros where a later one was kept, and where any was lost the file's length may
-// cover the whole write all the same.
+// A write whose pages reached the disk each on its own, each kept or lost at random.
 void ApplyPages(std::string& file, const Op& write, std::mt19937& random) {
     if (write.What != Op::Kind::Write) {
         Apply(file, write, write.Bytes.size());
         return;
     }
     const auto coin = [&random] { return std::bernoulli_distribution(0.5)(random); };
-    bool lost = false;
-    size_t from = 0;
-    while (from < write.Bytes.size()) {
-        const int64_t at = write.Offset + static_cast<int64_t>(from);
-        const size_t to = std::min(
-            write.Bytes.size(),
-            static_cast<size_t>((at / PowerCutFileSystem::kPage + 1) * PowerCutFileSystem::kPage -
-                                write.Offset));
-        if (coin()) {
-            Apply(file, Op{Op::Kind::Write, at, write.Bytes.substr(from, to - from)}, to - from);
-        } else {
-            lost = true;
-        }
-        from = to;
-    }
-    const auto end = static_cast<size_t>(write.Offset) + write.Bytes.size();
-    if (lost && file.size() < end && coin()) {
-        file.resize(end, '\0');
-    }
+    PowerCutFileSystem::Tear(
+        file, write, [&coin](int) { return coin(); }, coin);
 }
 
 class LoggingStream final : public ForwardingStream {
@@ -104,6 +85,28 @@ std::unique_ptr<platform::BinaryStream> PowerCutFileSystem::Wrap(
         Record({Op::Kind::Truncate, 0, {}});
     }
     return std::make_unique<LoggingStream>(*this, std::move(opened));
+}
+
+void PowerCutFileSystem::Tear(std::string& file, const Op& write,
+                              const std::function<bool(int page)>& kept,
+                              const std::function<bool()>& lengthKept) {
+    bool lost = false;
+    size_t from = 0;
+    for (int page = 0; from < write.Bytes.size(); ++page) {
+        const int64_t at = write.Offset + static_cast<int64_t>(from);
+        const size_t to = std::min(write.Bytes.size(),
+                                   static_cast<size_t>((at / kPage + 1) * kPage - write.Offset));
+        if (kept(page)) {
+            Apply(file, Op{Op::Kind::Write, at, write.Bytes.substr(from, to - from)}, to - from);
+        } else {
+            lost = true;
+        }
+        from = to;
+    }
+    const auto end = static_cast<size_t>(write.Offset) + write.Bytes.size();
+    if (lost && file.size() < end && lengthKept()) {
+        file.resize(end, '\0');
+    }
 }
 
 void PowerCutFileSystem::Record(Op op) {

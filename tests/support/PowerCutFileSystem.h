@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -50,6 +51,13 @@ public:
     int64_t SyncsBetween(size_t from, size_t to) const;
     // The file's bytes had the power gone while operation at was under way.
     std::string Surviving(size_t at, Cut cut, std::mt19937& random) const;
+
+    // What a write leaves in file where the disk kept only the pages of it that kept says
+    // (numbered from 0, the page the write begins in): a lost page reads as zeros where a later
+    // one was kept, and where any was lost the file's length may cover the whole write all the
+    // same (asked of lengthKept only then).
+    static void Tear(std::string& file, const Op& write, const std::function<bool(int page)>& kept,
+                     const std::function<bool()>& lengthKept);
 
     // Called by the streams on the watched file.
     void Record(Op op);

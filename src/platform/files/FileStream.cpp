@@ -91,6 +91,7 @@ std::string FileStream::Read(int64_t count) {
     }
     std::string bytes(static_cast<size_t>(count), '\0');
     bytes.resize(static_cast<size_t>(ReadDirectly(bytes.data(), count, mPosition)));
+    mLastReadStart = mPosition;
     mPosition += static_cast<int64_t>(bytes.size());
     mLastReadEnd = mPosition;
     return bytes;
@@ -107,6 +108,7 @@ int64_t FileStream::ReadInto(char* buffer, int64_t count) {
         return count;
     }
     const int64_t read = ReadDirectly(buffer, count, mPosition);
+    mLastReadStart = mPosition;
     mPosition += read;
     mLastReadEnd = mPosition;
     return read;
@@ -147,7 +149,7 @@ int64_t FileStream::ReadDirectly(char* buffer, int64_t count, int64_t position) 
 }
 
 bool FileStream::GoesOn(int64_t position, int64_t count) const {
-    return position >= mLastReadEnd && position - mLastReadEnd < kChunk && count < kChunk;
+    return position > mLastReadStart && position - mLastReadEnd < kChunk && count < kChunk;
 }
 
 const char* FileStream::Buffered(int64_t position, int64_t count, bool kept) {
@@ -166,6 +168,7 @@ const char* FileStream::Buffered(int64_t position, int64_t count, bool kept) {
             if (ReadDirectly(mExact.data(), count, position) < count) {
                 return nullptr;
             }
+            mLastReadStart = position;
             mLastReadEnd = position + count;
             return mExact.data();
         }
@@ -177,6 +180,7 @@ const char* FileStream::Buffered(int64_t position, int64_t count, bool kept) {
             return nullptr;
         }
     }
+    mLastReadStart = position;
     mLastReadEnd = position + count;
     return mBuffer.data() + (position - mBufferStart);
 }

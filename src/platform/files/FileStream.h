@@ -11,12 +11,12 @@ namespace platform {
 
 // A BinaryStream on a file descriptor. Reads get exactly the bytes asked for. A read-only stream
 // reads with the system's positioned read into one buffer it keeps, from which it lends views: a
-// walk from record to record (reads and views that go on forward from the last) is served a large
-// chunk at a time, so it costs few system calls and no page faults of a mapping, while a read
-// elsewhere asks the system for exactly its bytes. Its length is the file's when it was opened; a
-// file cut shorter since gives short reads, and bytes written to the file by another stream after
-// this one read them may be served as they were read. A writable stream reads and writes straight
-// at the position.
+// walk from record to record or a scan a byte at a time (reads and views that go on forward from
+// the last) is served a large chunk at a time, so it costs few system calls and no page faults of a
+// mapping, while a read elsewhere asks the system for exactly its bytes. Its length is the file's
+// when it was opened; a file cut shorter since gives short reads, and bytes written to the file by
+// another stream after this one read them may be served as they were read. A writable stream reads
+// and writes straight at the position.
 class FileStream final : public BinaryStream {
 public:
     static std::unique_ptr<FileStream> Open(const std::filesystem::path& path,
@@ -45,7 +45,7 @@ private:
     // they cannot be had whole (a file cut shorter), or are not to be kept.
     const char* Buffered(int64_t position, int64_t count, bool kept);
     // Whether a read of count bytes at position goes on forward from the last one, as a walk
-    // over many records does.
+    // over many records does, or a scan a byte at a time, each view overlapping the last.
     bool GoesOn(int64_t position, int64_t count) const;
     // Reads count bytes at position with the system's read; the number read.
     int64_t ReadDirectly(char* buffer, int64_t count, int64_t position);
@@ -62,7 +62,8 @@ private:
     int64_t mBufferStart = 0;
     // The bytes of the last view read exactly, lent until the next read.
     std::string mExact;
-    // Where the last read ended: a fresh stream is read from its start.
+    // Where the last read began and ended: a fresh stream is read from its start.
+    int64_t mLastReadStart = -1;
     int64_t mLastReadEnd = 0;
 };
 
