@@ -1,6 +1,7 @@
 #include "blockfile/XBDocument.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
@@ -32,6 +33,15 @@ std::string_view FileBytes(platform::BinaryStream& stream, int64_t start, int64_
     const int64_t read = stream.SetPosition(start) ? stream.ReadInto(copy.data(), held) : 0;
     copy.resize(static_cast<size_t>(read));
     return copy;
+}
+
+std::unordered_set<const XBBlock*> BlockSet(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
+    std::unordered_set<const XBBlock*> set;
+    set.reserve(blocks.size());
+    for (const auto& block : blocks) {
+        set.insert(block.get());
+    }
+    return set;
 }
 
 }  // namespace
@@ -412,16 +422,17 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
     // The blocks of first are placed first: a rest one of them split off a free record may go
     // to a block that goes live after it, never the other way round, since the rest is on the
     // chain of records only once the header that split it is.
-    std::stable_partition(listed.begin(), listed.end(), [&](const auto& block) {
-        return std::find(first.begin(), first.end(), block) != first.end();
-    });
+    // Each block is looked up in a set: a save of many blocks costs each of them one look-up.
+    const std::unordered_set<const XBBlock*> firstSet = BlockSet(first);
+    std::stable_partition(listed.begin(), listed.end(),
+                          [&](const auto& block) { return firstSet.contains(block.get()); });
     // In the order they were freed, which is the free list's.
     if (freed.size() > 1) {
+        const std::unordered_set<const XBBlock*> freedSet = BlockSet(freed);
         std::vector<std::shared_ptr<XBBlock>> inOrder;
         std::copy_if(mFreeSpace.blocks().begin(), mFreeSpace.blocks().end(),
-                     std::back_inserter(inOrder), [&](const auto& block) {
-                         return std::find(freed.begin(), freed.end(), block) != freed.end();
-                     });
+                     std::back_inserter(inOrder),
+                     [&](const auto& block) { return freedSet.contains(block.get()); });
         freed = std::move(inOrder);
     }
     // Whatever is not saved in the end is told again, so that the next save tries it.

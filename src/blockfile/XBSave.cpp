@@ -80,8 +80,9 @@ bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first
         }
         mSession = Session{};
         mSession.Tidy = tidy;
+        mSession.First.reserve(first.size());
         for (const auto& block : first) {
-            mSession.First.push_back(block.get());
+            mSession.First.insert(block.get());
         }
         if (!writePrologue()) {
             fail();
@@ -325,8 +326,7 @@ bool XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, b
     const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
     // A copy before its old one loses to it while the old one is live: it may go live with the
     // blocks others name, whatever it names, and the free of its old copy with the rest.
-    const bool first = beforeOldCopy || std::find(mSession.First.begin(), mSession.First.end(),
-                                                  &block) != mSession.First.end();
+    const bool first = beforeOldCopy || mSession.First.contains(&block);
     std::vector<Pending>& headers = first ? mSession.FirstHeaders : mSession.LiveHeaders;
     if (whole) {
         headers.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});

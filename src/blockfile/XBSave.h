@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "blockfile/XBFileLayout.h"
@@ -193,8 +194,9 @@ private:
         // Free records put before an append whose header would cross a page boundary.
         std::vector<Place> Fillers;
         // The headers that make its new records live, written once their data is synced: those
-        // of the blocks others name first, and the rest once those are synced.
-        std::vector<const XBBlock*> First;
+        // of the blocks others name first, and the rest once those are synced. A set, so that a
+        // save of many blocks others name costs each block one look-up.
+        std::unordered_set<const XBBlock*> First;
         std::vector<Pending> FirstHeaders;
         std::vector<Pending> LiveHeaders;
         // Free records it merged, their lengths synced with its data.
