@@ -378,21 +378,32 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
     if (!block) {
         throw platform::NilObjectException("No block to write.");
     }
-    // The owner frees a record that names another before that one: a free that did not reach
-    // the disk when asked for keeps the later ones waiting. A save under way orders its own.
-    if (!mSave.underWay()) {
-        for (const auto& earlier : mFreeSpace.freesWaitingBefore(*block)) {
-            if (!earlier->saveToFile()) {
-                return -1;
-            }
-        }
-    }
-    return writeOneBlock(block);
+    return saveAlone(block, [&] { return mSave.write(block); }) ? 0 : -1;
 }
 
-int64_t XBDocument::writeOneBlock(const std::shared_ptr<XBBlock>& block) {
-    const bool saved = mFile && mSave.run(false, {}, [&] { return mSave.write(block); });
-    return saved ? 0 : -1;
+bool XBDocument::saveBlock(const std::shared_ptr<XBBlock>& block) {
+    return saveAlone(block, [&] { return handToSave(block); });
+}
+
+bool XBDocument::saveAlone(const std::shared_ptr<XBBlock>& block,
+                           const std::function<bool()>& write) {
+    // The owner frees a record that names another before that one: a free that did not reach
+    // the disk when asked for keeps the later ones waiting.
+    for (const auto& earlier : mFreeSpace.freesWaitingBefore(*block)) {
+        if (!saveBlock(earlier)) {
+            return false;
+        }
+    }
+    return mFile && mSave.run(false, {}, write);
+}
+
+bool XBDocument::handToSave(const std::shared_ptr<XBBlock>& block) {
+    block->prepareToSave();
+    if (!mSave.write(block)) {
+        return false;
+    }
+    block->setChanged(false, false);
+    return true;
 }
 
 bool XBDocument::saveDirtyBlocks() {
@@ -448,6 +459,7 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
         noteUnsaved();
         return true;
     }
+    // Each block is handed to the save, which writes it through its stream.
     const auto writes = [&] {
         mSave.reserveAppends(listed);
         bool saved = true;
@@ -456,13 +468,10 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
             if (k > 0) {
                 static_cast<void>(mSave.sync());
             }
-            saved = freed[k]->saveToFile() && saved;
+            saved = handToSave(freed[k]) && saved;
         }
         for (const auto& block : listed) {
-            // An earlier save of this walk may have taken the block's change along.
-            if (block->isChanged() && block->mListOrder >= 0 && !block->saveToFile()) {
-                saved = false;
-            }
+            saved = handToSave(block) && saved;
         }
         return saved;
     };

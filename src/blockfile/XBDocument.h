@@ -121,11 +121,11 @@ public:
     // forgotten. Writes nothing.
     void deleteBlock(const std::shared_ptr<XBBlock>& block);
 
-    // Writes the block's record: 0 once it is on the disk, -1 (flags kept) when it is not. A
-    // block written while a save is under way counts only when that save does. Frees reach the
-    // disk in the order they were asked for (deleteBlock), each synced before the next: the
-    // record of a free block goes out only after those of the frees asked for before it that
-    // are still to be written, each in a save of its own.
+    // Writes the block's record as it stands, in a save of its own: 0 once it is on the disk, -1
+    // (flags kept) when it is not. Frees reach the disk in the order they were asked for
+    // (deleteBlock), each synced before the next: the record of a free block goes out only after
+    // those of the frees asked for before it that are still to be written, each in a save of its
+    // own.
     int64_t writeDataForBlock(const std::shared_ptr<XBBlock>& block);
     // Saves every changed block of the block list, and every free block whose record is still
     // to be written (first, in the order they were freed, each synced before the next), through
@@ -196,8 +196,14 @@ private:
     void closeReadStream() override;
     void recordLeft(const XBBlock& block) override;
 
-    // Writes the block in a save of its own, or as part of the save under way.
-    int64_t writeOneBlock(const std::shared_ptr<XBBlock>& block);
+    // Saves one changed block alone (XBBlock::saveToFile): handed to a save of its own.
+    bool saveBlock(const std::shared_ptr<XBBlock>& block);
+    // Hands a changed block to the save under way, its data made ready as saveToFile has it;
+    // both its flags are cleared once it is written.
+    bool handToSave(const std::shared_ptr<XBBlock>& block);
+    // A save of its own around write, which writes the block, after the frees asked for before
+    // it that are still to be written, each in a save of its own before it.
+    bool saveAlone(const std::shared_ptr<XBBlock>& block, const std::function<bool()>& write);
 
     // Records whose data is this small have it read with their headers: it lies beside the
     // header, and there are many of them (a journal's entries), each needed whole.

@@ -47,48 +47,43 @@ bool XBSave::close() {
     // let go, closing the file itself.
     const bool closed = mGeneration != platform::FileSystem::Generation() || mStream->Close();
     mStream.reset();
-    mDepth = 0;
     mSession = Session{};
     mUnsyncedFrees.clear();
     mUnsyncedCut = false;
     return closed;
 }
 
-// The first begin starts a save; the writes of every block saved until the last one ends count
-// together. The write stream is opened by the first save and kept for the next ones.
+// The write stream is opened by the first save and kept for the next ones.
 bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first) {
-    if (mDepth == 0) {
-        platform::FileError::Clear();
-        mFailureCode = 0;
-        mOwner.closeReadStream();
-        if (mStream && mGeneration != platform::FileSystem::Generation()) {
-            close();
-        }
-        bool created = false;
-        if (!mStream) {
-            mStream = mOwner.openForWriting(created);
-            mGeneration = platform::FileSystem::Generation();
-        }
-        if (!mStream) {
-            mFailureCode = platform::FileError::Code();
-            platform::MessageBox::Show(platform::FileError::Explain(
-                "XBDocument::writeDataForBlock\rio is nil.", mFailureCode));
-            return false;
-        }
-        if (created) {
-            mLayout.created();
-        }
-        mSession = Session{};
-        mSession.Tidy = tidy;
-        mSession.First.reserve(first.size());
-        for (const auto& block : first) {
-            mSession.First.insert(block.get());
-        }
-        if (!writePrologue()) {
-            fail();
-        }
+    platform::FileError::Clear();
+    mFailureCode = 0;
+    mOwner.closeReadStream();
+    if (mStream && mGeneration != platform::FileSystem::Generation()) {
+        close();
     }
-    ++mDepth;
+    bool created = false;
+    if (!mStream) {
+        mStream = mOwner.openForWriting(created);
+        mGeneration = platform::FileSystem::Generation();
+    }
+    if (!mStream) {
+        mFailureCode = platform::FileError::Code();
+        platform::MessageBox::Show(platform::FileError::Explain(
+            "XBDocument::writeDataForBlock\rio is nil.", mFailureCode));
+        return false;
+    }
+    if (created) {
+        mLayout.created();
+    }
+    mSession = Session{};
+    mSession.Tidy = tidy;
+    mSession.First.reserve(first.size());
+    for (const auto& block : first) {
+        mSession.First.insert(block.get());
+    }
+    if (!writePrologue()) {
+        fail();
+    }
     return true;
 }
 
@@ -105,7 +100,14 @@ bool XBSave::run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
         end();
         throw;
     }
-    return end() && written;
+    const bool bufferMissing = mSession.BufferMissing;
+    const bool saved = end() && written;
+    // Told once the save is over: a message box may run the program's events, a timed save among
+    // them, which must find no save under way.
+    if (bufferMissing) {
+        platform::MessageBox::Show("Memory block, mb, was nil in writeDataForBlock method.");
+    }
+    return saved;
 }
 
 bool XBSave::writePrologue() {
@@ -161,9 +163,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     platform::MemoryBlockRef buffer;
     if (block->dataChanged()) {
         buffer = block->data();
-        if (!buffer) {
-            platform::MessageBox::Show("Memory block, mb, was nil in writeDataForBlock method.");
-        }
+        mSession.BufferMissing = mSession.BufferMissing || !buffer;
     }
     if (buffer && buffer->Size() > std::numeric_limits<int32_t>::max() - 8) {
         return false;
@@ -360,9 +360,6 @@ bool XBSave::sync() {
 }
 
 bool XBSave::end() {
-    if (--mDepth > 0) {
-        return true;
-    }
     const bool saved = !mSession.Failed && (!mSession.Tidy || writeMerges()) && makeLive();
     if (saved) {
         // What the last save freed is on the disk now, with this one's records.

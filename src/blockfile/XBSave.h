@@ -108,18 +108,20 @@ public:
     XBSave(const XBSave&) = delete;
     XBSave& operator=(const XBSave&) = delete;
 
-    // A save around writes, which write blocks (write) and may sync between them (sync): true
-    // when writes said so and the save is on the disk. The file is opened (or created) when no
-    // write stream is open; false (with a message) when it can be neither. A save run inside
-    // writes joins the one under way, which alone makes them live and durable (steps 1 to 5) or
-    // takes them all back. A tidy save also merges free records and cuts them off the end. The
-    // blocks of first (those other blocks name) go live in step 2 ahead of the rest, which
-    // follow only once they are synced. An exception from writes fails the save, ends it and
-    // goes on.
+    // A save around writes, which hands blocks to it (write) and may sync between them (sync):
+    // true when writes said so and the save is on the disk. The file is opened (or created) when
+    // no write stream is open; false (with a message) when it can be neither. The save alone
+    // makes what writes handed it live and durable (steps 1 to 5), or takes it all back. A tidy
+    // save also merges free records and cuts them off the end. The blocks of first (those other
+    // blocks name) go live in step 2 ahead of the rest, which follow only once they are synced.
+    // An exception from writes fails the save, ends it and goes on. writes never starts a save
+    // of its own: a save runs from its document to its stream, one at a time, and tells what
+    // went wrong only once it is over.
     bool run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
              const std::function<bool()>& writes);
-    bool underWay() const { return mDepth > 0; }
-    // Writes the block's record as part of the save under way. False when it could not be.
+    // Writes the block's record, through the stream, as part of the save under way; its header
+    // flag is cleared, and its data flag where it had a buffer to write. False when it could not
+    // be written.
     bool write(const std::shared_ptr<XBBlock>& block);
     // Makes room, in the save under way, for the records that writing blocks may append, so that
     // a save of many blocks builds its one write of them in one buffer, not by copying what it
@@ -177,6 +179,8 @@ private:
     // One save: from the opening of the write stream to its close.
     struct Session {
         bool Failed = false;
+        // A block handed to it had a change of its data but no buffer: its header alone went.
+        bool BufferMissing = false;
         // Whether it merges free records and cuts them off the end (saves of the block list).
         bool Tidy = false;
         // Where the chain of records ended when it began.
@@ -206,11 +210,10 @@ private:
         std::vector<Pending> Zeros;
     };
 
-    // Starts a save, or joins the one under way: the first begin writes step 1's free headers
-    // over what earlier saves left in doubt and what opening could not read.
+    // Starts a save: writes step 1's free headers over what earlier saves left in doubt and what
+    // opening could not read.
     bool begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first);
-    // Ends the save begun last; the outermost end makes the save live and durable, or takes it
-    // back. False when it is not on the disk.
+    // Makes the save live and durable, or takes it back. False when it is not on the disk.
     bool end();
     // Marks the save failed and keeps the system's cause; false.
     bool fail();
@@ -266,8 +269,6 @@ private:
     // mGeneration.
     std::unique_ptr<platform::BinaryStream> mStream;
     uint64_t mGeneration = 0;
-    // Saves begun and not yet ended: a block's save inside another joins it.
-    int64_t mDepth = 0;
     Session mSession;
     int mFailureCode = 0;
     // What the last save wrote after its last sync, made durable by the next sync.

@@ -397,6 +397,33 @@ TEST_F(XBDocumentTest, AChangedBlockWithoutBufferGetsItsHeaderWritten) {
     EXPECT_TRUE(block->dataChanged());
 }
 
+// A message box runs the program's events, a timed save among them: what a save tells is told
+// once it is on the disk, so that a save under the message is one of its own.
+TEST_F(XBDocumentTest, ASaveTellsWhatWentWrongOnceItIsOnTheDisk) {
+    WriteFile(Record(kBook, 1, "abc"));
+    const auto document = Load();
+    const auto block = document->freeBlockForSize(-1000);
+    block->setType(kEntry);
+    block->setID(3);
+    block->setData(nullptr);
+    std::string whileTold;
+    bool savedUnderTheMessage = false;
+    mPresenter.WhileNextMessage([&] {
+        whileTold = FileBytes();
+        const auto timed = document->freeBlockForSize(2);
+        timed->setType(kInfo);
+        timed->setID(4);
+        savedUnderTheMessage = timed->saveToFile();
+    });
+
+    EXPECT_EQ(document->writeDataForBlock(block), 0);
+
+    EXPECT_EQ(whileTold, Record(kBook, 1, "abc") + Record(kEntry, 3, ""));
+    EXPECT_TRUE(savedUnderTheMessage);
+    EXPECT_EQ(FileBytes(),
+              Record(kBook, 1, "abc") + Record(kEntry, 3, "") + Record(kInfo, 4, Fill(2, '\0')));
+}
+
 TEST_F(XBDocumentTest, ARecordTooShortForAHeaderIsNeverWrittenOver) {
     const std::string bytes = Int32(2) + "zz" + Record(kBook, 1, "abc");
     WriteFile(bytes);
