@@ -7,10 +7,13 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "journal/DocumentBackup.h"
+#include "journal/DocumentRecovery.h"
+#include "journal/JournalPicture.h"
 #include "journal/LegacyText.h"
 #include "journal/ModelTextArea.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/files/FileError.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/runtime/MessageDialog.h"
 #include "platform/values/RuntimeException.h"
@@ -20,17 +23,14 @@ namespace journal {
 
 namespace {
 
-constexpr int64_t kLastUsedBookOffset = 0;
-constexpr int64_t kBookCounterOffset = 4;
-constexpr int64_t kKeywordListCounterOffset = 8;
-constexpr int64_t kStyledTextCounterOffset = 12;
-constexpr int64_t kPasswordOffset = 16;
+constexpr int64_t kLastUsedBookOffset = DocumentInformation::kLastUsedBookOffset;
+constexpr int64_t kBookCounterOffset = DocumentInformation::kBookCounterOffset;
+constexpr int64_t kKeywordListCounterOffset = DocumentInformation::kKeywordListCounterOffset;
+constexpr int64_t kStyledTextCounterOffset = DocumentInformation::kStyledTextCounterOffset;
+constexpr int64_t kPasswordOffset = DocumentInformation::kPasswordOffset;
 
 constexpr int64_t kVersion100 = 100;
 constexpr int64_t kVersion101 = 101;
-
-// The help topic that says what to do when a journal does not open.
-constexpr std::string_view kHelpTopicCannotOpen = "When a journal does not open";
 
 const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f) {
     if (!f) {
@@ -96,39 +96,40 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mDocument->loadBlockList();
 
     // Until the copy is kept, everything below changes the document in memory only.
-    DocumentRecovery recovery(*mDocument);
-    recovery.examine();
+    const DocumentRecovery recovery(JournalPicture::Of(*mDocument),
+                                    platform::Clock::Current().Now().TotalSeconds());
     // Taken for good, even where opening gives the entry that names one another text.
     mNamedStyledTextIDs = recovery.namedTexts();
     mNamedBookIDs = recovery.namedBooks();
 
-    mDocumentInformation = recovery.information();
-    if (mDocumentInformation && !recovery.informationLost() &&
-        mDocumentInformation->id() > kCurrentVersion) {
+    if (const auto read = recovery.version(); read && *read > kCurrentVersion) {
         platform::MessageBox::Show(
             "This version of Quillory cannot open the document. The document says it is of "
             "version " +
-            std::to_string(mDocumentInformation->id()) + ", and this version reads versions " +
+            std::to_string(*read) + ", and this version reads versions " +
             std::to_string(kVersion100) + " to " + std::to_string(kCurrentVersion) +
             ": it may have been made by a newer version of Quillory, or it may be damaged. "
             "Nothing in it was changed. The help topic \"" +
-            std::string(kHelpTopicCannotOpen) + "\" tells what you can do.");
+            std::string(RecoveryReport::kDamageHelpTopic) + "\" tells what you can do.");
         return false;
     }
-    if (!mDocumentInformation && !recovery.holdsJournalRecords()) {
+    if (recovery.informationDataLost() && !recovery.holdsJournalRecords()) {
         platform::MessageBox::Show(
             "The document cannot be opened: it is damaged, or it is not a Quillory document.");
         return false;
     }
     std::optional<platform::FolderItem> copy;
-    if (recovery.mustTell()) {
+    if (recovery.damaged()) {
         copy = keepCopy();
         if (!copy) {
             return false;
         }
     }
+    recovery.settleRecords(*this);
+    const auto information = mDocument->getBlockListByType(kInfoType);
+    mDocumentInformation = information.empty() ? nullptr : information.back();
     if (recovery.informationLost()) {
-        rebuildInformation(recovery);
+        rebuildInformation();
     }
 
     const int64_t version = mDocumentInformation->id();
@@ -146,22 +147,22 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     if (data && data->Size() != kInfoSize) {
         data->Resize(kInfoSize);
     }
+    raiseCounters(recovery);
 
-    recovery.prepare(*this);
+    recovery.settleJournal(*this);
     mBook.clear();
     for (const auto& block : mDocument->getBlockListByType(QLBook::kBlockType)) {
         auto book = std::make_shared<QLBook>();
         book->initWithBlock(block, false);
         mBook[book->id()] = std::move(book);
     }
-    recovery.recover(*this);
     if (recovery.informationDataLost() && !mBook.empty()) {
         setLastUsedBook(mBook.begin()->second);
     }
-    if (copy) {
-        platform::MessageBox::Show(recovery.message(copy->NativePath()));
-        // With the copy kept, what could not be read is written over now, and what was placed
-        // is written where it was placed, so that it is told only once.
+    if (recovery.mustTell()) {
+        platform::MessageBox::Show(recovery.message(copy ? copy->NativePath() : std::string()));
+        // What could not be read is written over now (a copy is kept), and what was placed is
+        // written where it was placed, so that it is told only once.
         saveToFile();
     }
     return true;
@@ -378,13 +379,13 @@ std::optional<platform::FolderItem> QLDocumentController::keepCopy() {
     return copy;
 }
 
-void QLDocumentController::rebuildInformation(const DocumentRecovery& recovery) {
-    if (recovery.informationDataLost()) {
+void QLDocumentController::rebuildInformation() {
+    if (!mDocumentInformation) {
         mDocumentInformation = mDocument->freeBlockForSize(kInfoSize);
         mDocumentInformation->setType(kInfoType);
+        mDocumentInformation->setID(kCurrentVersion);
         setLastUsedBook(-1);
     }
-    mDocumentInformation->setID(kCurrentVersion);
     if (!mDocumentInformation->data()) {
         mDocumentInformation->setData(blockfile::XBNewMemoryBlock(kInfoSize));
     }
@@ -392,14 +393,81 @@ void QLDocumentController::rebuildInformation(const DocumentRecovery& recovery) 
     if (data->Size() < kInfoSize) {
         data->Resize(kInfoSize);
     }
-    // No id in use may be issued again, whatever the counters held.
+    mDocumentInformation->makeBlockDirty();
+}
+
+void QLDocumentController::raiseCounters(const DocumentRecovery& recovery) {
+    // No id in use may be issued again, whatever the counters held: a save cut short leaves
+    // books and texts live whose ids its settings were to record, and the next opening judges
+    // ids by the counters.
+    const auto data = information();
     for (const auto& [offset, highest] :
          {std::pair{kBookCounterOffset, recovery.highestBookID()},
           std::pair{kStyledTextCounterOffset, recovery.highestStyledTextID()}}) {
-        data->SetInt32Value(
-            offset, static_cast<int32_t>(std::max<int64_t>(data->Int32Value(offset), highest)));
+        if (data->Int32Value(offset) < highest) {
+            data->SetInt32Value(offset, static_cast<int32_t>(highest));
+            mDocumentInformation->makeBlockDirty();
+        }
     }
-    mDocumentInformation->makeBlockDirty();
+}
+
+std::shared_ptr<blockfile::XBBlock> QLDocumentController::blockAt(int64_t place) const {
+    const auto block = document().blockAtPlace(place);
+    if (!block) {
+        throw platform::NilObjectException("No record at that place.");
+    }
+    return block;
+}
+
+void QLDocumentController::freeRecord(int64_t place) {
+    mDocument->deleteBlock(blockAt(place));
+}
+
+void QLDocumentController::retypeRecord(int64_t place, int64_t type) {
+    blockAt(place)->setType(type);
+}
+
+void QLDocumentController::renumberRecord(int64_t place, int64_t id) {
+    blockAt(place)->setID(id);
+}
+
+void QLDocumentController::remakeRecord(int64_t type, int64_t id, std::string_view data) {
+    const auto block = mDocument->freeBlockForSize(static_cast<int64_t>(data.size()));
+    block->setType(type);
+    block->setID(id);
+    block->setDataFromString(data);
+}
+
+void QLDocumentController::giveEmptyText(int64_t entry) {
+    const auto text = createNewStyledText();
+    text->setRTFData("");
+    QLEntry bound;
+    bound.initWithBlock(blockAt(entry), false);
+    bound.styledTextID(text->id());
+}
+
+int64_t QLDocumentController::makeBook(std::string_view label) {
+    const auto book = createNewBook();
+    book->label(label);
+    return book->id();
+}
+
+void QLDocumentController::moveEntry(int64_t entry, int64_t book) {
+    // The book loads its entries when first needed, by then bound to it.
+    QLEntry bound;
+    bound.initWithBlock(blockAt(entry), false);
+    bound.bookID(book);
+}
+
+void QLDocumentController::addEntry(int64_t book, double date, int64_t text) {
+    // The books are read once recovery is done; the entry is found in its book then.
+    QLBook bound;
+    bound.initWithBlock(document().findBlockByTypeAndID(QLBook::kBlockType, book), false);
+    const auto entry = bound.createNewEntry();
+    entry->dateOfEntry(platform::Date(date));
+    auto styled = std::make_shared<QLStyledText>();
+    styled->initWithBlock(blockAt(text), false);
+    entry->contents(std::move(styled));
 }
 
 bool QLDocumentController::askToConvert() {

@@ -12,14 +12,17 @@
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
-#include "journal/DocumentRecovery.h"
+#include "journal/DocumentInformation.h"
 #include "journal/QLBook.h"
 #include "journal/QLStyledText.h"
+#include "journal/RecoveryTarget.h"
 #include "journal/StyledTextArea.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FolderItem.h"
 
 namespace journal {
+
+class DocumentRecovery;
 
 // An open journal document: its file, the block file over it, the document-information block and
 // the books by id. It opens a document (converting versions 100 and 101 after asking), creates a
@@ -30,24 +33,20 @@ namespace journal {
 // controller, of this copy of the program or another, whatever name it reaches the file by, for
 // as long as the controller lives.
 //
-// The document-information block, 'Qlry', whose id is the format version (last one in the file
-// wins), holds 46 bytes (little-endian):
-//   0  int32 last used book id (-1 none)   4  int32 last book id issued
-//   8  int32 last keyword-list id issued   12 int32 last styled-text id issued
-//   16 30 bytes password, UTF-8, NUL-padded, stored as typed; all NUL = none
-class QLDocumentController {
+// The document-information block (DocumentInformation) is the last one in the file.
+class QLDocumentController : private RecoveryTarget {
 public:
     // Makes the styled text area that a conversion takes every entry's text through, for the
     // length of one conversion: the area is dropped when the conversion ends.
     using ConversionAreaMaker = std::function<std::shared_ptr<StyledTextArea>()>;
 
-    static constexpr int64_t kInfoType = 0x516C7279;  // 'Qlry'
-    static constexpr int64_t kInfoSize = 46;
-    static constexpr int64_t kCurrentVersion = 102;
-    static constexpr size_t kPasswordBytes = 30;
+    static constexpr int64_t kInfoType = DocumentInformation::kType;
+    static constexpr int64_t kInfoSize = DocumentInformation::kSize;
+    static constexpr int64_t kCurrentVersion = DocumentInformation::kCurrentVersion;
+    static constexpr size_t kPasswordBytes = DocumentInformation::kPasswordBytes;
 
     QLDocumentController();
-    ~QLDocumentController();
+    ~QLDocumentController() override;
     QLDocumentController(const QLDocumentController&) = delete;
     QLDocumentController& operator=(const QLDocumentController&) = delete;
 
@@ -55,9 +54,9 @@ public:
     // agrees, after a copy of the file was made beside it (unless every text is in the current
     // form already); a version above 102 is refused.
     // What a save cut short left and what damage left are told apart by DocumentRecovery: the
-    // first is settled silently, the second is copied beside the file and told, and nothing that
-    // holds words is thrown away. A version this program cannot read is refused, naming the
-    // version read.
+    // first is settled silently, or told as a cut where it held words; the second is copied
+    // beside the file and told; nothing that holds words is thrown away. A version this program
+    // cannot read is refused, naming the version read.
     // NilObjectException without f.
     bool openFile(const std::optional<platform::FolderItem>& f);
     // Creates a version-102 journal in f, a file that does not exist yet, with the one book
@@ -126,9 +125,25 @@ private:
     // Whether there are styled texts that hold something, all of it in the current form: no
     // older version's text is.
     bool textsInCurrentForm() const;
-    // Puts a readable information block in place of one whose header was hit, with counters
-    // above every id in use.
-    void rebuildInformation(const DocumentRecovery& recovery);
+    // Puts a readable information block in place of one whose header was hit.
+    void rebuildInformation();
+    // Raises the counters of the information block to the highest ids in use.
+    void raiseCounters(const DocumentRecovery& recovery);
+
+    // How DocumentRecovery settles the document.
+    void freeRecord(int64_t place) override;
+    void retypeRecord(int64_t place, int64_t type) override;
+    void renumberRecord(int64_t place, int64_t id) override;
+    void remakeRecord(int64_t type, int64_t id, std::string_view data) override;
+    int64_t issueBookID() override { return getNextBookID(); }
+    int64_t issueTextID() override { return getNextStyledTextID(); }
+    void giveEmptyText(int64_t entry) override;
+    int64_t makeBook(std::string_view label) override;
+    void moveEntry(int64_t entry, int64_t book) override;
+    void addEntry(int64_t book, double date, int64_t text) override;
+    void useLastBook(int64_t book) override { setLastUsedBook(book); }
+    // The block at a place of the block list, as the picture of the file names it.
+    std::shared_ptr<blockfile::XBBlock> blockAt(int64_t place) const;
     bool askToConvert();
     bool convertFrom100();
     bool convertFrom101();

@@ -278,14 +278,16 @@ protected:
             return {};
         }
         // A new entry's text goes out before it, and a deleted entry leaves before its text: a
-        // text that no entry names is shown in a book made for it, and told. Nothing else is.
+        // kill in between is told as a save cut short, its words kept, no copy kept. Nothing
+        // else is told.
         const auto told = mPresenter.Messages();
         EXPECT_TRUE(told.empty() ||
-                    (told.size() == 1 && told[0].find("no entry named") != std::string::npos &&
-                     told[0].find("could not be read") == std::string::npos &&
-                     told[0].find("passed over") == std::string::npos))
+                    (told.size() == 1 && told[0].rfind("The last save was cut short.", 0) == 0 &&
+                     told[0].find("damaged") == std::string::npos))
             << "a kill is no damage: " << testing::PrintToString(told);
+        EXPECT_FALSE(mFolder.Child("Quillory Database (damaged copy)").Exists());
         int64_t recovered = 0;
+        int recoveredBooks = 0;
         const std::vector<std::string> labels = {"Personal", "Work"};
         Found found;
         size_t others = 0;
@@ -296,6 +298,7 @@ protected:
         for (const auto& book : document.getBookList()) {
             int64_t madeBook = -1;
             if (book->label() == "Recovered entries") {
+                EXPECT_EQ(++recoveredBooks, 1) << "one book of recovered entries, used again";
                 for (const auto& entry : book->getEntryList()) {
                     ++inBooks;
                     ++recovered;
