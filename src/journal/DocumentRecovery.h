@@ -22,30 +22,32 @@ namespace journal {
 //
 //   what the file holds                  a cut can leave it     opening
 //   two whole copies of the settings,    yes: moved, the old    the later one counts, the other
-//   of a book or of a text               copy not freed yet     is freed; where the file holds
-//                                                               damage of which nobody can say
-//                                                               what it was, copies of a book or
-//                                                               a text are each kept and shown
-//   a copy of the settings or of a book  no                     damage (told): the later copy
-//   whose type or length was hit, its                           counts, whole or hit; where it
-//   type, id and data whole                                     is the hit one, it is read all
-//                                                               the same
-//   settings whose id is no version      no                     damage (told): read all the
-//                                                               same, as the current version
-//   a book of an id no settings ever     yes, where a settings  where none did, damage (told):
-//   issued and no entry names            copy the cut save      its id was hit, and it is kept
-//                                        wrote issued it        as a book of its own
-//   a text that no entry names           yes: a new entry's     its words are kept (an empty
-//                                        text goes live before  one is freed where nothing else
-//                                        it, a deleted entry    is amiss). Where a free record
+//   of a book, of an entry or of a text  copy not freed yet     is freed; where the file holds
+//                                                               damage nobody can say what it
+//                                                               was, copies of a book or a text
+//                                                               are each kept and shown
+//   a copy of the settings or of a book  no                     damage: the later copy counts,
+//   whose type or length was hit, its                           whole or hit; a hit one is read
+//   id and data whole                                           all the same, the password and
+//                                                               the name with it
+//   settings whose id is no version      no                     damage: read all the same, as
+//                                                               the current version
+//   a book of an id no settings issued   yes, where settings    where none did, damage: its id
+//   (their copies in free records too)   in a free record (the  was hit. It is the book of the
+//   and no entry names                   cut save's) issued it  one id entries name that no
+//                                                               book has, where there is one;
+//                                                               else a book of its own
+//   a text that no entry names           yes: a new entry's     its words are kept (an empty one
+//                                        text goes live before  is freed where nothing else is
+//                                        it, a deleted entry    amiss). Where a free record
 //                                        leaves before its      holds the data of an entry that
-//                                        text; a free record    names it, a cut left it, told
-//                                        then holds the data    as one, no copy kept: given back
-//                                        of the entry naming    to its book and day where the
-//                                        it                     settings never issued it (a new
-//                                                               entry); else the entry of that
-//                                                               day in "Recovered entries".
-//                                                               Else damage: an entry there
+//                                        text; a free record    names it, a cut left it, told as
+//                                        then holds the data    one: given back to its book and
+//                                        of the entry naming    day where the settings never
+//                                        it                     issued the text (a new entry's),
+//                                                               else the entry of that day in
+//                                                               "Recovered entries". Otherwise
+//                                                               damage: an entry there of today
 //   an entry whose text is missing       never                  damage: the entry is kept,
 //                                                               given an empty text
 //   an entry whose book is missing       never: a new book      damage: the entry goes to the
@@ -55,9 +57,10 @@ namespace journal {
 //   a record of a type nobody writes     never                  damage: kept as a text, the
 //                                                               settings or a book where its
 //                                                               data reads as one, else freed
-//   stretches that hold no readable      no (a cut-off append   damage, freed
-//   record                               is no damage)
-//   no settings with a readable header   no                     damage, made again
+//   stretches that hold no readable      no (a cut-off append   damage, freed; one that begins
+//   record                               is no damage)          with the settings or a book is
+//                                                               a copy whose length was hit
+//   no settings                          no                     damage, made again
 //
 // Damage is told once, with a copy of the file kept beside it first; a cut alone is told as a
 // cut and keeps no copy. "Recovered entries" is one book: the one there is, else one made.
