@@ -96,6 +96,9 @@ DocumentRecovery::DocumentRecovery(JournalPicture picture, double now)
     for (const auto& [id, book] : mBooks) {
         mHighestBookID = std::max(mHighestBookID, id);
     }
+    for (const size_t k : mBooksApart) {
+        mHighestBookID = std::max(mHighestBookID, mPicture.Books[k].ID);
+    }
     if (!mNamedBooks.empty()) {
         mHighestBookID = std::max(mHighestBookID, mNamedBooks.back());
     }
@@ -294,14 +297,12 @@ void DocumentRecovery::placeUnnamedTexts() {
             } else {
                 unplaced.emplace_back(k, false);
             }
-        } else if (!left->Date) {
-            unplaced.emplace_back(k, true);
-        } else if (text.ID > textsIssued && mBooks.count(*left->Book) > 0 &&
+        } else if (left->Date && text.ID > textsIssued && mBooks.count(*left->Book) > 0 &&
                    !dayTaken(*left->Book, *left->Date)) {
             // A text the settings never issued is a new entry's, whose save was cut short: its
             // entry goes where it was being saved. One they issued may be a deleted entry's.
             mPlaced.push_back(Placement{k, *left->Book, *left->Date, true});
-        } else if (!dayTaken(std::nullopt, *left->Date)) {
+        } else if (left->Date && !dayTaken(std::nullopt, *left->Date)) {
             mPlaced.push_back(Placement{k, std::nullopt, *left->Date, true});
         } else {
             unplaced.emplace_back(k, true);
@@ -428,7 +429,8 @@ void DocumentRecovery::settleRecords(RecoveryTarget& journal) const {
 
 void DocumentRecovery::settleJournal(RecoveryTarget& journal) const {
     for (const size_t k : mBooksApart) {
-        // An id of its own is kept, unless it is none a book is given.
+        // An id of its own is kept, unless it is none a book is given; the counters are raised
+        // above it, so that it is judged once.
         const JournalPicture::Copy& book = mPicture.Books[k];
         if (book.ID < 1 || mBooks.count(book.ID) > 0) {
             journal.renumberRecord(*book.Place, journal.issueBookID());

@@ -295,6 +295,13 @@ TEST_F(CutSaveTest, OneHitByteInAFileACutSaveLeftNeverLosesTheNewerPasswordOrNam
                         << "a refusal writes nothing";
                     continue;
                 }
+                if (!seen.Told.empty()) {
+                    const Seen again =
+                        OpenCut(testing_support::TemporaryFolder::ReadBytes(mCutFile));
+                    EXPECT_TRUE(again.Told.empty()) << "told once: " << again.Told[0];
+                    EXPECT_EQ(again.Password, seen.Password);
+                    EXPECT_EQ(again.Labels, seen.Labels);
+                }
                 if (seen.Password == "secret" && seen.Labels.count("Trips") == 1) {
                     continue;
                 }
