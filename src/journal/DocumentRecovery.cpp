@@ -63,29 +63,40 @@ std::vector<std::vector<size_t>> SharedKeys(size_t count, const std::function<Ke
 
 DocumentRecovery::DocumentRecovery(JournalPicture picture, double now)
     : mPicture(std::move(picture)), mNow(now) {
-    for (const JournalPicture::Entry& entry : mPicture.Entries) {
-        mNamedTexts.push_back(entry.Text);
-        mNamedBooks.push_back(entry.Book);
+    // A journal holds thousands of entries and texts, and nearly always one text for each entry:
+    // what needs a look is found from tallies of ids, and only that is looked at.
+    IdTally texts;
+    for (const JournalPicture::Text& text : mPicture.Texts) {
+        texts.add(text.ID);
+        mTextCopies = mTextCopies || texts.count(text.ID) > 1;
+        mHighestStyledTextID = std::max(mHighestStyledTextID, text.ID);
     }
-    for (std::vector<int64_t>* ids : {&mNamedTexts, &mNamedBooks}) {
-        std::sort(ids->begin(), ids->end());
-        ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
+    for (const JournalPicture::Entry& entry : mPicture.Entries) {
+        mNamedTexts.add(entry.Text);
+        // Copies of one entry name one text.
+        mEntryCopies = mEntryCopies || mNamedTexts.count(entry.Text) > 1;
+        if (mNamedBooks.count(entry.Book) == 0) {
+            mBooksNamed.push_back(entry.Book);
+        }
+        mNamedBooks.add(entry.Book);
+        if (texts.count(entry.Text) == 0) {
+            mMissingTexts.add(entry.Text);
+            mTextMissing = true;
+        }
+        mHighestStyledTextID = std::max(mHighestStyledTextID, entry.Text);
+        mHighestBookID = std::max(mHighestBookID, entry.Book);
     }
     for (const JournalPicture::Text& text : mPicture.Texts) {
-        mTextIDs.push_back(text.ID);
+        mTextsUnnamed = mTextsUnnamed || mNamedTexts.count(text.ID) == 0;
     }
-    std::sort(mTextIDs.begin(), mTextIDs.end());
 
     judgeSettings();
     // Damage nobody can say what it was is judged before copies are: it may have put a record
     // under another's id.
     bool bookMissing = false;
     const std::vector<size_t> strays = findStrayBooks(bookMissing);
-    const bool textMissing = std::any_of(
-        mNamedTexts.begin(), mNamedTexts.end(),
-        [this](int64_t id) { return !std::binary_search(mTextIDs.begin(), mTextIDs.end(), id); });
     mDamageUnplaced = mPicture.PassedOver || !mPicture.Unknowns.empty() ||
-                      mPicture.Settings.empty() || textMissing || bookMissing;
+                      mPicture.Settings.empty() || mTextMissing || bookMissing;
     judgeBooks(strays);
     judgeEntries();
     judgeTexts();
@@ -98,14 +109,6 @@ DocumentRecovery::DocumentRecovery(JournalPicture picture, double now)
     }
     for (const size_t k : mBooksApart) {
         mHighestBookID = std::max(mHighestBookID, mPicture.Books[k].ID);
-    }
-    if (!mNamedBooks.empty()) {
-        mHighestBookID = std::max(mHighestBookID, mNamedBooks.back());
-    }
-    for (const std::vector<int64_t>* ids : {&mTextIDs, &mNamedTexts}) {
-        if (!ids->empty()) {
-            mHighestStyledTextID = std::max(mHighestStyledTextID, ids->back());
-        }
     }
 }
 
@@ -159,14 +162,13 @@ std::vector<size_t> DocumentRecovery::findStrayBooks(bool& bookMissing) {
         ++copies[book.ID];
     }
     std::vector<int64_t> missing;
-    std::copy_if(mNamedBooks.begin(), mNamedBooks.end(), std::back_inserter(missing),
+    std::copy_if(mBooksNamed.begin(), mBooksNamed.end(), std::back_inserter(missing),
                  [&copies](int64_t id) { return copies.count(id) == 0; });
     std::vector<size_t> strays;
     const std::optional<int64_t> issued = booksIssued();
     for (size_t k = 0; k < mPicture.Books.size() && issued; ++k) {
         const JournalPicture::Copy& book = mPicture.Books[k];
-        if (!Hit(book) && copies[book.ID] == 1 &&
-            !std::binary_search(mNamedBooks.begin(), mNamedBooks.end(), book.ID) &&
+        if (!Hit(book) && copies[book.ID] == 1 && mNamedBooks.count(book.ID) == 0 &&
             (book.ID < 1 || book.ID > *issued)) {
             strays.push_back(k);
         }
@@ -223,18 +225,25 @@ void DocumentRecovery::judgeEntries() {
     const auto& entries = mPicture.Entries;
     // Entry ids are counted per book, and an entry keeps its text for good: copies of one entry
     // share all three, and the later one is the entry.
-    for (const auto& copies :
-         SharedKeys<std::tuple<int64_t, int64_t, int64_t>>(entries.size(), [&entries](size_t k) {
-             return std::tuple{entries[k].Book, entries[k].ID, entries[k].Text};
-         })) {
-        mEntriesFreed.insert(mEntriesFreed.end(), copies.begin(), copies.end() - 1);
+    if (mEntryCopies) {
+        for (const auto& copies : SharedKeys<std::tuple<int64_t, int64_t, int64_t>>(
+                 entries.size(), [&entries](size_t k) {
+                     return std::tuple{entries[k].Book, entries[k].ID, entries[k].Text};
+                 })) {
+            mEntriesFreed.insert(mEntriesFreed.end(), copies.begin(), copies.end() - 1);
+        }
+    }
+    const bool bookMissing = std::any_of(mBooksNamed.begin(), mBooksNamed.end(),
+                                         [this](int64_t id) { return mBooks.count(id) == 0; });
+    if (!mTextMissing && !bookMissing) {
+        return;
     }
     std::vector<int64_t> missing;
     for (size_t k = 0; k < entries.size(); ++k) {
         if (Contains(mEntriesFreed, k)) {
             continue;
         }
-        if (!std::binary_search(mTextIDs.begin(), mTextIDs.end(), entries[k].Text)) {
+        if (mMissingTexts.count(entries[k].Text) > 0) {
             mEntriesWithoutText.push_back(k);
         }
         if (mBooks.count(entries[k].Book) == 0) {
@@ -257,7 +266,8 @@ void DocumentRecovery::judgeTexts() {
     // only as Base64; older forms are read as they are.
     const bool current = !version() || *version() == DocumentInformation::kCurrentVersion;
     for (const auto& copies :
-         SharedKeys<int64_t>(texts.size(), [&texts](size_t k) { return texts[k].ID; })) {
+         mTextCopies ? SharedKeys<int64_t>(texts.size(), [&texts](size_t k) { return texts[k].ID; })
+                     : std::vector<std::vector<size_t>>()) {
         const auto whole = std::find_if(copies.rbegin(), copies.rend(), [&](size_t k) {
             return !current || texts[k].StoredForm.value_or(true);
         });
@@ -280,13 +290,15 @@ void DocumentRecovery::placeUnnamedTexts() {
     const int64_t textsIssued =
         mSettings ? DocumentInformation::StyledTextCounterOf(mPicture.Settings[*mSettings].Data)
                   : 0;
+    if (!mTextsUnnamed && mTextsApart.empty()) {
+        return;
+    }
     // Those a cut left first, on the days their entries hold; then the others.
     std::vector<std::pair<size_t, bool>> unplaced;
     for (size_t k = 0; k < mPicture.Texts.size(); ++k) {
         const JournalPicture::Text& text = mPicture.Texts[k];
         const bool apart = textApart(k);
-        if (textFreed(k) ||
-            (!apart && std::binary_search(mNamedTexts.begin(), mNamedTexts.end(), text.ID))) {
+        if (textFreed(k) || (!apart && mNamedTexts.count(text.ID) > 0)) {
             continue;
         }
         const std::optional<EntryLeft> left = apart ? std::nullopt : entryLeftFor(text.ID);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "journal/IdTally.h"
 #include "journal/JournalPicture.h"
 #include "journal/RecoveryReport.h"
 #include "journal/RecoveryTarget.h"
@@ -78,10 +79,10 @@ public:
     bool informationDataLost() const { return !mSettings; }
     // Whether the file holds any record of a journal: a book, an entry or a text.
     bool holdsJournalRecords() const;
-    // Styled-text ids the entries name, sorted, and book ids, sorted and each once: taken for
-    // good, whatever opening does with the entries.
-    const std::vector<int64_t>& namedTexts() const { return mNamedTexts; }
-    const std::vector<int64_t>& namedBooks() const { return mNamedBooks; }
+    // Styled-text ids and book ids the entries name: taken for good, whatever opening does with
+    // the entries.
+    const IdTally& namedTexts() const { return mNamedTexts; }
+    const IdTally& namedBooks() const { return mNamedBooks; }
     // The highest ids of the books and texts opening keeps.
     int64_t highestBookID() const { return mHighestBookID; }
     int64_t highestStyledTextID() const { return mHighestStyledTextID; }
@@ -167,10 +168,18 @@ private:
     std::vector<Placement> mPlaced;
     std::vector<size_t> mEmptyTextsFreed;
 
-    std::vector<int64_t> mNamedTexts;
-    std::vector<int64_t> mNamedBooks;
-    // The ids of the texts the file holds, sorted, each as often as it is held.
-    std::vector<int64_t> mTextIDs;
+    IdTally mNamedTexts;
+    IdTally mNamedBooks;
+    // The books entries name, each once.
+    std::vector<int64_t> mBooksNamed;
+    // Texts entries name that the file lacks, and whether there are any; whether the file holds
+    // texts no entry names, texts that share an id, and entries that name one text (copies of
+    // one entry, maybe).
+    IdTally mMissingTexts;
+    bool mTextMissing = false;
+    bool mTextsUnnamed = false;
+    bool mTextCopies = false;
+    bool mEntryCopies = false;
     int64_t mHighestBookID = 0;
     int64_t mHighestStyledTextID = 0;
     // Damage of which nobody can tell what it was: it may have put a record under another's id.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
 #include "journal/DocumentInformation.h"
+#include "journal/IdTally.h"
 #include "journal/QLBook.h"
 #include "journal/QLEntry.h"
 #include "journal/QLStyledText.h"
@@ -80,6 +80,9 @@ JournalPicture JournalPicture::Of(blockfile::XBDocument& document) {
         }
         return std::numeric_limits<int64_t>::max();
     };
+    // Entries and texts are most of the records, about as many of each.
+    picture.Entries.reserve(static_cast<size_t>(document.blockCount() / 2));
+    picture.Texts.reserve(static_cast<size_t>(document.blockCount() / 2));
     document.surveyRecords(headSize, [&](const blockfile::XBDocument::ListedRecord& record) {
         const std::string_view data = record.Head;
         if (record.Type == DocumentInformation::kType) {
@@ -141,33 +144,48 @@ JournalPicture JournalPicture::Of(blockfile::XBDocument& document) {
     }
 
     // Of texts that share an id, which are whole.
-    std::map<int64_t, int> sharing;
+    IdTally textIDs;
+    IdTally named;
+    IdTally books;
+    bool shared = false;
     for (const Text& text : picture.Texts) {
-        ++sharing[text.ID];
+        textIDs.add(text.ID);
+        shared = shared || textIDs.count(text.ID) > 1;
+    }
+    for (const Entry& entry : picture.Entries) {
+        named.add(entry.Text);
+        books.add(entry.Book);
     }
     for (Text& text : picture.Texts) {
-        if (sharing[text.ID] > 1) {
+        if (shared && textIDs.count(text.ID) > 1) {
             text.StoredForm =
                 QLStyledText::IsStoredForm(document.blockAtPlace(text.Place)->dataAsString());
         }
     }
 
-    // What the free records hold tells what a save cut short was writing: the settings, at the
-    // start of one, and the entries that name texts no entry names now, anywhere in them.
-    std::vector<int64_t> named;
-    for (const Entry& entry : picture.Entries) {
-        named.push_back(entry.Text);
+    // What the free records hold tells what a save cut short was writing: its settings, at the
+    // start of one, and its entries, anywhere in them. They are read where records stand that
+    // such a save may have made live before the records that account for them: texts no entry
+    // names, and books no entry names of ids no settings in use issued. Most files hold none.
+    int64_t issued = 0;
+    for (const Copy& settings : picture.Settings) {
+        issued = std::max(issued, DocumentInformation::BookCounterOf(settings.Data));
     }
-    std::sort(named.begin(), named.end());
-    const bool unnamed = std::any_of(
-        picture.Texts.begin(), picture.Texts.end(),
-        [&](const Text& text) { return !std::binary_search(named.begin(), named.end(), text.ID); });
-    document.surveyFreeRecords(
-        unnamed ? std::numeric_limits<int64_t>::max() : DocumentInformation::kSize,
-        [&](const blockfile::XBDocument::FreeRecord& record) {
-            picture.FreeRecords.push_back(
-                Free{record.Position, record.Size, std::string(record.Head)});
+    const bool unnamedText =
+        std::any_of(picture.Texts.begin(), picture.Texts.end(),
+                    [&named](const Text& text) { return named.count(text.ID) == 0; });
+    const bool strayBook =
+        std::any_of(picture.Books.begin(), picture.Books.end(), [&](const Copy& book) {
+            return books.count(book.ID) == 0 && (book.ID < 1 || book.ID > issued);
         });
+    if (unnamedText || strayBook) {
+        document.surveyFreeRecords(
+            unnamedText ? std::numeric_limits<int64_t>::max() : DocumentInformation::kSize,
+            [&](const blockfile::XBDocument::FreeRecord& record) {
+                picture.FreeRecords.push_back(
+                    Free{record.Position, record.Size, std::string(record.Head)});
+            });
+    }
     return picture;
 }
 

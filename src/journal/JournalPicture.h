@@ -61,7 +61,8 @@ struct JournalPicture {
     };
     // A free record and its data: the data a save cut short wrote for the records it never made
     // live is there, one after another where it split the record for them. Only the first bytes,
-    // as many as the settings take, unless the file holds texts no entry names.
+    // as many as the settings take, unless the file holds texts no entry names; none at all
+    // unless it holds such texts or books no entry names of ids no settings in use issued.
     struct Free {
         int64_t Position = 0;
         int64_t Size = 0;

@@ -281,8 +281,7 @@ void QLDocumentController::setLastUsedBook(const std::shared_ptr<QLBook>& book) 
 
 int64_t QLDocumentController::getNextBookID() {
     return issueID(kBookCounterOffset, [this](int64_t id) {
-        return mBook.count(id) > 0 ||
-               std::binary_search(mNamedBookIDs.begin(), mNamedBookIDs.end(), id) ||
+        return mBook.count(id) > 0 || mNamedBookIDs.count(id) > 0 ||
                document().containsBlock(QLBook::kBlockType, id);
     });
 }
@@ -293,7 +292,7 @@ int64_t QLDocumentController::getNextKeywordListID() {
 
 int64_t QLDocumentController::getNextStyledTextID() {
     return issueID(kStyledTextCounterOffset, [this](int64_t id) {
-        return std::binary_search(mNamedStyledTextIDs.begin(), mNamedStyledTextIDs.end(), id) ||
+        return mNamedStyledTextIDs.count(id) > 0 ||
                document().containsBlock(QLStyledText::kBlockType, id);
     });
 }

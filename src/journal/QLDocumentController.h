@@ -13,6 +13,7 @@
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
 #include "journal/DocumentInformation.h"
+#include "journal/IdTally.h"
 #include "journal/QLBook.h"
 #include "journal/QLStyledText.h"
 #include "journal/RecoveryTarget.h"
@@ -162,9 +163,9 @@ private:
     std::shared_ptr<blockfile::XBBlock> mDocumentInformation;
     std::optional<platform::FolderItem> mFile;
     ConversionAreaMaker mConversionArea;
-    // What the file's entries named when it was opened, sorted: taken for good.
-    std::vector<int64_t> mNamedStyledTextIDs;
-    std::vector<int64_t> mNamedBookIDs;
+    // What the file's entries named when it was opened: taken for good.
+    IdTally mNamedStyledTextIDs;
+    IdTally mNamedBookIDs;
     // The blocks of the styled texts created since the last save that wrote them.
     std::vector<std::weak_ptr<blockfile::XBBlock>> mNewStyledTexts;
     // The blocks of the books created since the last save that wrote them: made live before the
