@@ -9,6 +9,7 @@
 #include "journal/DocumentBackup.h"
 #include "journal/DocumentRecovery.h"
 #include "journal/JournalPicture.h"
+#include "journal/JournalRepairs.h"
 #include "journal/LegacyText.h"
 #include "journal/ModelTextArea.h"
 #include "platform/files/BinaryStream.h"
@@ -125,7 +126,8 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
             return false;
         }
     }
-    recovery.settleRecords(*this);
+    JournalRepairs repairs(*this, *mDocument);
+    recovery.settleRecords(repairs);
     const auto information = mDocument->getBlockListByType(kInfoType);
     mDocumentInformation = information.empty() ? nullptr : information.back();
     if (recovery.informationLost()) {
@@ -149,7 +151,7 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     }
     raiseCounters(recovery);
 
-    recovery.settleJournal(*this);
+    recovery.settleJournal(repairs);
     mBook.clear();
     for (const auto& block : mDocument->getBlockListByType(QLBook::kBlockType)) {
         auto book = std::make_shared<QLBook>();
@@ -408,65 +410,6 @@ void QLDocumentController::raiseCounters(const DocumentRecovery& recovery) {
             mDocumentInformation->makeBlockDirty();
         }
     }
-}
-
-std::shared_ptr<blockfile::XBBlock> QLDocumentController::blockAt(int64_t place) const {
-    const auto block = document().blockAtPlace(place);
-    if (!block) {
-        throw platform::NilObjectException("No record at that place.");
-    }
-    return block;
-}
-
-void QLDocumentController::freeRecord(int64_t place) {
-    mDocument->deleteBlock(blockAt(place));
-}
-
-void QLDocumentController::retypeRecord(int64_t place, int64_t type) {
-    blockAt(place)->setType(type);
-}
-
-void QLDocumentController::renumberRecord(int64_t place, int64_t id) {
-    blockAt(place)->setID(id);
-}
-
-void QLDocumentController::remakeRecord(int64_t type, int64_t id, std::string_view data) {
-    const auto block = mDocument->freeBlockForSize(static_cast<int64_t>(data.size()));
-    block->setType(type);
-    block->setID(id);
-    block->setDataFromString(data);
-}
-
-void QLDocumentController::giveEmptyText(int64_t entry) {
-    const auto text = createNewStyledText();
-    text->setRTFData("");
-    QLEntry bound;
-    bound.initWithBlock(blockAt(entry), false);
-    bound.styledTextID(text->id());
-}
-
-int64_t QLDocumentController::makeBook(std::string_view label) {
-    const auto book = createNewBook();
-    book->label(label);
-    return book->id();
-}
-
-void QLDocumentController::moveEntry(int64_t entry, int64_t book) {
-    // The book loads its entries when first needed, by then bound to it.
-    QLEntry bound;
-    bound.initWithBlock(blockAt(entry), false);
-    bound.bookID(book);
-}
-
-void QLDocumentController::addEntry(int64_t book, double date, int64_t text) {
-    // The books are read once recovery is done; the entry is found in its book then.
-    QLBook bound;
-    bound.initWithBlock(document().findBlockByTypeAndID(QLBook::kBlockType, book), false);
-    const auto entry = bound.createNewEntry();
-    entry->dateOfEntry(platform::Date(date));
-    auto styled = std::make_shared<QLStyledText>();
-    styled->initWithBlock(blockAt(text), false);
-    entry->contents(std::move(styled));
 }
 
 bool QLDocumentController::askToConvert() {

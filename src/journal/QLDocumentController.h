@@ -16,7 +16,6 @@
 #include "journal/IdTally.h"
 #include "journal/QLBook.h"
 #include "journal/QLStyledText.h"
-#include "journal/RecoveryTarget.h"
 #include "journal/StyledTextArea.h"
 #include "platform/files/FileLock.h"
 #include "platform/files/FolderItem.h"
@@ -35,7 +34,7 @@ class DocumentRecovery;
 // as long as the controller lives.
 //
 // The document-information block (DocumentInformation) is the last one in the file.
-class QLDocumentController : private RecoveryTarget {
+class QLDocumentController {
 public:
     // Makes the styled text area that a conversion takes every entry's text through, for the
     // length of one conversion: the area is dropped when the conversion ends.
@@ -47,7 +46,7 @@ public:
     static constexpr size_t kPasswordBytes = DocumentInformation::kPasswordBytes;
 
     QLDocumentController();
-    ~QLDocumentController() override;
+    ~QLDocumentController();
     QLDocumentController(const QLDocumentController&) = delete;
     QLDocumentController& operator=(const QLDocumentController&) = delete;
 
@@ -131,20 +130,6 @@ private:
     // Raises the counters of the information block to the highest ids in use.
     void raiseCounters(const DocumentRecovery& recovery);
 
-    // How DocumentRecovery settles the document.
-    void freeRecord(int64_t place) override;
-    void retypeRecord(int64_t place, int64_t type) override;
-    void renumberRecord(int64_t place, int64_t id) override;
-    void remakeRecord(int64_t type, int64_t id, std::string_view data) override;
-    int64_t issueBookID() override { return getNextBookID(); }
-    int64_t issueTextID() override { return getNextStyledTextID(); }
-    void giveEmptyText(int64_t entry) override;
-    int64_t makeBook(std::string_view label) override;
-    void moveEntry(int64_t entry, int64_t book) override;
-    void addEntry(int64_t book, double date, int64_t text) override;
-    void useLastBook(int64_t book) override { setLastUsedBook(book); }
-    // The block at a place of the block list, as the picture of the file names it.
-    std::shared_ptr<blockfile::XBBlock> blockAt(int64_t place) const;
     bool askToConvert();
     bool convertFrom100();
     bool convertFrom101();

@@ -7,7 +7,7 @@ namespace journal {
 
 // What DocumentRecovery changes of the journal it settles, and all it reaches of it. Records are
 // named by their place in the block list, as the picture of the file names them; nothing is
-// written until the journal's next save. The document controller is the journal this serves;
+// written until the journal's next save. JournalRepairs serves the document controller;
 // the recovery tests keep one in memory.
 class RecoveryTarget {
 public:
