@@ -81,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     journal::QLDocumentController controller;
     const bool opened = controller.openFile(file);
-    Check(presenter.Messages.find("open in another copy") == std::string::npos,
+    // Longer than a book's name, which messages may quote.
+    Check(presenter.Messages.find("Quillory cannot open the document: it is open in another "
+                                  "copy of Quillory") == std::string::npos,
           "the document could not be held, so nothing of it was read");
     // A document whose damage was told of, or that was converted, was first copied whole.
     const std::string* damagedCopy = disk.File(Folder() / "Quillory Database (damaged copy)");

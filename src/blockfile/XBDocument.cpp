@@ -283,30 +283,86 @@ std::vector<std::shared_ptr<XBBlock>> XBDocument::selectBlocksByType(
     // wanted may look blocks up, which makes them, though never moves the index.
     const std::vector<int64_t> orders = mIndex.allOfType(type);
     for (const int64_t order : orders) {
-        const Listed& listed = mListed[static_cast<size_t>(order)];
-        const XBBlock* block = listed.Block.get();
-        const Place place = block != nullptr ? Place{block->positionInFile(), block->sizeInFile()}
-                                             : Place{listed.Position, listed.Size};
-        std::string_view head;
-        if (block != nullptr && block->mData) {
-            head = std::string_view(
-                reinterpret_cast<const char*>(block->mData->Data()),
-                static_cast<size_t>(std::clamp<int64_t>(headSize, 0, block->mData->Size())));
-        } else if (listed.HoldsData && place.Position == listed.Position &&
-                   place.Size == listed.Size) {
-            head =
-                std::string_view(listed.Data.data(),
-                                 static_cast<size_t>(std::clamp<int64_t>(headSize, 0, place.Size)));
-        } else if (mFile && place.Position >= 0 && place.Size > 0 && headSize > 0) {
-            reading = reading != nullptr ? reading : &requireReadingStream();
-            head =
-                FileBytes(*reading, place.Position + kHeader, std::min(place.Size, headSize), copy);
-        }
-        if (wanted(block != nullptr ? block->id() : listed.ID, head)) {
+        const std::string_view head = headOf(order, headSize, copy, reading);
+        const XBBlock* block = mListed[static_cast<size_t>(order)].Block.get();
+        if (wanted(block != nullptr ? block->id() : mListed[static_cast<size_t>(order)].ID, head)) {
             chosen.push_back(listedBlock(order));
         }
     }
     return chosen;
+}
+
+std::string_view XBDocument::headOf(int64_t order, int64_t headSize, std::string& copy,
+                                    platform::BinaryStream*& reading) {
+    const Listed& listed = mListed[static_cast<size_t>(order)];
+    const XBBlock* block = listed.Block.get();
+    const Place place = block != nullptr ? Place{block->positionInFile(), block->sizeInFile()}
+                                         : Place{listed.Position, listed.Size};
+    if (block != nullptr && block->mData) {
+        return std::string_view(
+            reinterpret_cast<const char*>(block->mData->Data()),
+            static_cast<size_t>(std::clamp<int64_t>(headSize, 0, block->mData->Size())));
+    }
+    if (listed.HoldsData && place.Position == listed.Position && place.Size == listed.Size) {
+        return std::string_view(listed.Data.data(),
+                                static_cast<size_t>(std::clamp<int64_t>(headSize, 0, place.Size)));
+    }
+    if (mFile && place.Position >= 0 && place.Size > 0 && headSize > 0) {
+        reading = reading != nullptr ? reading : &requireReadingStream();
+        return FileBytes(*reading, place.Position + kHeader, std::min(place.Size, headSize), copy);
+    }
+    return {};
+}
+
+void XBDocument::surveyRecords(const std::function<int64_t(int64_t type)>& headSize,
+                               const std::function<void(const ListedRecord&)>& visit) {
+    std::string copy;
+    platform::BinaryStream* reading = nullptr;
+    for (size_t order = 0; order < mListed.size(); ++order) {
+        const Listed& listed = mListed[order];
+        if (listed.Left) {
+            continue;
+        }
+        const XBBlock* block = listed.Block.get();
+        const int64_t type = block != nullptr ? block->type() : listed.Type;
+        const auto place = static_cast<int64_t>(order);
+        visit(ListedRecord{place, block != nullptr ? block->positionInFile() : listed.Position,
+                           block != nullptr ? block->sizeInFile() : listed.Size, type,
+                           block != nullptr ? block->id() : listed.ID,
+                           headOf(place, headSize(type), copy, reading)});
+    }
+}
+
+std::shared_ptr<XBBlock> XBDocument::blockAtPlace(int64_t place) const {
+    if (place < 0 || place >= static_cast<int64_t>(mListed.size()) ||
+        mListed[static_cast<size_t>(place)].Left) {
+        return nullptr;
+    }
+    return listedBlock(place);
+}
+
+void XBDocument::surveyFreeRecords(int64_t headSize,
+                                   const std::function<void(const FreeRecord&)>& visit) {
+    std::string copy;
+    platform::BinaryStream* reading = nullptr;
+    for (const auto& block : mFreeSpace.blocks()) {
+        if (!HasUsableRecord(*block) || block->type() != kFreeType) {
+            continue;
+        }
+        std::string_view head;
+        if (mFile && block->sizeInFile() > 0 && headSize > 0) {
+            reading = reading != nullptr ? reading : &requireReadingStream();
+            head = FileBytes(*reading, block->positionInFile() + kHeader,
+                             std::min(block->sizeInFile(), headSize), copy);
+        }
+        visit(FreeRecord{block->positionInFile(), block->sizeInFile(), head});
+    }
+}
+
+std::string XBDocument::fileBytes(int64_t start, int64_t count) {
+    std::string copy;
+    const std::string_view bytes = FileBytes(requireReadingStream(), start, count, copy);
+    return std::string(bytes);
 }
 
 std::vector<std::vector<std::shared_ptr<XBBlock>>> XBDocument::getBlockGroupsSharingIDs(

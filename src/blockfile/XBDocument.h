@@ -82,6 +82,11 @@ public:
     // Whether the last loadBlockList passed over stretches of the file that hold no readable
     // record (an append that was cut short is no damage). The next save overwrites them.
     bool isDamaged() const { return !mLayout.damage().empty(); }
+    // Those stretches, in file order.
+    const std::vector<XBRecordWalker::Region>& damage() const { return mLayout.damage(); }
+    // Up to count bytes of the file from start, fewer at its end: what a stretch of damage holds.
+    // NilObjectException when the file cannot be read.
+    std::string fileBytes(int64_t start, int64_t count);
     // Gives the block the data of its record: only the bytes the file holds, nothing for a block
     // without a record or with a negative size. NilObjectException when the file cannot be read.
     void loadDataForBlock(const std::shared_ptr<XBBlock>& block);
@@ -110,6 +115,37 @@ public:
     // The blocks of that type that share their id with another, one group per id, each group in
     // block-list order.
     std::vector<std::vector<std::shared_ptr<XBBlock>>> getBlockGroupsSharingIDs(int64_t type) const;
+
+    // A record of the block list, as it stands, told without its block being made.
+    struct ListedRecord {
+        // Its place in the block list, which blockAtPlace takes.
+        int64_t Place;
+        int64_t Position;
+        int64_t Size;
+        int64_t Type;
+        int64_t ID;
+        // The first bytes of its data, as many as asked for (fewer where it holds fewer); valid
+        // during the call only.
+        std::string_view Head;
+    };
+    // Shows visit every record of the block list in list order, with the first headSize(type)
+    // bytes of its data. visit must change nothing. NilObjectException when the file cannot be
+    // read.
+    void surveyRecords(const std::function<int64_t(int64_t type)>& headSize,
+                       const std::function<void(const ListedRecord&)>& visit);
+    // The block at a place surveyRecords told, made when first asked for; none once it has left
+    // the list.
+    std::shared_ptr<XBBlock> blockAtPlace(int64_t place) const;
+    // A free record, told with the first bytes of its data: what a save wrote there may not be
+    // live yet.
+    struct FreeRecord {
+        int64_t Position;
+        int64_t Size;
+        std::string_view Head;
+    };
+    // Shows visit every free record the file holds, with the first headSize bytes of its data.
+    // NilObjectException when the file cannot be read.
+    void surveyFreeRecords(int64_t headSize, const std::function<void(const FreeRecord&)>& visit);
 
     // A free block whose record has exactly that data size, or a new block without a record;
     // either way added to the block list, with a zero buffer of that size when size > 0. The
@@ -172,6 +208,10 @@ private:
     // The bytes of the block's record data that the file holds, lent where the stream can lend
     // them, else read into copy; none for a block without a usable record.
     std::string_view viewRecordData(const XBBlock& block, std::string& copy);
+    // The first headSize bytes of the data of the record at that place of the block list, as
+    // selectBlocksByType shows them; reading is the stream they are read through, once needed.
+    std::string_view headOf(int64_t order, int64_t headSize, std::string& copy,
+                            platform::BinaryStream*& reading);
     // The stream reads go through: the write stream while one is open, else a read stream kept
     // open; none when the file cannot be opened.
     platform::BinaryStream* readingStream();

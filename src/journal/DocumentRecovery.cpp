@@ -1,480 +1,514 @@
 #include "journal/DocumentRecovery.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <functional>
-#include <map>
-#include <set>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
+#include "journal/DocumentInformation.h"
 #include "journal/QLBook.h"
-#include "journal/QLDocumentController.h"
 #include "journal/QLEntry.h"
 #include "journal/QLStyledText.h"
-#include "platform/runtime/Clock.h"
 
 namespace journal {
 
 namespace {
 
-constexpr int64_t kInfoType = QLDocumentController::kInfoType;
-constexpr int64_t kCurrentVersion = QLDocumentController::kCurrentVersion;
-constexpr int64_t kFirstVersion = 100;
-// The format's versions are numbered in the hundreds from 100: an information block whose id
-// is outside them had its header hit, while one above ours is a later version's.
-constexpr int64_t kLastPossibleVersion = 199;
+using Found = JournalPicture::Found;
+
 constexpr double kSecondsPerDay = 86400;
-constexpr int64_t kDateOffset = 4;
-constexpr int64_t kNoType = -1;
-
-bool IsVersion(int64_t id) {
-    return id >= kFirstVersion && id <= kLastPossibleVersion;
-}
-
-bool IsJournalType(int64_t type) {
-    return type == kInfoType || type == QLBook::kBlockType || type == QLEntry::kBlockType ||
-           type == QLStyledText::kBlockType;
-}
 
 double DayOf(double seconds) {
     return std::floor(seconds / kSecondsPerDay);
 }
 
-// The date an entry record's data holds (little-endian), 0 where it is too short for one.
-double DateOf(std::string_view data) {
-    if (data.size() < static_cast<size_t>(kDateOffset + 8)) {
-        return 0;
-    }
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) {
-        bits |=
-            static_cast<uint64_t>(static_cast<uint8_t>(data[static_cast<size_t>(kDateOffset + i)]))
-            << (8 * i);
-    }
-    const double seconds = std::bit_cast<double>(bits);
-    return std::isfinite(seconds) ? seconds : 0;
+bool Hit(const JournalPicture::Copy& copy) {
+    return copy.How != Found::Listed;
 }
 
-// "a", "a and b", "a, b and c".
-std::string Listed(const std::vector<std::string>& items) {
-    std::string text;
-    for (size_t k = 0; k < items.size(); ++k) {
-        if (k > 0) {
-            text += k + 1 == items.size() ? " and " : ", ";
+bool Contains(const std::vector<size_t>& items, size_t item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+// The records of count whose keys are shared, one group per key, each in file order; without a
+// look at the others beyond sorting them, as a journal's many entries and texts share none.
+template <typename Key>
+std::vector<std::vector<size_t>> SharedKeys(size_t count, const std::function<Key(size_t)>& key) {
+    std::vector<std::pair<Key, size_t>> keys;
+    keys.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
+        keys.emplace_back(key(k), k);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::vector<size_t>> groups;
+    for (size_t from = 0; from < keys.size();) {
+        size_t to = from + 1;
+        while (to < keys.size() && keys[to].first == keys[from].first) {
+            ++to;
         }
-        text += items[k];
+        if (to - from > 1) {
+            auto& group = groups.emplace_back();
+            for (size_t k = from; k < to; ++k) {
+                group.push_back(keys[k].second);
+            }
+        }
+        from = to;
     }
-    return text;
-}
-
-// The days of dates, the first few of many.
-std::string ListedDays(const std::vector<platform::Date>& dates) {
-    constexpr size_t kNamed = 5;
-    std::vector<std::string> days;
-    for (size_t k = 0; k < dates.size() && k < kNamed; ++k) {
-        days.push_back(dates[k].LongDate());
-    }
-    if (dates.size() > kNamed) {
-        days.push_back(std::to_string(dates.size() - kNamed) + " more");
-    }
-    return Listed(days);
+    return groups;
 }
 
 }  // namespace
 
-DocumentRecovery::DocumentRecovery(blockfile::XBDocument& document) : mDocument(document) {}
-
-void DocumentRecovery::examine() {
-    mPassedOver = mDocument.isDamaged();
-    settleUnknownRecords();
-    surveyEntries();
-
-    // A copy whose id is no version had its header hit.
-    Blocks information = mDocument.getBlockListByType(kInfoType);
-    if (information.size() > 1) {
-        const auto kept = std::find_if(information.rbegin(), information.rend(),
-                                       [](const auto& block) { return IsVersion(block->id()); });
-        const auto block = kept != information.rend() ? *kept : information.back();
-        for (const auto& copy : information) {
-            if (copy != block) {
-                mDocument.deleteBlock(copy);
-            }
-        }
-        information = {block};
+DocumentRecovery::DocumentRecovery(JournalPicture picture, double now)
+    : mPicture(std::move(picture)), mNow(now) {
+    // A journal holds thousands of entries and texts, and nearly always one text for each entry:
+    // what needs a look is found from tallies of ids, and only that is looked at.
+    IdTally texts;
+    for (const JournalPicture::Text& text : mPicture.Texts) {
+        texts.add(text.ID);
+        mTextCopies = mTextCopies || texts.count(text.ID) > 1;
+        mHighestStyledTextID = std::max(mHighestStyledTextID, text.ID);
     }
-    mInformation = information.empty() ? nullptr : information.back();
-    mInformationLost = !mInformation || !IsVersion(mInformation->id());
-
-    findMissingBooks();
-    settleCopies();
-    mEntriesWithoutText = mDocument.selectBlocksByType(
-        QLEntry::kBlockType, QLEntry::kDataSize, [this](int64_t, std::string_view data) {
-            return !mDocument.containsBlock(QLStyledText::kBlockType,
-                                            QLEntry::styledTextIDOf(data));
-        });
-    for (const auto& block : mEntriesWithoutText) {
-        QLEntry entry;
-        entry.initWithBlock(block, false);
-        mDatesWithoutText.push_back(entry.dateOfEntry());
-    }
-    findUnnamedTexts();
-    mUnnamedDays = daysForUnnamedTexts();
-}
-
-bool DocumentRecovery::mustTell() const {
-    return damaged() || !mUnnamedTexts.empty();
-}
-
-bool DocumentRecovery::damaged() const {
-    return mPassedOver || mUnknownRecordsFreed > 0 || mUnknownRecordsKeptAsTexts > 0 ||
-           mTextMissing || !mMissingBooks.empty() || mInformationLost;
-}
-
-void DocumentRecovery::settleUnknownRecords() {
-    // A record too short for a type and an id is what a save makes of a span too short for a
-    // free record; it is listed under type -1.
-    const auto unknownType = [](const blockfile::XBBlock& block) {
-        return !IsJournalType(block.type()) && block.sizeInFile() >= 0;
-    };
-    int64_t known = 0;
-    for (const int64_t type :
-         {kInfoType, QLBook::kBlockType, QLEntry::kBlockType, QLStyledText::kBlockType, kNoType}) {
-        known += mDocument.blockCountOfType(type);
-    }
-    Blocks unknown;
-    if (known == mDocument.blockCount()) {
-        for (const auto& block : mDocument.getBlockListByType(kNoType)) {
-            if (unknownType(*block)) {
-                unknown.push_back(block);
-            }
+    for (const JournalPicture::Entry& entry : mPicture.Entries) {
+        mNamedTexts.add(entry.Text);
+        // Copies of one entry name one text.
+        mEntryCopies = mEntryCopies || mNamedTexts.count(entry.Text) > 1;
+        if (mNamedBooks.count(entry.Book) == 0) {
+            mBooksNamed.push_back(entry.Book);
         }
-    } else {
-        for (int64_t k = 0; k < mDocument.blockCount(); ++k) {
-            const auto block = mDocument.blockByIndex(k);
-            if (unknownType(*block)) {
-                unknown.push_back(block);
-            }
+        mNamedBooks.add(entry.Book);
+        if (texts.count(entry.Text) == 0) {
+            mMissingTexts.add(entry.Text);
+            mTextMissing = true;
         }
+        mHighestStyledTextID = std::max(mHighestStyledTextID, entry.Text);
+        mHighestBookID = std::max(mHighestBookID, entry.Book);
     }
-    for (const auto& block : unknown) {
-        // A text's words are worth keeping whatever its header says; nothing else a journal
-        // writes reads as one. A free record's id is -1.
-        const std::string data = block->dataAsString();
-        if (!data.empty() && block->id() >= 1 && QLStyledText::IsStoredForm(data)) {
-            block->setType(QLStyledText::kBlockType);
-            ++mUnknownRecordsKeptAsTexts;
-        } else {
-            mDocument.deleteBlock(block);
-            ++mUnknownRecordsFreed;
-        }
+    for (const JournalPicture::Text& text : mPicture.Texts) {
+        mTextsUnnamed = mTextsUnnamed || mNamedTexts.count(text.ID) == 0;
+    }
+
+    judgeSettings();
+    // Damage nobody can say what it was is judged before copies are: it may have put a record
+    // under another's id.
+    bool bookMissing = false;
+    const std::vector<size_t> strays = findStrayBooks(bookMissing);
+    mDamageUnplaced = mPicture.PassedOver || !mPicture.Unknowns.empty() ||
+                      mPicture.Settings.empty() || mTextMissing || bookMissing;
+    judgeBooks(strays);
+    judgeEntries();
+    judgeTexts();
+    mDamaged = mDamageUnplaced || mSettingsHit || mOldCopiesHit || !mBooksReadHit.empty() ||
+               !mBooksApart.empty() || !mTextsUnderOtherType.empty() || !mTextsApart.empty();
+    placeUnnamedTexts();
+
+    for (const auto& [id, book] : mBooks) {
+        mHighestBookID = std::max(mHighestBookID, id);
+    }
+    for (const size_t k : mBooksApart) {
+        mHighestBookID = std::max(mHighestBookID, mPicture.Books[k].ID);
     }
 }
 
-void DocumentRecovery::surveyEntries() {
-    const auto highest = [](int64_t& most, int64_t id) { most = std::max(most, id); };
-    for (const auto& book : mDocument.getBlockListByType(QLBook::kBlockType)) {
-        highest(mHighestBookID, book->id());
-        mJournalRecords = true;
+std::optional<int64_t> DocumentRecovery::version() const {
+    if (!mSettings || !DocumentInformation::IsVersion(mPicture.Settings[*mSettings].ID)) {
+        return std::nullopt;
     }
-    mDocument.selectBlocksByType(QLStyledText::kBlockType, 0, [&](int64_t id, std::string_view) {
-        highest(mHighestStyledTextID, id);
-        mJournalRecords = true;
-        return false;
-    });
-    mDocument.selectBlocksByType(
-        QLEntry::kBlockType, QLEntry::kDataSize, [&](int64_t, std::string_view data) {
-            const int64_t book = QLEntry::bookIDOf(data);
-            const int64_t text = QLEntry::styledTextIDOf(data);
-            mNamedTexts.push_back(text);
-            mNamedBooks.push_back(book);
-            highest(mHighestBookID, book);
-            highest(mHighestStyledTextID, text);
-            mJournalRecords = true;
-            mTextMissing = mTextMissing || !mDocument.containsBlock(QLStyledText::kBlockType, text);
-            mBookMissing = mBookMissing || !mDocument.containsBlock(QLBook::kBlockType, book);
-            return false;
-        });
-    // Entries are mostly listed in the order their texts were named.
-    if (!std::is_sorted(mNamedTexts.begin(), mNamedTexts.end())) {
-        std::sort(mNamedTexts.begin(), mNamedTexts.end());
-    }
-    std::sort(mNamedBooks.begin(), mNamedBooks.end());
-    mNamedBooks.erase(std::unique(mNamedBooks.begin(), mNamedBooks.end()), mNamedBooks.end());
+    return mPicture.Settings[*mSettings].ID;
 }
 
-void DocumentRecovery::settleCopies() {
-    const auto books = mDocument.getBlockGroupsSharingIDs(QLBook::kBlockType);
-    const auto texts = mDocument.getBlockGroupsSharingIDs(QLStyledText::kBlockType);
-    // Entry ids are counted per book, and an entry keeps its styled text for good: copies of
-    // one entry share all three, so there are none while no styled text is named twice. Entries
-    // are looked at without making their blocks; only copies get theirs.
-    std::vector<int64_t> namedTwice;
-    for (size_t k = 1; k < mNamedTexts.size(); ++k) {
-        if (mNamedTexts[k] == mNamedTexts[k - 1] &&
-            (namedTwice.empty() || namedTwice.back() != mNamedTexts[k])) {
-            namedTwice.push_back(mNamedTexts[k]);
-        }
-    }
-    std::vector<Blocks> entries;
-    if (!namedTwice.empty()) {
-        std::vector<std::tuple<int64_t, int64_t, int64_t>> keys;
-        const Blocks copies = mDocument.selectBlocksByType(
-            QLEntry::kBlockType, QLEntry::kDataSize, [&](int64_t id, std::string_view data) {
-                const int64_t text = QLEntry::styledTextIDOf(data);
-                if (!std::binary_search(namedTwice.begin(), namedTwice.end(), text)) {
-                    return false;
-                }
-                keys.emplace_back(QLEntry::bookIDOf(data), id, text);
-                return true;
-            });
-        std::map<std::tuple<int64_t, int64_t, int64_t>, Blocks> byEntry;
-        for (size_t k = 0; k < copies.size(); ++k) {
-            byEntry[keys[k]].push_back(copies[k]);
-        }
-        for (auto& [key, group] : byEntry) {
-            entries.push_back(std::move(group));
-        }
-    }
-
-    // The last whole copy is the block; the others are handed to drop.
-    const auto keepLastWhole =
-        [](const Blocks& copies, const std::function<bool(blockfile::XBBlock&)>& whole,
-           const std::function<void(const std::shared_ptr<blockfile::XBBlock>&)>& drop) {
-            if (copies.size() < 2) {
-                return;
-            }
-            const auto kept = std::find_if(copies.rbegin(), copies.rend(),
-                                           [&](const auto& block) { return whole(*block); });
-            const auto block = kept != copies.rend() ? *kept : copies.back();
-            for (const auto& copy : copies) {
-                if (copy != block) {
-                    drop(copy);
-                }
-            }
-        };
-    const auto any = [](blockfile::XBBlock&) { return true; };
-    const auto free = [this](const std::shared_ptr<blockfile::XBBlock>& block) {
-        mDocument.deleteBlock(block);
-    };
-    // An id hit can put a book or a text under another's id: with damage in the file, an earlier
-    // copy may be another book, or another entry's text, and is kept apart.
-    const bool keepApart = damaged();
-    for (const Blocks& copies : books) {
-        keepLastWhole(copies, any, [&](const std::shared_ptr<blockfile::XBBlock>& block) {
-            if (keepApart) {
-                mBookCopiesKept.push_back(block);
-            } else {
-                mDocument.deleteBlock(block);
-            }
-        });
-    }
-    // A document without a readable version is opened as the current one.
-    const bool current = mInformationLost || mInformation->id() == kCurrentVersion;
-    for (const Blocks& copies : texts) {
-        // Older forms are read as they are; the current one is whole only as Base64.
-        keepLastWhole(
-            copies,
-            [current](blockfile::XBBlock& block) {
-                return !current || QLStyledText::IsStoredForm(block.dataAsString());
-            },
-            [&](const std::shared_ptr<blockfile::XBBlock>& block) {
-                if (keepApart) {
-                    mTextCopiesKept.push_back(block);
-                } else {
-                    mDocument.deleteBlock(block);
-                }
-            });
-    }
-    for (const Blocks& copies : entries) {
-        keepLastWhole(copies, any, free);
-    }
+bool DocumentRecovery::holdsJournalRecords() const {
+    return !mPicture.Books.empty() || !mPicture.Entries.empty() || !mPicture.Texts.empty();
 }
 
-void DocumentRecovery::findUnnamedTexts() {
-    // Where every text named is there, each id held by one block now, as many texts as ids
-    // named means that none is unnamed, and then no text needs a look.
-    int64_t namedOnce = 0;
-    for (size_t k = 0; k < mNamedTexts.size(); ++k) {
-        namedOnce += k == 0 || mNamedTexts[k] != mNamedTexts[k - 1] ? 1 : 0;
-    }
-    if (!mTextMissing && mTextCopiesKept.empty() &&
-        mDocument.blockCountOfType(QLStyledText::kBlockType) == namedOnce) {
+void DocumentRecovery::judgeSettings() {
+    const auto& copies = mPicture.Settings;
+    if (copies.empty()) {
         return;
     }
-    const std::set<blockfile::XBBlock*> apart = [this] {
-        std::set<blockfile::XBBlock*> blocks;
-        for (const auto& block : mTextCopiesKept) {
-            blocks.insert(block.get());
+    // The later copy is the newer, whether its header was hit or not; an older one is let go.
+    const auto hit = [](const JournalPicture::Copy& copy) {
+        return Hit(copy) || !DocumentInformation::IsVersion(copy.ID);
+    };
+    mSettings = copies.size() - 1;
+    mSettingsHit = hit(copies.back());
+    mOldCopiesHit = std::any_of(copies.begin(), copies.end() - 1, hit);
+}
+
+std::optional<int64_t> DocumentRecovery::booksIssued() const {
+    // Those a save cut short wrote into a free record before making them live among them.
+    std::optional<int64_t> issued;
+    const auto note = [&issued](std::string_view data) {
+        issued = std::max(issued.value_or(0), DocumentInformation::BookCounterOf(data));
+    };
+    for (const JournalPicture::Copy& copy : mPicture.Settings) {
+        note(copy.Data);
+    }
+    for (const JournalPicture::Free& free : mPicture.FreeRecords) {
+        const std::string_view head =
+            std::string_view(free.Data).substr(0, static_cast<size_t>(DocumentInformation::kSize));
+        if (DocumentInformation::ReadsWhole(head)) {
+            note(head);
         }
-        return blocks;
-    }();
-    const Blocks unnamed = mDocument.selectBlocksByType(
-        QLStyledText::kBlockType, 0, [this](int64_t id, std::string_view) {
-            return !std::binary_search(mNamedTexts.begin(), mNamedTexts.end(), id);
-        });
-    // An empty text holds no words to show: where nothing else is amiss, it is a leftover.
-    const bool damage = damaged();
-    for (const auto& block : unnamed) {
-        if (apart.count(block.get()) > 0) {
+    }
+    return issued;
+}
+
+std::vector<size_t> DocumentRecovery::findStrayBooks(bool& bookMissing) {
+    std::map<int64_t, int> copies;
+    for (const JournalPicture::Copy& book : mPicture.Books) {
+        ++copies[book.ID];
+    }
+    std::vector<int64_t> missing;
+    std::copy_if(mBooksNamed.begin(), mBooksNamed.end(), std::back_inserter(missing),
+                 [&copies](int64_t id) { return copies.count(id) == 0; });
+    std::vector<size_t> strays;
+    const std::optional<int64_t> issued = booksIssued();
+    for (size_t k = 0; k < mPicture.Books.size() && issued; ++k) {
+        const JournalPicture::Copy& book = mPicture.Books[k];
+        if (!Hit(book) && copies[book.ID] == 1 && mNamedBooks.count(book.ID) == 0 &&
+            (book.ID < 1 || book.ID > *issued)) {
+            strays.push_back(k);
+        }
+    }
+    // One such book, and one id entries name that no book has: one id hit, the book whole.
+    if (strays.size() == 1 && missing.size() == 1) {
+        mBookIDHit = std::pair{strays.front(), missing.front()};
+        missing.clear();
+        strays.clear();
+    }
+    bookMissing = !missing.empty();
+    return strays;
+}
+
+void DocumentRecovery::judgeBooks(const std::vector<size_t>& strays) {
+    std::map<int64_t, std::vector<size_t>> byID;
+    for (size_t k = 0; k < mPicture.Books.size(); ++k) {
+        if (mBookIDHit && mBookIDHit->first == k) {
+            mBooks[mBookIDHit->second] = k;
+            mBooksReadHit.push_back(k);
+        } else if (Contains(strays, k)) {
+            // Somebody's book whose id was hit: kept as a book of its own.
+            mBooksApart.push_back(k);
+        } else {
+            byID[mPicture.Books[k].ID].push_back(k);
+        }
+    }
+    for (const auto& [id, copies] : byID) {
+        const size_t kept = copies.back();
+        mBooks[id] = kept;
+        if (Hit(mPicture.Books[kept])) {
+            mBooksReadHit.push_back(kept);
+        }
+        for (size_t k = 0; k + 1 < copies.size(); ++k) {
+            const JournalPicture::Copy& older = mPicture.Books[copies[k]];
+            // Damage nobody can place may have put another book under this id.
+            if (mDamageUnplaced && older.Place) {
+                mBooksApart.push_back(copies[k]);
+            } else {
+                mBooksFreed.push_back(copies[k]);
+                mOldCopiesHit = mOldCopiesHit || Hit(older);
+            }
+        }
+    }
+    for (const auto& [id, book] : mBooks) {
+        if (labelOf(book) == kRecoveredBookLabel) {
+            mRecoveredBook = id;
+            break;
+        }
+    }
+}
+
+void DocumentRecovery::judgeEntries() {
+    const auto& entries = mPicture.Entries;
+    // Entry ids are counted per book, and an entry keeps its text for good: copies of one entry
+    // share all three, and the later one is the entry.
+    if (mEntryCopies) {
+        for (const auto& copies : SharedKeys<std::tuple<int64_t, int64_t, int64_t>>(
+                 entries.size(), [&entries](size_t k) {
+                     return std::tuple{entries[k].Book, entries[k].ID, entries[k].Text};
+                 })) {
+            mEntriesFreed.insert(mEntriesFreed.end(), copies.begin(), copies.end() - 1);
+        }
+    }
+    const bool bookMissing = std::any_of(mBooksNamed.begin(), mBooksNamed.end(),
+                                         [this](int64_t id) { return mBooks.count(id) == 0; });
+    if (!mTextMissing && !bookMissing) {
+        return;
+    }
+    std::vector<int64_t> missing;
+    for (size_t k = 0; k < entries.size(); ++k) {
+        if (Contains(mEntriesFreed, k)) {
             continue;
         }
-        if (!damage && block->sizeInFile() == 0) {
-            mDocument.deleteBlock(block);
-        } else {
-            mUnnamedTexts.push_back(block);
+        if (mMissingTexts.count(entries[k].Text) > 0) {
+            mEntriesWithoutText.push_back(k);
+        }
+        if (mBooks.count(entries[k].Book) == 0) {
+            mEntriesOfMissingBooks.push_back(k);
+            missing.push_back(entries[k].Book);
         }
     }
-    mUnnamedTexts.insert(mUnnamedTexts.end(), mTextCopiesKept.begin(), mTextCopiesKept.end());
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    mMissingBooks = static_cast<int64_t>(missing.size());
+    mLastUsedMissing =
+        mSettings &&
+        std::binary_search(missing.begin(), missing.end(),
+                           DocumentInformation::LastUsedBookOf(mPicture.Settings[*mSettings].Data));
 }
 
-void DocumentRecovery::findMissingBooks() {
-    if (!mBookMissing) {
+void DocumentRecovery::judgeTexts() {
+    const auto& texts = mPicture.Texts;
+    // A document without a readable version is opened as the current one, whose texts are whole
+    // only as Base64; older forms are read as they are.
+    const bool current = !version() || *version() == DocumentInformation::kCurrentVersion;
+    for (const auto& copies :
+         mTextCopies ? SharedKeys<int64_t>(texts.size(), [&texts](size_t k) { return texts[k].ID; })
+                     : std::vector<std::vector<size_t>>()) {
+        const auto whole = std::find_if(copies.rbegin(), copies.rend(), [&](size_t k) {
+            return !current || texts[k].StoredForm.value_or(true);
+        });
+        const size_t kept = whole != copies.rend() ? *whole : copies.back();
+        for (const size_t k : copies) {
+            // Damage nobody can place may have put another entry's text under this id.
+            if (k != kept) {
+                (mDamageUnplaced ? mTextsApart : mTextsFreed).push_back(k);
+            }
+        }
+    }
+    for (size_t k = 0; k < texts.size(); ++k) {
+        if (texts[k].UnderOtherType && !textFreed(k)) {
+            mTextsUnderOtherType.push_back(k);
+        }
+    }
+}
+
+void DocumentRecovery::placeUnnamedTexts() {
+    const int64_t textsIssued =
+        mSettings ? DocumentInformation::StyledTextCounterOf(mPicture.Settings[*mSettings].Data)
+                  : 0;
+    if (!mTextsUnnamed && mTextsApart.empty()) {
         return;
     }
-    std::set<int64_t> missing;
-    mDocument.selectBlocksByType(QLEntry::kBlockType, QLEntry::kDataSize,
-                                 [&](int64_t, std::string_view data) {
-                                     const int64_t book = QLEntry::bookIDOf(data);
-                                     if (!mDocument.containsBlock(QLBook::kBlockType, book)) {
-                                         missing.insert(book);
-                                         mDaysOfMissingBooks.push_back(DayOf(DateOf(data)));
-                                     }
-                                     return false;
-                                 });
-    mMissingBooks.assign(missing.begin(), missing.end());
-    mEntriesOfMissingBooks = static_cast<int64_t>(mDaysOfMissingBooks.size());
-}
-
-std::vector<platform::Date> DocumentRecovery::daysForUnnamedTexts() const {
-    std::vector<platform::Date> days;
-    if (mUnnamedTexts.empty()) {
-        return days;
+    // Those a cut left first, on the days their entries hold; then the others.
+    std::vector<std::pair<size_t, bool>> unplaced;
+    for (size_t k = 0; k < mPicture.Texts.size(); ++k) {
+        const JournalPicture::Text& text = mPicture.Texts[k];
+        const bool apart = textApart(k);
+        if (textFreed(k) || (!apart && mNamedTexts.count(text.ID) > 0)) {
+            continue;
+        }
+        const std::optional<EntryLeft> left = apart ? std::nullopt : entryLeftFor(text.ID);
+        if (!left) {
+            // An empty text holds no words to show: where nothing else is amiss, a leftover.
+            if (!apart && !mDamaged && text.Size == 0) {
+                mEmptyTextsFreed.push_back(k);
+            } else {
+                unplaced.emplace_back(k, false);
+            }
+        } else if (left->Date && text.ID > textsIssued && mBooks.count(*left->Book) > 0 &&
+                   !dayTaken(*left->Book, *left->Date)) {
+            // A text the settings never issued is a new entry's, whose save was cut short: its
+            // entry goes where it was being saved. One they issued may be a deleted entry's.
+            mPlaced.push_back(Placement{k, *left->Book, *left->Date, true});
+        } else if (left->Date && !dayTaken(std::nullopt, *left->Date)) {
+            mPlaced.push_back(Placement{k, std::nullopt, *left->Date, true});
+        } else {
+            unplaced.emplace_back(k, true);
+        }
     }
-    std::set<double> taken(mDaysOfMissingBooks.begin(), mDaysOfMissingBooks.end());
-    double seconds = platform::Clock::Current().Now().TotalSeconds();
-    for (size_t k = 0; k < mUnnamedTexts.size(); ++k) {
-        while (taken.count(DayOf(seconds)) > 0) {
+    // From today back, each a day of its own.
+    double seconds = mNow;
+    for (const auto& [k, cut] : unplaced) {
+        while (dayTaken(std::nullopt, seconds)) {
             seconds -= kSecondsPerDay;
         }
-        taken.insert(DayOf(seconds));
-        days.emplace_back(seconds);
-    }
-    return days;
-}
-
-void DocumentRecovery::prepare(QLDocumentController& controller) {
-    for (const auto& block : mBookCopiesKept) {
-        block->setID(controller.getNextBookID());
-    }
-    for (const auto& block : mTextCopiesKept) {
-        block->setID(controller.getNextStyledTextID());
-    }
-    for (const auto& block : mEntriesWithoutText) {
-        const auto text = controller.createNewStyledText();
-        text->setRTFData("");
-        QLEntry entry;
-        entry.initWithBlock(block, false);
-        entry.styledTextID(text->id());
+        mPlaced.push_back(Placement{k, std::nullopt, seconds, cut});
+        mDamaged = mDamaged || !cut;
     }
 }
 
-void DocumentRecovery::recover(QLDocumentController& controller) {
-    if (mMissingBooks.empty() && mUnnamedTexts.empty()) {
-        return;
+std::optional<DocumentRecovery::EntryLeft> DocumentRecovery::entryLeftFor(int64_t text) const {
+    // The save writes an entry's 16 bytes where a free record begins, or behind another record
+    // it put there, the rest split off: wherever the text's id stands, 12 bytes in.
+    constexpr size_t kTextIDOffset = 12;
+    const auto size = static_cast<size_t>(QLEntry::kDataSize);
+    std::string id(4, '\0');
+    for (size_t i = 0; i < id.size(); ++i) {
+        id[i] = static_cast<char>(static_cast<uint32_t>(text) >> (8 * i));
     }
-    const auto missing = [this](int64_t book) {
-        return std::binary_search(mMissingBooks.begin(), mMissingBooks.end(), book);
+    std::optional<EntryLeft> left;
+    for (const JournalPicture::Free& free : mPicture.FreeRecords) {
+        for (size_t at = free.Data.find(id, kTextIDOffset); at != std::string::npos;
+             at = free.Data.find(id, at + 1)) {
+            const std::string_view data =
+                std::string_view(free.Data).substr(at - kTextIDOffset, size);
+            const int64_t book = QLEntry::bookIDOf(data);
+            const double date = QLEntry::dateOf(data);
+            // The settings' new copy begins with numbers that read as a text id and a date of
+            // 1904 (the bits of small counters): no day anybody writes on.
+            if (data.size() < size || book < 1 || std::fpclassify(date) != FP_NORMAL) {
+                continue;
+            }
+            if (!left) {
+                left = EntryLeft{book, date};
+            } else if (left->Book != book || !left->Date || DayOf(*left->Date) != DayOf(date)) {
+                // Entries that disagree tell no day.
+                left = EntryLeft{};
+            }
+        }
+    }
+    return left;
+}
+
+bool DocumentRecovery::dayTaken(std::optional<int64_t> book, double date) const {
+    const double day = DayOf(date);
+    const auto inRecovered = [this](const JournalPicture::Entry& entry) {
+        return mBooks.count(entry.Book) == 0 || (mRecoveredBook && entry.Book == *mRecoveredBook);
     };
-    const Blocks orphans = mDocument.selectBlocksByType(
-        QLEntry::kBlockType, QLEntry::kDataSize,
-        [&missing](int64_t, std::string_view data) { return missing(QLEntry::bookIDOf(data)); });
-    const auto book = controller.createNewBook();
-    book->label(kRecoveredBookLabel);
-    // Its entries are loaded when first needed, by then bound to it.
-    for (const auto& block : orphans) {
-        QLEntry entry;
-        entry.initWithBlock(block, false);
-        entry.bookID(book->id());
+    for (size_t k = 0; k < mPicture.Entries.size(); ++k) {
+        const JournalPicture::Entry& entry = mPicture.Entries[k];
+        if ((book ? entry.Book == *book : inRecovered(entry)) && DayOf(entry.Date) == day &&
+            !Contains(mEntriesFreed, k)) {
+            return true;
+        }
     }
-    if (!mMissingBooks.empty() && missing(controller.getLastBookUsed())) {
-        controller.setLastUsedBook(book);
+    return std::any_of(mPlaced.begin(), mPlaced.end(), [&](const Placement& placed) {
+        return placed.Book == book && DayOf(placed.Date) == day;
+    });
+}
+
+bool DocumentRecovery::textFreed(size_t text) const {
+    return Contains(mTextsFreed, text);
+}
+
+bool DocumentRecovery::textApart(size_t text) const {
+    return Contains(mTextsApart, text);
+}
+
+void DocumentRecovery::settleRecords(RecoveryTarget& journal) const {
+    const auto copyOf = [&journal](const JournalPicture::Copy& copy, int64_t type) {
+        if (copy.How == Found::UnderOtherType) {
+            journal.retypeRecord(*copy.Place, type);
+        } else if (copy.How == Found::InDamage) {
+            journal.remakeRecord(type, copy.ID, copy.Data);
+        }
+    };
+    for (size_t k = 0; k < mPicture.Settings.size(); ++k) {
+        if (k != mSettings && mPicture.Settings[k].Place) {
+            journal.freeRecord(*mPicture.Settings[k].Place);
+        }
     }
-    for (size_t k = 0; k < mUnnamedTexts.size(); ++k) {
-        const auto entry = book->createNewEntry();
-        entry->dateOfEntry(mUnnamedDays[k]);
-        auto text = std::make_shared<QLStyledText>();
-        text->initWithBlock(mUnnamedTexts[k], false);
-        entry->contents(std::move(text));
+    if (mSettings) {
+        const JournalPicture::Copy& settings = mPicture.Settings[*mSettings];
+        copyOf(settings, DocumentInformation::kType);
+        // A version its header does not tell is the current one.
+        if (settings.How == Found::Listed && !DocumentInformation::IsVersion(settings.ID)) {
+            journal.renumberRecord(*settings.Place, DocumentInformation::kCurrentVersion);
+        }
     }
+    for (const JournalPicture::Unknown& unknown : mPicture.Unknowns) {
+        journal.freeRecord(unknown.Place);
+    }
+    for (const size_t k : mBooksFreed) {
+        if (mPicture.Books[k].Place) {
+            journal.freeRecord(*mPicture.Books[k].Place);
+        }
+    }
+    for (const std::vector<size_t>* books : {&mBooksReadHit, &mBooksApart}) {
+        for (const size_t k : *books) {
+            copyOf(mPicture.Books[k], QLBook::kBlockType);
+        }
+    }
+    if (mBookIDHit) {
+        journal.renumberRecord(*mPicture.Books[mBookIDHit->first].Place, mBookIDHit->second);
+    }
+    for (const size_t k : mEntriesFreed) {
+        journal.freeRecord(mPicture.Entries[k].Place);
+    }
+    for (const std::vector<size_t>* texts : {&mTextsFreed, &mEmptyTextsFreed}) {
+        for (const size_t k : *texts) {
+            journal.freeRecord(mPicture.Texts[k].Place);
+        }
+    }
+    for (const size_t k : mTextsUnderOtherType) {
+        journal.retypeRecord(mPicture.Texts[k].Place, QLStyledText::kBlockType);
+    }
+}
+
+void DocumentRecovery::settleJournal(RecoveryTarget& journal) const {
+    for (const size_t k : mBooksApart) {
+        // An id of its own is kept, unless it is none a book is given; the counters are raised
+        // above it, so that it is judged once.
+        const JournalPicture::Copy& book = mPicture.Books[k];
+        if (book.ID < 1 || mBooks.count(book.ID) > 0) {
+            journal.renumberRecord(*book.Place, journal.issueBookID());
+        }
+    }
+    for (const size_t k : mTextsApart) {
+        journal.renumberRecord(mPicture.Texts[k].Place, journal.issueTextID());
+    }
+    for (const size_t k : mEntriesWithoutText) {
+        journal.giveEmptyText(mPicture.Entries[k].Place);
+    }
+    std::optional<int64_t> recovered = mRecoveredBook;
+    if (!recovered && (!mEntriesOfMissingBooks.empty() ||
+                       std::any_of(mPlaced.begin(), mPlaced.end(),
+                                   [](const Placement& placed) { return !placed.Book; }))) {
+        recovered = journal.makeBook(kRecoveredBookLabel);
+    }
+    for (const size_t k : mEntriesOfMissingBooks) {
+        journal.moveEntry(mPicture.Entries[k].Place, *recovered);
+    }
+    if (mLastUsedMissing) {
+        journal.useLastBook(*recovered);
+    }
+    for (const Placement& placed : mPlaced) {
+        journal.addEntry(placed.Book ? *placed.Book : *recovered, placed.Date,
+                         mPicture.Texts[placed.Text].Place);
+    }
+}
+
+std::string DocumentRecovery::labelOf(size_t book) const {
+    return QLBook::labelOf(mPicture.Books[book].Data);
 }
 
 std::string DocumentRecovery::message(const std::string& copyPath) const {
-    const std::string kept = "A copy of the document as it was is kept as \"" + copyPath + "\".";
-    const bool passedOver = mPassedOver || mUnknownRecordsFreed > 0;
-    if (passedOver && mUnknownRecordsKeptAsTexts == 0 && mEntriesWithoutText.empty() &&
-        mBookCopiesKept.empty() && mMissingBooks.empty() && mUnnamedTexts.empty() &&
-        !mInformationLost) {
-        return "Part of the document could not be read and was passed over; everything else is "
-               "there. " +
-               kept;
+    const RecoveryReport told = report();
+    return mDamaged ? told.damage(copyPath) : told.cut();
+}
+
+RecoveryReport DocumentRecovery::report() const {
+    RecoveryReport report;
+    report.PassedOver = mPicture.PassedOver || !mPicture.Unknowns.empty() || mOldCopiesHit;
+    report.TextsReadAllTheSame = static_cast<int64_t>(mTextsUnderOtherType.size());
+    for (const size_t k : mBooksReadHit) {
+        report.BooksReadAllTheSame.push_back(labelOf(k));
     }
-    const std::string recovered = "the book \"" + std::string(kRecoveredBookLabel) + "\"";
-    std::string message;
-    if (passedOver) {
-        message += "Part of the document could not be read and was passed over. ";
+    for (const size_t k : mBooksApart) {
+        report.BooksApart.push_back(labelOf(k));
     }
-    if (mUnknownRecordsKeptAsTexts == 1) {
-        message += "The record of a text was damaged; the text was read all the same. ";
-    } else if (mUnknownRecordsKeptAsTexts > 1) {
-        message += "The records of " + std::to_string(mUnknownRecordsKeptAsTexts) +
-                   " texts were damaged; the texts were read all the same. ";
+    for (const size_t k : mEntriesWithoutText) {
+        report.EntriesEmptied.push_back(mPicture.Entries[k].Date);
     }
-    if (!mEntriesWithoutText.empty()) {
-        message += mEntriesWithoutText.size() == 1
-                       ? "The text of the entry of " + ListedDays(mDatesWithoutText) +
-                             " could not be read; the entry is kept, empty. "
-                       : "The texts of the entries of " + ListedDays(mDatesWithoutText) +
-                             " could not be read; the entries are kept, empty. ";
-    }
-    if (mBookCopiesKept.size() == 1) {
-        message +=
-            "Two books had the same id; the one read first is kept as a book of its own, "
-            "without entries. ";
-    } else if (mBookCopiesKept.size() > 1) {
-        message += std::to_string(mBookCopiesKept.size()) +
-                   " books had the id of another; each is kept as a book of its own, without "
-                   "entries. ";
-    }
-    if (!mMissingBooks.empty()) {
-        std::vector<std::string> ids;
-        for (const int64_t id : mMissingBooks) {
-            ids.push_back(std::to_string(id));
+    report.MissingBooks = mMissingBooks;
+    report.EntriesOfMissingBooks = static_cast<int64_t>(mEntriesOfMissingBooks.size());
+    report.RecoveredBookMade = !mRecoveredBook;
+    for (const Placement& placed : mPlaced) {
+        if (!placed.Cut) {
+            report.UnnamedTexts.push_back(placed.Date);
+        } else if (placed.Book) {
+            report.EntriesGivenBack.emplace_back(placed.Date, labelOf(mBooks.at(*placed.Book)));
+        } else {
+            report.TextsCutShort.push_back(placed.Date);
         }
-        const bool one = mEntriesOfMissingBooks == 1;
-        message += (mMissingBooks.size() == 1 ? "The book with id " : "The books with ids ") +
-                   Listed(ids) + " could not be read; " +
-                   (mMissingBooks.size() == 1 ? "its " : "their ") +
-                   (one ? "entry is" : std::to_string(mEntriesOfMissingBooks) + " entries are") +
-                   " in the new book \"" + kRecoveredBookLabel + "\". ";
     }
-    if (!mUnnamedTexts.empty()) {
-        message += mUnnamedTexts.size() == 1
-                       ? "A text that no entry named is kept as the entry of " +
-                             ListedDays(mUnnamedDays) + " in " + recovered + ". "
-                       : std::to_string(mUnnamedTexts.size()) +
-                             " texts that no entry named are kept as the entries of " +
-                             ListedDays(mUnnamedDays) + " in " + recovered + ". ";
-    }
-    if (informationDataLost()) {
-        message +=
-            "The document's settings could not be read and were made anew; if it had a "
-            "password, it has none now. ";
-    } else if (mInformationLost) {
-        message += "The document's settings were damaged and have been repaired. ";
-    }
-    return message + kept;
+    report.SettingsMadeAnew = informationDataLost();
+    report.SettingsRepaired = informationLost() && !informationDataLost();
+    return report;
 }
 
 }  // namespace journal

@@ -14,7 +14,10 @@ namespace journal {
 namespace {
 
 constexpr int64_t kLabelOffset = 0;
+constexpr int64_t kReservedOffset = 30;
 constexpr int64_t kEntryCounterOffset = 35;
+// No book issues more entry ids than this; text bytes read as a counter are far larger.
+constexpr int64_t kLargestPlausibleID = 0xFFFFFF;
 constexpr double kSecondsPerDay = 86400;
 
 // Short dates name a day uniquely (their year has four digits), so two dates share a short date
@@ -103,6 +106,34 @@ void QLBook::label(std::string_view text) {
     field.resize(kLabelBytes, '\0');
     Block->data()->SetStringValue(kLabelOffset, field);
     Block->makeBlockDirty();
+}
+
+std::string QLBook::labelOf(std::string_view data) {
+    const std::string_view field = data.substr(0, std::min(data.size(), kLabelBytes));
+    return std::string(field.substr(0, field.find('\0')));
+}
+
+bool QLBook::ReadsWhole(std::string_view data) {
+    if (static_cast<int64_t>(data.size()) != kDataSize) {
+        return false;
+    }
+    const std::string_view field = data.substr(0, kLabelBytes);
+    const size_t end = std::min(field.find('\0'), field.size());
+    if (field.find_first_not_of('\0', end) != std::string_view::npos ||
+        !platform::Text::IsValidUTF8(field.substr(0, end))) {
+        return false;
+    }
+    const std::string_view reserved =
+        data.substr(static_cast<size_t>(kReservedOffset),
+                    static_cast<size_t>(kEntryCounterOffset - kReservedOffset));
+    uint32_t counter = 0;
+    for (size_t i = 4; i-- > 0;) {
+        counter =
+            counter << 8 | static_cast<uint8_t>(data[static_cast<size_t>(kEntryCounterOffset) + i]);
+    }
+    const int64_t entries = static_cast<int32_t>(counter);
+    return reserved.find_first_not_of('\0') == std::string_view::npos && entries >= 0 &&
+           entries <= kLargestPlausibleID;
 }
 
 void QLBook::Event_Open(bool) {

@@ -45,6 +45,13 @@ public:
     // saves.
     void label(std::string_view text);
 
+    // The label a book block's data holds.
+    static std::string labelOf(std::string_view data);
+    // Whether data reads as a book block's whole data, where nothing else says it is one (its
+    // header was hit): 39 bytes, a label of UTF-8 followed by nothing but NUL bytes, the reserved
+    // bytes zero and a counter no entry id outgrows.
+    static bool ReadsWhole(std::string_view data);
+
 protected:
     // Brings the block to 39 bytes; a change of size is written by the next save.
     void Event_Open(bool isNew) override;

@@ -7,10 +7,14 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "journal/DocumentBackup.h"
+#include "journal/DocumentRecovery.h"
+#include "journal/JournalPicture.h"
+#include "journal/JournalRepairs.h"
 #include "journal/LegacyText.h"
 #include "journal/ModelTextArea.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/files/FileError.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/runtime/MessageDialog.h"
 #include "platform/values/RuntimeException.h"
@@ -20,17 +24,14 @@ namespace journal {
 
 namespace {
 
-constexpr int64_t kLastUsedBookOffset = 0;
-constexpr int64_t kBookCounterOffset = 4;
-constexpr int64_t kKeywordListCounterOffset = 8;
-constexpr int64_t kStyledTextCounterOffset = 12;
-constexpr int64_t kPasswordOffset = 16;
+constexpr int64_t kLastUsedBookOffset = DocumentInformation::kLastUsedBookOffset;
+constexpr int64_t kBookCounterOffset = DocumentInformation::kBookCounterOffset;
+constexpr int64_t kKeywordListCounterOffset = DocumentInformation::kKeywordListCounterOffset;
+constexpr int64_t kStyledTextCounterOffset = DocumentInformation::kStyledTextCounterOffset;
+constexpr int64_t kPasswordOffset = DocumentInformation::kPasswordOffset;
 
 constexpr int64_t kVersion100 = 100;
 constexpr int64_t kVersion101 = 101;
-
-// The help topic that says what to do when a journal does not open.
-constexpr std::string_view kHelpTopicCannotOpen = "When a journal does not open";
 
 const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f) {
     if (!f) {
@@ -96,39 +97,41 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     mDocument->loadBlockList();
 
     // Until the copy is kept, everything below changes the document in memory only.
-    DocumentRecovery recovery(*mDocument);
-    recovery.examine();
+    const DocumentRecovery recovery(JournalPicture::Of(*mDocument),
+                                    platform::Clock::Current().Now().TotalSeconds());
     // Taken for good, even where opening gives the entry that names one another text.
     mNamedStyledTextIDs = recovery.namedTexts();
     mNamedBookIDs = recovery.namedBooks();
 
-    mDocumentInformation = recovery.information();
-    if (mDocumentInformation && !recovery.informationLost() &&
-        mDocumentInformation->id() > kCurrentVersion) {
+    if (const auto read = recovery.version(); read && *read > kCurrentVersion) {
         platform::MessageBox::Show(
             "This version of Quillory cannot open the document. The document says it is of "
             "version " +
-            std::to_string(mDocumentInformation->id()) + ", and this version reads versions " +
+            std::to_string(*read) + ", and this version reads versions " +
             std::to_string(kVersion100) + " to " + std::to_string(kCurrentVersion) +
             ": it may have been made by a newer version of Quillory, or it may be damaged. "
             "Nothing in it was changed. The help topic \"" +
-            std::string(kHelpTopicCannotOpen) + "\" tells what you can do.");
+            std::string(RecoveryReport::kDamageHelpTopic) + "\" tells what you can do.");
         return false;
     }
-    if (!mDocumentInformation && !recovery.holdsJournalRecords()) {
+    if (recovery.informationDataLost() && !recovery.holdsJournalRecords()) {
         platform::MessageBox::Show(
             "The document cannot be opened: it is damaged, or it is not a Quillory document.");
         return false;
     }
     std::optional<platform::FolderItem> copy;
-    if (recovery.mustTell()) {
+    if (recovery.damaged()) {
         copy = keepCopy();
         if (!copy) {
             return false;
         }
     }
+    JournalRepairs repairs(*this, *mDocument);
+    recovery.settleRecords(repairs);
+    const auto information = mDocument->getBlockListByType(kInfoType);
+    mDocumentInformation = information.empty() ? nullptr : information.back();
     if (recovery.informationLost()) {
-        rebuildInformation(recovery);
+        rebuildInformation();
     }
 
     const int64_t version = mDocumentInformation->id();
@@ -146,22 +149,22 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     if (data && data->Size() != kInfoSize) {
         data->Resize(kInfoSize);
     }
+    raiseCounters(recovery);
 
-    recovery.prepare(*this);
+    recovery.settleJournal(repairs);
     mBook.clear();
     for (const auto& block : mDocument->getBlockListByType(QLBook::kBlockType)) {
         auto book = std::make_shared<QLBook>();
         book->initWithBlock(block, false);
         mBook[book->id()] = std::move(book);
     }
-    recovery.recover(*this);
     if (recovery.informationDataLost() && !mBook.empty()) {
         setLastUsedBook(mBook.begin()->second);
     }
-    if (copy) {
-        platform::MessageBox::Show(recovery.message(copy->NativePath()));
-        // With the copy kept, what could not be read is written over now, and what was placed
-        // is written where it was placed, so that it is told only once.
+    if (recovery.mustTell()) {
+        platform::MessageBox::Show(recovery.message(copy ? copy->NativePath() : std::string()));
+        // What could not be read is written over now (a copy is kept), and what was placed is
+        // written where it was placed, so that it is told only once.
         saveToFile();
     }
     return true;
@@ -280,8 +283,7 @@ void QLDocumentController::setLastUsedBook(const std::shared_ptr<QLBook>& book) 
 
 int64_t QLDocumentController::getNextBookID() {
     return issueID(kBookCounterOffset, [this](int64_t id) {
-        return mBook.count(id) > 0 ||
-               std::binary_search(mNamedBookIDs.begin(), mNamedBookIDs.end(), id) ||
+        return mBook.count(id) > 0 || mNamedBookIDs.count(id) > 0 ||
                document().containsBlock(QLBook::kBlockType, id);
     });
 }
@@ -292,7 +294,7 @@ int64_t QLDocumentController::getNextKeywordListID() {
 
 int64_t QLDocumentController::getNextStyledTextID() {
     return issueID(kStyledTextCounterOffset, [this](int64_t id) {
-        return std::binary_search(mNamedStyledTextIDs.begin(), mNamedStyledTextIDs.end(), id) ||
+        return mNamedStyledTextIDs.count(id) > 0 ||
                document().containsBlock(QLStyledText::kBlockType, id);
     });
 }
@@ -378,13 +380,13 @@ std::optional<platform::FolderItem> QLDocumentController::keepCopy() {
     return copy;
 }
 
-void QLDocumentController::rebuildInformation(const DocumentRecovery& recovery) {
-    if (recovery.informationDataLost()) {
+void QLDocumentController::rebuildInformation() {
+    if (!mDocumentInformation) {
         mDocumentInformation = mDocument->freeBlockForSize(kInfoSize);
         mDocumentInformation->setType(kInfoType);
+        mDocumentInformation->setID(kCurrentVersion);
         setLastUsedBook(-1);
     }
-    mDocumentInformation->setID(kCurrentVersion);
     if (!mDocumentInformation->data()) {
         mDocumentInformation->setData(blockfile::XBNewMemoryBlock(kInfoSize));
     }
@@ -392,14 +394,22 @@ void QLDocumentController::rebuildInformation(const DocumentRecovery& recovery) 
     if (data->Size() < kInfoSize) {
         data->Resize(kInfoSize);
     }
-    // No id in use may be issued again, whatever the counters held.
+    mDocumentInformation->makeBlockDirty();
+}
+
+void QLDocumentController::raiseCounters(const DocumentRecovery& recovery) {
+    // No id in use may be issued again, whatever the counters held: a save cut short leaves
+    // books and texts live whose ids its settings were to record, and the next opening judges
+    // ids by the counters.
+    const auto data = information();
     for (const auto& [offset, highest] :
          {std::pair{kBookCounterOffset, recovery.highestBookID()},
           std::pair{kStyledTextCounterOffset, recovery.highestStyledTextID()}}) {
-        data->SetInt32Value(
-            offset, static_cast<int32_t>(std::max<int64_t>(data->Int32Value(offset), highest)));
+        if (data->Int32Value(offset) < highest) {
+            data->SetInt32Value(offset, static_cast<int32_t>(highest));
+            mDocumentInformation->makeBlockDirty();
+        }
     }
-    mDocumentInformation->makeBlockDirty();
 }
 
 bool QLDocumentController::askToConvert() {

@@ -12,7 +12,8 @@
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
-#include "journal/DocumentRecovery.h"
+#include "journal/DocumentInformation.h"
+#include "journal/IdTally.h"
 #include "journal/QLBook.h"
 #include "journal/QLStyledText.h"
 #include "journal/StyledTextArea.h"
@@ -20,6 +21,8 @@
 #include "platform/files/FolderItem.h"
 
 namespace journal {
+
+class DocumentRecovery;
 
 // An open journal document: its file, the block file over it, the document-information block and
 // the books by id. It opens a document (converting versions 100 and 101 after asking), creates a
@@ -30,21 +33,17 @@ namespace journal {
 // controller, of this copy of the program or another, whatever name it reaches the file by, for
 // as long as the controller lives.
 //
-// The document-information block, 'Qlry', whose id is the format version (last one in the file
-// wins), holds 46 bytes (little-endian):
-//   0  int32 last used book id (-1 none)   4  int32 last book id issued
-//   8  int32 last keyword-list id issued   12 int32 last styled-text id issued
-//   16 30 bytes password, UTF-8, NUL-padded, stored as typed; all NUL = none
+// The document-information block (DocumentInformation) is the last one in the file.
 class QLDocumentController {
 public:
     // Makes the styled text area that a conversion takes every entry's text through, for the
     // length of one conversion: the area is dropped when the conversion ends.
     using ConversionAreaMaker = std::function<std::shared_ptr<StyledTextArea>()>;
 
-    static constexpr int64_t kInfoType = 0x516C7279;  // 'Qlry'
-    static constexpr int64_t kInfoSize = 46;
-    static constexpr int64_t kCurrentVersion = 102;
-    static constexpr size_t kPasswordBytes = 30;
+    static constexpr int64_t kInfoType = DocumentInformation::kType;
+    static constexpr int64_t kInfoSize = DocumentInformation::kSize;
+    static constexpr int64_t kCurrentVersion = DocumentInformation::kCurrentVersion;
+    static constexpr size_t kPasswordBytes = DocumentInformation::kPasswordBytes;
 
     QLDocumentController();
     ~QLDocumentController();
@@ -55,9 +54,9 @@ public:
     // agrees, after a copy of the file was made beside it (unless every text is in the current
     // form already); a version above 102 is refused.
     // What a save cut short left and what damage left are told apart by DocumentRecovery: the
-    // first is settled silently, the second is copied beside the file and told, and nothing that
-    // holds words is thrown away. A version this program cannot read is refused, naming the
-    // version read.
+    // first is settled silently, or told as a cut where it held words; the second is copied
+    // beside the file and told; nothing that holds words is thrown away. A version this program
+    // cannot read is refused, naming the version read.
     // NilObjectException without f.
     bool openFile(const std::optional<platform::FolderItem>& f);
     // Creates a version-102 journal in f, a file that does not exist yet, with the one book
@@ -126,9 +125,11 @@ private:
     // Whether there are styled texts that hold something, all of it in the current form: no
     // older version's text is.
     bool textsInCurrentForm() const;
-    // Puts a readable information block in place of one whose header was hit, with counters
-    // above every id in use.
-    void rebuildInformation(const DocumentRecovery& recovery);
+    // Puts a readable information block in place of one whose header was hit.
+    void rebuildInformation();
+    // Raises the counters of the information block to the highest ids in use.
+    void raiseCounters(const DocumentRecovery& recovery);
+
     bool askToConvert();
     bool convertFrom100();
     bool convertFrom101();
@@ -147,9 +148,9 @@ private:
     std::shared_ptr<blockfile::XBBlock> mDocumentInformation;
     std::optional<platform::FolderItem> mFile;
     ConversionAreaMaker mConversionArea;
-    // What the file's entries named when it was opened, sorted: taken for good.
-    std::vector<int64_t> mNamedStyledTextIDs;
-    std::vector<int64_t> mNamedBookIDs;
+    // What the file's entries named when it was opened: taken for good.
+    IdTally mNamedStyledTextIDs;
+    IdTally mNamedBookIDs;
     // The blocks of the styled texts created since the last save that wrote them.
     std::vector<std::weak_ptr<blockfile::XBBlock>> mNewStyledTexts;
     // The blocks of the books created since the last save that wrote them: made live before the

@@ -52,6 +52,16 @@ int64_t QLEntry::styledTextIDOf(std::string_view data) {
     return Int32At(data, kStyledTextIDOffset);
 }
 
+double QLEntry::dateOf(std::string_view data) {
+    const auto at = static_cast<size_t>(kDateOffset);
+    if (data.size() < at + 8) {
+        return 0;
+    }
+    const auto totalSeconds =
+        std::bit_cast<double>(LittleEndian(reinterpret_cast<const uint8_t*>(data.data()) + at, 8));
+    return IsPlausibleDate(totalSeconds) ? totalSeconds : 0;
+}
+
 void QLEntry::bookID(int64_t id) {
     writableData()->SetInt32Value(kBookIDOffset, static_cast<int32_t>(id));
     Block->makeBlockDirty();

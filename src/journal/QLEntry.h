@@ -31,6 +31,9 @@ public:
     // The book id and the styled-text id that an entry block's data holds.
     static int64_t bookIDOf(std::string_view data);
     static int64_t styledTextIDOf(std::string_view data);
+    // The date an entry block's data holds, in total seconds, as dateOfEntry reads it: 0 for
+    // what is no date of the years 1 to 9999 or where the data is too short.
+    static double dateOf(std::string_view data);
     // A stored value that is no date of the years 1 to 9999 (only a damaged file holds one)
     // reads as 0.
     platform::Date dateOfEntry() const;

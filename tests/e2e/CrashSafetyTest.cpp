@@ -278,14 +278,17 @@ protected:
             return {};
         }
         // A new entry's text goes out before it, and a deleted entry leaves before its text: a
-        // text that no entry names is shown in a book made for it, and told. Nothing else is.
+        // kill in between is told as a save cut short, its words kept, no copy kept. Nothing
+        // else is told.
         const auto told = mPresenter.Messages();
         EXPECT_TRUE(told.empty() ||
-                    (told.size() == 1 && told[0].find("no entry named") != std::string::npos &&
-                     told[0].find("could not be read") == std::string::npos &&
-                     told[0].find("passed over") == std::string::npos))
+                    (told.size() == 1 && told[0].rfind("The last save was cut short.", 0) == 0 &&
+                     told[0].find("damaged") == std::string::npos))
             << "a kill is no damage: " << testing::PrintToString(told);
+        EXPECT_FALSE(mFolder.Child("Quillory Database (damaged copy)").Exists());
+        mCutsTold += told.empty() ? 0 : 1;
         int64_t recovered = 0;
+        int recoveredBooks = 0;
         const std::vector<std::string> labels = {"Personal", "Work"};
         Found found;
         size_t others = 0;
@@ -296,6 +299,7 @@ protected:
         for (const auto& book : document.getBookList()) {
             int64_t madeBook = -1;
             if (book->label() == "Recovered entries") {
+                EXPECT_EQ(++recoveredBooks, 1) << "one book of recovered entries, used again";
                 for (const auto& entry : book->getEntryList()) {
                     ++inBooks;
                     ++recovered;
@@ -369,6 +373,8 @@ protected:
     int64_t mGrowingEntry = 0;
     int64_t mLongEntry = 0;
     int64_t mPreparedLength = 0;
+    // Openings that told of a save cut short.
+    int mCutsTold = 0;
     std::map<std::pair<int64_t, int64_t>, Expected> mExpected;
 };
 
@@ -444,11 +450,11 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
     EXPECT_LT(largest, mPreparedLength + 3 * longRecord + 8192) << "freed records are used again";
     std::printf(
         "%d kills, %d of them after the first save; the entries at saves %lld and %lld; %d "
-        "times a save under way was found whole; the file at most %lld bytes, %lld when "
-        "prepared\n",
+        "times a save under way was found whole; %d openings told of a save cut short; the file "
+        "at most %lld bytes, %lld when prepared\n",
         kKills, killsWhileSaving, static_cast<long long>(stored.Growing),
-        static_cast<long long>(stored.Long), unreportedSavesFound, static_cast<long long>(largest),
-        static_cast<long long>(mPreparedLength));
+        static_cast<long long>(stored.Long), unreportedSavesFound, mCutsTold,
+        static_cast<long long>(largest), static_cast<long long>(mPreparedLength));
 }
 
 }  // namespace

@@ -28,10 +28,12 @@ protected:
         std::string Text;
     };
     // What a damage may cost: books and entries it hit, and whether the document may not open.
+    // A book whose header alone was hit is read all the same, with its name and entries.
     struct Hit {
         std::set<int64_t> Books;
         std::set<std::pair<int64_t, int>> Entries;
         bool Information = false;
+        bool BooksRead = false;
     };
 
     // Two books and their entries, saved more than once, so that the file holds moved blocks
@@ -147,7 +149,7 @@ protected:
     void ExpectUnhit(QLDocumentController& controller, const Hit& hit) const {
         const std::map<int64_t, std::string> labels = {{1, "Personal"}, {2, "Work"}};
         for (const auto& [id, label] : labels) {
-            if (hit.Books.count(id) == 0) {
+            if (hit.Books.count(id) == 0 || hit.BooksRead) {
                 EXPECT_EQ(controller.getBookByID(id)->label(), label);
             }
         }
@@ -162,9 +164,10 @@ protected:
                 continue;
             }
             SCOPED_TRACE(entry.Text);
-            // The entries of a book that was hit are kept in a book made for them.
-            const auto book =
-                hit.Books.count(entry.Book) > 0 ? recovered : controller.getBookByID(entry.Book);
+            // The entries of a book that could not be read are kept in a book made for them.
+            const auto book = hit.Books.count(entry.Book) > 0 && !hit.BooksRead
+                                  ? recovered
+                                  : controller.getBookByID(entry.Book);
             ASSERT_NE(book, nullptr) << "no book holds the entries of a book that was hit";
             const auto found = book->findEntryByDate(Day(entry.Day));
             ASSERT_NE(found, nullptr);
@@ -208,6 +211,7 @@ TEST_F(DamagedFileTest, AFlippedByteInALengthTypeOrIdCostsAtMostWhatItHit) {
             auto& byte = damaged[static_cast<size_t>(record.Position + flip.Offset)];
             byte = static_cast<char>(byte ^ flip.Mask);
             Hit hit = HitBy(record, mOriginal);
+            hit.BooksRead = true;
             // Every length that leads nowhere is damage; so is a type nobody writes, the
             // header of the information block or of a book, whose entries are gathered
             // elsewhere, and a text's id, which leaves its entry without it. Only an entry's id
@@ -285,8 +289,9 @@ TEST_F(DamagedFileTest, AFileCutOffKeepsEveryRecordBeforeTheCut) {
     std::printf("%d cuts\n", cases);
 }
 
-// A book whose record cannot be read, or is gone, leaves its entries in the file: they are
-// gathered in a book made for them, and the message says which book could not be read.
+// A book whose header was hit keeps its name and its entries, its label being whole; a book that
+// is gone leaves its entries in the file: they are gathered in a book made for them. The message
+// names the book where it can, never by an id.
 TEST_F(DamagedFileTest, EntriesOfABookThatCannotBeReadGoToABookMadeForThem) {
     const std::string info = Record(kInfo, 102, InfoData(2, 2, 4));
     const std::string personal = Record(kBook, 1, BookData("Personal", 1));
@@ -302,7 +307,7 @@ TEST_F(DamagedFileTest, EntriesOfABookThatCannotBeReadGoToABookMadeForThem) {
                           EntryData(written[k].Book, Day(written[k].Day).TotalSeconds(), text)) +
                    Record(kStyled, text, StyledData102(written[k].Text));
     }
-    // The last entry's book is 9 only in the row that says so.
+    // The last entry's book is 9 only in the rows that say so.
     const auto without9 = [&] {
         std::string bytes;
         for (size_t k = 0; k + 1 < written.size(); ++k) {
@@ -324,29 +329,23 @@ TEST_F(DamagedFileTest, EntriesOfABookThatCannotBeReadGoToABookMadeForThem) {
         std::string Told;
         std::set<int> Recovered;  // days
     };
-    const std::string two =
-        "The book with id 2 could not be read; its 2 entries are in the new "
-        "book \"Recovered entries\".";
+    const std::string readAllTheSame =
+        "The record of the book \"Work\" was damaged; the book was read all the same.";
     const std::vector<Case> cases = {
-        {"its type hit",
-         info + personal + hit(4, 0x80) + without9,
-         "Part of the document could not be read and was passed over. " + two,
+        {"its type hit", info + personal + hit(4, 0x80) + without9, readAllTheSame, {}},
+        {"its id hit", info + personal + hit(8, 0x80) + without9, readAllTheSame, {}},
+        {"its length hit", info + personal + hit(0, 0x80) + without9, readAllTheSame, {}},
+        {"gone",
+         info + personal + FreeRecord(BookData("", 0).size()) + without9,
+         "A book could not be read; its 2 entries are in the new book \"Recovered entries\".",
          {2, 3}},
-        {"its id hit", info + personal + hit(8, 0x80) + without9, two, {2, 3}},
-        {"its length hit",
-         info + personal + hit(0, 0x80) + without9,
-         "Part of the document could not be read and was passed over. " + two,
-         {2, 3}},
-        {"gone", info + personal + FreeRecord(BookData("", 0).size()) + without9, two, {2, 3}},
         {"one never there",
          info + personal + work + entries,
-         "The book with id 9 could not be read; its entry is in the new book \"Recovered "
-         "entries\".",
+         "A book could not be read; its entry is in the new book \"Recovered entries\".",
          {4}},
         {"two of them",
          info + personal + FreeRecord(BookData("", 0).size()) + entries,
-         "The books with ids 2 and 9 could not be read; their 3 entries are in the new book "
-         "\"Recovered entries\".",
+         "2 books could not be read; their 3 entries are in the new book \"Recovered entries\".",
          {2, 3, 4}},
     };
     for (const Case& c : cases) {
@@ -362,47 +361,48 @@ TEST_F(DamagedFileTest, EntriesOfABookThatCannotBeReadGoToABookMadeForThem) {
                 EXPECT_EQ(Messages(),
                           std::vector<std::string>{
                               c.Told + " A copy of the document as it was is kept as \"" +
-                              Copy().NativePath() + "\"."});
+                              Copy().NativePath() +
+                              "\". The help topic \"When a journal does not open\" tells what "
+                              "to do."});
                 mPresenter.Clear();
             } else {
                 EXPECT_TRUE(Messages().empty()) << "told once";
             }
-            std::shared_ptr<journal::QLBook> recovered;
+            std::map<std::string, std::shared_ptr<journal::QLBook>> books;
             for (const auto& book : controller->getBookList()) {
-                if (book->label() == "Recovered entries") {
-                    ASSERT_EQ(recovered, nullptr) << "one book made";
-                    recovered = book;
-                }
+                ASSERT_TRUE(books.emplace(book->label(), book).second) << "one book of each name";
             }
-            ASSERT_NE(recovered, nullptr);
             // Every entry of the file is in some book.
             int64_t listed = 0;
             for (const auto& book : controller->getBookList()) {
                 listed += static_cast<int64_t>(book->getEntryList().size());
             }
             EXPECT_EQ(controller->getEntriesCount(), listed);
-            std::set<int> days;
-            for (const auto& entry : recovered->getEntryList()) {
-                for (const Entry& e : written) {
-                    if (entry->dateOfEntry() == Day(e.Day)) {
-                        days.insert(e.Day);
-                        EXPECT_EQ(entry->contents_old()->getRTFData(), e.Text);
-                    }
+            for (const Entry& e : written) {
+                const bool recovered = c.Recovered.count(e.Day) > 0;
+                const std::string label = recovered     ? "Recovered entries"
+                                          : e.Book == 1 ? "Personal"
+                                                        : "Work";
+                if (!recovered && e.Book == 9) {
+                    continue;
                 }
+                ASSERT_EQ(books.count(label), 1u) << label;
+                const auto found = books.at(label)->findEntryByDate(Day(e.Day));
+                ASSERT_NE(found, nullptr) << label << " " << e.Day;
+                EXPECT_EQ(found->contents_old()->getRTFData(), e.Text);
             }
-            EXPECT_EQ(days, c.Recovered);
-            EXPECT_EQ(controller->getBookByID(1)->getEntryList().size(), 1u);
-            if (c.Recovered.count(2) > 0) {
-                EXPECT_EQ(controller->getLastBookUsed(), recovered->id());
-            }
+            EXPECT_EQ(books.count("Recovered entries"), c.Recovered.empty() ? 0u : 1u);
+            EXPECT_EQ(controller->getLastBookUsed(),
+                      c.Recovered.count(2) > 0 ? books.at("Recovered entries")->id() : 2);
         }
     }
 }
 
-// The information block's header, byte by byte: each with its top bit flipped, and set to 0. The
-// journal opens, a copy is kept, and the counters stand above every id in use (a text named by
-// an entry too), so that no id is issued twice. Where only the id was hit the data is the
-// document's; where the block is lost with its data, so is the password, and the person is told.
+// The information block's header, byte by byte: each with its top bit flipped, and set to 0; and
+// the block gone. The journal opens, a copy is kept, and the counters stand above every id in use
+// (a text named by an entry too), so that no id is issued twice. Where the header alone was hit,
+// the data is the document's, its password among it; where the block is gone, so is the
+// password, and the person is told.
 TEST_F(DamagedFileTest, AnInformationBlockWhoseHeaderWasHitIsMadeAgain) {
     const std::string info = Record(kInfo, 102, InfoData(5, 1, 2, "secret"));
     const std::string rest =
@@ -414,54 +414,61 @@ TEST_F(DamagedFileTest, AnInformationBlockWhoseHeaderWasHitIsMadeAgain) {
         // This entry's text is gone: the entry is kept, with an empty text of its own, and the
         // id its text had stays taken.
         Record(kEntry, 2, EntryData(5, Day(3).TotalSeconds(), 12)) + FreeRecord(20);
-    int cases = 0;
+    struct Case {
+        std::string Name;
+        std::string Bytes;
+        bool DataKept;
+    };
+    std::vector<Case> cases = {{"gone", FreeRecord(info.size() - 12) + rest, false}};
     for (size_t at = 0; at < 12; ++at) {
         for (const bool zero : {false, true}) {
             std::string damaged = info + rest;
             const char before = damaged[at];
             damaged[at] = zero ? '\0' : static_cast<char>(before ^ 0x80);
-            if (damaged[at] == before) {
-                continue;
+            if (damaged[at] != before) {
+                cases.push_back({"byte " + std::to_string(at) + (zero ? " set to 0" : " flipped"),
+                                 damaged, true});
             }
-            SCOPED_TRACE("byte " + std::to_string(at) + (zero ? " set to 0" : " flipped"));
-            ++cases;
-            const bool dataKept = at >= 8;
-            const std::string password = dataKept ? "secret" : "";
-            WriteFile(damaged);
-            Copy().Delete();
-            mPresenter.Clear();
-            {
-                const auto controller = Open();
-                ASSERT_TRUE(Copy().Exists());
-                EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), damaged);
-                ASSERT_EQ(Messages().size(), 1u);
-                EXPECT_NE(Messages()[0].find(Copy().NativePath()), std::string::npos);
-                EXPECT_EQ(Messages()[0].find("if it had a password, it has none now") !=
-                              std::string::npos,
-                          !dataKept)
-                    << Messages()[0];
-                EXPECT_EQ(controller->password(), password);
-                EXPECT_EQ(controller->getBookByID(1)->getEntryList().at(0)->getText(), "one");
-                EXPECT_EQ(controller->getBookByID(5)->getEntryList().at(0)->getText(), "two");
-                EXPECT_EQ(controller->getEntriesCount(), 3);
-                EXPECT_EQ(controller->getBookByID(5)->getEntryList().at(1)->getText(), "");
-                EXPECT_EQ(controller->getLastBookUsed(), dataKept ? 5 : 1);
-            }
-            mPresenter.Clear();
-            const auto reopened = Open();
-            EXPECT_TRUE(Messages().empty()) << "told once";
-            EXPECT_EQ(reopened->password(), password);
-            EXPECT_EQ(reopened->getNextBookID(), 6);
-            EXPECT_EQ(reopened->getNextStyledTextID(), 14);
         }
     }
-    EXPECT_EQ(cases, 18);
+    ASSERT_EQ(cases.size(), 19u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string password = c.DataKept ? "secret" : "";
+        WriteFile(c.Bytes);
+        Copy().Delete();
+        mPresenter.Clear();
+        {
+            const auto controller = Open();
+            ASSERT_TRUE(Copy().Exists());
+            EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), c.Bytes);
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_NE(Messages()[0].find(Copy().NativePath()), std::string::npos);
+            EXPECT_EQ(
+                Messages()[0].find("if it had a password, it has none now") != std::string::npos,
+                !c.DataKept)
+                << Messages()[0];
+            EXPECT_EQ(controller->password(), password);
+            EXPECT_EQ(controller->getBookByID(1)->getEntryList().at(0)->getText(), "one");
+            EXPECT_EQ(controller->getBookByID(5)->getEntryList().at(0)->getText(), "two");
+            EXPECT_EQ(controller->getEntriesCount(), 3);
+            EXPECT_EQ(controller->getBookByID(5)->getEntryList().at(1)->getText(), "");
+            EXPECT_EQ(controller->getLastBookUsed(), c.DataKept ? 5 : 1);
+        }
+        mPresenter.Clear();
+        const auto reopened = Open();
+        EXPECT_TRUE(Messages().empty()) << "told once";
+        EXPECT_EQ(reopened->password(), password);
+        EXPECT_EQ(reopened->getNextBookID(), 6);
+        EXPECT_EQ(reopened->getNextStyledTextID(), 14);
+    }
 }
 
 // A length hit so that it lands exactly on a later record, swallowing the records between: a
 // book's, an entry's or the information record's, whose records always have one size, or a
 // text's, whose data holds no header's bytes. The record hit is the damage; every record it
-// swallowed is read, and still there after the next save.
+// swallowed is read, and still there after the next save; a book or the settings hit are read all
+// the same, a book with its name, the settings with the password.
 TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
     const std::string info = Record(kInfo, 102, InfoData(2, 2, 2, "secret"));
     const std::string personal = Record(kBook, 1, BookData("Personal", 1));
@@ -484,13 +491,13 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
     const std::vector<Case> cases = {
         {"a book's, over a text",
          info + swallowing(personal, text1) + text1 + entry1 + work + entry2 + text2,
-         {"Work"}},
+         {"Personal", "Work"}},
         {"a book's, over a book",
          info + text1 + entry1 + swallowing(personal, work) + work + entry2 + text2,
-         {"Work"}},
+         {"Personal", "Work"}},
         {"a book's, over a book and an entry",
          info + personal + text1 + entry1 + swallowing(work, work + entry2) + work + entry2 + text2,
-         {"Personal"}},
+         {"Personal", "Work"}},
         {"the information record's, over a book",
          swallowing(info, personal) + personal + text1 + entry1 + work + entry2 + text2,
          {"Personal", "Work"}},
@@ -519,7 +526,7 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
         {
             const auto controller = Open();
             ASSERT_EQ(Messages().size(), 1u) << "the damage is told";
-            EXPECT_NE(Messages()[0].find("could not be read"), std::string::npos) << Messages()[0];
+            EXPECT_NE(Messages()[0].find(Copy().NativePath()), std::string::npos) << Messages()[0];
             EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), c.Bytes);
             EXPECT_EQ(texts(*controller).count("two"), 1u);
             EXPECT_EQ(texts(*controller).count("one"), c.TextOneHit ? 0u : 1u);
@@ -543,6 +550,7 @@ TEST_F(DamagedFileTest, ALengthThatLandsOnALaterRecordSwallowsNothing) {
         for (const std::string& label : c.Labels) {
             EXPECT_EQ(labels.count(label), 1u) << label;
         }
+        EXPECT_EQ(reopened->password(), "secret");
         ExpectEveryEntryWhole(*reopened, c.TextOneHit ? std::vector<double>{Day(1).TotalSeconds()}
                                                       : std::vector<double>{});
     }

@@ -74,7 +74,7 @@ protected:
     // What opening tells: told, then where the copy of the document as it was is kept.
     std::vector<std::string> ToldWithCopy(const std::string& told) const {
         return {told + "A copy of the document as it was is kept as \"" + Copy().NativePath() +
-                "\"."};
+                "\". The help topic \"When a journal does not open\" tells what to do."};
     }
 
     // Opens the file; the messages shown and whether a copy was kept, the copy deleted again.
@@ -401,8 +401,8 @@ TEST_F(DocumentRecoveryTest, AnEntryOrATextWhoseHeaderWasHitLosesNoWordsInSilenc
 
 // What a save cut short leaves is settled without a word where it holds no words: the later of
 // two copies of a text counts, and an empty text no entry names goes. A text no entry names that
-// holds words is shown, whether a new entry or a delete was cut short; an entry whose text is
-// gone is damage, as is a second copy of a text in a file that holds damage.
+// holds words is shown, and where nothing tells that a cut left it, it is damage; so is an entry
+// whose text is gone, and a second copy of a text in a file that holds damage.
 TEST_F(DocumentRecoveryTest, ACutSaveIsSettledSilentlyOnlyWhereNoWordsAreAtStake) {
     const double day = Day(10).TotalSeconds();
     const std::string old = StyledData102("{\\rtf1 old}");
@@ -435,7 +435,7 @@ TEST_F(DocumentRecoveryTest, ACutSaveIsSettledSilentlyOnlyWhereNoWordsAreAtStake
          "",
          "{\\rtf1 old}",
          {}},
-        {"a new entry or a delete cut short",
+        {"a text no entry names, and nothing in the file tells of a cut",
          Record(kStyled, 1, old) + Record(kStyled, 2, edited),
          "A text that no entry named is kept as the entry of " + today +
              " in the book \"Recovered entries\". ",
@@ -497,8 +497,9 @@ TEST_F(DocumentRecoveryTest, TwoCopiesOfABookAreBothKeptWhereTheFileHoldsDamage)
             ASSERT_NE(opened.Controller, nullptr);
             if (damage && !again) {
                 ASSERT_EQ(opened.Told.size(), 1u);
-                EXPECT_NE(opened.Told[0].find("Two books had the same id; the one read first is "
-                                              "kept as a book of its own, without entries."),
+                EXPECT_NE(opened.Told[0].find("The book \"Personal\" is kept as a book of its "
+                                              "own, without entries: its record was damaged, or "
+                                              "is an older copy of another book."),
                           std::string::npos)
                     << opened.Told[0];
                 EXPECT_TRUE(opened.Copied);

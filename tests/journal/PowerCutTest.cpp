@@ -63,11 +63,13 @@ struct View {
         for (const auto& book : controller.getBookList()) {
             const std::string id = std::to_string(book->id());
             view.Values["book " + id] = book->label();
+            // An entry by its day: a new entry whose save was cut short before it went live is
+            // made again from what the save left, under the next id of its book.
             for (const auto& entry : book->getEntryList()) {
                 const auto text = entry->contents_old();
-                view.Values["entry " + id + "/" + std::to_string(entry->id())] =
-                    std::to_string(entry->dateOfEntry().TotalSeconds()) + " text " +
-                    std::to_string(entry->styledTextID());
+                view.Values["entry " + id + " of " +
+                            std::to_string(entry->dateOfEntry().TotalSeconds())] =
+                    "text " + std::to_string(entry->styledTextID());
                 if (text && text->hasText()) {
                     view.Values["text " + std::to_string(text->id())] = text->getRTFData();
                 }
@@ -175,14 +177,14 @@ protected:
             QLDocumentController reopened;
             ASSERT_TRUE(reopened.openFile(mCutFile)) << testing::PrintToString(Messages());
             // A new entry's text goes out before it, and a deleted entry leaves before its text:
-            // a text that no entry names is shown as an entry of a book made for it, and told.
-            // Nothing else is.
+            // the save cut short between them is told as a cut, no copy kept, and its words are
+            // kept, on their day. Nothing else is told.
             const auto told = Messages();
-            EXPECT_TRUE(told.empty() ||
-                        (told.size() == 1 && told[0].find("no entry named") != std::string::npos &&
-                         told[0].find("could not be read") == std::string::npos &&
-                         told[0].find("passed over") == std::string::npos))
+            EXPECT_TRUE(told.empty() || (told.size() == 1 &&
+                                         told[0].rfind("The last save was cut short.", 0) == 0 &&
+                                         told[0].find("damaged") == std::string::npos))
                 << "a power cut is no damage" << testing::PrintToString(told);
+            EXPECT_FALSE(mCuts.Child("Quillory Database (damaged copy)").Exists());
             ExpectEveryEntryWhole(reopened);
             const View view = View::Of(reopened);
             std::set<std::string> keys;
@@ -192,15 +194,18 @@ protected:
                 }
             }
             // The book made for such texts, and its entries; their texts keep their ids.
+            int recoveredBooks = 0;
             for (const auto& book : reopened.getBookList()) {
                 if (book->label() == "Recovered entries") {
+                    ++recoveredBooks;
                     EXPECT_FALSE(told.empty());
                     const std::string id = std::to_string(book->id());
                     std::erase_if(keys, [&id](const std::string& key) {
-                        return key == "book " + id || key.rfind("entry " + id + "/", 0) == 0;
+                        return key == "book " + id || key.rfind("entry " + id + " ", 0) == 0;
                     });
                 }
             }
+            EXPECT_LE(recoveredBooks, 1);
             for (const std::string& key : keys) {
                 const std::string found = view.At(key);
                 EXPECT_TRUE(found == before.At(key) || found == after.At(key))
@@ -213,7 +218,7 @@ protected:
         mPresenter.Clear();
         QLDocumentController again;
         ASSERT_TRUE(again.openFile(mCutFile));
-        EXPECT_TRUE(Messages().empty());
+        EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
         ExpectEveryEntryWhole(again);
         EXPECT_EQ(
             View::Of(again).At(
