@@ -365,15 +365,6 @@ std::string XBDocument::fileBytes(int64_t start, int64_t count) {
     return std::string(bytes);
 }
 
-std::vector<std::vector<std::shared_ptr<XBBlock>>> XBDocument::getBlockGroupsSharingIDs(
-    int64_t type) const {
-    std::vector<std::vector<std::shared_ptr<XBBlock>>> groups;
-    for (const auto& group : mIndex.sharedIDs(type)) {
-        groups.push_back(listedBlocks(group));
-    }
-    return groups;
-}
-
 std::shared_ptr<XBBlock> XBDocument::listedBlock(int64_t order) const {
     Listed& listed = mListed[static_cast<size_t>(order)];
     if (!listed.Block) {

@@ -30,21 +30,12 @@ class XBBlock;
 // through one open file. Lookups by type and id go through an index, and a save looks only at the
 // blocks whose change it was told of. Nothing in the file is trusted.
 //
-// The file is records, one after another from the first to the end of the file; nothing else.
-// A record at P: a 32-bit length L (the bytes that follow it), a 32-bit type (a four-character
-// code) and a 32-bit id, then L - 8 bytes of data; the next record starts at P + 4 + L. The
-// header's numbers are big-endian. A record of type 0 and id -1 is free: its data means
-// nothing. A record with L < 8 has no type or id. Files may start with a header that this
-// program never writes: at offset 0 the offset of the first record, "XBD!" and "0100".
-//
-// How a save writes a file so that a power cut leaves every block old or new, whatever of its
-// writes the disk kept, is the table of XBSave; the free records it fills, splits, merges and
-// cuts off are XBFreeSpace's.
-//
-// Damage found on opening (a length that leads nowhere, or that disagrees with the size its
-// type always has) is passed over to the next readable record; what lay between is turned into a
-// free record by the next save, whose owner must have kept a copy of the file first if it wants
-// one.
+// The file's layout (records one after another, each a length, a type and an id, then its data),
+// how a save writes it so that a cut leaves every block old or new, and how opening reads damage
+// are those of BLOCKFILE.md; XBSave writes, XBFreeSpace chooses the free records, XBRecordWalker
+// reads. Damage found on opening is passed over to the next readable record; the next save turns
+// what lay between into a free record, so its owner must keep a copy of the file first if it
+// wants one.
 class XBDocument : public std::enable_shared_from_this<XBDocument>, private XBSaveOwner {
 public:
     static std::shared_ptr<XBDocument> Create();
@@ -112,9 +103,6 @@ public:
     std::vector<std::shared_ptr<XBBlock>> selectBlocksByType(
         int64_t type, int64_t headSize,
         const std::function<bool(int64_t id, std::string_view head)>& wanted);
-    // The blocks of that type that share their id with another, one group per id, each group in
-    // block-list order.
-    std::vector<std::vector<std::shared_ptr<XBBlock>>> getBlockGroupsSharingIDs(int64_t type) const;
 
     // A record of the block list, as it stands, told without its block being made.
     struct ListedRecord {

@@ -135,9 +135,8 @@ bool XBSave::writePrologue() {
         if (span < kLengthField) {
             continue;
         }
-        const std::string record = span >= kHeader
-                                       ? RecordHeader(span - kLengthField, kFreeType, kFreeID)
-                                       : Int32Bytes(span - kLengthField);
+        const std::string record =
+            span >= kHeader ? FreeRecordHeader(span - kHeader) : Int32Bytes(span - kLengthField);
         if (!writeAt(region.Start, record)) {
             return false;
         }
@@ -147,7 +146,7 @@ bool XBSave::writePrologue() {
         if (place.Position + kHeader + place.Size > *end) {
             continue;
         }
-        if (!writeAt(place.Position, RecordHeader(place.Size + 8, kFreeType, kFreeID))) {
+        if (!writeAt(place.Position, FreeRecordHeader(place.Size))) {
             return false;
         }
         mSession.Refreed.push_back(place);
@@ -168,20 +167,11 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     if (buffer && buffer->Size() > std::numeric_limits<int32_t>::max() - 8) {
         return false;
     }
-    mSession.Blocks.push_back(Written{block,
-                                      block->headerChanged(),
-                                      block->dataChanged(),
-                                      {block->positionInFile(), block->sizeInFile()},
-                                      block->freeOnDisk(),
-                                      false,
-                                      std::nullopt,
-                                      nullptr,
-                                      nullptr,
-                                      nullptr,
-                                      false,
-                                      false,
-                                      std::nullopt,
-                                      false});
+    mSession.Blocks.push_back(Written{.Block = block,
+                                      .Changed = block->headerChanged(),
+                                      .DataChanged = block->dataChanged(),
+                                      .Before = {block->positionInFile(), block->sizeInFile()},
+                                      .FreeOnDiskBefore = block->freeOnDisk()});
     const size_t index = mSession.Blocks.size() - 1;
     const bool hasPlace = HasUsableRecord(*block);
     bool written = false;
@@ -249,7 +239,7 @@ void XBSave::reserveAppends(const std::vector<std::shared_ptr<XBBlock>>& blocks)
 bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
                                const platform::MemoryBlockRef& buffer) {
     const int64_t position = block->positionInFile();
-    if (!writeAt(position, RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID))) {
+    if (!writeAt(position, FreeRecordHeader(block->sizeInFile()))) {
         return false;
     }
     if (buffer && buffer->Size() > 0) {
@@ -283,8 +273,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
             // still whole; the header that cuts that one short comes with the type and id.
             const Place remainder{position + kHeader + size, rest - kHeader};
             written.Remainder = mFreeSpace.add(remainder, false);
-            if (!writeAt(remainder.Position,
-                         RecordHeader(remainder.Size + 8, kFreeType, kFreeID))) {
+            if (!writeAt(remainder.Position, FreeRecordHeader(remainder.Size))) {
                 return false;
             }
             written.Remainder->setFreeOnDisk(true);
@@ -303,10 +292,10 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
             // A header across a page boundary could reach the disk in part: a free record
             // moves the record onto the next page.
             mSession.Fillers.push_back(Place{position, 0});
-            mSession.Appended += RecordHeader(8, kFreeType, kFreeID);
+            mSession.Appended += FreeRecordHeader(0);
             position += kHeader;
         }
-        mSession.Appended += RecordHeader(size + 8, kFreeType, kFreeID);
+        mSession.Appended += FreeRecordHeader(size);
         mSession.Appended += data;
         mLayout.setEnd(position + kHeader + size);
     }
@@ -417,7 +406,7 @@ bool XBSave::writeMerges() {
         // The whole header, in one write: a head freed by the last save whose free header the
         // disk lost is then freed by this write, or stays the old copy it was, which its new
         // copy supersedes.
-        if (!writeAt(merge.Head.Position, RecordHeader(merge.Head.Size + 8, kFreeType, kFreeID))) {
+        if (!writeAt(merge.Head.Position, FreeRecordHeader(merge.Head.Size))) {
             return false;
         }
         for (const int64_t header : merge.TakenIn) {
@@ -437,7 +426,7 @@ bool XBSave::makeLive() {
             beforeOldCopies.push_back(&written);
         }
     }
-    // The old copies that lie after their new ones are freed, or cut off where they end the
+    // The old copies of the copies before their old ones are freed, or cut off where they end the
     // file, with the last headers, once their new copies went live with the first: the save's own
     // last sync then makes them win, and makes the cut durable before anything is appended.
     const std::optional<int64_t> cutTo =
@@ -460,8 +449,7 @@ bool XBSave::makeLive() {
     }
     for (const Written* written : beforeOldCopies) {
         if (!written->OldCopyCut) {
-            rest.push_back({written->OldCopy->Position,
-                            RecordHeader(written->OldCopy->Size + 8, kFreeType, kFreeID)});
+            rest.push_back({written->OldCopy->Position, FreeRecordHeader(written->OldCopy->Size)});
         }
     }
     // The blocks that others name go live once the data is synced, the rest once they are.
@@ -590,8 +578,7 @@ void XBSave::finishSave() {
         }
     }
     for (const auto& block : freed) {
-        ok = ok && writeAt(block->positionInFile(),
-                           RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID));
+        ok = ok && writeAt(block->positionInFile(), FreeRecordHeader(block->sizeInFile()));
     }
     // Zeros go only over records whose free headers are synced (else they would be the data of
     // an old copy the disk kept live) or superseded by a later copy.
