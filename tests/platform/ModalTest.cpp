@@ -1,10 +1,13 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/desktop/DesktopPresenter.h"
+#include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/MenuItem.h"
 #include "platform/desktop/PushButton.h"
 #include "platform/desktop/TextField.h"
@@ -136,6 +139,35 @@ TEST(ModalTest, AnUnscriptedDialogFailsInsteadOfBlocking) {
 
 // The autosave pattern: a 5,000 ms timer restarted by every key and a 30,000 ms timer, each of
 // which stops both, saves and starts both again.
+// A message quotes what the person wrote, which may look like markup: the real box shows it as
+// written, whether it stands in the message, its explanation or a plain message box.
+TEST(ModalTest, TheDesktopShowsAMessageAsWrittenNeverAsMarkup) {
+    platform::DesktopPresenter desktop;
+    platform::ModalPresenter::Install(&desktop);
+    const std::string name = "Trip <b>2026</b> & <a href=\"file:///etc\">notes</a>";
+    const auto shows = [&](const std::vector<std::string>& shown, const std::string& text) {
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    };
+
+    std::vector<std::string> shown;
+    platform::EventSimulator::PlayToNextMessageBox(
+        [&](const std::vector<std::string>& texts) { shown = texts; });
+    MessageDialog dialog;
+    dialog.Message = "The book " + name + " could not be read.";
+    dialog.Explanation = "Its entries are in " + name + ".";
+    dialog.CancelButton = {"OK", true, true, true};
+    dialog.ShowModal();
+    EXPECT_TRUE(shows(shown, dialog.Message)) << testing::PrintToString(shown);
+    EXPECT_TRUE(shows(shown, dialog.Explanation)) << testing::PrintToString(shown);
+
+    shown.clear();
+    platform::EventSimulator::PlayToNextMessageBox(
+        [&](const std::vector<std::string>& texts) { shown = texts; });
+    platform::MessageBox::Show(name);
+    EXPECT_TRUE(shows(shown, name)) << testing::PrintToString(shown);
+    platform::ModalPresenter::Install(nullptr);
+}
+
 TEST(TimerTest, TypingKeepsPostponingTheQuickSaveUntilTheAutosaveFires) {
     auto& clock = dynamic_cast<platform::ManualClock&>(platform::Clock::Current());
     std::vector<std::string> saves;

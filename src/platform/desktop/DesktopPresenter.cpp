@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +36,30 @@ QString TitleOf(const std::string& title) {
 
 QWidget* ActiveParent() {
     return QApplication::activeWindow();
+}
+
+// A message quotes what the person wrote (a book's name, a file's): it is shown as written, never
+// read as markup that would style it, hide part of it or make a link of it.
+void ShowAsWritten(QMessageBox& box) {
+    box.setTextFormat(Qt::PlainText);
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        label->setTextFormat(Qt::PlainText);
+        label->setOpenExternalLinks(false);
+    }
+}
+
+std::function<void(QMessageBox&)>& NextMessageBoxWatch() {
+    static std::function<void(QMessageBox&)> watch;
+    return watch;
+}
+
+// Runs box modally, first handing it to a test's watch once it is on screen.
+int RunBox(QMessageBox& box) {
+    ShowAsWritten(box);
+    if (auto watch = std::exchange(NextMessageBoxWatch(), nullptr)) {
+        QTimer::singleShot(0, &box, [&box, watch = std::move(watch)] { watch(box); });
+    }
+    return box.exec();
 }
 
 QMessageBox::Icon IconOf(MessageDialog::IconKind icon) {
@@ -79,7 +104,7 @@ void DesktopPresenter::ShowMessage(const std::string& text) {
     AwaitDesktop();
     QMessageBox box(QMessageBox::NoIcon, TitleOf(""), QString::fromStdString(text), QMessageBox::Ok,
                     ActiveParent());
-    box.exec();
+    RunBox(box);
 }
 
 MessageDialog::Choice DesktopPresenter::ShowDialog(const MessageDialog& dialog) {
@@ -106,7 +131,7 @@ MessageDialog::Choice DesktopPresenter::ShowDialog(const MessageDialog& dialog) 
     add(dialog.AlternateActionButton, QMessageBox::DestructiveRole,
         MessageDialog::Choice::Alternate);
     add(dialog.CancelButton, QMessageBox::RejectRole, MessageDialog::Choice::Cancel);
-    box.exec();
+    RunBox(box);
     const auto found = choices.find(box.clickedButton());
     return found != choices.end() ? found->second : MessageDialog::Choice::Cancel;
 }
@@ -155,6 +180,10 @@ std::function<void(QMenu&)>& NextPopUpWatch() {
 }
 
 }  // namespace
+
+void DesktopPresenter::WatchNextMessageBox(std::function<void(QMessageBox&)> watch) {
+    NextMessageBoxWatch() = std::move(watch);
+}
 
 void DesktopPresenter::WatchNextPopUp(std::function<void(QMenu&)> watch) {
     NextPopUpWatch() = std::move(watch);

@@ -5,6 +5,7 @@
 #include "platform/runtime/ModalPresenter.h"
 
 class QMenu;
+class QMessageBox;
 
 namespace platform {
 
@@ -26,6 +27,8 @@ public:
     // Tests: watch is called with the next pop-up menu once it is on screen, inside its modal
     // loop (EventSimulator::PlayToNextPopUp).
     static void WatchNextPopUp(std::function<void(QMenu&)> watch);
+    // Tests: the same for the next message box (EventSimulator::PlayToNextMessageBox).
+    static void WatchNextMessageBox(std::function<void(QMessageBox&)> watch);
 };
 
 }  // namespace platform

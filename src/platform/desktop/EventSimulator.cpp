@@ -9,7 +9,9 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 #include "platform/desktop/Control.h"
@@ -406,6 +409,32 @@ bool EventSimulator::Screenshot(Window& window, const std::string& pngPath) {
 void EventSimulator::ClickCloseBox(Window& window) {
     QCloseEvent event;
     QApplication::sendEvent(WindowQt::Of(window)->Top(), &event);
+}
+
+void EventSimulator::PlayToNextMessageBox(
+    std::function<void(const std::vector<std::string>& shown)> play) {
+    DesktopPresenter::WatchNextMessageBox([play = std::move(play)](QMessageBox& box) {
+        std::vector<std::string> shown;
+        for (const QLabel* label : box.findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) {
+                continue;
+            }
+            const bool rich =
+                label->textFormat() == Qt::RichText ||
+                (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+            QTextDocument document;
+            if (rich) {
+                document.setHtml(label->text());
+            } else {
+                document.setPlainText(label->text());
+            }
+            shown.push_back(document.toPlainText().toStdString());
+        }
+        play(shown);
+        if (box.isVisible()) {
+            box.reject();
+        }
+    });
 }
 
 void EventSimulator::PlayToNextPopUp(std::function<void(OpenPopUp&)> play) {

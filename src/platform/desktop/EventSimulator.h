@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -107,6 +108,11 @@ public:
     // play runs inside its modal loop; a menu still open when play returns is dismissed, so a
     // test never waits on it.
     static void PlayToNextPopUp(std::function<void(OpenPopUp&)> play);
+    // Plays to the next message box the desktop shows (DesktopPresenter), inside its modal loop,
+    // with the texts it shows (what a reader sees of each line of it, markup read as the box
+    // reads it); a box still open when play returns is cancelled.
+    static void PlayToNextMessageBox(
+        std::function<void(const std::vector<std::string>& shown)> play);
 };
 
 }  // namespace platform
