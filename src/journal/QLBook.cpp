@@ -1,7 +1,6 @@
 #include "journal/QLBook.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBDocument.h"
