@@ -4,10 +4,13 @@
 // told of, must have left a copy of the input beside it.
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "FuzzPresenter.h"
@@ -52,9 +55,16 @@ void ReadEverything(journal::QLDocumentController& controller) {
         book->label();
         const auto& entries = book->getEntryList();
         listed += entries.size();
+        // A damaged file may hold several entries of a day: the look-up gives the first listed.
+        std::map<double, std::shared_ptr<journal::QLEntry>> firstOfDay;
+        for (const auto& entry : entries) {
+            firstOfDay.emplace(std::floor(entry->dateOfEntry().TotalSeconds() / 86400), entry);
+        }
         for (const auto& entry : entries) {
             const platform::Date date = entry->dateOfEntry();
-            Check(book->findEntryByDate(date) != nullptr, "an entry's own day finds nothing");
+            Check(book->findEntryByDate(date) ==
+                      firstOfDay.at(std::floor(date.TotalSeconds() / 86400)),
+                  "an entry's own day finds another than the first listed on it");
             entry->hasContents();
             entry->getText();
             journal::ModelTextArea area;

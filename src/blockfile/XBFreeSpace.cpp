@@ -106,10 +106,15 @@ std::vector<std::shared_ptr<XBBlock>> XBFreeSpace::freesWaitingBefore(const XBBl
 std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t after) const {
     std::vector<std::shared_ptr<XBBlock>> fitting;
     for (const auto& candidate : mBlocks) {
+        const int64_t position = candidate->positionInFile();
         const int64_t rest = candidate->sizeInFile() - size;
-        // Its header is rewritten, which must reach the disk whole.
+        // Its header is rewritten, which must reach the disk whole; so is the header of a rest
+        // split off, which must lie within one page too: one across a page is never written
+        // again, so that rest could take no data and head no merge, and its room would lie
+        // unused for as long as the record before it lives.
         const bool fits =
-            (rest == 0 || rest >= kHeader) && WithinOnePage(candidate->positionInFile(), kHeader);
+            WithinOnePage(position, kHeader) &&
+            (rest == 0 || (rest >= kHeader && WithinOnePage(position + kHeader + size, kHeader)));
         if (candidate->freeOnDisk() && IsSettled(*candidate) && fits && EndOf(*candidate) <= end) {
             fitting.push_back(candidate);
         }

@@ -53,8 +53,9 @@ public:
     std::vector<std::shared_ptr<XBBlock>> freesWaitingBefore(const XBBlock& block) const;
 
     // The settled free block within end that new data of size fits in (whole, or with room to
-    // split off the rest): the first one behind after that is no larger than the first of all,
-    // else the first of all; none when none fits.
+    // split off the rest, whose header then lies within one page as the block's own does): the
+    // first one behind after that is no larger than the first of all, else the first of all;
+    // none when none fits.
     std::shared_ptr<XBBlock> find(int64_t size, int64_t end, int64_t after) const;
     // Takes the free records that end the chain at end out of the list (and out of freed),
     // closing them, and moves end to the first of them; their places. The caller truncates.

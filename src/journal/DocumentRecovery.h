@@ -72,6 +72,8 @@ public:
     // Judges the picture; now (total seconds) is the day recovered entries are dated from.
     DocumentRecovery(JournalPicture picture, double now);
 
+    // What the file held when the picture was taken.
+    const JournalPicture& picture() const { return mPicture; }
     // The version the settings that count say, where their header reads right.
     std::optional<int64_t> version() const;
     // No settings whose header reads right; and with DataLost, none at all.

@@ -18,18 +18,22 @@ std::shared_ptr<blockfile::XBBlock> JournalRepairs::blockAt(int64_t place) const
 }
 
 void JournalRepairs::freeRecord(int64_t place) {
+    mChangedRecords = true;
     mDocument.deleteBlock(blockAt(place));
 }
 
 void JournalRepairs::retypeRecord(int64_t place, int64_t type) {
+    mChangedRecords = true;
     blockAt(place)->setType(type);
 }
 
 void JournalRepairs::renumberRecord(int64_t place, int64_t id) {
+    mChangedRecords = true;
     blockAt(place)->setID(id);
 }
 
 void JournalRepairs::remakeRecord(int64_t type, int64_t id, std::string_view data) {
+    mChangedRecords = true;
     const auto block = mDocument.freeBlockForSize(static_cast<int64_t>(data.size()));
     block->setType(type);
     block->setID(id);
@@ -45,6 +49,7 @@ int64_t JournalRepairs::issueTextID() {
 }
 
 void JournalRepairs::giveEmptyText(int64_t entry) {
+    mChangedRecords = true;
     const auto text = mJournal.createNewStyledText();
     text->setRTFData("");
     QLEntry bound;
@@ -59,12 +64,14 @@ int64_t JournalRepairs::makeBook(std::string_view label) {
 }
 
 void JournalRepairs::moveEntry(int64_t entry, int64_t book) {
+    mChangedRecords = true;
     QLEntry bound;
     bound.initWithBlock(blockAt(entry), false);
     bound.bookID(book);
 }
 
 void JournalRepairs::addEntry(int64_t book, double date, int64_t text) {
+    mChangedRecords = true;
     QLBook bound;
     bound.initWithBlock(mDocument.findBlockByTypeAndID(QLBook::kBlockType, book), false);
     const auto entry = bound.createNewEntry();

@@ -14,7 +14,8 @@ class QLDocumentController;
 
 // What recovery changes, done on a journal being opened: records through its block file, ids,
 // books and styled texts through its controller. Its books are read once recovery is done, so
-// entries moved and made here are found in their books then.
+// entries moved and made here are found in their books then, and what opening read of the
+// records before holds only where no record was changed.
 class JournalRepairs final : public RecoveryTarget {
 public:
     JournalRepairs(QLDocumentController& journal, blockfile::XBDocument& document)
@@ -32,12 +33,16 @@ public:
     void addEntry(int64_t book, double date, int64_t text) override;
     void useLastBook(int64_t book) override;
 
+    // Whether a record was freed, retyped, renumbered, made or given another book or text.
+    bool changedRecords() const { return mChangedRecords; }
+
 private:
     // NilObjectException when no record stands at place.
     std::shared_ptr<blockfile::XBBlock> blockAt(int64_t place) const;
 
     QLDocumentController& mJournal;
     blockfile::XBDocument& mDocument;
+    bool mChangedRecords = false;
 };
 
 }  // namespace journal

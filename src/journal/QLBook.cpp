@@ -1,7 +1,6 @@
 #include "journal/QLBook.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBDocument.h"
@@ -18,19 +17,10 @@ constexpr int64_t kReservedOffset = 30;
 constexpr int64_t kEntryCounterOffset = 35;
 // No book issues more entry ids than this; text bytes read as a counter are far larger.
 constexpr int64_t kLargestPlausibleID = 0xFFFFFF;
-constexpr double kSecondsPerDay = 86400;
-
-// Short dates name a day uniquely (their year has four digits), so two dates share a short date
-// exactly when they fall on the same day: the day numbers say so without formatting either.
-bool SameDay(const platform::Date& a, const platform::Date& b) {
-    return std::floor(a.TotalSeconds() / kSecondsPerDay) ==
-           std::floor(b.TotalSeconds() / kSecondsPerDay);
-}
-
 }  // namespace
 
 std::shared_ptr<QLEntry> QLBook::createNewEntry() {
-    requireEntries();
+    everyEntry();
     const auto document = Block->owner();
     if (!document) {
         throw platform::NilObjectException("The book's block has no document.");
@@ -41,52 +31,51 @@ std::shared_ptr<QLEntry> QLBook::createNewEntry() {
     block->setID(getNextEntryID());
     entry->initWithBlock(block, true);
     entry->bookID(id());
-    mEntry.push_back(entry);
+    mEntry->add(entry);
     return entry;
 }
 
 void QLBook::deleteEntry(const std::shared_ptr<QLEntry>& entry) {
-    const auto found = std::find(mEntry.begin(), mEntry.end(), entry);
-    if (found == mEntry.end()) {
+    // entry may be a reference into the list itself.
+    const std::shared_ptr<QLEntry> deleted = entry;
+    if (!mEntry->remove(deleted)) {
         throw platform::OutOfBoundsException("The entry is not in the book.");
     }
-    // entry may be a reference into the list itself.
-    const std::shared_ptr<QLEntry> deleted = *found;
-    mEntry.erase(found);
     deleted->Delete();
 }
 
 std::shared_ptr<QLEntry> QLBook::findEntryByDate(const platform::Date& day) {
     requireEntries();
-    for (const auto& entry : mEntry) {
-        if (SameDay(entry->dateOfEntry(), day)) {
-            return entry;
-        }
-    }
-    return nullptr;
+    return mEntry->firstOnDay(day);
 }
 
 const std::vector<std::shared_ptr<QLEntry>>& QLBook::getEntryList() {
-    requireEntries();
-    return mEntry;
+    return everyEntry();
 }
 
 platform::Date QLBook::getFirstEntryDate() {
-    requireEntries();
     double first = platform::Clock::Current().Now().TotalSeconds();
-    for (const auto& entry : mEntry) {
+    for (const auto& entry : everyEntry()) {
         first = std::min(first, entry->dateOfEntry().TotalSeconds());
     }
     return platform::Date(first);
 }
 
 platform::Date QLBook::getLastEntryDate() {
-    requireEntries();
     double last = platform::Clock::Current().Now().TotalSeconds();
-    for (const auto& entry : mEntry) {
+    for (const auto& entry : everyEntry()) {
         last = std::max(last, entry->dateOfEntry().TotalSeconds());
     }
     return platform::Date(last);
+}
+
+void QLBook::expectEntryRecords(size_t count) {
+    mEntry->recordsIn(Block ? Block->owner() : nullptr, count);
+    mEntriesLoaded = true;
+}
+
+void QLBook::addEntryRecord(int64_t place, double date) {
+    mEntry->addRecord(place, date);
 }
 
 std::string QLBook::label() const {
@@ -151,20 +140,20 @@ void QLBook::Event_Open(bool) {
 }
 
 void QLBook::Event_WillDeleteSelf() {
-    requireEntries();
-    for (const auto& entry : mEntry) {
+    for (const auto& entry : everyEntry()) {
         entry->Delete();
     }
-    mEntry.clear();
+    mEntry->clear();
     freeBlock(kBlockType);
 }
 
 int64_t QLBook::getNextEntryID() {
     const auto data = Block->data();
+    const auto& entries = everyEntry();
     // Ids above every id the book ever held need no look at its entries.
-    const auto taken = [this](int32_t id) {
-        return id <= mHighestEntryID &&
-               std::any_of(mEntry.begin(), mEntry.end(),
+    const auto taken = [this, &entries](int32_t id) {
+        return id <= *mHighestEntryID &&
+               std::any_of(entries.begin(), entries.end(),
                            [id](const auto& entry) { return entry->id() == id; });
     };
     auto next =
@@ -174,7 +163,7 @@ int64_t QLBook::getNextEntryID() {
     }
     data->SetInt32Value(kEntryCounterOffset, next);
     Block->makeBlockDirty();
-    mHighestEntryID = std::max<int64_t>(mHighestEntryID, next);
+    mHighestEntryID = std::max<int64_t>(*mHighestEntryID, next);
     return next;
 }
 
@@ -186,12 +175,10 @@ void QLBook::loadEntries() {
         const auto blocks = document->selectBlocksByType(
             QLEntry::kBlockType, QLEntry::kDataSize,
             [bookID](int64_t, std::string_view data) { return QLEntry::bookIDOf(data) == bookID; });
-        mEntry.reserve(blocks.size());
         for (const auto& block : blocks) {
             auto entry = std::make_shared<QLEntry>();
             entry->initWithBlock(block, false);
-            mHighestEntryID = std::max(mHighestEntryID, entry->id());
-            mEntry.push_back(std::move(entry));
+            mEntry->add(entry);
         }
     }
     mEntriesLoaded = true;
@@ -201,6 +188,18 @@ void QLBook::requireEntries() {
     if (!mEntriesLoaded) {
         loadEntries();
     }
+}
+
+const std::vector<std::shared_ptr<QLEntry>>& QLBook::everyEntry() {
+    requireEntries();
+    const auto& entries = mEntry->all();
+    if (!mHighestEntryID) {
+        mHighestEntryID = INT64_MIN;
+        for (const auto& entry : entries) {
+            mHighestEntryID = std::max(*mHighestEntryID, entry->id());
+        }
+    }
+    return entries;
 }
 
 }  // namespace journal

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "journal/EntryList.h"
 #include "journal/QLBlockController.h"
 #include "journal/QLEntry.h"
 #include "platform/values/Date.h"
@@ -16,9 +18,11 @@ namespace journal {
 //   0  30 bytes  label, UTF-8, NUL-padded (no NUL when it fills the field)
 //   30 5 bytes   reserved, zero
 //   35 int32     the last entry id issued in this book (little-endian)
-// Its entries are the 'NTRY' blocks that carry its id. They are loaded on first need, in the
-// block file's order, and kept; entries created later follow in order of creation. The list is
-// never sorted.
+// Its entries are the 'NTRY' blocks that carry its id, in the block file's order; entries created
+// later follow in order of creation. The list is never sorted. Opening tells each book its own
+// entry records; a book not told walks the document's entry records the first time it needs its
+// entries. Either way each entry is made when first needed and kept, and the entry of a day is
+// found without a walk of the book.
 class QLBook final : public QLBlockController {
 public:
     static constexpr int64_t kBlockType = 0x424F4F4B;  // 'BOOK'
@@ -32,6 +36,7 @@ public:
     // OutOfBoundsException, changing nothing, when the entry is not in the list.
     void deleteEntry(const std::shared_ptr<QLEntry>& entry);
     // The first entry of the list dated on the same day as day, whatever the time; or none.
+    // Makes no other entry.
     std::shared_ptr<QLEntry> findEntryByDate(const platform::Date& day);
     // The book's own list.
     const std::vector<std::shared_ptr<QLEntry>>& getEntryList();
@@ -39,6 +44,13 @@ public:
     platform::Date getFirstEntryDate();
     // The latest entry date, or now when that is later.
     platform::Date getLastEntryDate();
+
+    // Opening reads every entry record's book, place and date: it tells each book its own, so
+    // that the book need not walk the document's entry records. expectEntryRecords comes first,
+    // with their number, before anything asks for the book's entries; addEntryRecord then
+    // follows for each of its records, in block-list order.
+    void expectEntryRecords(size_t count);
+    void addEntryRecord(int64_t place, double date);
 
     std::string label() const;
     // Keeps at most 30 bytes of text, cut between characters as the eye sees them. The caller
@@ -65,11 +77,13 @@ protected:
 private:
     void loadEntries();
     void requireEntries();
+    // Every entry of the book, made.
+    const std::vector<std::shared_ptr<QLEntry>>& everyEntry();
 
     bool mEntriesLoaded = false;
-    std::vector<std::shared_ptr<QLEntry>> mEntry;
-    // No entry of the book ever had a higher id.
-    int64_t mHighestEntryID = INT64_MIN;
+    std::shared_ptr<EntryList> mEntry = std::make_shared<EntryList>();
+    // No entry of the book ever had a higher id; none until every entry is made.
+    std::optional<int64_t> mHighestEntryID;
 };
 
 }  // namespace journal

@@ -158,6 +158,11 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
         book->initWithBlock(block, false);
         mBook[book->id()] = std::move(book);
     }
+    // Where recovery moved, made or freed records, the picture no longer says which entries a
+    // book holds: each book then reads its own the first time it needs them.
+    if (!repairs.changedRecords()) {
+        tellBooksTheirEntries(recovery.picture().Entries);
+    }
     if (recovery.informationDataLost() && !mBook.empty()) {
         setLastUsedBook(mBook.begin()->second);
     }
@@ -408,6 +413,40 @@ void QLDocumentController::raiseCounters(const DocumentRecovery& recovery) {
         if (data->Int32Value(offset) < highest) {
             data->SetInt32Value(offset, static_cast<int32_t>(highest));
             mDocumentInformation->makeBlockDirty();
+        }
+    }
+}
+
+void QLDocumentController::tellBooksTheirEntries(
+    const std::vector<JournalPicture::Entry>& entries) {
+    // A journal has a few books and thousands of entries: each entry finds its book in a short
+    // list, and each book makes room for its own at once.
+    struct Told {
+        int64_t ID;
+        QLBook* Book;
+        size_t Records;
+    };
+    std::vector<Told> books;
+    books.reserve(mBook.size());
+    for (const auto& [id, book] : mBook) {
+        books.push_back(Told{id, book.get(), 0});
+    }
+    const auto bookOf = [&books](int64_t id) {
+        const auto found = std::find_if(books.begin(), books.end(),
+                                        [id](const Told& told) { return told.ID == id; });
+        return found != books.end() ? &*found : nullptr;
+    };
+    for (const JournalPicture::Entry& entry : entries) {
+        if (Told* told = bookOf(entry.Book)) {
+            ++told->Records;
+        }
+    }
+    for (const Told& told : books) {
+        told.Book->expectEntryRecords(told.Records);
+    }
+    for (const JournalPicture::Entry& entry : entries) {
+        if (Told* told = bookOf(entry.Book)) {
+            told->Book->addEntryRecord(entry.Place, entry.Date);
         }
     }
 }

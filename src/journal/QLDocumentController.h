@@ -14,6 +14,7 @@
 #include "blockfile/XBDocument.h"
 #include "journal/DocumentInformation.h"
 #include "journal/IdTally.h"
+#include "journal/JournalPicture.h"
 #include "journal/QLBook.h"
 #include "journal/QLStyledText.h"
 #include "journal/StyledTextArea.h"
@@ -129,6 +130,8 @@ private:
     void rebuildInformation();
     // Raises the counters of the information block to the highest ids in use.
     void raiseCounters(const DocumentRecovery& recovery);
+    // Tells each book the entry records that opening read for it, in block-list order.
+    void tellBooksTheirEntries(const std::vector<JournalPicture::Entry>& entries);
 
     bool askToConvert();
     bool convertFrom100();

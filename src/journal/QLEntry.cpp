@@ -5,6 +5,7 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBDocument.h"
+#include "journal/EntryList.h"
 #include "platform/formats/RTFReader.h"
 #include "platform/values/RuntimeException.h"
 
@@ -41,7 +42,8 @@ bool IsPlausibleDate(double totalSeconds) {
 }  // namespace
 
 int64_t QLEntry::bookID() const {
-    return readInt32(requireBlock(), kBookIDOffset);
+    std::string copy;
+    return bookIDOf(viewData(copy));
 }
 
 int64_t QLEntry::bookIDOf(std::string_view data) {
@@ -68,12 +70,8 @@ void QLEntry::bookID(int64_t id) {
 }
 
 platform::Date QLEntry::dateOfEntry() const {
-    uint8_t bytes[8];
-    if (!requireBlock().readData(kDateOffset, bytes, sizeof bytes)) {
-        return platform::Date(0);
-    }
-    const auto totalSeconds = std::bit_cast<double>(LittleEndian(bytes, sizeof bytes));
-    return platform::Date(IsPlausibleDate(totalSeconds) ? totalSeconds : 0);
+    std::string copy;
+    return platform::Date(dateOf(viewData(copy)));
 }
 
 void QLEntry::dateOfEntry(const platform::Date& date) {
@@ -85,12 +83,17 @@ void QLEntry::dateOfEntry(const platform::Date& date) {
             std::bit_cast<uint64_t>(date.TotalSeconds())) {
         return;
     }
+    const double before = dateOfEntry().TotalSeconds();
     writableData()->SetDoubleValue(kDateOffset, date.TotalSeconds());
     Block->makeBlockDirty();
+    if (const auto list = mList.lock()) {
+        list->redated(*this, before, dateOfEntry().TotalSeconds());
+    }
 }
 
 int64_t QLEntry::styledTextID() const {
-    return readInt32(requireBlock(), kStyledTextIDOffset);
+    std::string copy;
+    return styledTextIDOf(viewData(copy));
 }
 
 void QLEntry::styledTextID(int64_t id) {
@@ -179,11 +182,8 @@ std::shared_ptr<QLStyledText> QLEntry::requireStyledText() {
     return text;
 }
 
-int32_t QLEntry::readInt32(blockfile::XBBlock& block, int64_t offset) {
-    uint8_t bytes[4];
-    return block.readData(offset, bytes, sizeof bytes)
-               ? static_cast<int32_t>(LittleEndian(bytes, sizeof bytes))
-               : 0;
+std::string_view QLEntry::viewData(std::string& copy) const {
+    return requireBlock().viewData(copy);
 }
 
 blockfile::XBBlock& QLEntry::requireBlock() const {

@@ -12,6 +12,8 @@
 
 namespace journal {
 
+class EntryList;
+
 // One dated entry of a book, kept in a 16-byte 'NTRY' block (little-endian):
 //   0  int32   book id
 //   4  float64 date, total seconds (platform::Date), time of day included
@@ -19,8 +21,8 @@ namespace journal {
 // The entry owns its styled text. An entry read from the file finds its styled text the first
 // time the text is needed; when the file holds no such block, or an empty one, the entry reads
 // as empty text and hasContents is false. Fields that a damaged block is too short to hold read
-// as 0; writing a field brings the block to 16 bytes. Reading a field reads only its bytes: an
-// entry that is only listed keeps no buffer.
+// as 0; writing a field brings the block to 16 bytes. Reading a field keeps no buffer: an entry
+// that is only listed holds none.
 class QLEntry final : public QLBlockController {
 public:
     static constexpr int64_t kBlockType = 0x4E545259;  // 'NTRY'
@@ -31,12 +33,12 @@ public:
     // The book id and the styled-text id that an entry block's data holds.
     static int64_t bookIDOf(std::string_view data);
     static int64_t styledTextIDOf(std::string_view data);
-    // The date an entry block's data holds, in total seconds, as dateOfEntry reads it: 0 for
-    // what is no date of the years 1 to 9999 or where the data is too short.
+    // The date an entry block's data holds, in total seconds: 0 for what is no date of the
+    // years 1 to 9999 (only a damaged file holds one) or where the data is too short.
     static double dateOf(std::string_view data);
-    // A stored value that is no date of the years 1 to 9999 (only a damaged file holds one)
-    // reads as 0.
+    // dateOf the entry's data.
     platform::Date dateOfEntry() const;
+    // Tells the book's list the entry stands in, so that the book finds it on its new day.
     void dateOfEntry(const platform::Date& date);
     int64_t styledTextID() const;
     void styledTextID(int64_t id);
@@ -65,17 +67,24 @@ protected:
     void Event_WillDeleteSelf() override;
 
 private:
+    // The list sets and clears its back link.
+    friend class EntryList;
+
     const std::shared_ptr<QLStyledText>& styledText();
     std::shared_ptr<QLStyledText> requireStyledText();
     // NilObjectException when no block is bound.
     blockfile::XBBlock& requireBlock() const;
-    static int32_t readInt32(blockfile::XBBlock& block, int64_t offset);
+    // The data of the entry's block, as the block or its record holds it. Valid until the block
+    // is used again.
+    std::string_view viewData(std::string& copy) const;
     // The block's buffer, brought to at least 16 bytes, for a field to be written.
     platform::MemoryBlockRef writableData();
 
     std::shared_ptr<QLStyledText> mStyledText;
     // Opened from the file, its styled text not looked up yet.
     bool mStyledTextToFind = false;
+    // The book's list the entry stands in, none when it stands in none.
+    std::weak_ptr<EntryList> mList;
 };
 
 }  // namespace journal

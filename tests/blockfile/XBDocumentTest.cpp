@@ -99,6 +99,51 @@ TEST_F(XBDocumentTest, AChangedBlockGoesToTheFirstFreeRecordLargeEnoughElseToThe
     }
 }
 
+// A free record is split only where the rest's header lies within one page: a header across a
+// page is never written again (it could reach the disk in part), so such a rest could take no
+// data and head no merge, and its room would lie unused for as long as the record before it
+// lives. The large block saved next finds that room.
+TEST_F(XBDocumentTest, NoSplitLeavesARestWhoseHeaderCrossesAPage) {
+    struct Case {
+        const char* Name;
+        size_t Gap;    // the data of the record before the free record
+        bool Crosses;  // whether the book split off at its front would leave such a rest
+    };
+    const std::vector<Case> cases = {
+        {"the rest's header would hold the first byte of the next page", 4022, true},
+        {"the rest's header would hold the last byte of a page", 4032, true},
+        {"the rest's header would end with the page", 4021, false},
+        {"the rest's header would begin the next page", 4033, false},
+    };
+    const std::string book = Record(kBook, 7, Fill(39, 'b'));
+    const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The free record begins right after the information record.
+        const std::string before =
+            Record(kInfo, 102, Fill(c.Gap, 'i')) + FreeRecord(Fill(6000, 'f')) + entry + book;
+        const int64_t freeAt = static_cast<int64_t>(12 + c.Gap);
+        WriteFile(before);
+        const auto document = Load();
+        document->findBlockByTypeAndID(kBook, 7)->setDataFromString(Fill(39, 'B'));
+        ASSERT_TRUE(document->saveDirtyBlocks());
+        EXPECT_EQ(document->findBlockByTypeAndID(kBook, 7)->positionInFile() == freeAt, !c.Crosses);
+
+        // The entry grows to most of the free record's size.
+        const auto grown = document->findBlockByTypeAndID(kEntry, 1);
+        grown->setDataFromString(Fill(5000, 'E'));
+        ASSERT_TRUE(document->saveDirtyBlocks());
+        EXPECT_EQ(grown->positionInFile(), c.Crosses ? freeAt : freeAt + 12 + 39);
+        document->Close();
+        EXPECT_LT(FileBytes().size(), before.size() + 39 + 12 + 12) << "the file grew by the entry";
+
+        const auto reloaded = Load();
+        EXPECT_EQ(reloaded->findBlockByTypeAndID(kEntry, 1)->dataAsString(), Fill(5000, 'E'));
+        EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 7)->dataAsString(), Fill(39, 'B'));
+        EXPECT_FALSE(reloaded->isDamaged());
+    }
+}
+
 // A save of the block list leaves free records where the blocks were, merges those side by side
 // in the next save, reuses them, and cuts those at the end of the file off.
 TEST_F(XBDocumentTest, SavesMergeFreeRecordsReuseThemAndCutThemOffTheEnd) {

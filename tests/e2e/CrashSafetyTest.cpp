@@ -443,11 +443,15 @@ TEST_F(CrashSafetyTest, AJournalKilledWhileSavingKeepsTheLastSaveOrTheOneUnderWa
         stored = found;
         largest = std::max(largest, mFile.Length());
     }
-    // At most three copies of the long entry besides the prepared one (the new one of a save,
-    // the old one it frees, and one a kill left in doubt until the next save freed it), and a
-    // little room for the rest: never more, however many saves.
+    // At most four places for the long entry besides the prepared one, whose room the small
+    // texts take bit by bit: the new copy of a save; the old one it frees; one a kill left in
+    // doubt (two whole copies: opening keeps the later and frees the earlier, a free that goes
+    // out with the next save, which cannot put new data there yet and so appends); and one whose
+    // front a small text took, the free records before it being unable to take that text in
+    // that save, until the text moves on and its place merges with the rest again. And a little
+    // room for the rest: never more, however many saves.
     const auto longRecord = static_cast<int64_t>(LongRTF(0).size()) * 4 / 3 + 12;
-    EXPECT_LT(largest, mPreparedLength + 3 * longRecord + 8192) << "freed records are used again";
+    EXPECT_LT(largest, mPreparedLength + 4 * longRecord + 8192) << "freed records are used again";
     std::printf(
         "%d kills, %d of them after the first save; the entries at saves %lld and %lld; %d "
         "times a save under way was found whole; %d openings told of a save cut short; the file "

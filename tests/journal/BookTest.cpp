@@ -1,6 +1,11 @@
 // Books: labels, entry ids, loading, lookups by day and deletion.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "JournalFixture.h"
 #include "platform/runtime/Clock.h"
@@ -135,6 +140,160 @@ TEST_F(BookTest, FindEntryByDateMatchesTheDayAndTakesTheFirst) {
     EXPECT_EQ(book->findEntryByDate(Date::FromFields(2025, 3, 3, 23, 59, 59)), nullptr);
     book->deleteEntry(morning);
     EXPECT_EQ(book->findEntryByDate(Date::FromFields(2025, 3, 4)), evening);
+}
+
+// Every road by which a book comes to know its entries, and every change to them after: the
+// entry of a day is the first of that day in the book's list, whether the list was read before
+// the look-up or not. The file is damaged: one day holds three entries of a book.
+TEST_F(BookTest, ALookUpFollowsEveryChangeOnEveryRoadABookReadsItsEntries) {
+    const auto at = [](int day, int hour, int minute = 0, int second = 0) {
+        return Date::FromFields(2025, 3, day, hour, minute, second);
+    };
+    struct Written {
+        int64_t Book;
+        Date When;
+        std::string Text;
+    };
+    // In file order.
+    const std::vector<Written> written = {
+        {1, at(10, 8), "a"}, {1, at(12, 12), "b"},         {1, at(10, 20), "c"},
+        {1, at(11, 0), "d"}, {1, at(10, 23, 59, 59), "e"}, {2, at(10, 9), "x"},
+    };
+    const auto writeFile = [&](bool withEntryOfNoBook) {
+        std::string bytes = Record(kInfo, 102, InfoData(1, 2, 7)) +
+                            Record(kBook, 1, BookData("One", 5)) +
+                            Record(kBook, 2, BookData("Two", 1));
+        for (size_t k = 0; k < written.size(); ++k) {
+            const auto id = static_cast<int64_t>(k) + 1;
+            bytes +=
+                Record(kEntry, id, EntryData(written[k].Book, written[k].When.TotalSeconds(), id)) +
+                Record(kStyled, id, StyledData102("{\\rtf1 " + written[k].Text + "}"));
+        }
+        if (withEntryOfNoBook) {
+            bytes += Record(kEntry, 1, EntryData(9, at(20, 9).TotalSeconds(), 7)) +
+                     Record(kStyled, 7, StyledData102("{\\rtf1 orphan}"));
+        }
+        WriteFile(bytes);
+    };
+    struct Road {
+        const char* Name;
+        std::function<std::unique_ptr<journal::QLDocumentController>()> Read;
+    };
+    const std::vector<Road> roads = {
+        {"opened, looked up before anything lists the book",
+         [&] {
+             writeFile(false);
+             return Open();
+         }},
+        {"opened, listed first",
+         [&] {
+             writeFile(false);
+             auto controller = Open();
+             for (const auto& book : controller->getBookList()) {
+                 book->getEntryList();
+             }
+             return controller;
+         }},
+        {"opened after recovery moved an entry to a book of its own",
+         [&] {
+             writeFile(true);
+             auto controller = Open();
+             EXPECT_EQ(controller->getBookCount(), 3);
+             return controller;
+         }},
+        {"made in this session",
+         [&] {
+             mFile.Delete();
+             auto controller = Create();
+             controller->getBookByID(1)->label("One");
+             controller->createNewBook()->label("Two");
+             for (const Written& entry : written) {
+                 AddEntry(*controller, *controller->getBookByID(entry.Book), entry.When,
+                          "{\\rtf1 " + entry.Text + "}");
+             }
+             return controller;
+         }},
+    };
+    using Book = QLBook;
+    struct Step {
+        const char* Did;
+        std::function<void(journal::QLDocumentController&, Book&)> Change;
+        // Book one's entry of the 9th to the 13th, by its text; "-" for none.
+        std::string Found;
+    };
+    const auto firstOf = [&](Book& book, int day) { return book.findEntryByDate(at(day, 12)); };
+    const std::vector<Step> steps = {
+        {"nothing", [](auto&, Book&) {}, "- a d b -"},
+        {"the first of three of a day deleted",
+         [&](auto&, Book& book) { book.deleteEntry(firstOf(book, 10)); }, "- c d b -"},
+        {"an entry moved a day on",
+         [&](auto&, Book& book) { firstOf(book, 12)->dateOfEntry(at(13, 10)); }, "- c d - b"},
+        {"an entry moved onto a day whose entry stands later in the list",
+         [&](auto&, Book& book) { firstOf(book, 10)->dateOfEntry(at(11, 23, 59, 59)); },
+         "- e c - b"},
+        {"an entry made on a day that has one",
+         [&](auto& controller, Book& book) { AddEntry(controller, book, at(10, 7), "{\\rtf1 n}"); },
+         "- e c - b"},
+        {"the day's first deleted", [&](auto&, Book& book) { book.deleteEntry(firstOf(book, 10)); },
+         "- n c - b"},
+        {"an entry's time changed within its day",
+         [&](auto&, Book& book) { firstOf(book, 10)->dateOfEntry(at(10, 22)); }, "- n c - b"},
+        {"an entry moved onto a day of none",
+         [&](auto&, Book& book) { firstOf(book, 11)->dateOfEntry(at(9, 0)); }, "c n d - b"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.Name);
+        const auto controller = road.Read();
+        const auto book = controller->getBookByID(1);
+        for (const Step& step : steps) {
+            step.Change(*controller, *book);
+            std::string found;
+            for (int day = 9; day <= 13; ++day) {
+                const auto entry = firstOf(*book, day);
+                found += std::string(day > 9 ? " " : "") + (entry ? entry->getText() : "-");
+            }
+            EXPECT_EQ(found, step.Found) << "after " << step.Did;
+        }
+        std::string listed;
+        for (const auto& entry : book->getEntryList()) {
+            listed += entry->getText();
+        }
+        EXPECT_EQ(listed, "bcdn");
+        EXPECT_EQ(controller->getBookByID(2)->findEntryByDate(at(10, 0))->getText(), "x");
+    }
+}
+
+// A look-up reads neither the book's other entries nor any other book's: looking days up in a
+// journal just opened costs about the same at 30 entries and at 20,000.
+TEST_F(BookTest, LookingUpADayCostsTheSameInABookOfAnySize) {
+    constexpr int kLookUps = 50;
+    const auto lookUpTime = [&](int entries) {
+        const double first = Date::FromFields(2000, 1, 1, 21, 0, 0).TotalSeconds();
+        std::string bytes =
+            Record(kInfo, 102, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("One", entries));
+        for (int k = 0; k < entries; ++k) {
+            bytes += Record(kEntry, k + 1, EntryData(1, first + k * 86400.0, 0));
+        }
+        WriteFile(bytes);
+        double fastest = 1e9;
+        for (int round = 0; round < 5; ++round) {
+            const auto controller = Open();
+            const auto book = controller->getBookByID(1);
+            const auto start = std::chrono::steady_clock::now();
+            for (int k = 0; k < kLookUps; ++k) {
+                const int day = (entries - 1) * k / (kLookUps - 1);
+                EXPECT_NE(book->findEntryByDate(Date(first + day * 86400.0)), nullptr);
+            }
+            fastest = std::min(
+                fastest,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return fastest;
+    };
+    const double few = lookUpTime(30);
+    const double many = lookUpTime(20000);
+    EXPECT_LT(many, 10 * few) << "30 entries: " << few * 1e6 << " us, 20,000: " << many * 1e6
+                              << " us";
 }
 
 TEST_F(BookTest, FirstAndLastEntryDatesAreWeighedAgainstNow) {

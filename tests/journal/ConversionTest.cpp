@@ -109,6 +109,8 @@ TEST_F(ConversionTest, Version101IsConvertedAndACopyIsKept) {
     mPresenter.Answer(MessageDialog::Choice::Action);
     {
         const auto controller = Open();
+        ExpectLookUpsAgreeWithLists(*controller,
+                                    {platform::Date(86400), platform::Date(2 * 86400)});
         const auto& entries = controller->getBookByID(1)->getEntryList();
         ASSERT_EQ(entries.size(), 2u);
         EXPECT_EQ(entries[0]->getText(), "Dear diary,\nall well.");

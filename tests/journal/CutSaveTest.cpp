@@ -122,6 +122,11 @@ protected:
         if (!seen.Opened) {
             return seen;
         }
+        std::vector<Date> days = {mClock->Now()};
+        for (int day = 0; day <= 31; ++day) {
+            days.push_back(Day(day));
+        }
+        ExpectLookUpsAgreeWithLists(controller, days);
         seen.Password = controller.password();
         for (const auto& book : controller.getBookList()) {
             seen.Labels.insert(book->label());

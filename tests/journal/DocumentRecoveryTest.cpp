@@ -90,6 +90,12 @@ protected:
         opened.Controller = std::make_unique<QLDocumentController>();
         if (!opened.Controller->openFile(mFile)) {
             opened.Controller.reset();
+        } else {
+            std::vector<Date> days = {mClock->Now()};
+            for (int day = 1; day <= 31; ++day) {
+                days.push_back(Day(day));
+            }
+            ExpectLookUpsAgreeWithLists(*opened.Controller, days);
         }
         opened.Told = Messages();
         opened.Copied = Copy().Exists();

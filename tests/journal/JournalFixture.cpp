@@ -1,6 +1,7 @@
 #include "JournalFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -185,6 +186,42 @@ void JournalFixture::ExpectEveryEntryWhole(journal::QLDocumentController& contro
         }
     }
     EXPECT_EQ(inBooks, controller.getEntriesCount()) << "entries without their book";
+}
+
+void JournalFixture::ExpectLookUpsAgreeWithLists(journal::QLDocumentController& controller,
+                                                 const std::vector<platform::Date>& days) {
+    const auto dayOf = [](const platform::Date& date) {
+        return std::floor(date.TotalSeconds() / 86400);
+    };
+    struct LookUp {
+        std::shared_ptr<journal::QLBook> Book;
+        platform::Date Day;
+        std::shared_ptr<journal::QLEntry> Found;
+    };
+    std::vector<LookUp> lookUps;
+    for (const auto& book : controller.getBookList()) {
+        for (const platform::Date& day : days) {
+            lookUps.push_back({book, day, book->findEntryByDate(day)});
+        }
+    }
+    for (const LookUp& lookUp : lookUps) {
+        const auto& entries = lookUp.Book->getEntryList();
+        const auto first = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+            return dayOf(entry->dateOfEntry()) == dayOf(lookUp.Day);
+        });
+        EXPECT_EQ(lookUp.Found, first != entries.end() ? *first : nullptr)
+            << "book \"" << lookUp.Book->label() << "\", " << lookUp.Day.SQLDate();
+    }
+    for (const auto& book : controller.getBookList()) {
+        for (const auto& entry : book->getEntryList()) {
+            EXPECT_TRUE(std::any_of(days.begin(), days.end(),
+                                    [&](const platform::Date& day) {
+                                        return dayOf(day) == dayOf(entry->dateOfEntry());
+                                    }))
+                << "book \"" << book->label()
+                << "\" lists a day not looked up: " << entry->dateOfEntry().SQLDate();
+        }
+    }
 }
 
 std::unique_ptr<journal::QLDocumentController> JournalFixture::Open() const {

@@ -9,6 +9,7 @@
 
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
+#include "platform/values/Date.h"
 #include "platform/values/RuntimeException.h"
 #include "support/ScriptedPresenter.h"
 #include "support/TemporaryFolder.h"
@@ -83,6 +84,11 @@ protected:
     // (total seconds) in emptyDays.
     static void ExpectEveryEntryWhole(journal::QLDocumentController& controller,
                                       const std::vector<double>& emptyDays = {});
+    // Looks each of days up in every book of a journal just opened, before anything lists the
+    // books' entries, then lists them: a look-up gives the first entry of its day in the book's
+    // list, none where the list holds none; and every listed entry falls on one of days.
+    static void ExpectLookUpsAgreeWithLists(journal::QLDocumentController& controller,
+                                            const std::vector<platform::Date>& days);
     // A controller with the file opened; the test fails when it does not open.
     std::unique_ptr<journal::QLDocumentController> Open() const;
     // A controller with a new journal created in the file.
