@@ -3,9 +3,9 @@
 // blocks that others name, which go live first. The save must cost each block the same however
 // many there are: eight times the blocks may take about eight times as long, never sixty-four.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -21,13 +21,15 @@ class SaveCostTest : public BlockFileFixture {
 protected:
     static constexpr int64_t kText = 0x5374796C;  // 'Styl'
 
-    // The processor's seconds in this program's own code so far: what the system does for it
-    // (writing the file, giving it pages) grows with the bytes written, and is no look-up.
-    static double UserSeconds() {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return static_cast<double>(usage.ru_utime.tv_sec) +
-               static_cast<double>(usage.ru_utime.tv_usec) / 1e6;
+    // The processor's seconds this thread has used so far, to the nanosecond as the scheduler
+    // counts them: the user time that getrusage gives is sampled at the clock's tick, which can
+    // make a save of a few hundredths of a second look several times shorter than it was. What
+    // the system does for the save (writing the file, giving it pages) counts too; it grows with
+    // the bytes written, in a straight line.
+    static double ProcessorSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
     }
 
     // The processor seconds of one save of count new blocks into an empty file, every other one
@@ -49,9 +51,9 @@ protected:
                     named.push_back(block);
                 }
             }
-            const double start = UserSeconds();
+            const double start = ProcessorSeconds();
             EXPECT_TRUE(document->saveDirtyBlocks(named));
-            const double seconds = UserSeconds() - start;
+            const double seconds = ProcessorSeconds() - start;
             least = trial == 0 ? seconds : std::min(least, seconds);
             EXPECT_FALSE(document->isChanged());
             document->Close();
