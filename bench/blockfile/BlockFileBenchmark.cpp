@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
@@ -107,6 +108,41 @@ void AppendGrownBlock(benchmark::State& state) {
     }
 }
 BENCHMARK(AppendGrownBlock)->Unit(benchmark::kMicrosecond);
+
+// One save of many new blocks, as a journal's first save or an import makes: every other block
+// is one that the others name (a text its entry names), made live first. Items per second stay
+// the same from a thousand blocks to a hundred thousand where the save is linear in what it
+// writes.
+void SaveManyNewBlocks(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(File().Path().parent_path() / "New");
+        const auto document = blockfile::XBDocument::Create();
+        document->TrustData = true;
+        document->setFile(platform::FolderItem(File().Path().parent_path() / "New"));
+        std::vector<std::shared_ptr<blockfile::XBBlock>> named;
+        for (int i = 0; i < count; ++i) {
+            const auto block = document->freeBlockForSize(i % 2 == 0 ? 16 : 96);
+            block->setType(i % 2 == 0 ? 0x4E545259 : 0x5374796C);
+            block->setID(i);
+            if (i % 2 == 1) {
+                named.push_back(block);
+            }
+        }
+        state.ResumeTiming();
+        if (!document->saveDirtyBlocks(named)) {
+            state.SkipWithError("the save failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(SaveManyNewBlocks)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 // Run with --memory-probe <journal> to measure the peak memory of opening the journal and
 // reading one entry; the benchmark run does so in a child process.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -299,6 +300,17 @@ public:
             ++listed;
         }
         return listed;
+    }
+
+    // The day's entry as the text area would receive it, read with the journal's reader.
+    size_t LoadEntry(int day) {
+        Statement entry(mDb, "SELECT rtf FROM entries WHERE book = ?1 AND date = ?2");
+        sqlite3_bind_int(entry.Get(), 1, TenYearJournal::BookOf(day));
+        sqlite3_bind_double(entry.Get(), 2, TenYearJournal::Day(day).TotalSeconds());
+        Require(entry.Step(), "no entry on the day");
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(entry.Get(), 0));
+        const std::string_view rtf(text, static_cast<size_t>(sqlite3_column_bytes(entry.Get(), 0)));
+        return static_cast<size_t>(platform::RTFReader::Read(rtf).Length());
     }
 
     // Each entry's RTF read with the journal's reader.
@@ -929,6 +941,236 @@ void Growth(benchmark::State& state) {
     }
 }
 BENCHMARK(Growth)->Iterations(1)->Unit(benchmark::kSecond);
+
+// --- The table: each operation at 1, 10 and 30 years, written both ways, warm and cold.
+
+// Makes the next reads of a file come from the disk: its dirty pages are written, then the
+// system drops the pages it caches.
+void DropPages(const std::filesystem::path& path) {
+    const int file = ::open(path.c_str(), O_RDONLY);
+    if (file < 0) {
+        return;
+    }
+    ::fdatasync(file);
+    ::posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(file);
+}
+
+void DropPages(const TenYearJournal& fixture) {
+    DropPages(fixture.JournalPath());
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        DropPages(fixture.SQLitePath().string() + suffix);
+    }
+}
+
+std::string LoadAverage() {
+    std::ifstream loadavg("/proc/loadavg");
+    std::string one;
+    std::string five;
+    std::string fifteen;
+    loadavg >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// The rounds of one side: their median and range.
+struct Spread {
+    double Median = 0;
+    double Least = 0;
+    double Most = 0;
+
+    static Spread Of(const std::vector<double>& seconds) {
+        const auto [least, most] = std::minmax_element(seconds.begin(), seconds.end());
+        return {1000 * ::Median(seconds), 1000 * *least, 1000 * *most};
+    }
+    std::string Text() const {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.3g [%.3g-%.3g]", Median, Least, Most);
+        return text;
+    }
+};
+
+struct Cell {
+    Spread Ours;
+    Spread Theirs;
+    double Ratio() const { return Ours.Median / Theirs.Median; }
+};
+
+// Ours and the peer's in turns, round after round; each side's setup is untimed, and in the cold
+// the file's pages are dropped between it and the timed part.
+Cell CellInTurns(int rounds, const std::function<double()>& ours,
+                 const std::function<double()>& theirs) {
+    std::vector<double> oursSeconds;
+    std::vector<double> theirsSeconds;
+    for (int round = 0; round < rounds; ++round) {
+        oursSeconds.push_back(ours());
+        theirsSeconds.push_back(theirs());
+    }
+    return {Spread::Of(oursSeconds), Spread::Of(theirsSeconds)};
+}
+
+void Table(benchmark::State& state) {
+    const std::vector<int> years = {1, 10, 30};
+    const std::vector<Writing> writings = {Writing::InOneSave, Writing::AsTyped};
+    const std::vector<std::string> operations = {"open and list a month", "load one entry",
+                                                 "first search after opening", "search again"};
+    // [writing][size]
+    std::vector<std::vector<std::unique_ptr<TenYearJournal>>> fixtures(writings.size());
+    for (size_t w = 0; w < writings.size(); ++w) {
+        for (const int count : years) {
+            fixtures[w].push_back(std::make_unique<TenYearJournal>(count, writings[w]));
+        }
+    }
+    // [operation][writing][cold][size]
+    std::vector<std::vector<std::vector<std::vector<Cell>>>> cells(
+        operations.size(), std::vector<std::vector<std::vector<Cell>>>(
+                               writings.size(), std::vector<std::vector<Cell>>(2)));
+    std::vector<Cell> wholeSaves;
+    const std::string loadBefore = LoadAverage();
+    for (auto _ : state) {
+        for (size_t w = 0; w < writings.size(); ++w) {
+            for (const bool cold : {false, true}) {
+                for (size_t size = 0; size < years.size(); ++size) {
+                    const TenYearJournal& fixture = *fixtures[w][size];
+                    const Month month = MiddleMonth(fixture);
+                    const int day = fixture.Days() / 2;
+                    const auto drop = [&] {
+                        if (cold) {
+                            DropPages(fixture);
+                        }
+                    };
+                    cells[0][w][cold].push_back(CellInTurns(
+                        21,
+                        [&] {
+                            drop();
+                            const Stopwatch watch;
+                            const auto controller = OpenJournal(fixture);
+                            Require(ListMonth(*controller, month) > 0, "no entry in the month");
+                            return watch.Seconds();
+                        },
+                        [&] {
+                            drop();
+                            const Stopwatch watch;
+                            Peer peer(fixture);
+                            Require(peer.ListMonth(month) > 0, "no entry in the month");
+                            return watch.Seconds();
+                        }));
+                    cells[1][w][cold].push_back(CellInTurns(
+                        21,
+                        [&] {
+                            const auto controller = OpenJournal(fixture);
+                            drop();
+                            const Stopwatch watch;
+                            Require(LoadEntry(*controller, day) > 0, "an empty entry");
+                            return watch.Seconds();
+                        },
+                        [&] {
+                            Peer peer(fixture);
+                            peer.ListMonth(month);
+                            drop();
+                            const Stopwatch watch;
+                            Require(peer.LoadEntry(day) > 0, "an empty entry");
+                            return watch.Seconds();
+                        }));
+                    std::vector<double> oursAgain;
+                    std::vector<double> peerAgain;
+                    cells[2][w][cold].push_back(CellInTurns(
+                        7,
+                        [&] {
+                            const auto controller = OpenJournal(fixture);
+                            drop();
+                            const Stopwatch watch;
+                            Require(Search(*controller, kPhrase) > 0, "nothing found");
+                            const double first = watch.Seconds();
+                            const Stopwatch second;
+                            Search(*controller, kPhrase);
+                            oursAgain.push_back(second.Seconds());
+                            return first;
+                        },
+                        [&] {
+                            Peer peer(fixture);
+                            peer.ListMonth(month);
+                            drop();
+                            const Stopwatch watch;
+                            Require(peer.SearchRTF(kPhrase) > 0, "nothing found");
+                            const double first = watch.Seconds();
+                            // The peer searches again in its column of plain text.
+                            peer.SearchText(kPhrase);
+                            const Stopwatch second;
+                            peer.SearchText(kPhrase);
+                            peerAgain.push_back(second.Seconds());
+                            return first;
+                        }));
+                    cells[3][w][cold].push_back({Spread::Of(oursAgain), Spread::Of(peerAgain)});
+                }
+            }
+        }
+        // A whole journal made and saved at once, as a first save or an import: the same for
+        // either writing, warm or cold.
+        for (size_t size = 0; size < years.size(); ++size) {
+            const int days = fixtures[0][size]->Days();
+            wholeSaves.push_back(CellInTurns(
+                years[size] < 30 ? 5 : 3,
+                [&] {
+                    const ScratchFolder folder(false);
+                    const Stopwatch watch;
+                    TenYearJournal::WriteJournal(folder.Path("journal"), days, Writing::InOneSave);
+                    return watch.Seconds();
+                },
+                [&] {
+                    const ScratchFolder folder(false);
+                    const Stopwatch watch;
+                    TenYearJournal::WriteSQLite(folder.Path("sqlite"), days, Writing::InOneSave,
+                                                true);
+                    return watch.Seconds();
+                }));
+        }
+    }
+    std::printf(
+        "\nThe journal against SQLite in turns: ms, median [range] of the rounds, and the ratio "
+        "of the medians; growth is 30 years' median / 10 years'. Load average before %s, after "
+        "%s\n",
+        loadBefore.c_str(), LoadAverage().c_str());
+    std::printf("%-28s %-12s %-5s", "", "written", "");
+    for (const int count : years) {
+        std::printf(" %-20s %-20s %-6s", (std::to_string(count) + "y ours").c_str(),
+                    (std::to_string(count) + "y SQLite").c_str(), "ratio");
+    }
+    std::printf(" %-8s %-8s\n", "growth", "SQLite");
+    const auto printRow = [&](const std::string& what, const char* writing, const char* heat,
+                              const std::vector<Cell>& row) {
+        std::printf("%-28s %-12s %-5s", what.c_str(), writing, heat);
+        for (const Cell& cell : row) {
+            std::printf(" %-20s %-20s %-6.2f", cell.Ours.Text().c_str(), cell.Theirs.Text().c_str(),
+                        cell.Ratio());
+        }
+        std::printf(" %-8.2f %-8.2f\n", row[2].Ours.Median / row[1].Ours.Median,
+                    row[2].Theirs.Median / row[1].Theirs.Median);
+    };
+    for (size_t op = 0; op < operations.size(); ++op) {
+        for (size_t w = 0; w < writings.size(); ++w) {
+            for (const bool cold : {false, true}) {
+                const auto& row = cells[op][w][cold];
+                const std::string prefix =
+                    operations[op] + ", " + Name(writings[w]) + (cold ? ", cold" : ", warm") + ": ";
+                printRow(operations[op], Name(writings[w]), cold ? "cold" : "warm", row);
+                if (op == 0) {
+                    Summary().push_back(
+                        {prefix + "ours / SQLite at 10 years", row[1].Ratio(), "ratio", 4.0});
+                    Summary().push_back(
+                        {prefix + "ours / SQLite at 30 years", row[2].Ratio(), "ratio", 6.0});
+                }
+                if (op == 1) {
+                    Summary().push_back({prefix + "growth from 10 to 30 years",
+                                         row[2].Ours.Median / row[1].Ours.Median, "ratio", 1.5});
+                }
+            }
+        }
+    }
+    printRow("one save of the whole journal", "in one save", "", wholeSaves);
+    Summary().push_back({"one save of the whole journal: growth from 10 to 30 years",
+                         wholeSaves[2].Ours.Median / wholeSaves[1].Ours.Median, "ratio", 3.5});
+}
+BENCHMARK(Table)->Iterations(1)->Unit(benchmark::kSecond);
 
 void PrintSummary() {
     std::printf("\nSummary (timings are medians of rounds run in turns):\n");

@@ -1,12 +1,13 @@
-// The program's start-up on a virtual X display with a ten-year journal (written as typed) in
-// the home folder's Documents, from the start of its process until its main window is mapped,
-// against an empty Qt window started the same way, in turns, round after round; the peak memory
-// of each (VmHWM) when its window is mapped is reported beside it. A Qt window furnished like the
-// main window, with no journal, runs in the same turns, without a target: what Qt alone costs to
-// show such a window. Each program is killed once its window is mapped, and the journal copied
-// afresh before the next start. Started without a display, the benchmark runs itself under
-// xvfb-run; on a display it runs there, with or without a window manager (to try one on a virtual
-// display: xvfb-run -a sh -c 'openbox & sleep 1; startup_benchmark').
+// The program's start-up on a virtual X display with a journal of ten or thirty years (written as
+// typed) in the home folder's Documents, from the start of its process until its main window is
+// mapped, against an empty Qt window started the same way, in turns, round after round; the peak
+// memory of each (VmHWM) when its window is mapped is reported beside it. A Qt window furnished
+// like the main window, with no journal, runs in the same turns: what Qt alone costs to show such a
+// window, which the program's start-up is held to (at most 1.2 times it at ten years, 1.3 at
+// thirty). Each program is killed once its window is mapped, and the journal copied afresh before
+// the next start. Started without a display, the benchmark runs itself under xvfb-run; on a display
+// it runs there, with or without a window manager (to try one on a virtual display: xvfb-run -a sh
+// -c 'openbox & sleep 1; startup_benchmark').
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -230,8 +231,10 @@ private:
 
 constexpr int kRounds = 10;
 
-void StartUp_TenYearJournalAgainstAnEmptyQtWindow(benchmark::State& state) {
-    const TenYearJournal fixture(10, TenYearJournal::Writing::AsTyped, false);
+void StartUp_JournalAgainstQtWindows(benchmark::State& state) {
+    const int years = static_cast<int>(state.range(0));
+    const double furnishedAtMost = years <= 10 ? 1.2 : 1.3;
+    const TenYearJournal fixture(years, TenYearJournal::Writing::AsTyped, false);
     const auto home = fixture.Folder() / "home";
     const auto documents = home / "Documents";
     std::filesystem::create_directories(documents);
@@ -271,32 +274,39 @@ void StartUp_TenYearJournalAgainstAnEmptyQtWindow(benchmark::State& state) {
             furnished.Add(startFurnished());
         }
         const double ratio = program.Milliseconds() / baseline.Milliseconds();
+        const double furnishedRatio = program.Milliseconds() / furnished.Milliseconds();
         state.counters["program_ms"] = program.Milliseconds();
         state.counters["empty_window_ms"] = baseline.Milliseconds();
         state.counters["furnished_window_ms"] = furnished.Milliseconds();
         state.counters["program_per_empty_window"] = ratio;
+        state.counters["program_per_furnished_window"] = furnishedRatio;
         state.counters["program_peak_MB"] = program.PeakMB();
         state.counters["empty_window_peak_MB"] = baseline.PeakMB();
         std::printf(
             "\nStart-up until the main window is mapped (medians of %d rounds in turns, the pair "
             "in alternating order; range in brackets):\n"
-            "  Quillory with a ten-year journal  %8.1f ms [%.1f-%.1f], peak memory %6.1f MB\n"
+            "  Quillory with a %2d-year journal   %8.1f ms [%.1f-%.1f], peak memory %6.1f MB\n"
             "  an empty Qt window                %8.1f ms [%.1f-%.1f], peak memory %6.1f MB\n"
             "  Quillory / empty window           %8.2f   (target <= 1.3%s)\n"
-            "  a Qt window furnished like the main window, no journal (no target):\n"
+            "  a Qt window furnished like the main window, no journal:\n"
             "                                    %8.1f ms [%.1f-%.1f], peak memory %6.1f MB\n"
             "  furnished window / empty window   %8.2f\n"
-            "  Quillory / furnished window       %8.2f\n",
-            kRounds, program.Milliseconds(), program.FastestMilliseconds(),
+            "  Quillory / furnished window       %8.2f   (target <= %g%s)\n",
+            kRounds, years, program.Milliseconds(), program.FastestMilliseconds(),
             program.SlowestMilliseconds(), program.PeakMB(), baseline.Milliseconds(),
             baseline.FastestMilliseconds(), baseline.SlowestMilliseconds(), baseline.PeakMB(),
             ratio, ratio <= 1.3 ? ", met" : ", NOT MET", furnished.Milliseconds(),
             furnished.FastestMilliseconds(), furnished.SlowestMilliseconds(), furnished.PeakMB(),
-            furnished.Milliseconds() / baseline.Milliseconds(),
-            program.Milliseconds() / furnished.Milliseconds());
+            furnished.Milliseconds() / baseline.Milliseconds(), furnishedRatio, furnishedAtMost,
+            furnishedRatio <= furnishedAtMost ? ", met" : ", NOT MET");
     }
 }
-BENCHMARK(StartUp_TenYearJournalAgainstAnEmptyQtWindow)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(StartUp_JournalAgainstQtWindows)
+    ->Arg(10)
+    ->Arg(30)
+    ->ArgName("years")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -164,6 +164,11 @@ bool XBBlock::saveToFile() {
         platform::MessageBox::Show("Attempting to save an unchanged block!");
         return false;
     }
+    return document->saveBlock(shared_from_this());
+}
+
+void XBBlock::prepareToSave() {
+    const auto document = requireOwner();
     if (!mData) {
         if (mType == 0 && mID == -1) {
             // A free record's bytes carry no meaning: only the header is written, unless the data
@@ -181,12 +186,6 @@ bool XBBlock::saveToFile() {
             }
         }
     }
-    if (document->writeDataForBlock(shared_from_this()) != 0) {
-        return false;
-    }
-    mChanged = false;
-    mDataChanged = false;
-    return true;
 }
 
 void XBBlock::Delete() {

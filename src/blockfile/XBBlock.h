@@ -99,8 +99,9 @@ public:
     // With save, writes a block whose header changed first, and keeps the buffer when that write
     // failed. A change of the data alone is dropped.
     void purgeDataMemory(bool save);
-    // Writes the block through its owner. True when it reached the file; false (flags kept) when
-    // it did not, or when the block had no change to save.
+    // Writes the block through its owner in a save of its own, handed to it as saveDirtyBlocks
+    // hands each changed block. True when it reached the file; false (flags kept) when it did
+    // not, or when the block had no change to save.
     bool saveToFile();
     // Hands the block to its owner's deleteBlock; writes nothing.
     void Delete();
@@ -129,6 +130,10 @@ private:
     friend class XBDocument;
 
     std::shared_ptr<XBDocument> requireOwner() const;
+    // Gives a block without a buffer what its save writes: a free block whose data changed zeros
+    // over the bytes its record holds; a block in use its record's data (the whole record is
+    // rewritten), or 8 zero bytes kept in memory where it has no record.
+    void prepareToSave();
     // Tells the owner that the block has a change to save, once until its next save.
     void noteChanged();
     // Tells the owner that the block now has another type or id.

@@ -116,23 +116,6 @@ const std::vector<int64_t>& XBBlockIndex::allOfType(int64_t type) const {
     return list != nullptr ? list->Orders : none;
 }
 
-std::vector<std::vector<int64_t>> XBBlockIndex::sharedIDs(int64_t type) const {
-    std::vector<const Key*> shared;
-    for (const Key& key : mKeys) {
-        if (key.Type == type && key.First != key.Last) {
-            shared.push_back(&key);
-        }
-    }
-    std::sort(shared.begin(), shared.end(),
-              [](const Key* a, const Key* b) { return a->First < b->First; });
-    std::vector<std::vector<int64_t>> groups;
-    groups.reserve(shared.size());
-    for (const Key* key : shared) {
-        groups.push_back(chain(*key));
-    }
-    return groups;
-}
-
 std::vector<int64_t> XBBlockIndex::chain(const Key& key) const {
     std::vector<int64_t> orders;
     for (int64_t order = key.First; order != kNone;

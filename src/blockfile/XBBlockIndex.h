@@ -27,9 +27,6 @@ public:
     int64_t first(int64_t type, int64_t id) const;
     std::vector<int64_t> all(int64_t type, int64_t id) const;
     const std::vector<int64_t>& allOfType(int64_t type) const;
-    // The blocks of that type that share their id with another, one group per id, each in list
-    // order; the groups in the order of their first blocks.
-    std::vector<std::vector<int64_t>> sharedIDs(int64_t type) const;
 
 private:
     // Everything under one type and id: the ends of its chain. A type and id once indexed keeps

@@ -1,6 +1,7 @@
 #include "blockfile/XBDocument.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBBlock.h"
@@ -32,6 +33,15 @@ std::string_view FileBytes(platform::BinaryStream& stream, int64_t start, int64_
     const int64_t read = stream.SetPosition(start) ? stream.ReadInto(copy.data(), held) : 0;
     copy.resize(static_cast<size_t>(read));
     return copy;
+}
+
+std::unordered_set<const XBBlock*> BlockSet(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
+    std::unordered_set<const XBBlock*> set;
+    set.reserve(blocks.size());
+    for (const auto& block : blocks) {
+        set.insert(block.get());
+    }
+    return set;
 }
 
 }  // namespace
@@ -355,15 +365,6 @@ std::string XBDocument::fileBytes(int64_t start, int64_t count) {
     return std::string(bytes);
 }
 
-std::vector<std::vector<std::shared_ptr<XBBlock>>> XBDocument::getBlockGroupsSharingIDs(
-    int64_t type) const {
-    std::vector<std::vector<std::shared_ptr<XBBlock>>> groups;
-    for (const auto& group : mIndex.sharedIDs(type)) {
-        groups.push_back(listedBlocks(group));
-    }
-    return groups;
-}
-
 std::shared_ptr<XBBlock> XBDocument::listedBlock(int64_t order) const {
     Listed& listed = mListed[static_cast<size_t>(order)];
     if (!listed.Block) {
@@ -424,21 +425,32 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
     if (!block) {
         throw platform::NilObjectException("No block to write.");
     }
-    // The owner frees a record that names another before that one: a free that did not reach
-    // the disk when asked for keeps the later ones waiting. A save under way orders its own.
-    if (!mSave.underWay()) {
-        for (const auto& earlier : mFreeSpace.freesWaitingBefore(*block)) {
-            if (!earlier->saveToFile()) {
-                return -1;
-            }
-        }
-    }
-    return writeOneBlock(block);
+    return saveAlone(block, [&] { return mSave.write(block); }) ? 0 : -1;
 }
 
-int64_t XBDocument::writeOneBlock(const std::shared_ptr<XBBlock>& block) {
-    const bool saved = mFile && mSave.run(false, {}, [&] { return mSave.write(block); });
-    return saved ? 0 : -1;
+bool XBDocument::saveBlock(const std::shared_ptr<XBBlock>& block) {
+    return saveAlone(block, [&] { return handToSave(block); });
+}
+
+bool XBDocument::saveAlone(const std::shared_ptr<XBBlock>& block,
+                           const std::function<bool()>& write) {
+    // The owner frees a record that names another before that one: a free that did not reach
+    // the disk when asked for keeps the later ones waiting.
+    for (const auto& earlier : mFreeSpace.freesWaitingBefore(*block)) {
+        if (!saveBlock(earlier)) {
+            return false;
+        }
+    }
+    return mFile && mSave.run(false, {}, write);
+}
+
+bool XBDocument::handToSave(const std::shared_ptr<XBBlock>& block) {
+    block->prepareToSave();
+    if (!mSave.write(block)) {
+        return false;
+    }
+    block->setChanged(false, false);
+    return true;
 }
 
 bool XBDocument::saveDirtyBlocks() {
@@ -468,16 +480,17 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
     // The blocks of first are placed first: a rest one of them split off a free record may go
     // to a block that goes live after it, never the other way round, since the rest is on the
     // chain of records only once the header that split it is.
-    std::stable_partition(listed.begin(), listed.end(), [&](const auto& block) {
-        return std::find(first.begin(), first.end(), block) != first.end();
-    });
+    // Each block is looked up in a set: a save of many blocks costs each of them one look-up.
+    const std::unordered_set<const XBBlock*> firstSet = BlockSet(first);
+    std::stable_partition(listed.begin(), listed.end(),
+                          [&](const auto& block) { return firstSet.contains(block.get()); });
     // In the order they were freed, which is the free list's.
     if (freed.size() > 1) {
+        const std::unordered_set<const XBBlock*> freedSet = BlockSet(freed);
         std::vector<std::shared_ptr<XBBlock>> inOrder;
         std::copy_if(mFreeSpace.blocks().begin(), mFreeSpace.blocks().end(),
-                     std::back_inserter(inOrder), [&](const auto& block) {
-                         return std::find(freed.begin(), freed.end(), block) != freed.end();
-                     });
+                     std::back_inserter(inOrder),
+                     [&](const auto& block) { return freedSet.contains(block.get()); });
         freed = std::move(inOrder);
     }
     // Whatever is not saved in the end is told again, so that the next save tries it.
@@ -493,6 +506,7 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
         noteUnsaved();
         return true;
     }
+    // Each block is handed to the save, which writes it through its stream.
     const auto writes = [&] {
         mSave.reserveAppends(listed);
         bool saved = true;
@@ -501,13 +515,10 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
             if (k > 0) {
                 static_cast<void>(mSave.sync());
             }
-            saved = freed[k]->saveToFile() && saved;
+            saved = handToSave(freed[k]) && saved;
         }
         for (const auto& block : listed) {
-            // An earlier save of this walk may have taken the block's change along.
-            if (block->isChanged() && block->mListOrder >= 0 && !block->saveToFile()) {
-                saved = false;
-            }
+            saved = handToSave(block) && saved;
         }
         return saved;
     };

@@ -30,21 +30,12 @@ class XBBlock;
 // through one open file. Lookups by type and id go through an index, and a save looks only at the
 // blocks whose change it was told of. Nothing in the file is trusted.
 //
-// The file is records, one after another from the first to the end of the file; nothing else.
-// A record at P: a 32-bit length L (the bytes that follow it), a 32-bit type (a four-character
-// code) and a 32-bit id, then L - 8 bytes of data; the next record starts at P + 4 + L. The
-// header's numbers are big-endian. A record of type 0 and id -1 is free: its data means
-// nothing. A record with L < 8 has no type or id. Files may start with a header that this
-// program never writes: at offset 0 the offset of the first record, "XBD!" and "0100".
-//
-// How a save writes a file so that a power cut leaves every block old or new, whatever of its
-// writes the disk kept, is the table of XBSave; the free records it fills, splits, merges and
-// cuts off are XBFreeSpace's.
-//
-// Damage found on opening (a length that leads nowhere, or that disagrees with the size its
-// type always has) is passed over to the next readable record; what lay between is turned into a
-// free record by the next save, whose owner must have kept a copy of the file first if it wants
-// one.
+// The file's layout (records one after another, each a length, a type and an id, then its data),
+// how a save writes it so that a cut leaves every block old or new, and how opening reads damage
+// are those of BLOCKFILE.md; XBSave writes, XBFreeSpace chooses the free records, XBRecordWalker
+// reads. Damage found on opening is passed over to the next readable record; the next save turns
+// what lay between into a free record, so its owner must keep a copy of the file first if it
+// wants one.
 class XBDocument : public std::enable_shared_from_this<XBDocument>, private XBSaveOwner {
 public:
     static std::shared_ptr<XBDocument> Create();
@@ -112,9 +103,6 @@ public:
     std::vector<std::shared_ptr<XBBlock>> selectBlocksByType(
         int64_t type, int64_t headSize,
         const std::function<bool(int64_t id, std::string_view head)>& wanted);
-    // The blocks of that type that share their id with another, one group per id, each group in
-    // block-list order.
-    std::vector<std::vector<std::shared_ptr<XBBlock>>> getBlockGroupsSharingIDs(int64_t type) const;
 
     // A record of the block list, as it stands, told without its block being made.
     struct ListedRecord {
@@ -157,11 +145,11 @@ public:
     // forgotten. Writes nothing.
     void deleteBlock(const std::shared_ptr<XBBlock>& block);
 
-    // Writes the block's record: 0 once it is on the disk, -1 (flags kept) when it is not. A
-    // block written while a save is under way counts only when that save does. Frees reach the
-    // disk in the order they were asked for (deleteBlock), each synced before the next: the
-    // record of a free block goes out only after those of the frees asked for before it that
-    // are still to be written, each in a save of its own.
+    // Writes the block's record as it stands, in a save of its own: 0 once it is on the disk, -1
+    // (flags kept) when it is not. Frees reach the disk in the order they were asked for
+    // (deleteBlock), each synced before the next: the record of a free block goes out only after
+    // those of the frees asked for before it that are still to be written, each in a save of its
+    // own.
     int64_t writeDataForBlock(const std::shared_ptr<XBBlock>& block);
     // Saves every changed block of the block list, and every free block whose record is still
     // to be written (first, in the order they were freed, each synced before the next), through
@@ -236,8 +224,14 @@ private:
     void closeReadStream() override;
     void recordLeft(const XBBlock& block) override;
 
-    // Writes the block in a save of its own, or as part of the save under way.
-    int64_t writeOneBlock(const std::shared_ptr<XBBlock>& block);
+    // Saves one changed block alone (XBBlock::saveToFile): handed to a save of its own.
+    bool saveBlock(const std::shared_ptr<XBBlock>& block);
+    // Hands a changed block to the save under way, its data made ready as saveToFile has it;
+    // both its flags are cleared once it is written.
+    bool handToSave(const std::shared_ptr<XBBlock>& block);
+    // A save of its own around write, which writes the block, after the frees asked for before
+    // it that are still to be written, each in a save of its own before it.
+    bool saveAlone(const std::shared_ptr<XBBlock>& block, const std::function<bool()>& write);
 
     // Records whose data is this small have it read with their headers: it lies beside the
     // header, and there are many of them (a journal's entries), each needed whole.

@@ -13,7 +13,7 @@ class XBDocument;
 // free record, and for each record freed but not yet saved as free), and the places whose record
 // a failed save left in doubt, to be written as free records again by the next save. It decides
 // where new data goes, which free records merge and which are cut off the end; it writes nothing
-// (the save, XBSave, writes what it decides, in the order the save's table gives).
+// (the save, XBSave, writes what it decides, in the steps of BLOCKFILE.md).
 class XBFreeSpace {
 public:
     // A record of the file: its 12-byte header at Position, then Size bytes of data.

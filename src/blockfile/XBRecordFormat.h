@@ -8,7 +8,7 @@
 #include "platform/values/Text.h"
 
 // The bytes of a block file's records as the document, its save and its free space read and write
-// them (the layout is described with XBDocument), and what a block's place says of its record.
+// them (the layout is BLOCKFILE.md's), and what a block's place says of its record.
 namespace blockfile::xbformat {
 
 constexpr int64_t kHeader = 12;
@@ -32,6 +32,11 @@ inline std::string Int32Bytes(int64_t value) {
 
 inline std::string RecordHeader(int64_t length, int64_t type, int64_t id) {
     return Int32Bytes(length) + Int32Bytes(type) + Int32Bytes(id);
+}
+
+// The header of a free record of size data bytes.
+inline std::string FreeRecordHeader(int64_t size) {
+    return RecordHeader(size + kHeader - kLengthField, kFreeType, kFreeID);
 }
 
 struct FileHeader {

@@ -8,6 +8,8 @@ namespace blockfile {
 
 namespace {
 
+using xbformat::kHeader;
+using xbformat::kLengthField;
 using xbformat::kPage;
 
 constexpr int kShortRecordsFollowed = 2;

@@ -8,57 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "blockfile/XBRecordFormat.h"
 #include "platform/files/BinaryStream.h"
 
 namespace blockfile {
 
-// Walks the record headers of a block file from a start offset, trusting no length. It returns
-// only whole records: a record whose length is negative, claims bytes past the end of the file,
-// or leads to a place where no record can be read is no copy of anything. Where the walk meets
-// such a record it looks for the next place that holds a readable record (a sound header whose
-// record lies within the file and is followed by another or by the end of the file) and goes on
-// from there, noting what it passed over as damage; so one damaged length costs the record it
-// hit, not every record behind it. A record is judged by its own bytes: one followed by a record
-// whose length was hit, to anything, is sound, and so is a record too short for a type and an id
-// (a length from 0 to 7), which a save makes of a span too short for a free record.
-//
-// The layout holds no checksum, so one file can be read two ways: a record whose data itself
-// reads as records whose chain meets the records after it is also what a length hit by one byte
-// leaves, having swallowed its sound neighbours. The walk then doubts the length, to keep the
-// neighbours, and reports the record as damage. Journal data never reads so (texts are Base64,
-// whose bytes are no whole record's length), but a block whose data does can be passed over
-// after a save; never silently, as the walk reports it. Where the length leads to a record of
-// odd type and id, the chain from there must hold as many records with a type and an id as the
-// chain from the readable record within, until the two meet.
-//
-// A record of a type whose records always hold the same number of data bytes (its users say
-// which) is judged by that size too: a length that claims more, where a readable record lies
-// where the record should end, was hit, and would swallow what lies inside it in silence. It is
-// damage, and the walk reads what lies inside it as the records it is. A shorter one is what an
-// older writer of that type may have left, where it leads straight on to a readable record or to
-// the end of the file; otherwise it is damage too. A record of a type whose data its users can
-// judge (texts hold no header's bytes) is damage where its data cannot be whole and a chain of
-// records within it ends exactly where it ends: the length was hit and landed on a later record.
-// Not so an old copy that a later copy supersedes, which a cut save may leave zeroed with a free
-// record split off inside it, nor a free record, where a merge leaves the headers it took in
-// whole until they are zeroed.
-//
-// What an append that did not complete leaves behind the last whole record is no damage: new
-// records go to the file as free records first, in one write that a disk may keep in part, page by
-// page in any order. A free record cut off by the end of the file is such a leftover, with whatever
-// of its data the disk kept, and so are the zeros of pages the disk did not keep, with whatever
-// pages it did keep behind them: pieces of free records (a page may start inside a record's data,
-// whose header was lost). Only that is read as a leftover: the zeros reach the end of their page,
-// every header found behind them is a free record's, and no record in use lies anywhere behind,
-// since damage that costs records leaves them there: a record with an id of its users' odd choice
-// too, where a chain of records runs from it to the end of the file. A free record of no data
-// across a page boundary (a filler) is such a piece only where the page after the boundary was
-// lost: whole, it is a record like any other. A record of a size its users did not tell, whose data
-// ends in zeros and whose length was hit to end among them, reads the same; the journal's records
-// of variable size (texts) hold no zeros, while zeros at the end of a record of a fixed size may be
-// its own. The record before a leftover ends the chain as the last record of the file does: the
-// zeros where it ends are no sign that its length was hit, nor are its own bytes read out of step
-// as a header, unless a record in use lies within it. Records are read in the stream's byte order.
+// Walks the record headers of a block file from a start offset, trusting no length, and returns
+// only whole records. Where a length leads nowhere, swallows its neighbours, or disagrees with the
+// size its type always has, the walk notes what it passes over as damage and goes on from the next
+// readable record, so that one damaged length costs the record it hit; what an append the disk
+// kept in part leaves behind the last whole record is a leftover, no damage. The rules it judges
+// by are those of BLOCKFILE.md ("Opening").
 class XBRecordWalker {
 public:
     struct Record {
@@ -105,8 +65,6 @@ public:
     const std::vector<Region>& damage() const { return mDamage; }
 
 private:
-    static constexpr int64_t kLengthField = 4;
-    static constexpr int64_t kHeader = 12;
     // Ids are chosen by the block file's users; the journal's never come near this.
     static constexpr int64_t kLargestPlausibleID = 0xFFFFFF;
 
@@ -125,8 +83,8 @@ private:
     bool isWhole(int64_t position);
     // The walk asks these of every record: they are kept where the compiler can inline them.
     bool isWhole(int64_t position, const Header& header) const {
-        return mLength - position >= kLengthField && header.Length >= 0 &&
-               position + kLengthField + header.Length <= mLength;
+        return mLength - position >= xbformat::kLengthField && header.Length >= 0 &&
+               position + xbformat::kLengthField + header.Length <= mLength;
     }
     // Type and id could be a record's own: a free record's, or a four-character code with an id
     // of a sensible size. Used only to tell damage apart, never to refuse a sound record.

@@ -47,47 +47,43 @@ bool XBSave::close() {
     // let go, closing the file itself.
     const bool closed = mGeneration != platform::FileSystem::Generation() || mStream->Close();
     mStream.reset();
-    mDepth = 0;
     mSession = Session{};
     mUnsyncedFrees.clear();
     mUnsyncedCut = false;
     return closed;
 }
 
-// The first begin starts a save; the writes of every block saved until the last one ends count
-// together. The write stream is opened by the first save and kept for the next ones.
+// The write stream is opened by the first save and kept for the next ones.
 bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first) {
-    if (mDepth == 0) {
-        platform::FileError::Clear();
-        mFailureCode = 0;
-        mOwner.closeReadStream();
-        if (mStream && mGeneration != platform::FileSystem::Generation()) {
-            close();
-        }
-        bool created = false;
-        if (!mStream) {
-            mStream = mOwner.openForWriting(created);
-            mGeneration = platform::FileSystem::Generation();
-        }
-        if (!mStream) {
-            mFailureCode = platform::FileError::Code();
-            platform::MessageBox::Show(platform::FileError::Explain(
-                "XBDocument::writeDataForBlock\rio is nil.", mFailureCode));
-            return false;
-        }
-        if (created) {
-            mLayout.created();
-        }
-        mSession = Session{};
-        mSession.Tidy = tidy;
-        for (const auto& block : first) {
-            mSession.First.push_back(block.get());
-        }
-        if (!writePrologue()) {
-            fail();
-        }
+    platform::FileError::Clear();
+    mFailureCode = 0;
+    mOwner.closeReadStream();
+    if (mStream && mGeneration != platform::FileSystem::Generation()) {
+        close();
     }
-    ++mDepth;
+    bool created = false;
+    if (!mStream) {
+        mStream = mOwner.openForWriting(created);
+        mGeneration = platform::FileSystem::Generation();
+    }
+    if (!mStream) {
+        mFailureCode = platform::FileError::Code();
+        platform::MessageBox::Show(platform::FileError::Explain(
+            "XBDocument::writeDataForBlock\rio is nil.", mFailureCode));
+        return false;
+    }
+    if (created) {
+        mLayout.created();
+    }
+    mSession = Session{};
+    mSession.Tidy = tidy;
+    mSession.First.reserve(first.size());
+    for (const auto& block : first) {
+        mSession.First.insert(block.get());
+    }
+    if (!writePrologue()) {
+        fail();
+    }
     return true;
 }
 
@@ -104,7 +100,14 @@ bool XBSave::run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
         end();
         throw;
     }
-    return end() && written;
+    const bool bufferMissing = mSession.BufferMissing;
+    const bool saved = end() && written;
+    // Told once the save is over: a message box may run the program's events, a timed save among
+    // them, which must find no save under way.
+    if (bufferMissing) {
+        platform::MessageBox::Show("Memory block, mb, was nil in writeDataForBlock method.");
+    }
+    return saved;
 }
 
 bool XBSave::writePrologue() {
@@ -132,9 +135,8 @@ bool XBSave::writePrologue() {
         if (span < kLengthField) {
             continue;
         }
-        const std::string record = span >= kHeader
-                                       ? RecordHeader(span - kLengthField, kFreeType, kFreeID)
-                                       : Int32Bytes(span - kLengthField);
+        const std::string record =
+            span >= kHeader ? FreeRecordHeader(span - kHeader) : Int32Bytes(span - kLengthField);
         if (!writeAt(region.Start, record)) {
             return false;
         }
@@ -144,7 +146,7 @@ bool XBSave::writePrologue() {
         if (place.Position + kHeader + place.Size > *end) {
             continue;
         }
-        if (!writeAt(place.Position, RecordHeader(place.Size + 8, kFreeType, kFreeID))) {
+        if (!writeAt(place.Position, FreeRecordHeader(place.Size))) {
             return false;
         }
         mSession.Refreed.push_back(place);
@@ -160,27 +162,16 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     platform::MemoryBlockRef buffer;
     if (block->dataChanged()) {
         buffer = block->data();
-        if (!buffer) {
-            platform::MessageBox::Show("Memory block, mb, was nil in writeDataForBlock method.");
-        }
+        mSession.BufferMissing = mSession.BufferMissing || !buffer;
     }
     if (buffer && buffer->Size() > std::numeric_limits<int32_t>::max() - 8) {
         return false;
     }
-    mSession.Blocks.push_back(Written{block,
-                                      block->headerChanged(),
-                                      block->dataChanged(),
-                                      {block->positionInFile(), block->sizeInFile()},
-                                      block->freeOnDisk(),
-                                      false,
-                                      std::nullopt,
-                                      nullptr,
-                                      nullptr,
-                                      nullptr,
-                                      false,
-                                      false,
-                                      std::nullopt,
-                                      false});
+    mSession.Blocks.push_back(Written{.Block = block,
+                                      .Changed = block->headerChanged(),
+                                      .DataChanged = block->dataChanged(),
+                                      .Before = {block->positionInFile(), block->sizeInFile()},
+                                      .FreeOnDiskBefore = block->freeOnDisk()});
     const size_t index = mSession.Blocks.size() - 1;
     const bool hasPlace = HasUsableRecord(*block);
     bool written = false;
@@ -248,7 +239,7 @@ void XBSave::reserveAppends(const std::vector<std::shared_ptr<XBBlock>>& blocks)
 bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
                                const platform::MemoryBlockRef& buffer) {
     const int64_t position = block->positionInFile();
-    if (!writeAt(position, RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID))) {
+    if (!writeAt(position, FreeRecordHeader(block->sizeInFile()))) {
         return false;
     }
     if (buffer && buffer->Size() > 0) {
@@ -282,8 +273,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
             // still whole; the header that cuts that one short comes with the type and id.
             const Place remainder{position + kHeader + size, rest - kHeader};
             written.Remainder = mFreeSpace.add(remainder, false);
-            if (!writeAt(remainder.Position,
-                         RecordHeader(remainder.Size + 8, kFreeType, kFreeID))) {
+            if (!writeAt(remainder.Position, FreeRecordHeader(remainder.Size))) {
                 return false;
             }
             written.Remainder->setFreeOnDisk(true);
@@ -302,10 +292,10 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
             // A header across a page boundary could reach the disk in part: a free record
             // moves the record onto the next page.
             mSession.Fillers.push_back(Place{position, 0});
-            mSession.Appended += RecordHeader(8, kFreeType, kFreeID);
+            mSession.Appended += FreeRecordHeader(0);
             position += kHeader;
         }
-        mSession.Appended += RecordHeader(size + 8, kFreeType, kFreeID);
+        mSession.Appended += FreeRecordHeader(size);
         mSession.Appended += data;
         mLayout.setEnd(position + kHeader + size);
     }
@@ -325,8 +315,7 @@ bool XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, b
     const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
     // A copy before its old one loses to it while the old one is live: it may go live with the
     // blocks others name, whatever it names, and the free of its old copy with the rest.
-    const bool first = beforeOldCopy || std::find(mSession.First.begin(), mSession.First.end(),
-                                                  &block) != mSession.First.end();
+    const bool first = beforeOldCopy || mSession.First.contains(&block);
     std::vector<Pending>& headers = first ? mSession.FirstHeaders : mSession.LiveHeaders;
     if (whole) {
         headers.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});
@@ -360,9 +349,6 @@ bool XBSave::sync() {
 }
 
 bool XBSave::end() {
-    if (--mDepth > 0) {
-        return true;
-    }
     const bool saved = !mSession.Failed && (!mSession.Tidy || writeMerges()) && makeLive();
     if (saved) {
         // What the last save freed is on the disk now, with this one's records.
@@ -420,7 +406,7 @@ bool XBSave::writeMerges() {
         // The whole header, in one write: a head freed by the last save whose free header the
         // disk lost is then freed by this write, or stays the old copy it was, which its new
         // copy supersedes.
-        if (!writeAt(merge.Head.Position, RecordHeader(merge.Head.Size + 8, kFreeType, kFreeID))) {
+        if (!writeAt(merge.Head.Position, FreeRecordHeader(merge.Head.Size))) {
             return false;
         }
         for (const int64_t header : merge.TakenIn) {
@@ -440,7 +426,7 @@ bool XBSave::makeLive() {
             beforeOldCopies.push_back(&written);
         }
     }
-    // The old copies that lie after their new ones are freed, or cut off where they end the
+    // The old copies of the copies before their old ones are freed, or cut off where they end the
     // file, with the last headers, once their new copies went live with the first: the save's own
     // last sync then makes them win, and makes the cut durable before anything is appended.
     const std::optional<int64_t> cutTo =
@@ -463,8 +449,7 @@ bool XBSave::makeLive() {
     }
     for (const Written* written : beforeOldCopies) {
         if (!written->OldCopyCut) {
-            rest.push_back({written->OldCopy->Position,
-                            RecordHeader(written->OldCopy->Size + 8, kFreeType, kFreeID)});
+            rest.push_back({written->OldCopy->Position, FreeRecordHeader(written->OldCopy->Size)});
         }
     }
     // The blocks that others name go live once the data is synced, the rest once they are.
@@ -593,8 +578,7 @@ void XBSave::finishSave() {
         }
     }
     for (const auto& block : freed) {
-        ok = ok && writeAt(block->positionInFile(),
-                           RecordHeader(block->sizeInFile() + 8, kFreeType, kFreeID));
+        ok = ok && writeAt(block->positionInFile(), FreeRecordHeader(block->sizeInFile()));
     }
     // Zeros go only over records whose free headers are synced (else they would be the data of
     // an old copy the disk kept live) or superseded by a later copy.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "blockfile/XBFileLayout.h"
@@ -19,85 +20,13 @@ namespace blockfile {
 
 class XBBlock;
 
-// The saves of a block file, through one write stream kept open between them. Live data is never
-// written over. A save writes every changed block to new space: a free record large enough (the
-// rest split off as a free record of its own when it can hold a header; XBFreeSpace chooses),
-// else the end of the file. A disk may keep any subset of the writes made since the last sync, so
-// a write whose meaning depends on another goes out only after a sync of that one. A save, in
-// order (a cut after a step leaves what its last column says):
-//
-//   step  writes                                     synced before it   a cut after it leaves
-//   1     free headers over damage, doubted places   -                  old blocks; those places
-//         and blocks deleted (deleteBlock); runs of                      free or as they were;
-//         free records the disk holds side by side                       each run merged or not
-//         merged into the first, its whole header in
-//         one write (tidy saves; not the ones this
-//         save makes); the data of new copies inside
-//         free records, rest headers split off in
-//         them; appended records as free records,
-//         all in one write (a free record first
-//         where a header would cross a page)
-//   2a    the header that makes each new copy live   1 (data durable)   each block old or new:
-//         (type and id, with the length when split),                     a header within one page
-//         one write within one page, of the blocks                       lands whole or not; a
-//         others name (first: a new entry's text and                     copy before its old one
-//         book) and of the copies that lie before                        loses to it; a split's
-//         their old ones, placed before the others;                      front free or cut short
-//         with them the length of each free record
-//         split for a block of 2b, which alone puts
-//         the rest on the chain (a copy there may go
-//         live here), its front a free record still
-//   2b    the same for every other block (the entry  1, 2a              each block old or new; no
-//         and the rest; type and id alone where 2a                      entry live without what
-//         wrote the length), and free headers over                       it names; the file cut
-//         the old copies that lie after their new                        or whole
-//         ones, which are on the chain now (a tidy
-//         save cuts off those that end the file,
-//         with the free records before them); 2a is
-//         left out, and 2b synced after 1, when the
-//         save has neither
-//   3     -- the save returns once 2b is synced; an old copy after its new one is freed --
-//   4     free headers over the old copies that lie  2b                 old copies freed or whole;
-//         before their new ones; what free records                       a whole old copy before
-//         end the file now cut off (tidy saves)                          its new one loses to it
-//   5     zeros over the data of the old copies      1 or 2b (or        free records
-//         freed in 2b and 4 and of the places        superseded)
-//         re-freed in 1, and over the headers the
-//         merges of 1 took in; none past the end (a
-//         deleted block's data bytes stay as they
-//         were)
-//
-// Of two whole copies of a block, the one later in the file is the block: a new copy goes to a
-// free record after its old one where one fits that is no larger than the first that fits (split
-// for the data, a larger one would leave less room for large records than the first fit does),
-// and only where none does does it lie before it, going live with the first headers and made the
-// block by the free over its old copy in 2b. So a save takes two syncs (data, then headers), and
-// one more when some of its blocks name others it writes (a new entry: data, its text, then the
-// entry and the rest) or a new copy lies before its old one: three at most, as a tidy save's cut
-// of the file goes out with the last headers (only a cut made in step 4, of places freed again in
-// step 1, waits for the next sync, which an append then makes first).
-//
-// A merge costs no sync of its own: its header goes out with step 1, so the save's first sync
-// makes its length durable before step 5 zeroes the headers it took in (a zeroed header behind a
-// length the disk lost would break the chain). A run may hold records freed by the last save
-// whose free headers are not synced yet; the merge's whole header frees the first of them, or
-// the disk keeps none of it and they stay old copies their new copies supersede. A merged record
-// takes new data only in a later save (its length is synced by then), and a record this save
-// made free (a split-off rest, a deleted block's) merges only in a later one, once its place on
-// the chain no longer depends on a header of this save.
-//
-// Appended records are free records until step 2, so a cut in step 1 leaves behind the last whole
-// record only what opening knows an append to leave, whichever of its pages the disk kept.
-// Records are appended only after a sync of any cut of the file before them, and free records
-// whose header was written after the last sync take new data only inside them (a lost free
-// header leaves an old copy that loses to its new one). Frees asked for by deleteBlock go out in
-// the order asked, each synced before the next. The write stream stays open between saves, so
-// the next save's first sync also makes the last save's frees durable, and closing the document
-// syncs them too. A save that fails takes back in memory whatever it could not make sure of: the
-// next save cuts off or frees what it left in the file; a copy before its old one that went live
-// in 2a stays the block, as the free over its old copy may have reached the disk, and that old
-// copy is freed again. A save whose new copies are live and synced is done, whatever becomes of
-// its frees and zeros after that (the next save writes them again).
+// The saves of a block file, through one write stream kept open between them. A save writes every
+// changed block to new space, in the steps of BLOCKFILE.md ("The save"), so that a cut anywhere
+// leaves every block old or new: data, synced; the headers that make new copies live, those of
+// the blocks others name and of the copies before their old ones first, each synced in turn; then
+// the frees of the old copies and the zeros over their data. It takes two syncs, three at most.
+// A save that fails takes back in memory whatever it could not make sure of, and the next save
+// frees or cuts off what it left in the file.
 class XBSave {
 public:
     // Saves the blocks of owner's file, into the free space owner keeps, keeping the file's
@@ -107,18 +36,20 @@ public:
     XBSave(const XBSave&) = delete;
     XBSave& operator=(const XBSave&) = delete;
 
-    // A save around writes, which write blocks (write) and may sync between them (sync): true
-    // when writes said so and the save is on the disk. The file is opened (or created) when no
-    // write stream is open; false (with a message) when it can be neither. A save run inside
-    // writes joins the one under way, which alone makes them live and durable (steps 1 to 5) or
-    // takes them all back. A tidy save also merges free records and cuts them off the end. The
-    // blocks of first (those other blocks name) go live in step 2 ahead of the rest, which
-    // follow only once they are synced. An exception from writes fails the save, ends it and
-    // goes on.
+    // A save around writes, which hands blocks to it (write) and may sync between them (sync):
+    // true when writes said so and the save is on the disk. The file is opened (or created) when
+    // no write stream is open; false (with a message) when it can be neither. The save alone
+    // makes what writes handed it live and durable (steps 1 to 5), or takes it all back. A tidy
+    // save also merges free records and cuts them off the end. The blocks of first (those other
+    // blocks name) go live in step 2 ahead of the rest, which follow only once they are synced.
+    // An exception from writes fails the save, ends it and goes on. writes never starts a save
+    // of its own: a save runs from its document to its stream, one at a time, and tells what
+    // went wrong only once it is over.
     bool run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
              const std::function<bool()>& writes);
-    bool underWay() const { return mDepth > 0; }
-    // Writes the block's record as part of the save under way. False when it could not be.
+    // Writes the block's record, through the stream, as part of the save under way; its header
+    // flag is cleared, and its data flag where it had a buffer to write. False when it could not
+    // be written.
     bool write(const std::shared_ptr<XBBlock>& block);
     // Makes room, in the save under way, for the records that writing blocks may append, so that
     // a save of many blocks builds its one write of them in one buffer, not by copying what it
@@ -150,14 +81,14 @@ private:
         Place Before;
         bool FreeOnDiskBefore;
         // Written at its own place rather than moved.
-        bool InPlace;
+        bool InPlace = false;
         // The block's live record before the save, freed once the new one is on the disk.
-        std::optional<Place> OldCopy;
+        std::optional<Place> OldCopy{};
         // The free block whose place the new record took, and the rest split off it.
-        std::shared_ptr<XBBlock> Taken;
-        std::shared_ptr<XBBlock> Remainder;
+        std::shared_ptr<XBBlock> Taken{};
+        std::shared_ptr<XBBlock> Remainder{};
         // The free record the block had and gave up for a place of another size.
-        std::shared_ptr<XBBlock> GivenUp;
+        std::shared_ptr<XBBlock> GivenUp{};
         // A new copy before its old one, live and synced, whose old one's free was written.
         bool LiveBeforeOldCopy = false;
         // That old copy ended the file and was cut off with the last headers instead.
@@ -165,7 +96,7 @@ private:
         // The front of a free record it split goes live with the last headers: that header's
         // place among them. Its length, which puts the rest on the chain, goes ahead with the
         // first headers where there are any, and is synced once SplitOnDisk.
-        std::optional<size_t> SplitHeader;
+        std::optional<size_t> SplitHeader{};
         bool SplitOnDisk = false;
     };
     // A write held back until what it depends on is synced.
@@ -176,6 +107,8 @@ private:
     // One save: from the opening of the write stream to its close.
     struct Session {
         bool Failed = false;
+        // A block handed to it had a change of its data but no buffer: its header alone went.
+        bool BufferMissing = false;
         // Whether it merges free records and cuts them off the end (saves of the block list).
         bool Tidy = false;
         // Where the chain of records ended when it began.
@@ -193,8 +126,9 @@ private:
         // Free records put before an append whose header would cross a page boundary.
         std::vector<Place> Fillers;
         // The headers that make its new records live, written once their data is synced: those
-        // of the blocks others name first, and the rest once those are synced.
-        std::vector<const XBBlock*> First;
+        // of the blocks others name first, and the rest once those are synced. A set, so that a
+        // save of many blocks others name costs each block one look-up.
+        std::unordered_set<const XBBlock*> First;
         std::vector<Pending> FirstHeaders;
         std::vector<Pending> LiveHeaders;
         // Free records it merged, their lengths synced with its data.
@@ -204,11 +138,10 @@ private:
         std::vector<Pending> Zeros;
     };
 
-    // Starts a save, or joins the one under way: the first begin writes step 1's free headers
-    // over what earlier saves left in doubt and what opening could not read.
+    // Starts a save: writes step 1's free headers over what earlier saves left in doubt and what
+    // opening could not read.
     bool begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first);
-    // Ends the save begun last; the outermost end makes the save live and durable, or takes it
-    // back. False when it is not on the disk.
+    // Makes the save live and durable, or takes it back. False when it is not on the disk.
     bool end();
     // Marks the save failed and keeps the system's cause; false.
     bool fail();
@@ -240,8 +173,8 @@ private:
     bool makeLive();
     // Writes headers made to wait for a sync that has just been made.
     bool writeHeaders(const std::vector<Pending>& headers);
-    // Of a tidy save: where the file is cut off with the last headers, before the old copies
-    // that lie after their new ones and the free records that end it, which leave the free
+    // Of a tidy save: where the file is cut off with the last headers, before the old copies of
+    // the copies before their old ones and the free records that end it, which leave the free
     // space; none when nothing ends it.
     std::optional<int64_t> cutTailLater(std::vector<Written*>& beforeOldCopies);
     // Steps 4 and 5, after the save is on the disk. Whatever of them fails is left to the next
@@ -264,8 +197,6 @@ private:
     // mGeneration.
     std::unique_ptr<platform::BinaryStream> mStream;
     uint64_t mGeneration = 0;
-    // Saves begun and not yet ended: a block's save inside another joins it.
-    int64_t mDepth = 0;
     Session mSession;
     int mFailureCode = 0;
     // What the last save wrote after its last sync, made durable by the next sync.

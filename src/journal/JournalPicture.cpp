@@ -5,6 +5,7 @@
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
+#include "blockfile/XBRecordFormat.h"
 #include "journal/DocumentInformation.h"
 #include "journal/IdTally.h"
 #include "journal/QLBook.h"
@@ -15,11 +16,11 @@ namespace journal {
 
 namespace {
 
-constexpr int64_t kHeader = 12;
-constexpr int64_t kLengthField = 4;
+using blockfile::xbformat::kFreeType;
+using blockfile::xbformat::kHeader;
+using blockfile::xbformat::kLengthField;
 // What a save makes of a span too short for a free record: no type, no id, no data.
 constexpr int64_t kNoType = -1;
-constexpr int64_t kFreeType = 0;
 
 int64_t Int32BE(std::string_view bytes, size_t at) {
     uint32_t value = 0;

@@ -27,6 +27,15 @@ private:
     int mWriteOpens = 0;
 };
 
+// A new block whose data changed and has no buffer to write.
+std::shared_ptr<XBBlock> BlockWithoutBuffer(XBDocument& document, int64_t type, int64_t id) {
+    const auto block = document.freeBlockForSize(-1000);
+    block->setType(type);
+    block->setID(id);
+    block->setData(nullptr);
+    return block;
+}
+
 }  // namespace
 
 using XBDocumentTest = BlockFileFixture;
@@ -306,14 +315,13 @@ TEST_F(XBDocumentTest, LookupsFollowEveryChangeOfTheBlockList) {
     EXPECT_EQ(texts(kBook), "abc") << "a retyped block keeps its place in the list";
     EXPECT_EQ(texts(kEntry), "d");
     EXPECT_EQ(document->findBlockByTypeAndID(kBook, 1), first) << "the first one in the list";
-    EXPECT_EQ(document->getBlockListByTypeAndID(kBook, 1).size(), 2u);
-    ASSERT_EQ(document->getBlockGroupsSharingIDs(kBook).size(), 1u);
-    EXPECT_EQ(document->getBlockGroupsSharingIDs(kBook)[0].back(), entry);
+    ASSERT_EQ(document->getBlockListByTypeAndID(kBook, 1).size(), 2u);
+    EXPECT_EQ(document->getBlockListByTypeAndID(kBook, 1).back(), entry);
 
     first->setID(9);
     EXPECT_EQ(document->findBlockByTypeAndID(kBook, 1), entry);
     EXPECT_EQ(document->findBlockByTypeAndID(kBook, 9), first);
-    EXPECT_TRUE(document->getBlockGroupsSharingIDs(kBook).empty());
+    EXPECT_EQ(document->getBlockListByTypeAndID(kBook, 1).size(), 1u);
 
     entry->Delete();
     EXPECT_FALSE(document->findBlockByTypeAndID(kBook, 1));
@@ -355,8 +363,7 @@ TEST_F(XBDocumentTest, BlocksSharingATypeAndAnIDKeepTheirListOrder) {
     EXPECT_EQ(copies(), "acd");
     b->setID(1);
     EXPECT_EQ(copies(), "abcd");
-    ASSERT_EQ(document->getBlockGroupsSharingIDs(kBook).size(), 1u);
-    EXPECT_EQ(document->getBlockGroupsSharingIDs(kBook)[0].size(), 4u);
+    EXPECT_EQ(document->getBlockListByTypeAndID(kBook, 1).size(), 4u);
 
     document->findBlockByTypeAndID(kBook, 1)->Delete();
     EXPECT_EQ(copies(), "bcd");
@@ -429,10 +436,7 @@ TEST_F(XBDocumentTest, AFileThatVanishedCannotGiveData) {
 TEST_F(XBDocumentTest, AChangedBlockWithoutBufferGetsItsHeaderWritten) {
     WriteFile(Record(kBook, 1, "abc"));
     const auto document = Load();
-    const auto block = document->freeBlockForSize(-1000);
-    block->setType(kEntry);
-    block->setID(3);
-    block->setData(nullptr);
+    const auto block = BlockWithoutBuffer(*document, kEntry, 3);
 
     EXPECT_EQ(document->writeDataForBlock(block), 0);
 
@@ -440,6 +444,30 @@ TEST_F(XBDocumentTest, AChangedBlockWithoutBufferGetsItsHeaderWritten) {
               std::vector<std::string>{"Memory block, mb, was nil in writeDataForBlock method."});
     EXPECT_EQ(FileBytes(), Record(kBook, 1, "abc") + Record(kEntry, 3, ""));
     EXPECT_TRUE(block->dataChanged());
+}
+
+// A message box runs the program's events, a timed save among them: what a save tells is told
+// once it is on the disk, so that a save under the message is one of its own.
+TEST_F(XBDocumentTest, ASaveTellsWhatWentWrongOnceItIsOnTheDisk) {
+    WriteFile(Record(kBook, 1, "abc"));
+    const auto document = Load();
+    const auto block = BlockWithoutBuffer(*document, kEntry, 3);
+    std::string whileTold;
+    bool savedUnderTheMessage = false;
+    mPresenter.WhileNextMessage([&] {
+        whileTold = FileBytes();
+        const auto timed = document->freeBlockForSize(2);
+        timed->setType(kInfo);
+        timed->setID(4);
+        savedUnderTheMessage = timed->saveToFile();
+    });
+
+    EXPECT_EQ(document->writeDataForBlock(block), 0);
+
+    EXPECT_EQ(whileTold, Record(kBook, 1, "abc") + Record(kEntry, 3, ""));
+    EXPECT_TRUE(savedUnderTheMessage);
+    EXPECT_EQ(FileBytes(),
+              Record(kBook, 1, "abc") + Record(kEntry, 3, "") + Record(kInfo, 4, Fill(2, '\0')));
 }
 
 TEST_F(XBDocumentTest, ARecordTooShortForAHeaderIsNeverWrittenOver) {

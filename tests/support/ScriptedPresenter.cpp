@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/desktop/MenuItem.h"
 #include "platform/desktop/Window.h"
 
@@ -51,6 +53,9 @@ std::optional<T> ScriptedPresenter::Next(const std::string& request) {
 
 void ScriptedPresenter::ShowMessage(const std::string& text) {
     mLog.push_back(Shown{"message", text, {}, MessageDialog::IconKind::Note, {"OK"}});
+    if (const auto during = std::exchange(mWhileMessage, nullptr)) {
+        during();
+    }
 }
 
 MessageDialog::Choice ScriptedPresenter::ShowDialog(const MessageDialog& dialog) {

@@ -54,6 +54,9 @@ public:
     void AnswerColorAfter(std::function<void()> during, std::optional<platform::Color> color) {
         mScript.emplace_back(ColorAnswer{color, std::move(during)});
     }
+    // Runs while the next plain message is up, as the program's events (a timer among them) run
+    // under a real message box.
+    void WhileNextMessage(std::function<void()> during) { mWhileMessage = std::move(during); }
     // The file chosen in a save dialog; nothing cancels.
     void AnswerSave(std::optional<platform::FolderItem> file) {
         mScript.emplace_back(SaveAnswer{std::move(file)});
@@ -130,6 +133,7 @@ private:
     std::vector<platform::Color> mPickerColors;
     std::deque<Scripted> mScript;
     std::optional<Improviser> mImproviser;
+    std::function<void()> mWhileMessage;
     int mBeeps = 0;
 };
 
