@@ -22,12 +22,7 @@ void EntryList::recordsIn(const std::shared_ptr<blockfile::XBDocument>& document
 }
 
 void EntryList::addRecord(int64_t place, double date) {
-    const auto position = static_cast<int32_t>(mEntries.size());
-    mEntries.emplace_back();
-    mPlaces.push_back(place);
-    if (const auto day = EntryDayIndex::DayOf(date)) {
-        mDays.add(*day, position);
-    }
+    append(nullptr, place, date);
     ++mUnmade;
 }
 

@@ -50,6 +50,7 @@ private:
     std::optional<int32_t> positionOf(const QLEntry& entry, double date) const;
     // The entry at position, made first where it was not yet.
     const std::shared_ptr<QLEntry>& made(size_t position);
+    // Puts entry (none for one of a record not made yet) at the end, indexed under its day.
     void append(std::shared_ptr<QLEntry> entry, int64_t place, double date);
 
     std::weak_ptr<blockfile::XBDocument> mDocument;
