@@ -4,16 +4,17 @@
 // told of, must have left a copy of the input beside it.
 #include <stdlib.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "FuzzPresenter.h"
+#include "journal/EntryDayIndex.h"
 #include "journal/ModelTextArea.h"
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
@@ -56,14 +57,17 @@ void ReadEverything(journal::QLDocumentController& controller) {
         const auto& entries = book->getEntryList();
         listed += entries.size();
         // A damaged file may hold several entries of a day: the look-up gives the first listed.
-        std::map<double, std::shared_ptr<journal::QLEntry>> firstOfDay;
+        // Days as the index counts them: a division by a day's seconds would put a moment a hair
+        // before the epoch, which a damaged date can be, on the epoch's own day.
+        std::map<std::optional<int32_t>, std::shared_ptr<journal::QLEntry>> firstOfDay;
         for (const auto& entry : entries) {
-            firstOfDay.emplace(std::floor(entry->dateOfEntry().TotalSeconds() / 86400), entry);
+            firstOfDay.emplace(journal::EntryDayIndex::DayOf(entry->dateOfEntry().TotalSeconds()),
+                               entry);
         }
         for (const auto& entry : entries) {
             const platform::Date date = entry->dateOfEntry();
             Check(book->findEntryByDate(date) ==
-                      firstOfDay.at(std::floor(date.TotalSeconds() / 86400)),
+                      firstOfDay.at(journal::EntryDayIndex::DayOf(date.TotalSeconds())),
                   "an entry's own day finds another than the first listed on it");
             entry->hasContents();
             entry->getText();
