@@ -150,11 +150,17 @@ int ListMonth(QLDocumentController& controller, const Month& month) {
     for (const auto& book : controller.getBookList()) {
         benchmark::DoNotOptimize(book->label());
     }
+    // Day by day, as the main window marks its calendar.
+    const auto book = controller.getBookByID(kSearchedBook);
     int listed = 0;
-    for (const auto& entry : controller.getBookByID(kSearchedBook)->getEntryList()) {
-        const platform::Date date = entry->dateOfEntry();
-        if (date.Year() == month.Year && date.Month() == month.Number) {
+    for (int day = 1;; ++day) {
+        const platform::Date date = platform::Date::FromFields(month.Year, month.Number, day);
+        if (date.Month() != month.Number) {
+            break;
+        }
+        if (const auto entry = book->findEntryByDate(date)) {
             benchmark::DoNotOptimize(entry->id());
+            benchmark::DoNotOptimize(entry->dateOfEntry());
             ++listed;
         }
     }
