@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "TenYearJournal.h"
+#include "blockfile/XBRecordFormat.h"
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
 #include "platform/formats/RTFReader.h"
@@ -532,8 +533,13 @@ int64_t WalkRecordHeaders(const std::filesystem::path& path) {
     const auto stream = platform::FolderItem(path).OpenAsBinaryFile(false);
     Require(stream != nullptr, "cannot open the journal");
     const int64_t length = stream->Length();
+    // The journal writes no file header: its first record is at the start, unless the file
+    // begins with the header older writers put there.
+    const blockfile::xbformat::FileHeader fileHeader = blockfile::xbformat::ReadFileHeader(*stream);
     int64_t records = 0;
-    for (int64_t position = stream->ReadInt32(); position + 12 <= length; ++records) {
+    for (int64_t position = blockfile::xbformat::HasSignature(fileHeader) ? fileHeader.FirstRecord
+                                                                          : 0;
+         position + 12 <= length; ++records) {
         const std::string_view header = stream->View(position, 12);
         Require(header.size() == 12, "the stream lends no header");
         uint32_t recordLength = 0;
