@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "TenYearJournal.h"
+#include "blockfile/XBRecordFormat.h"
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
 #include "platform/formats/RTFReader.h"
@@ -150,11 +151,17 @@ int ListMonth(QLDocumentController& controller, const Month& month) {
     for (const auto& book : controller.getBookList()) {
         benchmark::DoNotOptimize(book->label());
     }
+    // Day by day, as the main window marks its calendar.
+    const auto book = controller.getBookByID(kSearchedBook);
     int listed = 0;
-    for (const auto& entry : controller.getBookByID(kSearchedBook)->getEntryList()) {
-        const platform::Date date = entry->dateOfEntry();
-        if (date.Year() == month.Year && date.Month() == month.Number) {
+    for (int day = 1;; ++day) {
+        const platform::Date date = platform::Date::FromFields(month.Year, month.Number, day);
+        if (date.Month() != month.Number) {
+            break;
+        }
+        if (const auto entry = book->findEntryByDate(date)) {
             benchmark::DoNotOptimize(entry->id());
+            benchmark::DoNotOptimize(entry->dateOfEntry());
             ++listed;
         }
     }
@@ -526,8 +533,13 @@ int64_t WalkRecordHeaders(const std::filesystem::path& path) {
     const auto stream = platform::FolderItem(path).OpenAsBinaryFile(false);
     Require(stream != nullptr, "cannot open the journal");
     const int64_t length = stream->Length();
+    // The journal writes no file header: its first record is at the start, unless the file
+    // begins with the header older writers put there.
+    const blockfile::xbformat::FileHeader fileHeader = blockfile::xbformat::ReadFileHeader(*stream);
     int64_t records = 0;
-    for (int64_t position = stream->ReadInt32(); position + 12 <= length; ++records) {
+    for (int64_t position = blockfile::xbformat::HasSignature(fileHeader) ? fileHeader.FirstRecord
+                                                                          : 0;
+         position + 12 <= length; ++records) {
         const std::string_view header = stream->View(position, 12);
         Require(header.size() == 12, "the stream lends no header");
         uint32_t recordLength = 0;

@@ -42,26 +42,27 @@ void XBBlockIndex::add(int64_t type, int64_t id, int64_t order) {
     } else if (mLinks[at].Key != kNone) {
         return;
     }
+    const auto kept = static_cast<Order>(order);
     Key& key = findOrAdd(type, id);
     Link& link = mLinks[at];
-    link.Key = &key - mKeys.data();
+    link.Key = static_cast<Order>(&key - mKeys.data());
     if (key.First == kNone) {
-        key.First = key.Last = order;
-    } else if (order > key.Last) {
+        key.First = key.Last = kept;
+    } else if (kept > key.Last) {
         // Blocks mostly come in list order: this is the usual case.
-        mLinks[static_cast<size_t>(key.Last)].Next = order;
+        mLinks[static_cast<size_t>(key.Last)].Next = kept;
         link.Previous = key.Last;
-        key.Last = order;
+        key.Last = kept;
     } else {
-        int64_t after = key.First;
-        while (after < order) {
+        Order after = key.First;
+        while (after < kept) {
             after = mLinks[static_cast<size_t>(after)].Next;
         }
-        const int64_t before = mLinks[static_cast<size_t>(after)].Previous;
+        const Order before = mLinks[static_cast<size_t>(after)].Previous;
         link.Next = after;
         link.Previous = before;
-        mLinks[static_cast<size_t>(after)].Previous = order;
-        (before == kNone ? key.First : mLinks[static_cast<size_t>(before)].Next) = order;
+        mLinks[static_cast<size_t>(after)].Previous = kept;
+        (before == kNone ? key.First : mLinks[static_cast<size_t>(before)].Next) = kept;
     }
 
     TypeList* list = typeList(type);
@@ -118,8 +119,7 @@ const std::vector<int64_t>& XBBlockIndex::allOfType(int64_t type) const {
 
 std::vector<int64_t> XBBlockIndex::chain(const Key& key) const {
     std::vector<int64_t> orders;
-    for (int64_t order = key.First; order != kNone;
-         order = mLinks[static_cast<size_t>(order)].Next) {
+    for (Order order = key.First; order != kNone; order = mLinks[static_cast<size_t>(order)].Next) {
         orders.push_back(order);
     }
     return orders;

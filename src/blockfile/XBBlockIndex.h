@@ -29,13 +29,16 @@ public:
     const std::vector<int64_t>& allOfType(int64_t type) const;
 
 private:
+    // A list order as the index keeps it: a file's worth of keys and links is most of what it
+    // holds, and no list comes near 2^31 blocks.
+    using Order = int32_t;
     // Everything under one type and id: the ends of its chain. A type and id once indexed keeps
     // its key.
     struct Key {
         int64_t Type;
         int64_t ID;
-        int64_t First;  // kNone when the key holds no block
-        int64_t Last;
+        Order First;  // kNone when the key holds no block
+        Order Last;
     };
     struct TypeList {
         int64_t Type;
@@ -57,9 +60,9 @@ private:
     // By list order: the key the block is indexed under (kNone when none), and the next and the
     // previous block under it, kNone at the ends of its chain.
     struct Link {
-        int64_t Key = kNone;
-        int64_t Next = kNone;
-        int64_t Previous = kNone;
+        Order Key = kNone;
+        Order Next = kNone;
+        Order Previous = kNone;
     };
     std::vector<Link> mLinks;
     std::vector<TypeList> mTypes;

@@ -107,8 +107,10 @@ void XBDocument::loadBlockList() {
             newFreeBlock(Place{record->Position, size}, true);
             continue;
         }
-        Listed& listed =
-            inUse.emplace_back(Listed{record->Position, size, record->Type, record->ID, {}});
+        // The walk read each of these from 32 bits.
+        Listed& listed = inUse.emplace_back(
+            Listed{record->Position, nullptr, static_cast<int32_t>(size),
+                   static_cast<int32_t>(record->Type), static_cast<int32_t>(record->ID)});
         if (size >= 0 && size <= kSmallData) {
             const std::string_view data = FileBytes(stream, record->Position + kHeader, size, copy);
             listed.HoldsData = static_cast<int64_t>(data.size()) == size;
@@ -597,8 +599,8 @@ void XBDocument::Close() {
 
 void XBDocument::appendToBlockList(const std::shared_ptr<XBBlock>& block) {
     block->mListOrder = static_cast<int64_t>(mListed.size());
-    mListed.push_back(
-        Listed{block->positionInFile(), block->sizeInFile(), block->type(), block->id(), block});
+    // The block tells its own size, type and id: the place's stand for it only until it is made.
+    mListed.push_back(Listed{block->positionInFile(), block, 0, 0, 0});
     ++mListedCount;
     mIndex.add(block->type(), block->id(), block->mListOrder);
 }

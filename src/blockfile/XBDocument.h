@@ -240,13 +240,15 @@ private:
     // records this size at once.
     static constexpr int64_t kTypicalRecord = 512;
     // A place of the block list: a record read from the file, whose block is made when first
-    // asked for, or a block. A block that leaves the list leaves its place empty.
+    // asked for, or a block. A block that leaves the list leaves its place empty. Size, type and
+    // id are the record's as the file holds them, in 32 bits each; once the block is made, they
+    // are the block's to tell. A file's worth of these is most of what opening keeps.
     struct Listed {
         int64_t Position;
-        int64_t Size;
-        int64_t Type;
-        int64_t ID;
         std::shared_ptr<XBBlock> Block;
+        int32_t Size;
+        int32_t Type;
+        int32_t ID;
         bool Left = false;
         // The data of a small record as opening read it, Size bytes of it.
         bool HoldsData = false;

@@ -27,7 +27,10 @@ XBRecordWalker::XBRecordWalker(platform::BinaryStream& stream, int64_t start, Ty
 
 std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
     while (!mEnded) {
-        if (mPosition < 0 || mPosition >= mLength || isLeftOfAppend(mPosition, mLastEndsInData)) {
+        // The record before asked already whether an append's leftovers lie where it ends.
+        const bool judged = mPosition == mNotLeftOfAppendAt && mLastEndsInData == mNotLeftAfterData;
+        if (mPosition < 0 || mPosition >= mLength ||
+            (!judged && isLeftOfAppend(mPosition, mLastEndsInData))) {
             endAt(mPosition);
             return std::nullopt;
         }
@@ -39,9 +42,9 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         const int64_t following = mPosition + kLengthField + header.Length;
         const bool typed = header.Length >= 8;
         // Zeros at the end of a record of a fixed size may be its own: numbers and padded labels.
-        const bool endsInData = !isFree(header) && !(typed && fixedSizeOf(header.Type));
-        if (const auto size = typed ? fixedSizeOf(header.Type) : std::nullopt;
-            size && isFixedSizeHit(header, *size)) {
+        const auto size = typed ? fixedSizeOf(header.Type) : std::nullopt;
+        const bool endsInData = !isFree(header) && !size;
+        if (size && isFixedSizeHit(header, *size)) {
             // Where the record ends at its own size lies what its length swallowed.
             const int64_t end = mPosition + kHeader + *size;
             if (end == mLength || isReadableRecord(end)) {
@@ -61,8 +64,13 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
         // does: its zeros are no sign that the length was hit, and bytes of the record read a
         // byte or two out of step are no record. Only a record in use within the bytes the
         // length claims is.
-        const bool endsChain = following < mLength && isLeftOfAppend(following, endsInData) &&
-                               !holdsRecordInUse(mPosition + kLengthField, following);
+        const bool leftOfAppend = following < mLength && isLeftOfAppend(following, endsInData);
+        if (following < mLength && !leftOfAppend) {
+            mNotLeftOfAppendAt = following;
+            mNotLeftAfterData = endsInData;
+        }
+        const bool endsChain =
+            leftOfAppend && !holdsRecordInUse(mPosition + kLengthField, following);
         // A sound header whose own length was hit is no proof of the length that leads to it
         // where a readable record lies within the bytes that length claims: the data of a text
         // ends with bytes that read as a type, and the next record's length as an id.

@@ -203,6 +203,10 @@ private:
     int64_t mZerosRecordsFrom = -1;
     int64_t mZerosRecordsEnd = -1;
     std::vector<Region> mDamage;
+    // Where isLeftOfAppend last said no, and with which afterData: the walk asks it of each
+    // record's place twice, ahead of it and on reaching it, and the bytes answer the same.
+    int64_t mNotLeftOfAppendAt = -1;
+    bool mNotLeftAfterData = false;
     int64_t mCachedPosition = -1;
     Header mCached{};
     // The last run of zeros scanned, and the last scan for a record in use: from, and where it

@@ -69,7 +69,7 @@ DocumentRecovery::DocumentRecovery(JournalPicture picture, double now)
     for (const JournalPicture::Text& text : mPicture.Texts) {
         texts.add(text.ID);
         mTextCopies = mTextCopies || texts.count(text.ID) > 1;
-        mHighestStyledTextID = std::max(mHighestStyledTextID, text.ID);
+        mHighestStyledTextID = std::max<int64_t>(mHighestStyledTextID, text.ID);
     }
     for (const JournalPicture::Entry& entry : mPicture.Entries) {
         mNamedTexts.add(entry.Text);
@@ -83,8 +83,8 @@ DocumentRecovery::DocumentRecovery(JournalPicture picture, double now)
             mMissingTexts.add(entry.Text);
             mTextMissing = true;
         }
-        mHighestStyledTextID = std::max(mHighestStyledTextID, entry.Text);
-        mHighestBookID = std::max(mHighestBookID, entry.Book);
+        mHighestStyledTextID = std::max<int64_t>(mHighestStyledTextID, entry.Text);
+        mHighestBookID = std::max<int64_t>(mHighestBookID, entry.Book);
     }
     for (const JournalPicture::Text& text : mPicture.Texts) {
         mTextsUnnamed = mTextsUnnamed || mNamedTexts.count(text.ID) == 0;

@@ -57,6 +57,11 @@ std::shared_ptr<QLEntry> EntryList::firstOnDay(const platform::Date& date) {
     return position ? made(static_cast<size_t>(*position)) : nullptr;
 }
 
+bool EntryList::holdsDay(const platform::Date& date) const {
+    const auto day = EntryDayIndex::DayOf(date.TotalSeconds());
+    return day && mDays.first(*day).has_value();
+}
+
 const std::vector<std::shared_ptr<QLEntry>>& EntryList::all() {
     for (size_t position = 0; mUnmade > 0 && position < mEntries.size(); ++position) {
         made(position);

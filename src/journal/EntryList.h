@@ -36,6 +36,8 @@ public:
     bool remove(const std::shared_ptr<QLEntry>& entry);
     // The first entry of the list dated on the day of date, whatever the time; or none.
     std::shared_ptr<QLEntry> firstOnDay(const platform::Date& date);
+    // Whether an entry of the list is dated on the day of date; makes none.
+    bool holdsDay(const platform::Date& date) const;
     // Every entry, each made.
     const std::vector<std::shared_ptr<QLEntry>>& all();
     void clear();

@@ -60,6 +60,17 @@ bool IsBookID(int64_t id) {
     return id >= 1;
 }
 
+// A record's header numbers are 32 bits in the file.
+JournalPicture::Text TextOf(const blockfile::XBDocument::ListedRecord& record,
+                            bool underOtherType) {
+    return JournalPicture::Text{.Position = record.Position,
+                                .Place = static_cast<int32_t>(record.Place),
+                                .ID = static_cast<int32_t>(record.ID),
+                                .Size = static_cast<int32_t>(record.Size),
+                                .UnderOtherType = underOtherType,
+                                .StoredForm = std::nullopt};
+}
+
 }  // namespace
 
 JournalPicture JournalPicture::Of(blockfile::XBDocument& document) {
@@ -93,18 +104,20 @@ JournalPicture JournalPicture::Of(blockfile::XBDocument& document) {
             picture.Books.push_back(
                 Copy{record.Place, record.Position, record.ID, Found::Listed, std::string(data)});
         } else if (record.Type == QLEntry::kBlockType) {
-            picture.Entries.push_back(Entry{record.Place, record.ID, QLEntry::bookIDOf(data),
-                                            QLEntry::dateOf(data), QLEntry::styledTextIDOf(data)});
+            picture.Entries.push_back(
+                Entry{.Place = static_cast<int32_t>(record.Place),
+                      .ID = static_cast<int32_t>(record.ID),
+                      .Book = static_cast<int32_t>(QLEntry::bookIDOf(data)),
+                      .Text = static_cast<int32_t>(QLEntry::styledTextIDOf(data)),
+                      .Date = QLEntry::dateOf(data)});
         } else if (record.Type == QLStyledText::kBlockType) {
-            picture.Texts.push_back(
-                Text{record.Place, record.Position, record.ID, record.Size, false, std::nullopt});
+            picture.Texts.push_back(TextOf(record, false));
         } else if (record.Size < 0) {
             // Too short for a type and an id.
         } else if (!data.empty() && record.ID >= 1 && QLStyledText::IsStoredForm(data)) {
             // A text's words read as one whatever its header says; nothing else a journal
             // writes reads so. A free record's id is -1.
-            picture.Texts.push_back(
-                Text{record.Place, record.Position, record.ID, record.Size, true, std::nullopt});
+            picture.Texts.push_back(TextOf(record, true));
         } else if (record.Type != kFreeType && DocumentInformation::IsVersion(record.ID) &&
                    DocumentInformation::ReadsWhole(data)) {
             // Type 0 is a free record's, whose id was hit: the data of a deleted record.

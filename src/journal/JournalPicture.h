@@ -37,18 +37,21 @@ struct JournalPicture {
         Found How = Found::Listed;
         std::string Data;
     };
+    // A journal holds about as many entries as texts, and most of a picture is these: each keeps
+    // its numbers in the 32 bits the file holds them in (a place in the block list never comes
+    // near 2^31).
     struct Entry {
-        int64_t Place = 0;
-        int64_t ID = 0;
-        int64_t Book = 0;
+        int32_t Place = 0;
+        int32_t ID = 0;
+        int32_t Book = 0;
+        int32_t Text = 0;
         double Date = 0;
-        int64_t Text = 0;
     };
     struct Text {
-        int64_t Place = 0;
         int64_t Position = 0;
-        int64_t ID = 0;
-        int64_t Size = 0;
+        int32_t Place = 0;
+        int32_t ID = 0;
+        int32_t Size = 0;
         // Found under a type nobody writes, its data a whole text.
         bool UnderOtherType = false;
         // Whether its data is whole in the current form; told for texts that share their id

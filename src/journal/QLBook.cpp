@@ -49,6 +49,11 @@ std::shared_ptr<QLEntry> QLBook::findEntryByDate(const platform::Date& day) {
     return mEntry->firstOnDay(day);
 }
 
+bool QLBook::hasEntryOn(const platform::Date& day) {
+    requireEntries();
+    return mEntry->holdsDay(day);
+}
+
 const std::vector<std::shared_ptr<QLEntry>>& QLBook::getEntryList() {
     return everyEntry();
 }

@@ -38,6 +38,9 @@ public:
     // The first entry of the list dated on the same day as day, whatever the time; or none.
     // Makes no other entry.
     std::shared_ptr<QLEntry> findEntryByDate(const platform::Date& day);
+    // Whether an entry of the list is dated on the same day as day, whatever the time. Makes no
+    // entry: a month is marked at the cost of its days, whatever the size of the book.
+    bool hasEntryOn(const platform::Date& day);
     // The book's own list.
     const std::vector<std::shared_ptr<QLEntry>>& getEntryList();
     // The earliest entry date, or now when that is earlier.

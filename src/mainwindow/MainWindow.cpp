@@ -420,11 +420,15 @@ void MainWindow::enableContent() {
 void MainWindow::MarkCalendarForMonth() {
     mCalView->ResetMarkedDates(false);
     if (const auto book = getSelectedBook()) {
-        const int64_t month = mCalView->GetMonth();
-        const int64_t year = mCalView->GetYear();
-        for (const auto& entry : book->getEntryList()) {
-            const platform::Date date = entry->dateOfEntry();
-            if (date.Month() == month && date.Year() == year) {
+        const auto month = static_cast<int>(mCalView->GetMonth());
+        const auto year = static_cast<int>(mCalView->GetYear());
+        // Day by day through the book's index of days: a book of thirty years makes no entry.
+        for (int day = 1;; ++day) {
+            const platform::Date date = platform::Date::FromFields(year, month, day);
+            if (date.Month() != month) {
+                break;
+            }
+            if (book->hasEntryOn(date)) {
                 mCalView->MarkDate(date, false);
             }
         }

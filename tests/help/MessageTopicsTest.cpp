@@ -80,7 +80,12 @@ TEST(MessageTopics, EveryTopicAMessageOfOpeningNamesIsInTheShippedHelpBook) {
         {1, 58, 1, JournalPicture::Found::Listed, "Personal" + std::string(27, '\0') + Int32LE(0)});
     JournalPicture cut = damaged;
     damaged.PassedOver = true;
-    cut.Texts.push_back({2, 109, 2, 12, false, std::nullopt});
+    cut.Texts.push_back({.Position = 109,
+                         .Place = 2,
+                         .ID = 2,
+                         .Size = 12,
+                         .UnderOtherType = false,
+                         .StoredForm = std::nullopt});
     cut.FreeRecords.push_back({200, 16, EntryData(2)});
     for (const JournalPicture& picture : {damaged, cut}) {
         const journal::DocumentRecovery recovery(picture, 3.9e9);

@@ -251,6 +251,9 @@ TEST_F(BookTest, ALookUpFollowsEveryChangeOnEveryRoadABookReadsItsEntries) {
             for (int day = 9; day <= 13; ++day) {
                 const auto entry = firstOf(*book, day);
                 found += std::string(day > 9 ? " " : "") + (entry ? entry->getText() : "-");
+                // What the calendar marks the day by.
+                EXPECT_EQ(book->hasEntryOn(at(day, 0)), entry != nullptr)
+                    << "day " << day << " after " << step.Did;
             }
             EXPECT_EQ(found, step.Found) << "after " << step.Did;
         }

@@ -98,13 +98,21 @@ public:
     Picture& entry(int64_t id, int64_t book, int day, int64_t text) {
         const int64_t place =
             add(Record{journal::QLEntry::kBlockType, id, EntryData(book, day, text)});
-        mPicture.Entries.push_back({place, id, book, Day(day), text});
+        mPicture.Entries.push_back({.Place = static_cast<int32_t>(place),
+                                    .ID = static_cast<int32_t>(id),
+                                    .Book = static_cast<int32_t>(book),
+                                    .Text = static_cast<int32_t>(text),
+                                    .Date = Day(day)});
         return *this;
     }
     Picture& text(int64_t id, const std::string& words, bool underOtherType = false) {
         const int64_t place = add(Record{journal::QLStyledText::kBlockType, id, words});
-        mPicture.Texts.push_back({place, mPosition, id, static_cast<int64_t>(words.size()),
-                                  underOtherType, std::nullopt});
+        mPicture.Texts.push_back({.Position = mPosition,
+                                  .Place = static_cast<int32_t>(place),
+                                  .ID = static_cast<int32_t>(id),
+                                  .Size = static_cast<int32_t>(words.size()),
+                                  .UnderOtherType = underOtherType,
+                                  .StoredForm = std::nullopt});
         return *this;
     }
     Picture& unknown() {
