@@ -1023,8 +1023,12 @@ Cell CellInTurns(int rounds, const std::function<double()>& ours,
 void Table(benchmark::State& state) {
     const std::vector<int> years = {1, 10, 30};
     const std::vector<Writing> writings = {Writing::InOneSave, Writing::AsTyped};
+    // The last row is the floor of the first: every record header walked, and nothing else,
+    // against the peer's opening and listing, so that what the file's layout costs stands beside
+    // what our opening costs.
     const std::vector<std::string> operations = {"open and list a month", "load one entry",
-                                                 "first search after opening", "search again"};
+                                                 "first search after opening", "search again",
+                                                 "walk every record header"};
     // [writing][size]
     std::vector<std::vector<std::unique_ptr<TenYearJournal>>> fixtures(writings.size());
     for (size_t w = 0; w < writings.size(); ++w) {
@@ -1113,6 +1117,21 @@ void Table(benchmark::State& state) {
                             return first;
                         }));
                     cells[3][w][cold].push_back({Spread::Of(oursAgain), Spread::Of(peerAgain)});
+                    cells[4][w][cold].push_back(CellInTurns(
+                        21,
+                        [&] {
+                            drop();
+                            const Stopwatch watch;
+                            Require(WalkRecordHeaders(fixture.JournalPath()) > 0, "no record");
+                            return watch.Seconds();
+                        },
+                        [&] {
+                            drop();
+                            const Stopwatch watch;
+                            Peer peer(fixture);
+                            Require(peer.ListMonth(month) > 0, "no entry in the month");
+                            return watch.Seconds();
+                        }));
                 }
             }
         }
