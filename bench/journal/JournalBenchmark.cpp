@@ -1054,6 +1054,14 @@ void Table(benchmark::State& state) {
                             DropPages(fixture);
                         }
                     };
+                    // What both the opening and the floor below are set beside.
+                    const auto peerOpensAndLists = [&] {
+                        drop();
+                        const Stopwatch watch;
+                        Peer peer(fixture);
+                        Require(peer.ListMonth(month) > 0, "no entry in the month");
+                        return watch.Seconds();
+                    };
                     cells[0][w][cold].push_back(CellInTurns(
                         21,
                         [&] {
@@ -1063,13 +1071,7 @@ void Table(benchmark::State& state) {
                             Require(ListMonth(*controller, month) > 0, "no entry in the month");
                             return watch.Seconds();
                         },
-                        [&] {
-                            drop();
-                            const Stopwatch watch;
-                            Peer peer(fixture);
-                            Require(peer.ListMonth(month) > 0, "no entry in the month");
-                            return watch.Seconds();
-                        }));
+                        peerOpensAndLists));
                     cells[1][w][cold].push_back(CellInTurns(
                         21,
                         [&] {
@@ -1125,13 +1127,7 @@ void Table(benchmark::State& state) {
                             Require(WalkRecordHeaders(fixture.JournalPath()) > 0, "no record");
                             return watch.Seconds();
                         },
-                        [&] {
-                            drop();
-                            const Stopwatch watch;
-                            Peer peer(fixture);
-                            Require(peer.ListMonth(month) > 0, "no entry in the month");
-                            return watch.Seconds();
-                        }));
+                        peerOpensAndLists));
                 }
             }
         }
