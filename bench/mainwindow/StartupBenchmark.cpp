@@ -312,9 +312,11 @@ BENCHMARK(StartUp_JournalAgainstQtWindows)
 
 int main(int argc, char** argv) {
     if (std::getenv("DISPLAY") == nullptr) {
+        // -noreset: a server that resets whenever its last client leaves would reset between
+        // two starts and refuse some of the programs that connect while it does.
         std::vector<char*> command = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
                                       const_cast<char*>("-s"),
-                                      const_cast<char*>("-screen 0 1280x1024x24")};
+                                      const_cast<char*>("-noreset -screen 0 1280x1024x24")};
         std::string self = std::filesystem::canonical("/proc/self/exe").string();
         command.push_back(self.data());
         for (int i = 1; i < argc; ++i) {

@@ -26,7 +26,7 @@ check_box_title() {
     [ -n "$box" ] || fail "$1: no box opened"
     [ "$title" = "Quillory" ] || fail "$1: the box is titled \"$title\", not \"Quillory\""
     # Escape answers Cancel: the book stays.
-    xdotool key --window "$box" Escape 2>/dev/null || true
+    press_closing "$box" Escape
     timeout 10 sh -c "while xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -qx $box; do sleep 0.1; done" ||
         fail "$1: the box stayed"
     xdotool windowfocus --sync "$window"

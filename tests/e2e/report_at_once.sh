@@ -44,10 +44,10 @@ type_and_ask_for_report() {
 start 1
 type_and_ask_for_report "$first"
 # Print..., the default button, then the printer dialog's Print, which writes ~/print.pdf.
-xdotool key --window "$range" Return
+press_closing "$range" Return
 await_dialog "Print"
 import -window root "$shots/report-printer-dialog.png"
-xdotool key --window "$dialog" Return
+press_closing "$dialog" Return
 await_gone "$range"
 pdftotext -layout "$HOME/print.pdf" "$work/printed.txt" || fail "no PDF printed"
 grep -q "$first" "$work/printed.txt" ||
@@ -59,7 +59,7 @@ type_and_ask_for_report " $second"
 # Save As RTF..., then the save dialog's own Save for the name it proposes.
 xdotool mousemove --window "$range" 261 245 click 1
 await_dialog "Save As"
-xdotool key --window "$dialog" Return
+press_closing "$dialog" Return
 await_gone "$range"
 rtf="$HOME/Documents/Untitled Report.rtf"
 [ -f "$rtf" ] || fail "no RTF saved"

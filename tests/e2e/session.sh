@@ -5,7 +5,9 @@
 
 if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
     export QUILLORY_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    # -noreset: a server that resets whenever its last client leaves (each xdotool call, the
+    # program between two starts) refuses some of the clients that connect while it does.
+    exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$0" "$@"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-e2e-XXXXXX")
@@ -52,9 +54,16 @@ start() {
     timeout 30 xdotool windowfocus --sync "$window" || fail "run $1: the main window took no focus"
 }
 
+# Presses the keys $2 in the window $1 when they close it. The window can go at the press, before
+# xdotool sends the release, which then fails on a window that is no more: that is no failure, and
+# the caller checks what the press did.
+press_closing() {
+    xdotool key --window "$1" "$2" 2>/dev/null || true
+}
+
 # Quits with Ctrl+Q and waits for the program to end with 0.
 quit() {
-    xdotool key --window "$window" ctrl+q
+    press_closing "$window" ctrl+q
     # The window goes at the press, and xdotool may stop before the releases: keys left down
     # would repeat into the next start's window as another Ctrl+Q.
     sleep 0.2

@@ -25,7 +25,9 @@ for png in "${pngs[@]}"; do
     mkdir -p "$(dirname "$png")"
     rm -f "$png"
 done
-xvfb-run -a -s "-screen 0 ${screen}x24" "$@"
+# -noreset: a server that resets whenever its last client leaves refuses some of the clients
+# that connect while it does.
+xvfb-run -a -s "-noreset -screen 0 ${screen}x24" "$@"
 
 for i in "${!pngs[@]}"; do
     "$(dirname "$0")/check_picture.sh" "${pngs[$i]}" "${sizes[$i]}" "$contrast"

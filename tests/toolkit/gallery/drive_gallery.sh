@@ -12,7 +12,9 @@ shots="$2"
 
 if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
     export QUILLORY_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$@"
+    # -noreset: a server that resets whenever its last client leaves refuses some of the
+    # clients that connect while it does.
+    exec xvfb-run -a -s "-noreset -screen 0 1400x900x24" "$0" "$@"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-gallery-XXXXXX")
