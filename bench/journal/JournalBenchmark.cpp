@@ -42,6 +42,7 @@
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
 #include "platform/formats/RTFReader.h"
+#include "platform/runtime/ProcessMemory.h"
 #include "platform/values/Text.h"
 #include "support/CountingFileSystem.h"
 
@@ -1263,6 +1264,8 @@ void RunMemoryProbe() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does first thing: what one opening frees is kept for the next.
+    platform::ProcessMemory::KeepFreedMemoryForReuse();
     if (argc == 3 && std::string(argv[1]) == "--memory-probe") {
         return MemoryProbe(argv[2]);
     }

@@ -21,6 +21,7 @@
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
+#include "platform/runtime/ProcessMemory.h"
 #include "shell/FileTypes.h"
 #include "shell/MainMenu.h"
 
@@ -152,6 +153,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does first thing: what one opening frees is kept for the next.
+    platform::ProcessMemory::KeepFreedMemoryForReuse();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     Data();
     platform::Clock::Install(std::make_shared<platform::ManualClock>(Today()));

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "help/Help2Window.h"
+#include "platform/runtime/ProcessMemory.h"
 #include "shell/FileTypes.h"
 #include "shell/MainMenu.h"
 #include "shell/Resources.h"
@@ -9,6 +10,7 @@
 namespace app {
 
 int Startup::Main(int argc, char** argv) {
+    platform::ProcessMemory::KeepFreedMemoryForReuse();
     const int code = EarlyStartup()->Run(argc, argv);
     // Let go while the file layer still stands: a store its close could not write (a full disk)
     // tries once more as it goes, which after the program's statics have gone would crash.
