@@ -1,5 +1,6 @@
 #include "platform/runtime/ProcessMemory.h"
 
+// Any C library header defines __GLIBC__ where glibc is the allocator.
 #include <cstdlib>
 
 #if defined(__GLIBC__)
