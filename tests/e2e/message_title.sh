@@ -27,8 +27,7 @@ check_box_title() {
     [ "$title" = "Quillory" ] || fail "$1: the box is titled \"$title\", not \"Quillory\""
     # Escape answers Cancel: the book stays.
     press_closing "$box" Escape
-    timeout 10 sh -c "while xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -qx $box; do sleep 0.1; done" ||
-        fail "$1: the box stayed"
+    await_gone "$box" 10 || fail "$1: the box stayed"
     xdotool windowfocus --sync "$window"
 }
 

@@ -27,9 +27,8 @@ await_dialog() {
 }
 
 # Waits for the window $1 to go.
-await_gone() {
-    timeout 30 sh -c "while xdotool search --onlyvisible --pid $pid 2>/dev/null | grep -qx $1; do sleep 0.1; done" ||
-        fail "the window $1 stayed"
+await_closed() {
+    await_gone "$1" || fail "the window $1 stayed"
 }
 
 # Edit, $1 typed, Ctrl+P at once; leaves the print dialog's id in $range.
@@ -48,7 +47,7 @@ press_closing "$range" Return
 await_dialog "Print"
 import -window root "$shots/report-printer-dialog.png"
 press_closing "$dialog" Return
-await_gone "$range"
+await_closed "$range"
 pdftotext -layout "$HOME/print.pdf" "$work/printed.txt" || fail "no PDF printed"
 grep -q "$first" "$work/printed.txt" ||
     fail "the PDF lacks the words just typed: $(cat "$work/printed.txt")"
@@ -60,7 +59,7 @@ type_and_ask_for_report " $second"
 xdotool mousemove --window "$range" 261 245 click 1
 await_dialog "Save As"
 press_closing "$dialog" Return
-await_gone "$range"
+await_closed "$range"
 rtf="$HOME/Documents/Untitled Report.rtf"
 [ -f "$rtf" ] || fail "no RTF saved"
 tr -d '\r\n' <"$rtf" >"$work/saved.rtf"

@@ -46,6 +46,20 @@ await_window() {
     return 1
 }
 
+# Waits up to $2 seconds (30 without) for the program's window $1 to go; false if it stays. A
+# search that trips over a window going while the display is searched fails with an X error and
+# lists nothing: it is made again rather than taken for the window gone.
+await_gone() {
+    for _ in $(seq 1 $((${2:-30} * 10))); do
+        shown=$(xdotool search --onlyvisible --pid "$pid" 2>"$work/search.err") || true
+        if ! grep -q "X Error" "$work/search.err"; then
+            echo "$shown" | grep -qx "$1" || return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 # Starts the program and waits for its main window, whose id it leaves in $window.
 start() {
     "$program" >"$work/run$1.log" 2>&1 &

@@ -59,8 +59,16 @@ middle() {
 
 "$program" "$work/unused.png" --by-hand 120 >"$log" 2>&1 &
 pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillory toolkit gallery$' |
-    head -n 1) || fail "no gallery window"
+# Windows may go while the display is searched, and a search that trips over one fails: it is
+# made again.
+window=""
+for _ in $(seq 1 600); do
+    window=$(xdotool search --onlyvisible --name '^Quillory toolkit gallery$' 2>/dev/null |
+        head -n 1) || true
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
 [ -n "$window" ] || fail "no gallery window"
 xdotool windowfocus --sync "$window"
 await popup 'text "Sans"' "the gallery printed no pop-up menu"
