@@ -30,7 +30,8 @@ void Check(bool holds, const char* what) {
 }
 
 // A real folder holding an empty file of the document's name: the system's lock is taken on that
-// file itself. The document's bytes live in memory.
+// file itself. The document's bytes live in memory. The folder is removed at exit: the handler is
+// registered once the path is built, so that it runs before the path is destroyed.
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         std::string pattern =
@@ -39,12 +40,13 @@ const std::filesystem::path& Folder() {
         std::FILE* const held =
             std::fopen((std::filesystem::path(pattern) / "Quillory Database").c_str(), "w");
         Check(held != nullptr && std::fclose(held) == 0, "no file for the lock");
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(Folder(), error);
-        });
         return std::filesystem::path(pattern);
     }();
+    static const int removedAtExit = std::atexit([] {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    });
+    Check(removedAtExit == 0, "no removal of the temporary folder at exit");
     return folder;
 }
 
