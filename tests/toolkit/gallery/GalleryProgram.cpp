@@ -285,7 +285,7 @@ private:
         mPresenter.Choose("Copy");
         EventSimulator::Click(canvas, word, row, EventSimulator::Button::Right);
         Check(platform::Clipboard::Current().Text() == "select",
-              "Copy puts the word on the clipboard");
+              "Copy puts the word on the clipboard" + ClipboardAfterMenu());
         const auto empty = Field("field_empty");
         mPresenter.Choose("Paste");
         EventSimulator::Click(canvas, 500, row, EventSimulator::Button::Right);
@@ -299,7 +299,8 @@ private:
 
         mPresenter.Choose("Copy");
         EventSimulator::Click(canvas, 300, row, EventSimulator::Button::Right);
-        Check(platform::Clipboard::Current().Text() == "*******", "a password copies as asterisks");
+        Check(platform::Clipboard::Current().Text() == "*******",
+              "a password copies as asterisks" + ClipboardAfterMenu());
 
         EventSimulator::Key(canvas, SpecialKey::Return);
         Check(mReceiver->Pushes(GallerySections::kDefault) == 1,
@@ -313,6 +314,20 @@ private:
         Check(Field("field_secure")->hasFocus(), "Shift+Tab goes back to the password field");
         EventSimulator::Key(canvas, SpecialKey::Tab, {.Shift = true});
         Check(plain->hasFocus(), "Shift+Tab goes back again to the first field");
+    }
+
+    // What a failed copy found, to tell a menu that offered no Copy from a clipboard that kept
+    // nothing: the clipboard's text and the items of the last pop-up menu.
+    std::string ClipboardAfterMenu() {
+        std::string items = "no menu";
+        if (!mPresenter.Menus().empty()) {
+            items.clear();
+            for (const std::string& item : mPresenter.Menus().back()) {
+                items += (items.empty() ? "" : ", ") + item;
+            }
+        }
+        return " (the clipboard holds \"" + platform::Clipboard::Current().Text() +
+               "\"; the last menu offered " + items + ")";
     }
 
     // A label opened by a click on its text, retyped and committed with Return; another left open
