@@ -49,7 +49,10 @@ std::shared_ptr<PL2Object> PL2MenuItem::Receiver() {
     if (auto explicitTarget = target()) {
         return explicitTarget;
     }
-    return Plinth2Engine::PL2MessageFindResponder({}, actionSelector, Self()).ObjectAs<PL2Object>();
+    const std::shared_ptr<platform::Object> host = responderHost();
+    return Plinth2Engine::PL2MessageFindResponder(
+               {}, actionSelector, host ? platform::Variant(host) : platform::Variant(Self()))
+        .ObjectAs<PL2Object>();
 }
 
 bool PL2MenuItem::Event_Action() {

@@ -15,13 +15,14 @@ class PL2EventData;
 class PL2EventHandlerTable;
 
 // A platform menu item that acts through toolkit messages. Its receiver is its target, or
-// without one the first responder, from the front window's focus view, that answers
-// actionSelector. Before its menu shows, the item enables itself: a receiver that answers
-// "validateMenuItem" decides (called with the item); otherwise the item is enabled when its
-// receiver answers actionSelector. Chosen, it calls actionSelector on its receiver with itself
-// as the one parameter, when the receiver answers it, then redraws the views that asked for it;
-// a choice that reached a receiver is handled, and no menu handler of the same name runs.
-// It is never a responder itself and ignores every message.
+// without one the first responder that answers actionSelector, searched from the focus view of
+// its responder host when it has one (a contextual menu's window), else of the front window. Before
+// its menu shows, the item enables itself: a receiver that answers "validateMenuItem" decides
+// (called with the item); otherwise the item is enabled when its receiver answers actionSelector.
+// Chosen, it calls actionSelector on its receiver with itself as the one parameter, when the
+// receiver answers it, then redraws the views that asked for it; a choice that reached a receiver
+// is handled, and no menu handler of the same name runs. It is never a responder itself and ignores
+// every message.
 class PL2MenuItem : public platform::MenuItem, public PL2Object, public PL2MenuItemContext {
 public:
     // Enabled only by Event_EnableMenu, never automatically. Text, tag and actionSelector are
@@ -38,6 +39,12 @@ public:
     // it has gone, and the item then looks for a responder.
     std::shared_ptr<PL2Object> target() const { return mTarget.lock(); }
     void target(const std::shared_ptr<PL2Object>& value) { mTarget = value; }
+
+    // The view host, held weakly, whose focus view the search for a receiver starts from: the
+    // window a contextual menu was opened in, which need not be the front one. nullptr (or a host
+    // gone) searches from the front window, as a menu bar's item does.
+    std::shared_ptr<platform::Object> responderHost() const { return mResponderHost.lock(); }
+    void responderHost(const std::shared_ptr<platform::Object>& host) { mResponderHost = host; }
 
     // Binds a message-style event in the item's table, which its own action does not fire. Both
     // raise NilObjectException when a subclass left the item without a table.
@@ -61,6 +68,7 @@ private:
     std::shared_ptr<platform::Object> Self();
 
     std::weak_ptr<PL2Object> mTarget;
+    std::weak_ptr<platform::Object> mResponderHost;
 };
 
 }  // namespace toolkit

@@ -11,6 +11,7 @@
 #include "toolkit/drawing/PL2Graphics.h"
 #include "toolkit/drawing/PL2Theme.h"
 #include "toolkit/drawing/Plinth2Theme.h"
+#include "toolkit/events/PL2MenuItem.h"
 #include "toolkit/geometry/PL2Point.h"
 #include "toolkit/geometry/PL2Rect.h"
 #include "toolkit/views/PL2CoordinateKind.h"
@@ -133,9 +134,15 @@ bool PL2RootSurface::CanvasConstructContextualMenu(platform::MenuItem& base, int
     return Drained([&] {
         const bool built = mManager->DoConstructContextualMenu(base, x, y);
         // Items that enable themselves (toolkit menu items) do so before the menu shows, as
-        // they do before a menu of the bar opens.
+        // they do before a menu of the bar opens. They act on this window's focus, where the
+        // click was, though another window may be in front: the press reaches the window before
+        // the desktop's word that it is active does, and without a window manager no word comes.
         for (int i = 0; i < base.Count(); ++i) {
-            base.Item(i)->Event_EnableMenu();
+            const auto item = base.Item(i);
+            if (const auto toolkitItem = std::dynamic_pointer_cast<PL2MenuItem>(item)) {
+                toolkitItem->responderHost(shared_from_this());
+            }
+            item->Event_EnableMenu();
         }
         return built;
     });

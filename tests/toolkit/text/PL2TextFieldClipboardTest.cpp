@@ -10,6 +10,7 @@
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/MenuItem.h"
+#include "platform/desktop/Window.h"
 #include "platform/runtime/ModalPresenter.h"
 #include "platform/values/FourCharCode.h"
 #include "support/RecordingDecoder.h"
@@ -18,6 +19,9 @@
 #include "toolkit/messaging/PL2Message.h"
 #include "toolkit/messaging/PL2MethodNotFoundException.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
+#include "toolkit/views/PL2RootSurface.h"
+#include "toolkit/views/PL2RootWindow.h"
+#include "toolkit/views/PL2Surface.h"
 
 namespace {
 
@@ -198,6 +202,37 @@ TEST_F(PL2TextFieldClipboardTest, ARightClickOffersTheItemsThatMakeSenseAndTheCh
     platform::EventSimulator::Click(Canvas(), 30, 20, platform::EventSimulator::Button::Right);
     EXPECT_EQ(menu.Shown, (Log{"Cut", "Copy", "Paste (disabled)", "-", "Select All (disabled)"}));
     EXPECT_EQ(mClipboard.Text(), "abcdef");
+}
+
+// A window of its own, shown and so in front of the fixture's.
+class FrontWindow final : public toolkit::PL2RootWindow {
+protected:
+    void Layout() override { SetSize(300, 100); }
+    void AttachViews(toolkit::PL2RootSurface& /*root*/) override {}
+};
+
+TEST_F(PL2TextFieldClipboardTest, ARightClickInAWindowBehindActsOnItsOwnFieldNeverTheFrontOnes) {
+    const auto field = Field("abcdef", 10, 10, 150, 22);
+    const auto front = platform::Window::Make<FrontWindow>();
+    front->Show();
+    ASSERT_EQ(mApplication->Window(0), front);
+    const auto other = toolkit::PL2View::Make<ProbedField>();
+    other->Text(false, "kept");
+    other->move(10, 10, false);
+    other->resize(150, 22, false);
+    other->attach(std::dynamic_pointer_cast<toolkit::PL2Surface>(front->root()->shared_from_this()),
+                  false);
+    Focus(*other);
+    other->selectAll();
+    mClipboard.SetText("");
+
+    MenuPresenter menu("Cut");
+    platform::EventSimulator::Click(Canvas(), 30, 20, platform::EventSimulator::Button::Right);
+    EXPECT_EQ(menu.Shown, (Log{"Cut", "Copy", "Paste (disabled)", "-", "Select All (disabled)"}));
+    EXPECT_EQ(mClipboard.Text(), "abcdef");
+    EXPECT_EQ(field->Shown(), "|");
+    EXPECT_EQ(other->Shown(), "[kept]") << "the front window's field is not touched";
+    front->Close();
 }
 
 TEST_F(PL2TextFieldClipboardTest, ThePropertyTextReadsAndWritesTheTextAndSelectsItAll) {
