@@ -27,9 +27,8 @@ class PL2ViewManager;
 // background first), press, drag (repeated while the button is held), release, move, enter,
 // exit, the wheel in lines, contextual clicks and their menu (whose items enable themselves
 // before it shows, and act by themselves when no view handles the choice, on this window's focus
-// even when another window is in front), keys one character at
-// a time (Tab kept from the desktop's focus chain, Shift+Tab as Tab with Shift held) and the
-// canvas's focus.
+// even when another window is in front), keys one character at a time (Tab kept from the
+// desktop's focus chain, Shift+Tab as Tab with Shift held) and the canvas's focus.
 // The window that holds the canvas passes its own events on (PL2RootWindow does). After each
 // event the views' queued redraws are drained into canvas updates.
 //
