@@ -31,6 +31,10 @@ StyledText Plain(const std::string& text) {
     return Runs({MakeRun(text)});
 }
 
+const std::string kShin = "\xD7\xA9";
+const std::string kLamed = "\xD7\x9C";
+const std::string kAin = "\xD8\xB9";
+
 TEST(RTFWriterTest, WritesExactlyTheseBytes) {
     struct Case {
         const char* name;
@@ -96,7 +100,39 @@ TEST(RTFWriterTest, WritesExactlyTheseBytes) {
              text.SetParagraphAlignment(1, Paragraph::kRight);
              return text;
          },
-         kHeader + kSystemBlack + "\\f0 a\\par b\\qr\\b c}"},
+         kHeader + kSystemBlack + "\\f0 a\\par \\qr b\\b c}"},
+        {"a paragraph's alignment inside a run that runs on past it",
+         [] {
+             StyledText text = Plain("a\nb\nc");
+             text.SetParagraphAlignment(1, Paragraph::kCentre);
+             text.SetParagraphAlignment(2, Paragraph::kLeft);
+             return text;
+         },
+         kHeader + kSystemBlack + "\\f0 a\\par \\qc b\\par \\ql c}"},
+        {"a right-to-left paragraph after a left-to-right one in the same run",
+         [] { return Plain("ab\n" + kShin + kLamed); },
+         kHeader + kSystemBlack + "\\f0 ab\\par \\rtlpar\\rtlch \\u1513\\u1500 }"},
+        {"left to right again after a right-to-left paragraph",
+         [] { return Plain(kShin + "\nab"); },
+         kHeader + kSystemBlack + "\\rtlpar\\rtlch\\f0 \\u1513\\par \\ltrpar\\ltrch ab}"},
+        {"an Arabic paragraph", [] { return Plain(kAin); },
+         kHeader + kSystemBlack + "\\rtlpar\\rtlch\\f0 \\u1593 }"},
+        {"the first letter with a direction decides, not digits or blanks before it",
+         [] { return Plain("12 " + kShin + " ab\nab " + kShin); },
+         kHeader + kSystemBlack +
+             "\\rtlpar\\rtlch\\f0 12 \\u1513  ab\\par \\ltrpar\\ltrch ab \\u1513 }"},
+        {"a paragraph without letters reads left to right",
+         [] { return Plain(kShin + "\n12\n" + kShin); },
+         kHeader + kSystemBlack +
+             "\\rtlpar\\rtlch\\f0 \\u1513\\par \\ltrpar\\ltrch 12\\par "
+             "\\rtlpar\\rtlch \\u1513 }"},
+        {"a direction said once for the runs of its paragraph, between alignment and style",
+         [] {
+             StyledText text = Runs({MakeRun(kShin, "System", 12, {}, "b"), MakeRun(kLamed)});
+             text.SetParagraphAlignment(0, Paragraph::kCentre);
+             return text;
+         },
+         kHeader + kSystemBlack + "\\qc\\rtlpar\\rtlch\\b\\f0\\fs24 \\u1513 \\b0\\fs0 \\u1500 }"},
         {"an alignment that writes no word still ends with a blank",
          [] {
              StyledText text = Plain("a");

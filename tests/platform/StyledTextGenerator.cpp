@@ -9,13 +9,11 @@ using platform::StyledText;
 
 StyledText StyledTextGenerator::Next() {
     StyledText text;
-    std::vector<int64_t> runStarts;
     const int runs = Pick(0, 8);
     for (int r = 0; r < runs; ++r) {
-        runStarts.push_back(text.Length());
         text.AppendRun(Run());
     }
-    AlignAsCarried(text, runStarts);
+    AlignAsCarried(text);
     return text;
 }
 
@@ -37,6 +35,8 @@ platform::StyleRun StyledTextGenerator::Run() {
                                                      "\xC3\xA9",
                                                      "\xE4\xB8\xAD",
                                                      "\xF0\x9F\x98\x80",
+                                                     "\xD7\xA9",
+                                                     "\xD8\xB9",
                                                      "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
                                                      "\xEF\xBF\xBD",
                                                      std::string("\0", 1),
@@ -59,20 +59,10 @@ platform::StyleRun StyledTextGenerator::Run() {
     return MakeRun(text, OneOf(kFonts), static_cast<float>(Pick(0, 160)) / 2, color, flags);
 }
 
-void StyledTextGenerator::AlignAsCarried(StyledText& text, const std::vector<int64_t>& runStarts) {
-    const std::vector<Paragraph>& paragraphs = text.Paragraphs();
-    int chosen = Paragraph::kLeft;
+void StyledTextGenerator::AlignAsCarried(StyledText& text) {
     bool centredOrRightSeen = false;
-    for (size_t p = 0; p < paragraphs.size(); ++p) {
-        const int64_t end = p + 1 < paragraphs.size() ? paragraphs[p + 1].Start : text.Length();
-        bool runBegins = false;
-        for (const int64_t start : runStarts) {
-            runBegins = runBegins || (start >= paragraphs[p].Start && start < end);
-        }
-        // A paragraph in which no run begins reads back with the alignment before it.
-        if (runBegins) {
-            chosen = Pick(Paragraph::kLeft, Paragraph::kRight);
-        }
+    for (size_t p = 0; p < text.ParagraphCount(); ++p) {
+        const int chosen = Pick(Paragraph::kLeft, Paragraph::kRight);
         centredOrRightSeen = centredOrRightSeen || chosen != Paragraph::kLeft;
         text.SetParagraphAlignment(
             p, chosen == Paragraph::kLeft && !centredOrRightSeen ? Paragraph::kDefault : chosen);

@@ -9,8 +9,8 @@
 namespace quillory_test {
 
 // Random styled texts, the same for the same seed: runs of ASCII, escapes RTF needs, line ends,
-// characters beyond ASCII and beyond 16 bits, in random fonts, sizes, colours and flags. Their
-// paragraph alignments are what RTF carries: alignment is written where a run begins, and a left
+// characters beyond ASCII and beyond 16 bits, right-to-left letters, in random fonts, sizes,
+// colours and flags. Each paragraph has an alignment of its own, as RTF carries it: a left
 // paragraph before the first centred or right one reads back as the default.
 class StyledTextGenerator {
 public:
@@ -27,7 +27,7 @@ private:
     }
 
     platform::StyleRun Run();
-    void AlignAsCarried(platform::StyledText& text, const std::vector<int64_t>& runStarts);
+    void AlignAsCarried(platform::StyledText& text);
 
     std::mt19937 mRandom;
 };

@@ -130,3 +130,30 @@ TEST(Text, SplitKeepsEveryFieldBetweenTheSeparatorsEmptyOnesIncluded) {
     EXPECT_EQ(Text::Split("panel.", '.'), (Fields{"panel", ""}));
     EXPECT_EQ(Text::Split("", ','), (Fields{""}));
 }
+
+TEST(Text, TextReadsInTheDirectionOfItsFirstLetterThatHasOne) {
+    const std::string shin = "\xD7\xA9";
+    const std::string rightToLeftIsolate = "\xE2\x81\xA7";
+    const std::string leftToRightIsolate = "\xE2\x81\xA6";
+    const std::string popIsolate = "\xE2\x81\xA9";
+    const struct {
+        const char* name;
+        std::string text;
+        bool rightToLeft;
+    } cases[] = {
+        {"nothing", "", false},
+        {"Latin", "ab", false},
+        {"Hebrew", shin, true},
+        {"Arabic", "\xD8\xB9", true},
+        {"digits, blanks and stops before a Hebrew letter", "12. " + shin + " ab", true},
+        {"a Latin letter before a Hebrew one", "a " + shin, false},
+        {"only digits and marks", "12 - 34!\n", false},
+        {"Hebrew after a Latin word set apart", rightToLeftIsolate + "ab" + popIsolate + shin,
+         true},
+        {"Latin after a Hebrew word set apart", leftToRightIsolate + shin + popIsolate + "ab",
+         false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text::ReadsRightToLeft(c.text), c.rightToLeft) << c.name;
+    }
+}

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/values/Text.h"
 
@@ -73,6 +75,36 @@ void AppendText(std::string& rtf, std::string_view text) {
     }
 }
 
+// Whether each paragraph reads right to left. Nothing in the text sets a direction: the screen
+// and the printout take each paragraph's from its letters, and so does what is written here, for
+// readers that take it from the RTF.
+std::vector<bool> RightToLeftParagraphs(const StyledText& text) {
+    std::vector<bool> directions;
+    directions.reserve(text.ParagraphCount());
+    const std::string plain = text.PlainText();
+    for (const std::string_view paragraph : Text::Split(plain, '\n')) {
+        if (directions.size() == text.ParagraphCount()) {
+            break;
+        }
+        directions.push_back(Text::ReadsRightToLeft(paragraph));
+    }
+    return directions;
+}
+
+const char* AlignmentWord(int alignment) {
+    switch (alignment) {
+        case Paragraph::kDefault:
+        case Paragraph::kLeft:
+            return "\\ql";
+        case Paragraph::kCentre:
+            return "\\qc";
+        case Paragraph::kRight:
+            return "\\qr";
+        default:
+            return "";
+    }
+}
+
 }  // namespace
 
 std::string RTFWriter::Write(const StyledText& text) {
@@ -96,61 +128,72 @@ std::string RTFWriter::Write(const StyledText& text) {
 
     TextStyle last{"", 0, Color{}, false, false, false};
     int lastAlignment = Paragraph::kDefault;
+    // What RTF takes when nothing is said: left to right, for paragraphs and for characters.
+    bool lastRightToLeft = false;
     const std::vector<Paragraph>& paragraphs = text.Paragraphs();
+    const std::vector<bool> rightToLeft = RightToLeftParagraphs(text);
     size_t paragraph = 0;
     int64_t position = 0;
     for (const StyleRun& run : text.Runs()) {
         const TextStyle& style = run.Style;
-        bool decided = false;
-        while (paragraph + 1 < paragraphs.size() && paragraphs[paragraph + 1].Start <= position) {
-            ++paragraph;
-        }
-        if (paragraph < paragraphs.size() && paragraphs[paragraph].Alignment != lastAlignment) {
-            lastAlignment = paragraphs[paragraph].Alignment;
-            switch (lastAlignment) {
-                case Paragraph::kDefault:
-                case Paragraph::kLeft:
-                    rtf += "\\ql";
-                    break;
-                case Paragraph::kCentre:
-                    rtf += "\\qc";
-                    break;
-                case Paragraph::kRight:
-                    rtf += "\\qr";
-                    break;
-                default:
-                    break;
+        bool styled = false;
+        // A run is written a paragraph at a time, so that each paragraph's words open it.
+        for (std::string_view rest = run.Text; !rest.empty();) {
+            const size_t lineFeed = rest.find('\n');
+            const std::string_view piece =
+                lineFeed == std::string_view::npos ? rest : rest.substr(0, lineFeed + 1);
+            rest.remove_prefix(piece.size());
+            bool decided = false;
+            while (paragraph + 1 < paragraphs.size() &&
+                   paragraphs[paragraph + 1].Start <= position) {
+                ++paragraph;
             }
-            decided = true;
-        }
-        auto flag = [&](bool value, bool& lastValue, const char* on, const char* off) {
-            if (value != lastValue) {
-                lastValue = value;
-                rtf += value ? on : off;
+            if (paragraph < paragraphs.size() && paragraphs[paragraph].Alignment != lastAlignment) {
+                lastAlignment = paragraphs[paragraph].Alignment;
+                rtf += AlignmentWord(lastAlignment);
                 decided = true;
             }
-        };
-        flag(style.Bold, last.Bold, "\\b", "\\b0");
-        flag(style.Italic, last.Italic, "\\i", "\\i0");
-        flag(style.Underline, last.Underline, "\\ul", "\\ul0");
-        if (!Text::Same(style.Font, last.Font)) {
-            last.Font = style.Font;
-            rtf += "\\f" + std::to_string(fontIndex.at(style.Font));
-            decided = true;
+            // The characters' direction goes before their style words: a reader that keeps a
+            // size and a face for each direction gives the ones that follow to that direction.
+            if (paragraph < rightToLeft.size() && rightToLeft[paragraph] != lastRightToLeft) {
+                lastRightToLeft = rightToLeft[paragraph];
+                rtf += lastRightToLeft ? "\\rtlpar\\rtlch" : "\\ltrpar\\ltrch";
+                decided = true;
+            }
+            if (!styled) {
+                styled = true;
+                auto flag = [&](bool value, bool& lastValue, const char* on, const char* off) {
+                    if (value != lastValue) {
+                        lastValue = value;
+                        rtf += value ? on : off;
+                        decided = true;
+                    }
+                };
+                flag(style.Bold, last.Bold, "\\b", "\\b0");
+                flag(style.Italic, last.Italic, "\\i", "\\i0");
+                flag(style.Underline, last.Underline, "\\ul", "\\ul0");
+                if (!Text::Same(style.Font, last.Font)) {
+                    last.Font = style.Font;
+                    rtf += "\\f" + std::to_string(fontIndex.at(style.Font));
+                    decided = true;
+                }
+                if (style.TextColor.Value() != last.TextColor.Value()) {
+                    last.TextColor = style.TextColor;
+                    rtf += "\\cf" + std::to_string(colorIndex.at(style.TextColor.Value()));
+                    decided = true;
+                }
+                if (style.Size != last.Size) {
+                    last.Size = style.Size;
+                    rtf += "\\fs" + std::to_string(HalfPoints(style.Size));
+                    decided = true;
+                }
+            }
+            if (decided) {
+                rtf += ' ';
+            }
+            AppendText(rtf, piece);
+            position += Text::CharacterCount(piece);
         }
-        if (style.TextColor.Value() != last.TextColor.Value()) {
-            last.TextColor = style.TextColor;
-            rtf += "\\cf" + std::to_string(colorIndex.at(style.TextColor.Value()));
-            decided = true;
-        }
-        if (style.Size != last.Size) {
-            last.Size = style.Size;
-            rtf += "\\fs" + std::to_string(HalfPoints(style.Size)) + " ";
-        } else if (decided) {
-            rtf += ' ';
-        }
-        AppendText(rtf, run.Text);
-        position += Text::CharacterCount(run.Text);
     }
     return rtf + "}";
 }

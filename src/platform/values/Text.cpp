@@ -382,6 +382,10 @@ char32_t Text::NextCodePoint(std::string_view text, size_t& i) {
     return value;
 }
 
+bool Text::ReadsRightToLeft(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).isRightToLeft();
+}
+
 double Text::Val(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {

@@ -53,6 +53,10 @@ public:
     // The character that starts at byte offset i, moving i past it; a malformed byte reads as
     // U+FFFD and moves i by one. i must be below text.size().
     static char32_t NextCodePoint(std::string_view text, size_t& i);
+    // Whether text reads right to left as a paragraph of no set direction does: its first
+    // character with a strong direction, outside isolates, is a right-to-left one. False for text
+    // without one.
+    static bool ReadsRightToLeft(std::string_view text);
 
     // The number at the start of text (after blanks), 0 when there are no digits.
     static double Val(std::string_view text);
