@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,21 @@ const char* const kTitleSizes[] = {"10", "12", "14", "16", "18", "20", "24",
 bool WriteWhole(const platform::FolderItem& file, std::string_view content) {
     const auto replacement = platform::ReplacementFile::Begin(file);
     return replacement && replacement->Stream().Write(content) && replacement->Commit();
+}
+
+// The runs of an entry as they are shown and printed: a size left unset is the desktop's own,
+// which the text area and the formatting row show in whole points. Said as it is, the report
+// would tell another program that those words are 0 points high; the entry itself keeps it unset,
+// so that it follows the desktop.
+platform::StyledText RunsWithSizesShown(const platform::StyledText& entry) {
+    platform::StyledText shown;
+    for (platform::StyleRun run : entry.Runs()) {
+        if (!(run.Style.Size > 0)) {
+            run.Style.Size = static_cast<float>(std::round(platform::FontList::SystemSize()));
+        }
+        shown.AppendRun(std::move(run));
+    }
+    return shown;
 }
 
 }  // namespace
@@ -234,7 +250,7 @@ bool PrintRangeWindow::GenerateReport() {
         const platform::Date date = entry->dateOfEntry();
         report.AppendRun(TitleRun(date.LongDate() + " at " + date.ShortTime() + "\n"));
         entry->renderToEditField(preview);
-        AppendStyledText(mPreviewField->StyledContent(), report);
+        AppendStyledText(RunsWithSizesShown(mPreviewField->StyledContent()), report);
         report.AppendRun(TitleRun("\n\n\n"));
     }
     mPreviewField->StyledContent(report);

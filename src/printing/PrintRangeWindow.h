@@ -45,7 +45,9 @@ public:
                       const std::shared_ptr<journal::QLBook>& book);
 
     // Replaces PreviewField's text with the report: the title, then for each entry of the book
-    // within the days, oldest first, its date line, its own text and a separator. When a date
+    // within the days, oldest first, its date line, its own text and a separator. A size the
+    // entry leaves unset is given as the size it is shown at, so every word of a printout or an
+    // RTF file has a real size. When a date
     // field cannot be read it says so and answers false, leaving PreviewField as it was.
     bool GenerateReport();
     // The title style: the chosen font, size, bold, underline and italic, in black.

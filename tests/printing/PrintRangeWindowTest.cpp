@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "ReportFixture.h"
 #include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/FontList.h"
 #include "support/ControlPlace.h"
 
 namespace {
@@ -241,7 +243,10 @@ TEST_F(PrintRangeWindowTest, TitleDateLinesAndSeparatorsTakeTheTitleStyleAndEntr
         title.Size = 24;
         title.Bold = true;
         title.Italic = true;
-        platform::TextStyle bold;
+        // An entry's size left unset comes out as the size it is shown at.
+        platform::TextStyle shown;
+        shown.Size = static_cast<float>(std::round(platform::FontList::SystemSize()));
+        platform::TextStyle bold = shown;
         bold.Bold = true;
         platform::TextStyle times;
         times.Font = "Times";
@@ -253,7 +258,7 @@ TEST_F(PrintRangeWindowTest, TitleDateLinesAndSeparatorsTakeTheTitleStyleAndEntr
         expected.AppendRun({"First of December", bold});
         expected.AppendRun({"\n\n\n" + DateLine(Third()), title});
         expected.AppendRun({"Third of December.\n", times});
-        expected.AppendRun({ThirdText().substr(19), {}});
+        expected.AppendRun({ThirdText().substr(19), shown});
         expected.AppendRun({"\n\n\n", title});
         EXPECT_TRUE(dialog.PreviewField()->StyledContent() == expected);
         dialog.CloseBtn()->Push();

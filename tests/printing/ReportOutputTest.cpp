@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ReportFixture.h"
+#include "journal/ModelTextArea.h"
+#include "platform/desktop/FontList.h"
 #include "platform/desktop/PrinterSurface.h"
 #include "platform/desktop/StyledTextPrinter.h"
 #include "platform/desktop/TextArea.h"
 #include "platform/desktop/Window.h"
+#include "platform/formats/RTFReader.h"
 #include "platform/formats/RTFWriter.h"
 #include "printing/QLTextAreaAdditions.h"
 #include "support/ExternalProgram.h"
@@ -184,6 +189,74 @@ TEST_F(ReportOutputTest, TheRTFFileReadsBackInAWordProcessorsReaderAsTheReport) 
     const std::string read = ExternalProgram::Output("pandoc -f rtf -t plain --wrap=none '" +
                                                      file.NativePath() + "' 2>&1");
     EXPECT_EQ(TextLines(read), TextLines(report)) << read;
+}
+
+// Another program reads the report's sizes as sizes: an entry left at the default size comes out
+// at the size it is shown at, never 0, while the journal keeps the size unset so that it goes on
+// following the desktop; and a right-to-left paragraph says its direction.
+TEST_F(ReportOutputTest, TheRTFGivesEveryWordItsShownSizeAndEveryParagraphItsDirection) {
+    const std::string shalom = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    const auto hebrew = AddEntry(*mPersonal, platform::Date::FromFields(2025, 12, 2, 8, 0),
+                                 Plain(shalom + " 2025\nIn English again"));
+    const FolderItem file = mFolder.Child("Sizes.rtf");
+    EXPECT_FALSE(RunForDays("12/1/2025", "12/5/2025", [&](PrintRangeWindow& dialog) {
+        mPresenter.AnswerSave(file);
+        dialog.SaveRTFButton()->Push();
+        EXPECT_TRUE(dialog.IsClosed());
+    }));
+    const std::string rtf = testing_support::TemporaryFolder::ReadBytes(file);
+    const auto shown = static_cast<float>(std::round(platform::FontList::SystemSize()));
+    ASSERT_GT(shown, 0);
+
+    int sizes = 0;
+    for (size_t at = rtf.find("\\fs"); at != std::string::npos; at = rtf.find("\\fs", at + 3)) {
+        ++sizes;
+        EXPECT_GT(std::atoi(rtf.c_str() + at + 3), 0) << rtf.substr(at, 10);
+    }
+    EXPECT_GT(sizes, 0);
+
+    const platform::StyledText back = platform::RTFReader::Read(rtf);
+    const struct {
+        std::string text;
+        float size;
+    } cases[] = {
+        {"My Quillory Report!", 10},     {"First of December", shown}, {shalom, shown},
+        {"In English again", shown},     {"Third of December.", 14},   {"Numbered line 70", shown},
+        {"Fifth, late at night", shown},
+    };
+    for (const auto& c : cases) {
+        bool found = false;
+        for (const platform::StyleRun& run : back.Runs()) {
+            if (run.Text.find(c.text) != std::string::npos) {
+                found = true;
+                EXPECT_EQ(run.Style.Size, c.size) << c.text;
+            }
+        }
+        EXPECT_TRUE(found) << c.text;
+    }
+
+    journal::ModelTextArea stored;
+    hebrew->renderToEditField(stored);
+    for (const platform::StyleRun& run : stored.StyledContent().Runs()) {
+        EXPECT_EQ(run.Style.Size, 0) << "the journal keeps " << run.Text << " at the default";
+    }
+
+    // The Hebrew paragraph reads right to left, the English one after it left to right again.
+    const size_t rightToLeft = rtf.find("\\rtlpar\\rtlch");
+    const size_t shin = rtf.find("\\u1513");
+    const size_t leftToRight = rtf.find("\\ltrpar\\ltrch");
+    const size_t english = rtf.find("In English again");
+    ASSERT_NE(english, std::string::npos);
+    EXPECT_LT(rightToLeft, shin);
+    EXPECT_EQ(rtf.find("\\ltrpar", rightToLeft), leftToRight);
+    EXPECT_LT(shin, leftToRight);
+    EXPECT_LT(leftToRight, english);
+
+    if (ExternalProgram::Installed("pandoc")) {
+        const std::string read = ExternalProgram::Output("pandoc -f rtf -t plain --wrap=none '" +
+                                                         file.NativePath() + "' 2>&1");
+        EXPECT_NE(read.find(shalom + " 2025\n\nIn English again"), std::string::npos) << read;
+    }
 }
 
 TEST_F(ReportOutputTest, ThePlainTextFileIsTheReportsTextAndReplacesAnOlderFile) {
