@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "help/Help2Window.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Key.h"
 #include "printing/PrintRangeWindow.h"
@@ -176,8 +177,9 @@ TEST_P(ExplicitActionTest, ShowsTheFailureOfTheTimedSaveOnce) {
         Advance(40000);
         ASSERT_TRUE(mPresenter.Log().empty());
         GetParam().Act(*this);
-        // A command that changes nothing: no second box for the same failure.
-        Choose("EditFind");
+        // A command that saves nothing: no second box for the same failure.
+        Window().MainToolbar()->performSelector("help");
+        help::Help2Window::Instance()->Close();
         EXPECT_EQ(mPresenter.Messages(), GetParam().Shown);
         ASSERT_EQ(EntriesOn(*Personal(), Today()).size(), 1u);
         EXPECT_EQ(EntriesOn(*Personal(), Today()).at(0)->getText(), "First words. More.")
