@@ -352,7 +352,10 @@ void MainWindow::DoNewBook(const std::string& label, int64_t row) {
         MarkCalendarForMonth();
         return;
     }
-    mBooks->NameNewBook(label, row);
+    if (mBooks->NameNewBook(label, row)) {
+        // A book that shows in the list is on the disk: a crash never takes it or its name.
+        saveDocument();
+    }
 }
 
 void MainWindow::newBookNamingEnded() {

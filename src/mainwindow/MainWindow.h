@@ -68,7 +68,7 @@ public:
     // Nothing without a book.
     void DeleteBook(const std::shared_ptr<journal::QLBook>& book);
     // With an empty label: a new "Untitled Book" row, its label typed in place. With a label:
-    // the book of the named row, made now and written by the journal's next save.
+    // the book of the named row, made and written at once, as a renamed book is.
     void DoNewBook(const std::string& label, int64_t row);
     // The report of a book's entries between two days, printed or saved.
     void DoPrintRange();
