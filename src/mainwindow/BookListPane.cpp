@@ -216,16 +216,17 @@ void BookListPane::StartNewBook() {
     EditLabel(mBookList->LastIndex());
 }
 
-void BookListPane::NameNewBook(const std::string& label, int64_t row) {
+bool BookListPane::NameNewBook(const std::string& label, int64_t row) {
     const auto document = mDocument.lock();
     if (row < 0 || row >= mBookList->RowCount() || BookAt(static_cast<int>(row)) || !document) {
-        return;
+        return false;
     }
     const auto book = document->createNewBook();
     book->label(label);
     // Shown as it is kept.
     mBookList->Cell(static_cast<int>(row), 0, book->label());
     mBookList->CellTag(static_cast<int>(row), 0, book);
+    return true;
 }
 
 void BookListPane::DoRenameBook() {

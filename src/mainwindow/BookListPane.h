@@ -39,9 +39,9 @@ public:
     void selectCurrentBook();
     // A new row "Untitled Book", its label open for typing.
     void StartNewBook();
-    // The book of the row being named, made now and written by the journal's next save. Nothing
-    // for a row that has a book, or no such row.
-    void NameNewBook(const std::string& label, int64_t row);
+    // Makes the book of the row being named in the journal, for the caller to write; true.
+    // Nothing, and false, for a row that has a book, or no such row.
+    bool NameNewBook(const std::string& label, int64_t row);
     // Opens the selected book's label for editing in place.
     void DoRenameBook();
     // Asks whether to delete book with all its entries; true when the user chose Delete.

@@ -20,6 +20,8 @@ namespace mainwindow {
 
 namespace {
 
+using AfterSave = ReadWritePane::AfterSave;
+
 const char* const kWindowName = "MainWindow";
 const char* const kTabRefusal =
     "You cannot change view modes while you're editing an entry.  To end editing, click on the "
@@ -107,13 +109,9 @@ void MainWindow::ConnectPanes() {
     mReadWrite->SelectedBook = [this] { return getSelectedBook(); };
     mReadWrite->SelectedDay = [this] { return mCalView->GetSelectionRunDate(); };
 
-    mBooks->Pressed = [this] {
-        if (mReadWrite->EditModeBtn()->Value()) {
-            mReadWrite->selectRWMode(ReadWritePane::kReadMode);
-        }
-    };
+    mBooks->Pressed = [this] { mReadWrite->SaveWritingNow(AfterSave::EndWriting); };
     // The entry being written belongs to the book it began with.
-    mBooks->SelectionChanging = [this] { EndWriting(); };
+    mBooks->SelectionChanging = [this] { mReadWrite->SaveWritingNow(AfterSave::EndWriting); };
     mBooks->BookChosen = [this](const std::shared_ptr<journal::QLBook>&) { Books_BookChosen(); };
     mBooks->NoBookLeft = [this] { showNoBook(); };
     mBooks->DeleteAsked = [this](const std::shared_ptr<journal::QLBook>& book) {
@@ -262,6 +260,8 @@ void MainWindow::ContentMode_Change() {
 }
 
 void MainWindow::CalView_MonthChanged() {
+    // The marks of the month shown count the entry being written.
+    mReadWrite->SaveWritingNow(AfterSave::KeepWriting);
     MarkCalendarForMonth();
     if (mContentMode->Value() == kBrowseTab) {
         DoLoadCurrentBrowseSelection();
@@ -345,14 +345,17 @@ void MainWindow::Books_BookChosen() {
 
 void MainWindow::DoNewBook(const std::string& label, int64_t row) {
     mBooks->finishNaming();
-    EndWriting();
+    mReadWrite->SaveWritingNow(AfterSave::EndWriting);
     mReadWrite->Forget();
     if (label.empty()) {
         mBooks->StartNewBook();
         MarkCalendarForMonth();
         return;
     }
-    mBooks->NameNewBook(label, row);
+    if (mBooks->NameNewBook(label, row)) {
+        // A book that shows in the list is on the disk: a crash never takes it or its name.
+        saveDocument();
+    }
 }
 
 void MainWindow::newBookNamingEnded() {
@@ -366,18 +369,12 @@ void MainWindow::DeleteBook(const std::shared_ptr<journal::QLBook>& book) {
     if (!book || !mBooks->AskToDelete(*book)) {
         return;
     }
-    EndWriting();
+    mReadWrite->SaveWritingNow(AfterSave::EndWriting);
     invalidateBrowseMode();
     emptyViews();
     mDocument->deleteBook(book);
     saveDocument();
     mBooks->RemoveBook(book);
-}
-
-void MainWindow::EndWriting() {
-    if (mReadWrite->ReadWriteMode() == ReadWritePane::kWriteMode) {
-        mReadWrite->selectRWMode(ReadWritePane::kReadMode);
-    }
 }
 
 void MainWindow::saveDocument() {
@@ -465,7 +462,8 @@ void MainWindow::OpenDay(const platform::Date& day) {
 // Menu commands.
 
 bool MainWindow::EditFind_Action() {
-    mReadWrite->ReportSaveFailure();
+    // The search reads the journal, and the Search page cannot show the entry being written.
+    mReadWrite->SaveWritingNow(AfterSave::EndWriting);
     if (mContentMode->Value() != kSearchTab) {
         mContentMode->Value(kSearchTab);
     }
@@ -489,7 +487,8 @@ bool MainWindow::FilePrintRange_Action() {
 }
 
 bool MainWindow::FileRenameBook_Action() {
-    mReadWrite->ReportSaveFailure();
+    // The new name is written at once, with the entry being written.
+    mReadWrite->SaveWritingNow(AfterSave::KeepWriting);
     DoRenameBook();
     return true;
 }
@@ -522,7 +521,7 @@ void MainWindow::DoPrint() {
 
 void MainWindow::DoPrintRange() {
     // The report is built from the journal: it holds what was just typed only once that is saved.
-    mReadWrite->SaveWritingNow();
+    mReadWrite->SaveWritingNow(AfterSave::KeepWriting);
     if (mDocument->getBookCount() == 0) {
         platform::MessageBox::Show("You have nothing to print!");
         return;

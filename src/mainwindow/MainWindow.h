@@ -28,6 +28,13 @@ namespace mainwindow {
 // (SearchPane) and Browse (BrowsePane). It wires the panes to one another, the calendar and the
 // toolbar: the selected book and the calendar's day are what every page shows.
 //
+// What it shows or builds from the journal holds every word being typed: each road that reads or
+// writes the journal while an entry is being written saves it first through
+// ReadWritePane::SaveWritingNow, and ends writing where it shows something else than the entry
+// (Find, another book, a new or deleted book), or keeps the person writing where it reads beside
+// it (a report, another month's marks, a renamed book). A click on another tab is refused while
+// writing; another day, Show Today, quitting and closing leave write mode, which saves.
+//
 // It starts hidden; the application shows it once setupForDocument has returned true. Closing it
 // saves the entry being written, the window's place and the journal, and quits.
 class MainWindow : public platform::Window {
@@ -61,7 +68,7 @@ public:
     // Nothing without a book.
     void DeleteBook(const std::shared_ptr<journal::QLBook>& book);
     // With an empty label: a new "Untitled Book" row, its label typed in place. With a label:
-    // the book of the named row, made now and written by the journal's next save.
+    // the book of the named row, made and written at once, as a renamed book is.
     void DoNewBook(const std::string& label, int64_t row);
     // The report of a book's entries between two days, printed or saved.
     void DoPrintRange();
@@ -122,8 +129,6 @@ private:
     void DoLoadCurrentBrowseSelection();
     void MarkCalendarForMonth();
     void DoPrint();
-    // Leaves write mode, which saves the entry into the book it began with.
-    void EndWriting();
     // Everything shown of a book emptied, and forgotten.
     void emptyViews();
     // With no book to show: the views emptied, the tabs and the calendar disabled.

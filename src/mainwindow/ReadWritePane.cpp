@@ -358,8 +358,14 @@ void ReadWritePane::saveWhileWriting(bool report) {
     }
 }
 
-void ReadWritePane::SaveWritingNow() {
-    if (mReadWriteMode == kWriteMode) {
+void ReadWritePane::SaveWritingNow(AfterSave after) {
+    if (mReadWriteMode != kWriteMode) {
+        return;
+    }
+    if (after == AfterSave::EndWriting) {
+        // Leaving write mode saves, and tells a failure.
+        selectRWMode(kReadMode);
+    } else {
         saveWhileWriting(true);
     }
 }

@@ -69,11 +69,17 @@ public:
     // The person's explicit action: the failure of a timed save, which took no keyboard from the
     // text, is shown in a box now unless a box or a later save has settled it already.
     void ReportSaveFailure();
-    // An explicit action that reads the journal, like a report: the entry being written is saved
-    // now, as a timed save saves it, so that what is read holds what was just typed. A failure is
-    // shown in a box, which also tells any that a timed save left untold. Nothing while not
-    // writing.
-    void SaveWritingNow();
+    // What becomes of writing once SaveWritingNow has saved.
+    enum class AfterSave { KeepWriting, EndWriting };
+    // The door of the window's roads that read or write the journal while an entry may be being
+    // written (a search, a report, a month's marks, another book, a book made, renamed or
+    // deleted; a road to another day leaves write mode through selectRWMode, which saves the
+    // same way): the entry is saved first, as a timed save saves it, so that what is read holds
+    // every word typed. A failure is shown in a box, which also tells any that a timed save left
+    // untold. EndWriting then leaves write mode, as the Edit button does, for a road that shows
+    // something else than the entry; KeepWriting leaves the person writing, the quick-save
+    // restarted. Nothing while not writing.
+    void SaveWritingNow(AfterSave after);
     // As the window closes, or the application quits: leaves write mode, which saves the entry,
     // and writes the journal once more. True while that fails, and so the window must stay open
     // with the text; the box says that leaving waits for the disk.

@@ -202,9 +202,8 @@ TEST_F(AutosaveTest, TheEntryGoesIntoTheBookAndDayWritingBeganWith) {
     EXPECT_EQ(TodaysText(), "written on the 20th");
     EXPECT_EQ(EntriesOn(*Personal(), Day(5, 21)).at(0)->getText(), "tomorrow's plan");
 
-    // The book changes by the keyboard while the Search tab is in front.
+    // The book changes by the keyboard, the calendar still on the 21st.
     Type(" and more");
-    EXPECT_TRUE(Choose("EditFind"));
     EventSimulator::Key(*Books().BookList(), EventSimulator::SpecialKey::Down);
     EXPECT_EQ(window.getSelectedBook(), travel);
     EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kReadMode);

@@ -46,6 +46,15 @@ public:
         return Window().MainToolbar()->ValidateItem(item);
     }
 
+    // The labels of the journal's books, in their order.
+    static Strings Labels(journal::QLDocumentController& journal) {
+        Strings labels;
+        for (const auto& book : journal.getBookList()) {
+            labels.push_back(book->label());
+        }
+        return labels;
+    }
+
     bool RenameEnabled() {
         mApplication->UpdateMenus();
         return shell::MainMenu::Instance()->Find("FileRenameBook")->Enabled();
@@ -54,7 +63,7 @@ public:
     std::shared_ptr<journal::QLBook> mTravel;
 };
 
-TEST_F(BookManagementTest, ANewBookIsNamedInPlaceAndWrittenByTheNextSave) {
+TEST_F(BookManagementTest, ANewBookIsNamedInPlaceAndWrittenAtOnce) {
     OpenWindow();
     MainWindow& window = Window();
     window.MainToolbar()->performSelector("newBook");
@@ -67,7 +76,8 @@ TEST_F(BookManagementTest, ANewBookIsNamedInPlaceAndWrittenByTheNextSave) {
         EventSimulator::Type(Editor(), "Dreams");
         EventSimulator::Key(Editor(), Key::Return);
     });
-    EXPECT_EQ(written, 0);
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(Labels(*ReadFileNow()), (Strings{"Personal", "Travel", "Dreams"}));
     EXPECT_EQ(Rows(*Books().BookList()), (Strings{"Personal", "Travel", "Dreams"}));
     EXPECT_FALSE(Books().BookList()->isEditing());
     ASSERT_EQ(Journal().getBookCount(), 3);
@@ -130,6 +140,89 @@ TEST_F(BookManagementTest, HowTheNamingOfANewBookEnds) {
         }
     }
 }
+
+struct NamingEnd {
+    const char* Name;
+    // From a new book's label open for typing, "Untitled Book" selected.
+    std::function<void(BookManagementTest&)> End;
+    Strings Books;
+};
+
+void PrintTo(const NamingEnd& end, std::ostream* out) {
+    *out << end.Name;
+}
+
+class NewBookKeptTest : public BookManagementTest,
+                        public ::testing::WithParamInterface<NamingEnd> {};
+
+// However its naming ends, a new book is on the disk with its name as soon as it shows in the
+// list, so a crash right after never loses it; a naming given up writes nothing.
+TEST_P(NewBookKeptTest, TheFileHoldsTheBooksOfTheListAtOnce) {
+    OpenWindow();
+    EXPECT_TRUE(Choose("FileNewBook"));
+    GetParam().End(*this);
+    EXPECT_FALSE(Books().BookList()->isEditing());
+    EXPECT_EQ(Labels(Journal()), GetParam().Books);
+    EXPECT_EQ(Labels(*ReadFileNow()), GetParam().Books);
+}
+
+void TypeDreams(BookManagementTest& t) {
+    EventSimulator::Type(t.Editor(), "Dreams");
+}
+
+const NamingEnd kNamingEnds[] = {
+    {"Return",
+     [](auto& t) {
+         TypeDreams(t);
+         EventSimulator::Key(t.Editor(), Key::Return);
+     },
+     {"Personal", "Travel", "Dreams"}},
+    {"ReturnAtOnce",
+     [](auto& t) { EventSimulator::Key(t.Editor(), Key::Return); },
+     {"Personal", "Travel", "Untitled Book"}},
+    {"EditButton",
+     [](auto& t) {
+         TypeDreams(t);
+         t.ClickEdit();
+     },
+     {"Personal", "Travel", "Dreams"}},
+    {"AnotherDayClicked",
+     [](auto& t) {
+         TypeDreams(t);
+         t.ClickDay(t.Day(5, 21));
+     },
+     {"Personal", "Travel", "Dreams"}},
+    {"AnotherNewBookGivenUp",
+     [](auto& t) {
+         TypeDreams(t);
+         EXPECT_TRUE(t.Choose("FileNewBook"));
+         EventSimulator::Key(t.Editor(), Key::Escape);
+     },
+     {"Personal", "Travel", "Dreams"}},
+    {"RenameGivenUp",
+     [](auto& t) {
+         TypeDreams(t);
+         EXPECT_TRUE(t.Choose("FileRenameBook"));
+         EventSimulator::Key(t.Editor(), Key::Escape);
+     },
+     {"Personal", "Travel", "Dreams"}},
+    {"Escape",
+     [](auto& t) {
+         TypeDreams(t);
+         EventSimulator::Key(t.Editor(), Key::Escape);
+     },
+     {"Personal", "Travel"}},
+    {"EmptiedThenGivenUp",
+     [](auto& t) {
+         EventSimulator::Key(t.Editor(), Key::Backspace);
+         EventSimulator::Key(t.Editor(), Key::Return);
+         EventSimulator::Key(t.Editor(), Key::Escape);
+     },
+     {"Personal", "Travel"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, NewBookKeptTest, ::testing::ValuesIn(kNamingEnds),
+                         [](const auto& end) { return std::string(end.param.Name); });
 
 TEST_F(BookManagementTest, StartingABookWhileWritingSavesFirstAndNeverDoublesADaysEntry) {
     Journal().setLastUsedBook(Personal());

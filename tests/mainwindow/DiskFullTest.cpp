@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "help/Help2Window.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/Key.h"
 #include "printing/PrintRangeWindow.h"
@@ -24,6 +25,9 @@ using Strings = std::vector<std::string>;
 const char* const kEntryNotSaved =
     "Quillory could not save your entry to the disk. Your text is kept, and the next save tries "
     "again. The system reported: No space left on device.";
+const char* const kJournalNotSaved =
+    "Quillory could not save the journal to the disk. The system reported: No space left on "
+    "device.";
 const char* const kQuitWaits =
     "Quillory waits for room on the disk to save your entry before it quits. Your text is kept: "
     "free some space on the disk, then quit again. The system reported: No space left on device.";
@@ -176,8 +180,9 @@ TEST_P(ExplicitActionTest, ShowsTheFailureOfTheTimedSaveOnce) {
         Advance(40000);
         ASSERT_TRUE(mPresenter.Log().empty());
         GetParam().Act(*this);
-        // A command that changes nothing: no second box for the same failure.
-        Choose("EditFind");
+        // A command that saves nothing: no second box for the same failure.
+        Window().MainToolbar()->performSelector("help");
+        help::Help2Window::Instance()->Close();
         EXPECT_EQ(mPresenter.Messages(), GetParam().Shown);
         ASSERT_EQ(EntriesOn(*Personal(), Today()).size(), 1u);
         EXPECT_EQ(EntriesOn(*Personal(), Today()).at(0)->getText(), "First words. More.")
@@ -208,9 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
         ExplicitAction{"ShowToday",
                        [](DiskFullTest& fixture) { fixture.Choose("FileShowToday"); },
                        {kEntryNotSaved}},
-        ExplicitAction{"NewBook",
-                       [](DiskFullTest& fixture) { fixture.Choose("FileNewBook"); },
-                       {kEntryNotSaved}},
+        // The book is written as it is named, which fails too.
+        ExplicitAction{"NewBookNamed",
+                       [](DiskFullTest& fixture) {
+                           fixture.Choose("FileNewBook");
+                           EventSimulator::Key(*fixture.Books().BookList()->ActiveCell(),
+                                               EventSimulator::SpecialKey::Return);
+                       },
+                       {kEntryNotSaved, kJournalNotSaved}},
         ExplicitAction{
             "Find", [](DiskFullTest& fixture) { fixture.Choose("EditFind"); }, {kEntryNotSaved}},
         ExplicitAction{"PrintEntry",

@@ -158,6 +158,15 @@ std::vector<std::string> MainWindowFixture::Rows(const platform::ListBox& list) 
     return rows;
 }
 
+std::shared_ptr<journal::QLDocumentController> MainWindowFixture::ReadFileNow() {
+    const platform::FolderItem copy = mHome.Child("Second reader");
+    testing_support::TemporaryFolder::WriteBytes(
+        copy, testing_support::TemporaryFolder::ReadBytes(mFile));
+    auto reader = std::make_shared<journal::QLDocumentController>();
+    EXPECT_TRUE(reader->openFile(copy));
+    return reader;
+}
+
 std::shared_ptr<journal::QLDocumentController> MainWindowFixture::CloseAndReopen() {
     mWindow->Close();
     mWindow.reset();

@@ -76,6 +76,9 @@ public:
     static int64_t BytesWrittenBy(const std::function<void()>& operation);
     // The texts of the list's rows, column by column, "|" between them.
     static std::vector<std::string> Rows(const platform::ListBox& list);
+    // What the journal file holds now, read by a second copy of the program from a copy of the
+    // file, while the window keeps it open.
+    std::shared_ptr<journal::QLDocumentController> ReadFileNow();
     // Closes the window (which quits), then reads the journal back from its file.
     std::shared_ptr<journal::QLDocumentController> CloseAndReopen();
 

@@ -105,11 +105,8 @@ const Transition kTransitions[] = {
      ReadWritePane::kReadMode, 0, true},
     {"AnotherBookPressed", true, [](auto& t, auto&) { t.PressBook(1); }, ReadWritePane::kReadMode,
      0, true},
-    {"AnotherBookByArrowKeyAfterFind", true,
-     [](auto& t, auto& w) {
-         t.Choose("EditFind");
-         EventSimulator::Key(*w.Books().BookList(), Key::Down);
-     },
+    {"AnotherBookByArrowKey", true,
+     [](auto&, auto& w) { EventSimulator::Key(*w.Books().BookList(), Key::Down); },
      ReadWritePane::kReadMode, 0, true},
     {"TodaysEntryFromTheSearchTab", false,
      [](auto&, auto& w) {
@@ -124,8 +121,8 @@ const Transition kTransitions[] = {
     {"ShowTodayWhileReading", false,
      [](auto& t, auto&) { EXPECT_FALSE(t.Choose("FileShowToday")); }, ReadWritePane::kReadMode, 0,
      false},
-    {"FindKeepsWriting", true, [](auto& t, auto&) { EXPECT_TRUE(t.Choose("EditFind")); },
-     ReadWritePane::kWriteMode, 1, false},
+    {"FindEndsWriting", true, [](auto& t, auto&) { EXPECT_TRUE(t.Choose("EditFind")); },
+     ReadWritePane::kReadMode, 1, true},
     {"BookDeleted", true,
      [](auto& t, auto& w) {
          t.mPresenter.Answer(platform::MessageDialog::Choice::Action);
