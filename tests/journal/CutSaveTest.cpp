@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -160,9 +161,20 @@ TEST_F(CutSaveTest, ANewEntryOrADeleteCutShortIsToldAsACutAndKeepsItsWords) {
         // Where a cut between its two writes that matter leaves the words: given back to their
         // day ("home, told"), or kept as a recovered entry.
         const char* CutBetween;
+        // A new entry's book id: where the cut file holds the book and a record that names it
+        // with the entry's day, the words are given back there, never kept as a recovered
+        // entry.
+        std::optional<int64_t> HomeWhereNamed;
     };
     const auto newEntry = [](QLDocumentController& controller) {
         Add(controller, 2, 5, "{\\rtf1 Rain all day.}");
+    };
+    // A new book goes live with the text, before the entry and the settings that issued both; a
+    // cut may keep either without the other.
+    const auto newBook = [](QLDocumentController& controller) {
+        const auto book = controller.createNewBook();
+        book->label("Trips");
+        Add(controller, book->id(), 6, "{\\rtf1 The coast.}");
     };
     const auto deletion = [](QLDocumentController& controller) {
         const auto book = controller.getBookByID(1);
@@ -174,20 +186,30 @@ TEST_F(CutSaveTest, ANewEntryOrADeleteCutShortIsToldAsACutAndKeepsItsWords) {
          newEntry,
          "{\\rtf1 Rain all day.}",
          {"Work", 5},
-         "home, told"},
+         "home, told",
+         2},
         {"a new entry's first save, with recovered entries",
          true,
          newEntry,
          "{\\rtf1 Rain all day.}",
          {"Work", 5},
-         "home, told"},
-        {"a delete", false, deletion, "{\\rtf1 First day.}", {"Personal", 1}, "recovered"},
+         "home, told",
+         2},
+        {"a new entry in a new book",
+         false,
+         newBook,
+         "{\\rtf1 The coast.}",
+         {"Trips", 6},
+         "home, told",
+         3},
+        {"a delete", false, deletion, "{\\rtf1 First day.}", {"Personal", 1}, "recovered", {}},
         {"a delete, with recovered entries",
          true,
          deletion,
          "{\\rtf1 First day.}",
          {"Personal", 1},
-         "recovered"},
+         "recovered",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -228,6 +250,11 @@ TEST_F(CutSaveTest, ANewEntryOrADeleteCutShortIsToldAsACutAndKeepsItsWords) {
             } else {
                 ++where["recovered"];
                 EXPECT_EQ(found[0].first, kRecovered);
+                EXPECT_FALSE(c.HomeWhereNamed && seen.Labels.count(c.Home.first) > 0 &&
+                             bytes.find(Int32LE(*c.HomeWhereNamed) +
+                                        DoubleLE(Day(c.Home.second).TotalSeconds())) !=
+                                 std::string::npos)
+                    << "the file holds the new entry's book and names it with the day";
                 ASSERT_EQ(seen.Told.size(), 1u);
                 EXPECT_NE(seen.Told[0].find(Day(found[0].second).LongDate() +
                                             " in the book \"Recovered entries\""),
