@@ -120,6 +120,10 @@ std::optional<int64_t> DocumentRecovery::version() const {
     return mPicture.Settings[*mSettings].ID;
 }
 
+std::string DocumentRecovery::password() const {
+    return mSettings ? DocumentInformation::PasswordOf(mPicture.Settings[*mSettings].Data) : "";
+}
+
 bool DocumentRecovery::holdsJournalRecords() const {
     return !mPicture.Books.empty() || !mPicture.Entries.empty() || !mPicture.Texts.empty();
 }

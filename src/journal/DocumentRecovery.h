@@ -81,6 +81,9 @@ public:
     // No settings whose header reads right; and with DataLost, none at all.
     bool informationLost() const { return !mSettings || mSettingsHit; }
     bool informationDataLost() const { return !mSettings; }
+    // The password the journal has once settled: that of the settings that count, read before
+    // anything is settled; "" where there is none.
+    std::string password() const;
     // Whether the file holds any record of a journal: a book, an entry or a text.
     bool holdsJournalRecords() const;
     // Styled-text ids and book ids the entries name: taken for good, whatever opening does with

@@ -107,6 +107,8 @@ protected:
         std::vector<std::string> Told;
         bool Copied = false;
         std::string Password;
+        // The password opening asked for, where it asked.
+        std::optional<std::string> Asked;
         std::multiset<std::string> Labels;
         // By book label and day.
         std::map<std::pair<std::string, int>, std::string> Entries;
@@ -117,12 +119,21 @@ protected:
         mPresenter.Clear();
         Seen seen;
         QLDocumentController controller;
-        seen.Opened = controller.openFile(mCutFile);
+        seen.Opened = controller.openFile(mCutFile, [&](const std::string& kept) {
+            EXPECT_FALSE(seen.Asked) << "asked twice";
+            seen.Asked = kept;
+            ExpectNothingDoneYet(bytes);
+            return true;
+        });
         seen.Told = Messages();
         seen.Copied = CopyOfCut().Exists();
         if (!seen.Opened) {
+            EXPECT_FALSE(seen.Asked) << "a refusal asks for no password";
             return seen;
         }
+        // What the journal was opened with is what was asked for: the settings that count, judged
+        // before anything was settled.
+        EXPECT_EQ(seen.Asked.value_or(""), controller.password());
         std::vector<Date> days = {mClock->Now()};
         for (int day = 0; day <= 31; ++day) {
             days.push_back(Day(day));
@@ -138,6 +149,32 @@ protected:
             }
         }
         return seen;
+    }
+    // Before a password is given, nothing of the file is told or written, and no copy is kept.
+    void ExpectNothingDoneYet(const std::string& bytes) const {
+        EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+        EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(mCutFile), bytes);
+        EXPECT_FALSE(CopyOfCut().Exists());
+    }
+    // Opens a file a cut left, the password not given where one is asked for: the file stays as
+    // it was, and nothing is told. Whether a password was asked for.
+    bool ExpectLockedUnchanged(const std::string& bytes) {
+        testing_support::TemporaryFolder::WriteBytes(mCutFile, bytes);
+        CopyOfCut().Delete();
+        mPresenter.Clear();
+        bool asked = false;
+        {
+            QLDocumentController controller;
+            EXPECT_FALSE(controller.openFile(mCutFile, [&](const std::string&) {
+                asked = true;
+                ExpectNothingDoneYet(bytes);
+                return false;
+            }));
+        }
+        if (asked) {
+            ExpectNothingDoneYet(bytes);
+        }
+        return asked;
     }
     platform::FolderItem CopyOfCut() const {
         return mCuts.Child("Quillory Database (damaged copy)");
@@ -318,7 +355,9 @@ TEST_F(CutSaveTest, OneHitByteInAFileACutSaveLeftNeverLosesTheNewerPasswordOrNam
                              std::to_string(static_cast<uint8_t>(byte)));
                 std::string damaged = cut;
                 damaged[at] = byte;
+                const bool locked = ExpectLockedUnchanged(damaged);
                 const Seen seen = OpenCut(damaged);
+                EXPECT_EQ(locked, !seen.Password.empty());
                 ++cases;
                 told += seen.Told.empty() ? 0 : 1;
                 if (!seen.Opened) {

@@ -376,6 +376,7 @@ TEST(DocumentRecoveryCases, EachFileIsSettledAsACutOrAsDamageFromItsPictureAlone
         recovery.settleRecords(journal);
         recovery.settleJournal(journal);
         EXPECT_EQ(journal.seen(), c.Seen);
+        EXPECT_EQ(recovery.password(), c.Seen.Password) << "judged before it is settled";
         EXPECT_EQ(recovery.damaged(), c.How == Told::Damage);
         EXPECT_EQ(recovery.mustTell(), c.How != Told::Nothing);
         const std::string told = recovery.mustTell() ? recovery.message("the copy") : "";
