@@ -1,5 +1,6 @@
-// Opens an arbitrary file as a journal document, answering the conversion question with Convert,
-// then lists the books and their entries and reads every entry's text the ways the windows do.
+// Opens an arbitrary file as a journal document, answering the conversion question with Convert
+// and refusing the password of a protected one, then opens it again giving it; then lists the
+// books and their entries and reads every entry's text the ways the windows do.
 // Every entry of an open document is in a book. A converted document, and one whose damage was
 // told of, must have left a copy of the input beside it.
 #include <stdlib.h>
@@ -95,8 +96,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     testing_support::MemoryFileSystem disk(1 << 22);
     disk.SetFile(file.Path(), input);
 
-    journal::QLDocumentController controller;
-    const bool opened = controller.openFile(file);
+    // Before a protected journal's password is given nothing of it is told, copied or written,
+    // unless the person agreed to convert it first; and what it opens with is what was asked.
+    std::optional<std::string> asked;
+    const auto untouched = [&] {
+        if (presenter.Questions == 0) {
+            const std::string* const held = disk.File(file.Path());
+            Check(presenter.Messages.empty(),
+                  "a locked journal told something before its password");
+            Check(held != nullptr && *held == input,
+                  "a locked journal was written before its password");
+            Check(disk.File(Folder() / "Quillory Database (damaged copy)") == nullptr,
+                  "a locked journal was copied before its password");
+        }
+    };
+    auto controller = std::make_unique<journal::QLDocumentController>();
+    bool opened = controller->openFile(file, [&](const std::string& kept) {
+        untouched();
+        asked = kept;
+        return false;
+    });
+    if (asked) {
+        Check(!opened, "a locked journal opened without its password");
+        untouched();
+        controller = std::make_unique<journal::QLDocumentController>();
+        presenter.Clear();
+        bool given = false;
+        opened = controller->openFile(file, [&](const std::string& kept) {
+            Check(kept == *asked, "another password asked for the second time");
+            given = true;
+            return true;
+        });
+        Check(!opened || (given && controller->password() == *asked),
+              "a locked journal opened with another password than the one asked for");
+    }
     // Longer than a book's name, which messages may quote.
     Check(presenter.Messages.find("Quillory cannot open the document: it is open in another "
                                   "copy of Quillory") == std::string::npos,
@@ -110,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (!opened) {
         return 0;
     }
-    ReadEverything(controller);
+    ReadEverything(*controller);
     if (presenter.Questions > 0) {
         const std::string* copy = damagedCopy;
         for (const char* name :

@@ -114,9 +114,11 @@ void App::Event_OpenDocument(const platform::FolderItem& file) {
     auto document = std::make_shared<journal::QLDocumentController>();
     // An older journal's text is converted as the desktop's text areas hold it.
     document->conversionArea(&InvisibleConvertWindow::LendTextField);
-    const bool opened = file.Exists() ? document->openFile(file) : document->newFile(file);
+    // The journal asks for the password itself, before it tells or mends anything of the file.
+    const bool opened =
+        file.Exists() ? document->openFile(file, &AskForPassword) : document->newFile(file);
     // The journal has said why it could not open or create the document.
-    if (!opened || (document->passwordProtect() && !AskForPassword(*document))) {
+    if (!opened) {
         QuitUnlessAJournalIsOpen();
         return;
     }
@@ -126,7 +128,7 @@ void App::Event_OpenDocument(const platform::FolderItem& file) {
     }
 }
 
-bool App::AskForPassword(const journal::QLDocumentController& document) {
+bool App::AskForPassword(const std::string& kept) {
     for (;;) {
         const platform::MemoryBlockRef buffer =
             blockfile::XBNewMemoryBlock(dialogs::PasswordBuffer::kSize);
@@ -136,11 +138,11 @@ bool App::AskForPassword(const journal::QLDocumentController& document) {
             return false;
         }
         const std::string typed = buffer->CString(0);
-        if (dialogs::PasswordMatch::Opens(typed, document.password())) {
+        if (dialogs::PasswordMatch::Opens(typed, kept)) {
             return true;
         }
         platform::MessageBox::Beep();
-        platform::MessageBox::Show(dialogs::PasswordMatch::Refusal(typed, document.password()));
+        platform::MessageBox::Show(dialogs::PasswordMatch::Refusal(typed, kept));
     }
 }
 

@@ -9,10 +9,6 @@
 #include "shell/ApplicationServices.h"
 #include "toolkit/events/PL2Application.h"
 
-namespace journal {
-class QLDocumentController;
-}
-
 namespace mainwindow {
 class MainWindow;
 }
@@ -63,10 +59,11 @@ public:
     //
     // Opens the preferences, then the default journal.
     void Event_NewDocument() override;
-    // Opens the journal in file, or creates it there, asks for its password and shows it in a
-    // new main window. A journal that is open already comes to the front instead. When no
-    // journal window is left open afterwards (the document could not be opened, or the password
-    // prompt was cancelled), the application quits.
+    // Opens the journal in file, or creates it there, asks for its password (before anything
+    // opening has to tell of what a cut or damage left) and shows it in a new main window. A
+    // journal that is open already comes to the front instead. When no journal window is left open
+    // afterwards (the document could not be opened, or the password prompt was cancelled), the
+    // application quits.
     void Event_OpenDocument(const platform::FolderItem& file) override;
 
 protected:
@@ -79,8 +76,9 @@ protected:
 private:
     // The open main window of the journal in file, or nullptr.
     std::shared_ptr<mainwindow::MainWindow> WindowOfJournal(const platform::FolderItem& file) const;
-    // Prompts until the typed password is the journal's: true; false when the user cancelled.
-    static bool AskForPassword(const journal::QLDocumentController& document);
+    // Prompts until the typed password opens a journal that keeps kept: true; false when the
+    // user cancelled.
+    static bool AskForPassword(const std::string& kept);
     void QuitUnlessAJournalIsOpen();
     // The application's commands are the person's explicit actions too: each main window shows
     // the failure of a timed save that no box has told yet.

@@ -1,5 +1,7 @@
 #include "journal/DocumentInformation.h"
 
+#include <algorithm>
+
 namespace journal {
 
 namespace {
@@ -57,6 +59,12 @@ int64_t DocumentInformation::StyledTextCounterOf(std::string_view data) {
 
 int64_t DocumentInformation::LastUsedBookOf(std::string_view data) {
     return Int32At(data, kLastUsedBookOffset);
+}
+
+std::string DocumentInformation::PasswordOf(std::string_view data) {
+    const std::string_view field =
+        data.substr(std::min(data.size(), static_cast<size_t>(kPasswordOffset)), kPasswordBytes);
+    return std::string(field.substr(0, field.find('\0')));
 }
 
 }  // namespace journal

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace journal {
@@ -38,6 +39,8 @@ public:
     static int64_t BookCounterOf(std::string_view data);
     static int64_t StyledTextCounterOf(std::string_view data);
     static int64_t LastUsedBookOf(std::string_view data);
+    // The password as data holds it, up to its first NUL byte; "" where it holds none.
+    static std::string PasswordOf(std::string_view data);
 };
 
 }  // namespace journal

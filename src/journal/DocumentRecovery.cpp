@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -117,6 +118,10 @@ std::optional<int64_t> DocumentRecovery::version() const {
         return std::nullopt;
     }
     return mPicture.Settings[*mSettings].ID;
+}
+
+std::string DocumentRecovery::password() const {
+    return mSettings ? DocumentInformation::PasswordOf(mPicture.Settings[*mSettings].Data) : "";
 }
 
 bool DocumentRecovery::holdsJournalRecords() const {
@@ -287,12 +292,19 @@ void DocumentRecovery::judgeTexts() {
 }
 
 void DocumentRecovery::placeUnnamedTexts() {
-    const int64_t textsIssued =
-        mSettings ? DocumentInformation::StyledTextCounterOf(mPicture.Settings[*mSettings].Data)
-                  : 0;
     if (!mTextsUnnamed && mTextsApart.empty()) {
         return;
     }
+    // The fewest texts any copy of the settings in the file issued. An older copy is still there
+    // only where the save that replaced it was cut short before its free reached the disk: a
+    // text that copy never issued is that save's new entry's, even where the copy in use issued
+    // it.
+    std::optional<int64_t> issued;
+    for (const JournalPicture::Copy& settings : mPicture.Settings) {
+        issued = std::min(issued.value_or(std::numeric_limits<int64_t>::max()),
+                          DocumentInformation::StyledTextCounterOf(settings.Data));
+    }
+    const int64_t textsIssued = issued.value_or(0);
     // Those a cut left first, on the days their entries hold; then the others.
     std::vector<std::pair<size_t, bool>> unplaced;
     for (size_t k = 0; k < mPicture.Texts.size(); ++k) {
@@ -311,8 +323,9 @@ void DocumentRecovery::placeUnnamedTexts() {
             }
         } else if (left->Date && text.ID > textsIssued && mBooks.count(*left->Book) > 0 &&
                    !dayTaken(*left->Book, *left->Date)) {
-            // A text the settings never issued is a new entry's, whose save was cut short: its
-            // entry goes where it was being saved. One they issued may be a deleted entry's.
+            // A text settings in the file never issued is a new entry's, whose save was cut
+            // short: its entry goes where it was being saved. One they all issued may be a
+            // deleted entry's.
             mPlaced.push_back(Placement{k, *left->Book, *left->Date, true});
         } else if (left->Date && !dayTaken(std::nullopt, *left->Date)) {
             mPlaced.push_back(Placement{k, std::nullopt, *left->Date, true});

@@ -44,9 +44,11 @@ namespace journal {
 //                                        leaves before its      holds the data of an entry that
 //                                        text; a free record    names it, a cut left it, told as
 //                                        then holds the data    one: given back to its book and
-//                                        of the entry naming    day where the settings never
-//                                        it                     issued the text (a new entry's),
-//                                                               else the entry of that day in
+//                                        of the entry naming    day where a copy of the
+//                                        it                     settings in the file (an older
+//                                                               one too) never issued the text
+//                                                               (a new entry's), else the
+//                                                               entry of that day in
 //                                                               "Recovered entries". Otherwise
 //                                                               damage: an entry there of today
 //   an entry whose text is missing       never                  damage: the entry is kept,
@@ -79,6 +81,9 @@ public:
     // No settings whose header reads right; and with DataLost, none at all.
     bool informationLost() const { return !mSettings || mSettingsHit; }
     bool informationDataLost() const { return !mSettings; }
+    // The password the journal has once settled: that of the settings that count, read before
+    // anything is settled; "" where there is none.
+    std::string password() const;
     // Whether the file holds any record of a journal: a book, an entry or a text.
     bool holdsJournalRecords() const;
     // Styled-text ids and book ids the entries name: taken for good, whatever opening does with

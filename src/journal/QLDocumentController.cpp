@@ -40,13 +40,19 @@ const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f
     return *f;
 }
 
-// Says why when the document is not held.
 // Read through the file system in use; a file that cannot be read is not taken for empty.
 bool IsEmpty(const platform::FolderItem& file) {
     const auto stream = file.OpenAsBinaryFile(false);
     return stream && stream->Length() == 0;
 }
 
+// Whether a journal that keeps password may be opened: one without a password may, and so may
+// any where nobody asks for it.
+bool Unlocked(const QLDocumentController::PasswordCheck& unlock, const std::string& password) {
+    return password.empty() || !unlock || unlock(password);
+}
+
+// Says why when the document is not held.
 bool Held(const std::unique_ptr<platform::FileLock>& lock) {
     if (!lock) {
         platform::MessageBox::Show(platform::FileError::Explain(
@@ -68,7 +74,8 @@ QLDocumentController::~QLDocumentController() {
     }
 }
 
-bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f) {
+bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f,
+                                    const PasswordCheck& unlock) {
     if (mFile) {
         platform::MessageBox::Show("Cannot open file because a file is already open.");
         return false;
@@ -117,6 +124,12 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
     if (recovery.informationDataLost() && !recovery.holdsJournalRecords()) {
         platform::MessageBox::Show(
             "The document cannot be opened: it is damaged, or it is not a Quillory document.");
+        return false;
+    }
+    // What opening tells names books and days, and the copy and the save that follow it write:
+    // a protected journal tells and mends only once its password was given.
+    const bool telling = recovery.mustTell();
+    if (telling && !Unlocked(unlock, recovery.password())) {
         return false;
     }
     std::optional<platform::FolderItem> copy;
@@ -172,7 +185,7 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
         // written where it was placed, so that it is told only once.
         saveToFile();
     }
-    return true;
+    return telling || Unlocked(unlock, password());
 }
 
 bool QLDocumentController::newFile(const std::optional<platform::FolderItem>& f) {

@@ -40,6 +40,9 @@ public:
     // Makes the styled text area that a conversion takes every entry's text through, for the
     // length of one conversion: the area is dropped when the conversion ends.
     using ConversionAreaMaker = std::function<std::shared_ptr<StyledTextArea>()>;
+    // Asks the person for a protected journal's password, given the one it keeps: true once it
+    // was given, false when the person gave up.
+    using PasswordCheck = std::function<bool(const std::string& kept)>;
 
     static constexpr int64_t kInfoType = DocumentInformation::kType;
     static constexpr int64_t kInfoSize = DocumentInformation::kSize;
@@ -58,8 +61,13 @@ public:
     // first is settled silently, or told as a cut where it held words; the second is copied
     // beside the file and told; nothing that holds words is thrown away. A version this program
     // cannot read is refused, naming the version read.
+    // A protected journal is opened only once unlock said its password was given (none: not
+    // asked). Where opening has something to tell, unlock is asked first, with the password
+    // the journal will have once settled, and nothing is told, copied or written before it
+    // answers; otherwise it is asked last, after a conversion. False when the password was not
+    // given: the file is as it was, or as a conversion the person agreed to left it.
     // NilObjectException without f.
-    bool openFile(const std::optional<platform::FolderItem>& f);
+    bool openFile(const std::optional<platform::FolderItem>& f, const PasswordCheck& unlock = {});
     // Creates a version-102 journal in f, a file that does not exist yet, with the one book
     // "Personal", and writes it; openFile does the same in an empty file, and says so.
     // NilObjectException without f.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
+#include "platform/values/Date.h"
 #include "platform/values/FourCharCode.h"
 #include "platform/values/Text.h"
 #include "shell/MainMenu.h"
@@ -417,6 +420,121 @@ TEST_F(AppTest, CancellingThePromptQuitsWithNoWindow) {
     EXPECT_TRUE(MainWindows().empty());
     EXPECT_TRUE(mApp->Quitting());
     EXPECT_EQ(mApp->ExitCode(), 0);
+}
+
+// A protected journal that a cut or damage left to mend: nothing of it is told, copied or
+// written before its password is given, so a wrong password or Cancel leaves the file as it was;
+// once the password is given, what opening found is told and mended. The password asked for is
+// the one of the settings that count, also where the newer of two copies was hit.
+TEST_F(AppTest, ALockedJournalLeftToMendTellsAndMendsOnlyAfterItsPassword) {
+    const platform::Date day = platform::Date::FromFields(2026, 1, 5, 20, 0, 0);
+    // A delete cut short between its frees: the entry freed, its text still there.
+    const auto deleteCutShort = [&day](const FolderItem& file) {
+        {
+            journal::QLDocumentController document;
+            ASSERT_TRUE(document.newFile(file));
+            document.password("secret");
+            const auto entry = document.getBookByID(1)->createNewEntry();
+            entry->dateOfEntry(day);
+            entry->contents(document.createNewStyledText());
+            entry->setRTFData("{\\rtf1 Sea fog.}");
+            ASSERT_TRUE(document.saveToFile());
+        }
+        std::string bytes = TemporaryFolder::ReadBytes(file);
+        const size_t entry = bytes.find("NTRY");
+        ASSERT_NE(entry, std::string::npos);
+        bytes.replace(entry, 8, std::string("\0\0\0\0\xFF\xFF\xFF\xFF", 8));
+        TemporaryFolder::WriteBytes(file, bytes);
+    };
+    // The settings saved without a password, then a newer copy with one whose id was hit.
+    const auto newerSettingsHit = [](const FolderItem& file) {
+        {
+            journal::QLDocumentController document;
+            ASSERT_TRUE(document.newFile(file));
+        }
+        std::string bytes = TemporaryFolder::ReadBytes(file);
+        ASSERT_EQ(bytes.compare(4, 4, "Qlry"), 0);
+        std::string newer = bytes.substr(0, 58);
+        newer[11] = static_cast<char>(newer[11] ^ 0x80);
+        newer.replace(28, 6, "secret");
+        TemporaryFolder::WriteBytes(file, bytes + newer);
+    };
+    struct File {
+        const char* Name;
+        std::function<void(const FolderItem&)> Make;
+        // What opening tells once the password is given, in part.
+        std::string Says;
+        bool Copied;
+    };
+    const std::vector<File> files = {
+        {"a delete cut short", deleteCutShort,
+         day.LongDate() + " in the book \"Recovered entries\"", false},
+        {"the newer settings' id hit", newerSettingsHit,
+         "The document's settings were damaged and have been repaired.", true},
+    };
+    const std::vector<std::vector<std::string>> answers = {
+        {"(cancel)"}, {"Secret", "(cancel)"}, {"Secret", "secret"}};
+    for (const File& file : files) {
+        for (const auto& typed : answers) {
+            SCOPED_TRACE(std::string(file.Name) + ", answered " + testing::PrintToString(typed));
+            const FolderItem folder =
+                mHome.Child(file.Name).Child(std::to_string(typed.size()) + typed.back());
+            ASSERT_TRUE(folder.CreateAsFolder());
+            const FolderItem journal = folder.Child("Locked");
+            file.Make(journal);
+            const std::string before = TemporaryFolder::ReadBytes(journal);
+            const auto beside = [&folder] {
+                std::vector<std::string> names;
+                for (const auto& item : std::filesystem::directory_iterator(folder.Path())) {
+                    names.push_back(item.path().filename().string());
+                }
+                std::sort(names.begin(), names.end());
+                return names;
+            };
+            const auto untouched = [&] {
+                EXPECT_EQ(TemporaryFolder::ReadBytes(journal), before) << "the file as it was";
+                EXPECT_EQ(beside(), std::vector<std::string>{"Locked"}) << "no copy kept";
+                for (const std::string& told : mPresenter.Messages()) {
+                    EXPECT_EQ(told, "Password incorrect.") << "told before the password";
+                }
+            };
+            mPresenter.Clear();
+            for (const std::string& answer : typed) {
+                if (answer == "(cancel)") {
+                    mPresenter.AnswerWindow([&](platform::Window& window) {
+                        untouched();
+                        dynamic_cast<dialogs::PasswordWindow&>(window).PushButton2()->Push();
+                    });
+                } else {
+                    mPresenter.AnswerWindow([&, answer](platform::Window& window) {
+                        untouched();
+                        auto& prompt = dynamic_cast<dialogs::PasswordWindow&>(window);
+                        prompt.EditPassword()->Text(answer);
+                        prompt.PushButton1()->Push();
+                    });
+                }
+            }
+            Start(journal.NativePath());
+            EXPECT_EQ(Prompts(), static_cast<int>(typed.size()));
+            if (typed.back() == "(cancel)") {
+                untouched();
+                EXPECT_TRUE(MainWindows().empty());
+            } else {
+                ASSERT_EQ(MainWindows().size(), 1u);
+                const auto& log = mPresenter.Log();
+                ASSERT_FALSE(log.empty());
+                EXPECT_EQ(log.back().Kind, "message") << "told after the last prompt";
+                EXPECT_NE(log.back().Message.find(file.Says), std::string::npos)
+                    << log.back().Message;
+                EXPECT_EQ(mPresenter.Messages().size(), 2u) << "one refusal, then what was found";
+                EXPECT_NE(TemporaryFolder::ReadBytes(journal), before) << "mended";
+                EXPECT_EQ(beside().size(), file.Copied ? 2u : 1u);
+                EXPECT_EQ(MainWindows()[0]->document()->password(), "secret");
+            }
+            mApp->Quit();
+            mApp = app::Startup::EarlyStartup();
+        }
+    }
 }
 
 TEST_F(AppTest, QuittingClosesTheMainWindowBeforeClosePreferencesAreCommitted) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -106,6 +107,8 @@ protected:
         std::vector<std::string> Told;
         bool Copied = false;
         std::string Password;
+        // The password opening asked for, where it asked.
+        std::optional<std::string> Asked;
         std::multiset<std::string> Labels;
         // By book label and day.
         std::map<std::pair<std::string, int>, std::string> Entries;
@@ -116,12 +119,21 @@ protected:
         mPresenter.Clear();
         Seen seen;
         QLDocumentController controller;
-        seen.Opened = controller.openFile(mCutFile);
+        seen.Opened = controller.openFile(mCutFile, [&](const std::string& kept) {
+            EXPECT_FALSE(seen.Asked) << "asked twice";
+            seen.Asked = kept;
+            ExpectNothingDoneYet(bytes);
+            return true;
+        });
         seen.Told = Messages();
         seen.Copied = CopyOfCut().Exists();
         if (!seen.Opened) {
+            EXPECT_FALSE(seen.Asked) << "a refusal asks for no password";
             return seen;
         }
+        // What the journal was opened with is what was asked for: the settings that count, judged
+        // before anything was settled.
+        EXPECT_EQ(seen.Asked.value_or(""), controller.password());
         std::vector<Date> days = {mClock->Now()};
         for (int day = 0; day <= 31; ++day) {
             days.push_back(Day(day));
@@ -137,6 +149,32 @@ protected:
             }
         }
         return seen;
+    }
+    // Before a password is given, nothing of the file is told or written, and no copy is kept.
+    void ExpectNothingDoneYet(const std::string& bytes) const {
+        EXPECT_TRUE(Messages().empty()) << testing::PrintToString(Messages());
+        EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(mCutFile), bytes);
+        EXPECT_FALSE(CopyOfCut().Exists());
+    }
+    // Opens a file a cut left, the password not given where one is asked for: the file stays as
+    // it was, and nothing is told. Whether a password was asked for.
+    bool ExpectLockedUnchanged(const std::string& bytes) {
+        testing_support::TemporaryFolder::WriteBytes(mCutFile, bytes);
+        CopyOfCut().Delete();
+        mPresenter.Clear();
+        bool asked = false;
+        {
+            QLDocumentController controller;
+            EXPECT_FALSE(controller.openFile(mCutFile, [&](const std::string&) {
+                asked = true;
+                ExpectNothingDoneYet(bytes);
+                return false;
+            }));
+        }
+        if (asked) {
+            ExpectNothingDoneYet(bytes);
+        }
+        return asked;
     }
     platform::FolderItem CopyOfCut() const {
         return mCuts.Child("Quillory Database (damaged copy)");
@@ -160,9 +198,20 @@ TEST_F(CutSaveTest, ANewEntryOrADeleteCutShortIsToldAsACutAndKeepsItsWords) {
         // Where a cut between its two writes that matter leaves the words: given back to their
         // day ("home, told"), or kept as a recovered entry.
         const char* CutBetween;
+        // A new entry's book id: where the cut file holds the book and a record that names it
+        // with the entry's day, the words are given back there, never kept as a recovered
+        // entry.
+        std::optional<int64_t> HomeWhereNamed;
     };
     const auto newEntry = [](QLDocumentController& controller) {
         Add(controller, 2, 5, "{\\rtf1 Rain all day.}");
+    };
+    // A new book goes live with the text, before the entry and the settings that issued both; a
+    // cut may keep either without the other.
+    const auto newBook = [](QLDocumentController& controller) {
+        const auto book = controller.createNewBook();
+        book->label("Trips");
+        Add(controller, book->id(), 6, "{\\rtf1 The coast.}");
     };
     const auto deletion = [](QLDocumentController& controller) {
         const auto book = controller.getBookByID(1);
@@ -174,20 +223,30 @@ TEST_F(CutSaveTest, ANewEntryOrADeleteCutShortIsToldAsACutAndKeepsItsWords) {
          newEntry,
          "{\\rtf1 Rain all day.}",
          {"Work", 5},
-         "home, told"},
+         "home, told",
+         2},
         {"a new entry's first save, with recovered entries",
          true,
          newEntry,
          "{\\rtf1 Rain all day.}",
          {"Work", 5},
-         "home, told"},
-        {"a delete", false, deletion, "{\\rtf1 First day.}", {"Personal", 1}, "recovered"},
+         "home, told",
+         2},
+        {"a new entry in a new book",
+         false,
+         newBook,
+         "{\\rtf1 The coast.}",
+         {"Trips", 6},
+         "home, told",
+         3},
+        {"a delete", false, deletion, "{\\rtf1 First day.}", {"Personal", 1}, "recovered", {}},
         {"a delete, with recovered entries",
          true,
          deletion,
          "{\\rtf1 First day.}",
          {"Personal", 1},
-         "recovered"},
+         "recovered",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -228,6 +287,11 @@ TEST_F(CutSaveTest, ANewEntryOrADeleteCutShortIsToldAsACutAndKeepsItsWords) {
             } else {
                 ++where["recovered"];
                 EXPECT_EQ(found[0].first, kRecovered);
+                EXPECT_FALSE(c.HomeWhereNamed && seen.Labels.count(c.Home.first) > 0 &&
+                             bytes.find(Int32LE(*c.HomeWhereNamed) +
+                                        DoubleLE(Day(c.Home.second).TotalSeconds())) !=
+                                 std::string::npos)
+                    << "the file holds the new entry's book and names it with the day";
                 ASSERT_EQ(seen.Told.size(), 1u);
                 EXPECT_NE(seen.Told[0].find(Day(found[0].second).LongDate() +
                                             " in the book \"Recovered entries\""),
@@ -291,7 +355,9 @@ TEST_F(CutSaveTest, OneHitByteInAFileACutSaveLeftNeverLosesTheNewerPasswordOrNam
                              std::to_string(static_cast<uint8_t>(byte)));
                 std::string damaged = cut;
                 damaged[at] = byte;
+                const bool locked = ExpectLockedUnchanged(damaged);
                 const Seen seen = OpenCut(damaged);
+                EXPECT_EQ(locked, !seen.Password.empty());
                 ++cases;
                 told += seen.Told.empty() ? 0 : 1;
                 if (!seen.Opened) {

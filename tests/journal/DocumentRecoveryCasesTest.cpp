@@ -327,6 +327,16 @@ TEST(DocumentRecoveryCases, EachFileIsSettledAsACutOrAsDamageFromItsPictureAlone
          twoBooks(base(old)).text(4, "four").free(newEntry).free(SettingsData(2, 4)),
          plus(both, "Work", 5, "four"), Told::Cut,
          "The last save was cut short. The entry it was saving, of "},
+        {"a new entry's save cut short after its settings, the older copy not freed yet",
+         twoBooks(base(old).settings(102, SettingsData(2, 4))).text(4, "four").free(newEntry),
+         plus(both, "Work", 5, "four"), Told::Cut,
+         "The last save was cut short. The entry it was saving, of "},
+        {"a delete cut short, both settings copies having issued its text",
+         twoBooks(base(SettingsData(2, 4)).settings(102, SettingsData(2, 4, "secret")))
+             .text(4, "four")
+             .free(newEntry),
+         plus(with(both, "secret"), kRecovered, 5, "four"), Told::Cut,
+         "The text it was saving or deleting is kept as the entry of "},
         {"a delete cut short between its frees",
          twoBooks(base(SettingsData(2, 4))).text(4, "four").free(newEntry),
          plus(both, kRecovered, 5, "four"), Told::Cut,
@@ -366,6 +376,7 @@ TEST(DocumentRecoveryCases, EachFileIsSettledAsACutOrAsDamageFromItsPictureAlone
         recovery.settleRecords(journal);
         recovery.settleJournal(journal);
         EXPECT_EQ(journal.seen(), c.Seen);
+        EXPECT_EQ(recovery.password(), c.Seen.Password) << "judged before it is settled";
         EXPECT_EQ(recovery.damaged(), c.How == Told::Damage);
         EXPECT_EQ(recovery.mustTell(), c.How != Told::Nothing);
         const std::string told = recovery.mustTell() ? recovery.message("the copy") : "";
