@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -337,6 +338,15 @@ EventSimulator::DropResult EventSimulator::DropText(Control& control, int x, int
         return DropResult::Refused;
     }
     return drop.dropAction() == Qt::MoveAction ? DropResult::Moved : DropResult::Copied;
+}
+
+void EventSimulator::OfferOnClipboard(
+    const std::vector<std::pair<std::string, std::string>>& formats) {
+    auto* data = new QMimeData;
+    for (const auto& [type, bytes] : formats) {
+        data->setData(QString::fromStdString(type), QByteArray::fromStdString(bytes));
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 bool EventSimulator::ChooseRow(PopupMenu& menu, int index) {
