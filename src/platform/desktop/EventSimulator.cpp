@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -338,6 +339,11 @@ EventSimulator::DropResult EventSimulator::DropText(Control& control, int x, int
         return DropResult::Refused;
     }
     return drop.dropAction() == Qt::MoveAction ? DropResult::Moved : DropResult::Copied;
+}
+
+std::string EventSimulator::ShownText(Control& field) {
+    const auto* edit = qobject_cast<QLineEdit*>(WidgetFor(field));
+    return edit != nullptr ? edit->displayText().toStdString() : std::string();
 }
 
 void EventSimulator::OfferOnClipboard(

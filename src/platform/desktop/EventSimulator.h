@@ -81,6 +81,9 @@ public:
     // it, in this program or another: a copy or a move offered, the move proposed.
     static DropResult DropText(Control& control, int x, int y, const std::string& text);
 
+    // What a text field shows a reader: its text, or its bullets when it is masked.
+    static std::string ShownText(Control& field);
+
     // Leaves on the desktop's clipboard what another program offers there: each MIME type with
     // its bytes. None at all is an owner that offers nothing, as a display holds before anything
     // was copied on it.
