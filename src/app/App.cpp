@@ -169,6 +169,16 @@ void App::QuitUnlessAJournalIsOpen() {
     Quit();
 }
 
+void App::DefaultTextStyleChosen() {
+    for (int i = 0; i < WindowCount(); ++i) {
+        if (const auto window = std::dynamic_pointer_cast<mainwindow::MainWindow>(Window(i))) {
+            if (!window->IsClosed()) {
+                window->ReadWrite().DefaultStyleChosen();
+            }
+        }
+    }
+}
+
 void App::ReportSaveFailures() const {
     for (int i = 0; i < WindowCount(); ++i) {
         if (const auto window = std::dynamic_pointer_cast<mainwindow::MainWindow>(Window(i))) {

@@ -32,6 +32,7 @@ public:
     // Turns the application's automatic quit on.
     void QuitWithLastWindow() override { AutoQuit(true); }
     void QuitApplication() override { Quit(0); }
+    void DefaultTextStyleChosen() override;
     // The application as the windows it makes see it, held weakly by them.
     std::weak_ptr<shell::ApplicationServices> Services();
 

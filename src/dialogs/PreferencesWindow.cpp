@@ -165,8 +165,12 @@ void PreferencesWindow::FontListBox_Change() {
         return;
     }
     const std::string font = mFontListBox->Cell(row, 0);
+    const bool chosen = font != Preferences().GetString(prefs::kDefaultTextFontKey, "System");
     Preferences().SetString(prefs::kDefaultTextFontKey, font);
     mSampleField->TextFont(font);
+    if (chosen) {
+        TellDefaultStyleChosen();
+    }
 }
 
 void PreferencesWindow::FontSizeMenu_Open() {
@@ -189,8 +193,18 @@ void PreferencesWindow::FontSizeMenu_Open() {
 
 void PreferencesWindow::FontSizeMenu_Change() {
     const auto size = static_cast<int64_t>(platform::Text::Val(mFontSizeMenu->Text()));
+    const bool chosen = size != Preferences().GetNumber(prefs::kDefaultTextFontSizeKey, 0);
     Preferences().SetNumber(prefs::kDefaultTextFontSizeKey, size);
     mSampleField->TextSize(static_cast<double>(size));
+    if (chosen) {
+        TellDefaultStyleChosen();
+    }
+}
+
+void PreferencesWindow::TellDefaultStyleChosen() const {
+    if (const auto services = mApplication.lock()) {
+        services->DefaultTextStyleChosen();
+    }
 }
 
 void PreferencesWindow::CheckBox1_Open() {

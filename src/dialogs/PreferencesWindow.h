@@ -17,9 +17,10 @@ namespace dialogs {
 
 // The preferences window: the default font and size of a new entry's text, and whether Browse
 // lists the whole book. It has no OK or Cancel: every choice goes into the preferences store at
-// once (keys defaultTextFont, defaultTextFontSize, browseall), and its place is kept under
-// PreferencesWindow.window when it closes. At most one is open. Escape and the Close command
-// close it.
+// once (keys defaultTextFont, defaultTextFontSize, browseall), a new default font or size goes
+// to the application's windows at once (ApplicationServices::DefaultTextStyleChosen), and its
+// place is kept under PreferencesWindow.window when it closes. At most one is open. Escape and
+// the Close command close it.
 class PreferencesWindow : public platform::Window {
 public:
     // The open preferences window as the user left it, or a new one on the application's
@@ -58,6 +59,9 @@ private:
     void FontSizeMenu_Change();
     void CheckBox1_Open();
     void CheckBox1_Action();
+
+    // The windows follow a default font or size chosen here, one that differs from the stored.
+    void TellDefaultStyleChosen() const;
 
     // NilObjectException when the application has no store (any more).
     prefs::RPreferences& Preferences() const;

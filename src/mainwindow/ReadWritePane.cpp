@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "mainwindow/EntryListing.h"
@@ -185,6 +186,7 @@ void ReadWritePane::showWriteMode() {
     mMainText->ReadOnly(false);
     mEditModeBtn->Value(true);
     mMainText->SetFocus();
+    mDefaultStyle = DefaultStyle();
     if (mMainText->Text().empty()) {
         UseDefaultStyle();
     } else {
@@ -204,19 +206,38 @@ void ReadWritePane::UseDefaultStyle() {
     mMainText->Text("");
     mMainText->SelLength(0);
     mMainText->SelStart(0);
+    mMainText->SelTextFont(mDefaultStyle.Font);
+    mMainText->SelTextSize(mDefaultStyle.Size);
+    mMainText->SelTextColor(platform::Color::RGB(0, 0, 0));
+}
+
+platform::TextStyle ReadWritePane::DefaultStyle() const {
+    platform::TextStyle style;
     const auto application = mApplication.lock();
     if (const auto* preferences = application ? application->Preferences() : nullptr) {
-        const std::string defaultFont =
-            preferences->GetString(prefs::kDefaultTextFontKey, "System");
-        if (IsKnownFont(defaultFont)) {
-            mMainText->SelTextFont(defaultFont);
+        const std::string font = preferences->GetString(prefs::kDefaultTextFontKey, "System");
+        if (IsKnownFont(font)) {
+            style.Font = font;
         }
-        const int64_t defaultSize = preferences->GetNumber(prefs::kDefaultTextFontSizeKey, 0);
-        if (defaultSize > 0) {
-            mMainText->SelTextSize(static_cast<double>(defaultSize));
+        const int64_t size = preferences->GetNumber(prefs::kDefaultTextFontSizeKey, 0);
+        if (size > 0) {
+            style.Size = static_cast<float>(size);
         }
     }
-    mMainText->SelTextColor(platform::Color::RGB(0, 0, 0));
+    return style;
+}
+
+void ReadWritePane::DefaultStyleChosen() {
+    const platform::TextStyle before = std::exchange(mDefaultStyle, DefaultStyle());
+    if (mReadWriteMode != kWriteMode || mMainText->SelLength() != 0) {
+        return;
+    }
+    if (mMainText->SelTextFont() == before.Font) {
+        mMainText->SelTextFont(mDefaultStyle.Font);
+    }
+    if (mMainText->SelTextSize() == static_cast<double>(before.Size)) {
+        mMainText->SelTextSize(mDefaultStyle.Size);
+    }
 }
 
 void ReadWritePane::hideWriteMode(bool report) {

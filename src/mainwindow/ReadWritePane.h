@@ -14,6 +14,7 @@
 #include "platform/desktop/TextArea.h"
 #include "platform/desktop/ToggleButton.h"
 #include "platform/desktop/Window.h"
+#include "platform/formats/TextStyle.h"
 #include "platform/runtime/Handler.h"
 #include "platform/runtime/Timer.h"
 #include "platform/values/Date.h"
@@ -80,6 +81,10 @@ public:
     // something else than the entry; KeepWriting leaves the person writing, the quick-save
     // restarted. Nothing while not writing.
     void SaveWritingNow(AfterSave after);
+    // A default font or size was chosen in the preferences. While an entry is being written,
+    // what is typed next at the caret takes it, where it still had the default in force before:
+    // a font or size the person chose for the entry stays, and no selected text changes.
+    void DefaultStyleChosen();
     // As the window closes, or the application quits: leaves write mode, which saves the entry,
     // and writes the journal once more. True while that fails, and so the window must stay open
     // with the text; the box says that leaving waits for the disk.
@@ -117,6 +122,9 @@ private:
     void beginWriting();
     // The default font and size of the preferences, and black, for a text begun afresh.
     void UseDefaultStyle();
+    // The font and size the preferences give new text: a font the desktop lacks, or no size,
+    // leave the text area's own.
+    platform::TextStyle DefaultStyle() const;
 
     enum class SaveResult { Unchanged, Written, Failed };
     // Writes the entry only when its text differs from what the last save that reached the disk
@@ -153,6 +161,9 @@ private:
     // The failure of the timed saves is not yet shown in a box; mFailureCode is its cause.
     bool mFailureUntold = false;
     int mFailureCode = 0;
+
+    // The default font and size in force since writing last showed.
+    platform::TextStyle mDefaultStyle;
 
     std::shared_ptr<platform::Label> mEditDate;
     std::shared_ptr<platform::ToggleButton> mEditModeBtn;

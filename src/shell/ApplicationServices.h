@@ -18,6 +18,9 @@ public:
     virtual void QuitWithLastWindow() = 0;
     // Quits the application, which closes every window first.
     virtual void QuitApplication() = 0;
+    // A default font or size for new entry text was chosen: each journal's window gives it to
+    // the entry being written.
+    virtual void DefaultTextStyleChosen() = 0;
 };
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include "app/RVAboutBoxKit.h"
 #include "app/Startup.h"
 #include "dialogs/PasswordWindow.h"
+#include "dialogs/PreferencesWindow.h"
 #include "help/Help2Window.h"
 #include "journal/QLDocumentController.h"
 #include "mainwindow/MainWindow.h"
@@ -172,6 +173,28 @@ TEST_F(AppTest, TheFirstStartCreatesTheDefaultJournalWithItsBookAndShowsIt) {
 // The journal's name is made by the lock that holds it, before the first save writes to it: the
 // folder is synced then, with the name there and nothing in it yet, so that no power cut after
 // the first save returned can take the new journal away.
+TEST_F(AppTest, ASizeChosenInPreferencesReachesEveryEntryBeingWrittenAtOnce) {
+    Start();
+    mApp->OpenDocument(mHome.Child("Second.ql"));
+    const auto windows = MainWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    for (const auto& window : windows) {
+        window->ReadWrite().selectRWMode(mainwindow::ReadWritePane::kWriteMode);
+        ASSERT_EQ(window->ReadWrite().ReadWriteMode(), mainwindow::ReadWritePane::kWriteMode);
+        ASSERT_EQ(window->ReadWrite().MainText()->SelTextSize(), 0);
+    }
+    ASSERT_TRUE(mApp->EditPreferences_Action());
+    const auto preferences = dialogs::PreferencesWindow::Instance(mApp->Services());
+    // 9 and up: the row of 18.
+    preferences->FontSizeMenu()->ListIndex(9);
+    ASSERT_EQ(mApp->Preferences()->GetNumber("defaultTextFontSize", 0), 18);
+    for (const auto& window : windows) {
+        EXPECT_EQ(window->ReadWrite().MainText()->SelTextSize(), 18)
+            << "what is typed next takes the size";
+    }
+    preferences->Close();
+}
+
 TEST_F(AppTest, ANewJournalsNameIsDurableBeforeItsFirstSaveWritesToIt) {
     for (const bool handedOver : {false, true}) {
         SCOPED_TRACE(handedOver ? "a name handed over that is not there yet" : "the first start");

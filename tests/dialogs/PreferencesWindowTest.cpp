@@ -187,6 +187,35 @@ TEST_F(PreferencesWindowTest, EveryChangeIsStoredAtOnce) {
     EXPECT_EQ(window.SampleField()->TextFont(), "Alpha Sans");
 }
 
+TEST_F(PreferencesWindowTest, TheWindowsHearOfEachNewDefaultFontOrSizeButNotOfOpening) {
+    int told = 0;
+    mServices->DefaultTextStyleChosenTo = [&] { ++told; };
+    mStore.SetNumber("defaultTextFontSize", 12);
+    mStore.SetString("defaultTextFont", "Beta Serif");
+    PreferencesWindow& window = Open();
+    EXPECT_EQ(told, 0) << "opening shows the stored choices and chooses nothing";
+
+    const struct {
+        const char* What;
+        std::function<void()> Choose;
+        int Told;
+    } steps[] = {
+        {"a new size", [&] { window.FontSizeMenu()->ListIndex(9); }, 1},
+        {"the same size again", [&] { window.FontSizeMenu()->ListIndex(9); }, 1},
+        {"a new font", [&] { window.FontListBox()->ListIndex(2); }, 2},
+        {"the font shown", [&] { window.FontListBox()->ListIndex(2); }, 2},
+        {"the list and the whole book", [&] { EventSimulator::Click(*window.CheckBox1(), 5, 10); },
+         2},
+    };
+    for (const auto& step : steps) {
+        step.Choose();
+        EXPECT_EQ(told, step.Told) << step.What;
+    }
+    CloseWindow();
+    Open();
+    EXPECT_EQ(told, 2) << "reopening chooses nothing";
+}
+
 TEST_F(PreferencesWindowTest, ReopeningShowsTheStoredChoices) {
     mStore.SetBoolean("browseall", true);
     mStore.SetNumber("defaultTextFontSize", 18);

@@ -300,6 +300,80 @@ TEST_F(FormattingTest, AnEmptyEntryBeginsInThePreferredFontAndSizeWhenTheyAreUsa
     }
 }
 
+// A default chosen in the preferences while an entry is being written reaches the words typed
+// next, wherever typing still had the default in force; what the person styled keeps its style.
+TEST_F(FormattingTest, ADefaultFontOrSizeChosenWhileWritingReachesWhatIsTypedNext) {
+    OpenWindow();
+    mServices->DefaultTextStyleChosenTo = [&] { ReadWrite().DefaultStyleChosen(); };
+    auto& preferences = *mServices->Preferences();
+    // Each run of the text as "words|font|size".
+    const auto runs = [&] {
+        std::vector<std::string> found;
+        const platform::StyledText content = Text().StyledContent();
+        for (const auto& run : content.Runs()) {
+            found.push_back(run.Text + "|" + run.Style.Font + "|" +
+                            std::to_string(std::lround(run.Style.Size)));
+        }
+        return found;
+    };
+    struct Case {
+        const char* What;
+        std::function<void()> Before;
+        std::vector<std::string> Runs;
+    };
+    const Case cases[] = {
+        {"an empty entry", [] {}, {"new|DejaVu Serif|18"}},
+        {"after words at the old default",
+         [&] { Type("old "); },
+         {"old |System|0", "new|DejaVu Serif|18"}},
+        {"a size chosen for the entry",
+         [&] {
+             Text().SelTextSize(24);
+             Type("big ");
+         },
+         {"big |System|24", "new|DejaVu Serif|24"}},
+        {"a font chosen for the entry",
+         [&] { Text().SelTextFont("Liberation Mono"); },
+         {"new|Liberation Mono|18"}},
+        {"selected words",
+         [&] {
+             Type("old");
+             Select(0, 3);
+         },
+         {"new|System|0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        preferences.SetString("defaultTextFont", "System");
+        preferences.SetNumber("defaultTextFontSize", 0);
+        ClickEdit();
+        ASSERT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
+        c.Before();
+        preferences.SetString("defaultTextFont", "DejaVu Serif");
+        preferences.SetNumber("defaultTextFontSize", 18);
+        mServices->DefaultTextStyleChosen();
+        Type("new");
+        EXPECT_EQ(runs(), c.Runs);
+        EXPECT_EQ(Formatting().ECTextSize()->Text(),
+                  std::to_string(std::lround(Text().SelTextSize() > 0
+                                                 ? Text().SelTextSize()
+                                                 : platform::FontList::SystemSize())))
+            << "the row shows what typing takes";
+        Text().SelectAll();
+        EventSimulator::Key(Text(), EventSimulator::SpecialKey::Backspace);
+        ClickEdit();
+        ASSERT_TRUE(Personal()->getEntryList().empty());
+    }
+
+    // Read mode has no typing to change; writing begun afterwards takes the new default.
+    preferences.SetNumber("defaultTextFontSize", 12);
+    mServices->DefaultTextStyleChosen();
+    EXPECT_EQ(Text().Text(), "");
+    ClickEdit();
+    Type("later");
+    EXPECT_EQ(runs(), (std::vector<std::string>{"later|DejaVu Serif|12"}));
+}
+
 // A key or command that moves nothing can still give up the style set for typing in an empty
 // entry: the row follows, so what it shows is what typing then takes.
 TEST_F(FormattingTest, TheRowFollowsTheTypingStyleAKeyThatMovesNothingGivesUp) {

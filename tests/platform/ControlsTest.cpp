@@ -181,6 +181,88 @@ TEST_F(ControlsTest, TextFieldsCountCharactersMaskAndLimit) {
     EXPECT_EQ(field.Text(), "sec");
 }
 
+TEST_F(ControlsTest, AMaskedFieldShowsOneBulletForEachCharacterAsTheEyeSeesIt) {
+    platform::TextField& field = *mWindow->NoteField;
+    field.Password(true);
+    field.Text("x");
+    const std::string bullet = EventSimulator::ShownText(field);
+    ASSERT_FALSE(bullet.empty());
+    ASSERT_NE(bullet, "x");
+    const auto bullets = [&](int count) {
+        std::string shown;
+        for (int i = 0; i < count; ++i) {
+            shown += bullet;
+        }
+        return shown;
+    };
+    struct Case {
+        const char* What;
+        std::string Text;
+        int Characters;
+    };
+    const Case cases[] = {
+        {"letters", "secret", 6},
+        {"a flag", "🇳🇿", 1},
+        {"a family emoji", "👨‍👩‍👧", 1},
+        {"a letter and its accent", "e\u0301", 1},
+        {"a moon beyond the first plane", "🌙", 1},
+        {"letters between flags", "🇳🇿a🇫🇷b🌙", 5},
+    };
+    for (const Case& c : cases) {
+        field.Text("");
+        EventSimulator::Type(field, c.Text);
+        EXPECT_EQ(field.Text(), c.Text) << "typed: " << c.What;
+        EXPECT_EQ(EventSimulator::ShownText(field), bullets(c.Characters)) << "typed: " << c.What;
+        field.Text(c.Text);
+        EXPECT_EQ(field.Text(), c.Text) << "set: " << c.What;
+        EXPECT_EQ(EventSimulator::ShownText(field), bullets(c.Characters)) << "set: " << c.What;
+    }
+    field.Password(false);
+    EXPECT_EQ(EventSimulator::ShownText(field), "🇳🇿a🇫🇷b🌙") << "unmasked, the text shows";
+    EXPECT_EQ(field.Text(), "🇳🇿a🇫🇷b🌙");
+}
+
+TEST_F(ControlsTest, AMaskedFieldEditsWholeCharactersAndCountsCharacters) {
+    platform::TextField& field = *mWindow->NoteField;
+    field.Password(true);
+    std::vector<std::string> changes;
+    field.TextChange = [&] { changes.push_back(field.Text()); };
+    EventSimulator::Type(field, "a🇳🇿b");
+    EventSimulator::Key(field, EventSimulator::SpecialKey::Left);
+    EXPECT_EQ(field.SelStart(), 3) << "the caret passes b alone";
+    EventSimulator::Key(field, EventSimulator::SpecialKey::Backspace);
+    EXPECT_EQ(field.Text(), "ab") << "Backspace takes the whole flag";
+    EXPECT_EQ(field.SelStart(), 1);
+    EventSimulator::Key(field, EventSimulator::SpecialKey::Left);
+    EventSimulator::Key(field, EventSimulator::SpecialKey::Delete);
+    EXPECT_EQ(field.Text(), "b");
+    field.Text("🇫🇷x🌙");
+    field.SelStart(2);
+    field.SelLength(1);
+    EXPECT_EQ(field.SelText(), "x") << "the flag counts as its two code points";
+    EventSimulator::Type(field, "y");
+    EXPECT_EQ(field.Text(), "🇫🇷y🌙") << "typing replaces the selection";
+
+    changes.clear();
+    field.Text("🌙🇫🇷y");
+    EXPECT_EQ(changes, (std::vector<std::string>{"🌙🇫🇷y"}))
+        << "as many characters as before show the same bullets, yet the text changed";
+    field.Text("🌙🇫🇷y");
+    EXPECT_EQ(changes.size(), 1U) << "the same text is no change";
+
+    field.Text("");
+    field.MaximumBytes(11);
+    EventSimulator::Type(field, "abc🇳🇿🇫🇷");
+    EXPECT_EQ(field.Text(), "abc🇳🇿") << "the second flag does not fit whole";
+    EXPECT_TRUE(field.KeptLessThanTyped());
+    EventSimulator::OfferOnClipboard({{"text/plain", "🌙"}});
+    field.SelectAll();
+    EventSimulator::Key(field, "v", {.Ctrl = true});
+    EXPECT_EQ(field.Text(), "🌙") << "a paste replaces the selected characters";
+    EXPECT_EQ(EventSimulator::ShownText(field).empty(), false);
+    field.MaximumBytes(0);
+}
+
 TEST_F(ControlsTest, APressATextFieldTakesLeavesItUnfocused) {
     platform::TextField& field = *mWindow->NoteField;
     mWindow->Box->SetFocus();

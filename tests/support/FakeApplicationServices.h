@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "prefs/RPreferences.h"
@@ -15,6 +16,10 @@ public:
     prefs::RPreferences* Preferences() const override { return mPreferences.get(); }
     void QuitWithLastWindow() override;
     void QuitApplication() override;
+    void DefaultTextStyleChosen() override { DefaultTextStyleChosenTo(); }
+
+    // Where a chosen default style goes: the test's own windows, or nowhere.
+    std::function<void()> DefaultTextStyleChosenTo = [] {};
 
     // As an application that has opened no store yet.
     void DropPreferences() { mPreferences.reset(); }

@@ -16,7 +16,8 @@ public:
     }
     bool HasText() override {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        return data != nullptr && data->hasText();
+        // Text offered empty is no text to paste.
+        return data != nullptr && data->hasText() && !data->text().isEmpty();
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -337,6 +339,20 @@ EventSimulator::DropResult EventSimulator::DropText(Control& control, int x, int
         return DropResult::Refused;
     }
     return drop.dropAction() == Qt::MoveAction ? DropResult::Moved : DropResult::Copied;
+}
+
+std::string EventSimulator::ShownText(Control& field) {
+    const auto* edit = qobject_cast<QLineEdit*>(WidgetFor(field));
+    return edit != nullptr ? edit->displayText().toStdString() : std::string();
+}
+
+void EventSimulator::OfferOnClipboard(
+    const std::vector<std::pair<std::string, std::string>>& formats) {
+    auto* data = new QMimeData;
+    for (const auto& [type, bytes] : formats) {
+        data->setData(QString::fromStdString(type), QByteArray::fromStdString(bytes));
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 bool EventSimulator::ChooseRow(PopupMenu& menu, int index) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -79,6 +80,14 @@ public:
     // Drags text over the control and drops it at (x, y), as a drag from a text editor brings
     // it, in this program or another: a copy or a move offered, the move proposed.
     static DropResult DropText(Control& control, int x, int y, const std::string& text);
+
+    // What a text field shows a reader: its text, or its bullets when it is masked.
+    static std::string ShownText(Control& field);
+
+    // Leaves on the desktop's clipboard what another program offers there: each MIME type with
+    // its bytes. None at all is an owner that offers nothing, as a display holds before anything
+    // was copied on it.
+    static void OfferOnClipboard(const std::vector<std::pair<std::string, std::string>>& formats);
 
     // Opens the menu's list with a click, as a person does, and clicks the row of that index in
     // it; false when the list did not open or the row was not there to click.

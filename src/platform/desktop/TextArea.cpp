@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -168,6 +169,24 @@ public:
     }
 
 protected:
+    // Every paste and drop comes here: Ctrl+V, the Paste item, a middle click, a drag from
+    // another program. A clipboard with no owner (nothing copied yet on the display) still
+    // hands over its data, with no format at all, and Qt's own insertion takes the first
+    // format without looking whether there is one. Only text is taken, and as plain text in
+    // the style at the caret, as typing would; an image or markup alone leaves the text as it
+    // was.
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        return source != nullptr && source->hasText() && !source->text().isEmpty();
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!canInsertFromMimeData(source)) {
+            return;
+        }
+        QMimeData plain;
+        plain.setText(source->text());
+        ControlWidget<QTextEdit>::insertFromMimeData(&plain);
+    }
+
     // A key can change the style that typing takes without moving the caret, and without Qt
     // telling it (Select All in an empty text).
     void keyPressEvent(QKeyEvent* event) override {

@@ -4,9 +4,12 @@
 #include <QMouseEvent>
 #include <QValidator>
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/desktop/ControlQt.h"
+#include "platform/desktop/MaskedCharacters.h"
 #include "platform/runtime/EventBoundary.h"
 #include "platform/values/Text.h"
 
@@ -48,34 +51,30 @@ protected:
 // fit: the text before and after it stays, and no flag, family emoji or accented letter is cut
 // in two, also when typed one part at a time. Where it refused something, the field is full:
 // what is typed on at that place is refused too, so a word never goes in with letters missing.
-class ByteLimit : public QValidator {
+class ByteLimit {
 public:
-    ByteLimit(int bytes, QLineEdit* edit)
-        : QValidator(edit),
-          mBytes(static_cast<size_t>(bytes)),
-          mAccepted(edit->text().toStdString()) {}
+    ByteLimit(size_t bytes, std::string text) : mBytes(bytes), mAccepted(std::move(text)) {}
 
-    State validate(QString& input, int& pos) const override {
-        std::string text = input.toStdString();
+    // Takes the text after a change, caret at the end of what went in (bytes); true when it kept
+    // less, caret then at the end of what it kept.
+    bool Apply(std::string& text, size_t& caret) {
         if (text == mAccepted) {
-            return Acceptable;
+            return false;
         }
-        size_t caret = 0;
         if (TypesOnWhereRefused(text)) {
             text = mAccepted;
             caret = mRefusedAt;
-        } else if (text.size() > mBytes) {
+            return true;
+        }
+        if (text.size() > mBytes) {
             text = Fit(text, caret);
             mRefusedAt = caret;
-        } else {
-            mRefusedAt = std::string::npos;
             mAccepted = text;
-            return Acceptable;
+            return true;
         }
-        input = QString::fromStdString(text);
-        pos = static_cast<int>(QString::fromStdString(text.substr(0, caret)).size());
+        mRefusedAt = std::string::npos;
         mAccepted = text;
-        return Acceptable;
+        return false;
     }
 
     // Whether the text is what was kept of the last insertion that did not fit.
@@ -127,27 +126,124 @@ private:
     }
 
     size_t mBytes;
-    // The text as it was after the last validation.
-    mutable std::string mAccepted;
+    // The text as it was after the last change.
+    std::string mAccepted;
     // Where the last insertion was cut, while the text has not changed otherwise since.
-    mutable size_t mRefusedAt = std::string::npos;
+    size_t mRefusedAt = std::string::npos;
+};
+
+// What the field's editor takes of each change, typed, pasted, dropped or set by code: no more
+// than the byte limit, and in a masked field the stand-ins of MaskedCharacters for what went in.
+class FieldInput : public QValidator {
+public:
+    FieldInput(QLineEdit* edit, const std::string& text, int bytes, bool masked)
+        : QValidator(edit), mMasked(masked) {
+        if (bytes > 0) {
+            mLimit.emplace(static_cast<size_t>(bytes), text);
+        }
+        mHeld = masked ? mMask.Hold(text) : QString::fromStdString(text);
+    }
+
+    State validate(QString& input, int& pos) const override {
+        if (input == mHeld) {
+            return Acceptable;
+        }
+        size_t caret = 0;
+        std::string text;
+        if (mMasked) {
+            text = mMask.Edited(input, pos, caret);
+        } else {
+            text = input.toStdString();
+            caret = input.left(pos).toStdString().size();
+        }
+        const bool cut = mLimit && mLimit->Apply(text, caret);
+        if (mMasked) {
+            input = mMask.Hold(text);
+            pos = static_cast<int>(mMask.StandInsBefore(caret));
+        } else if (cut) {
+            input = QString::fromStdString(text);
+            pos = static_cast<int>(QString::fromStdString(text.substr(0, caret)).size());
+        }
+        mHeld = input;
+        return Acceptable;
+    }
+
+    // What the editor is to hold for text set by code.
+    QString Set(std::string text) {
+        size_t caret = text.size();
+        if (mLimit) {
+            mLimit->Apply(text, caret);
+        }
+        mHeld = mMasked ? mMask.Hold(text) : QString::fromStdString(text);
+        return mHeld;
+    }
+
+    // What the editor is to hold now.
+    const QString& Held() const { return mHeld; }
+    bool Masked() const { return mMasked; }
+    bool Refused() const { return mLimit && mLimit->Refused(); }
+    const MaskedCharacters& Mask() const { return mMask; }
+
+private:
+    bool mMasked;
+    mutable std::optional<ByteLimit> mLimit;
+    mutable MaskedCharacters mMask;
+    // What the editor held after the last change.
+    mutable QString mHeld;
 };
 
 QLineEdit* Widget(const TextField& field) {
     return static_cast<QLineEdit*>(ControlQt::WidgetOf(field));
 }
 
-// Qt counts UTF-16 units; the program counts characters.
-int CharactersBefore(const QString& text, int units) {
-    return static_cast<int>(text.left(units).toUcs4().size());
+FieldInput* InputOf(const QLineEdit* edit) {
+    return dynamic_cast<FieldInput*>(const_cast<QValidator*>(edit->validator()));
 }
 
-int UnitsBefore(const QString& text, int characters) {
+// The characters of a masked field; nullptr for a field that shows its text.
+const MaskedCharacters* MaskOf(const QLineEdit* edit) {
+    const FieldInput* input = InputOf(edit);
+    return input != nullptr && input->Masked() ? &input->Mask() : nullptr;
+}
+
+std::string TextOf(const QLineEdit* edit) {
+    const MaskedCharacters* mask = MaskOf(edit);
+    return mask != nullptr ? mask->Text() : edit->text().toStdString();
+}
+
+// Qt counts UTF-16 units, and a masked field's editor one unit a character as the eye sees it;
+// the program counts characters.
+int CharactersBefore(const QLineEdit* edit, int units) {
+    if (const MaskedCharacters* mask = MaskOf(edit)) {
+        return static_cast<int>(Text::CharacterCount(mask->TextOf(0, static_cast<size_t>(units))));
+    }
+    return static_cast<int>(edit->text().left(units).toUcs4().size());
+}
+
+int UnitsBefore(const QLineEdit* edit, int characters) {
+    if (const MaskedCharacters* mask = MaskOf(edit)) {
+        return static_cast<int>(
+            mask->StandInsBefore(Text::ByteOffsetOfCharacter(mask->Text(), characters)));
+    }
+    const QString text = edit->text();
     int units = 0;
     for (int i = 0; i < characters && units < text.size(); ++i) {
         units += text.at(units).isHighSurrogate() && units + 1 < text.size() ? 2 : 1;
     }
     return units;
+}
+
+// Gives the editor what a field with that limit and mask takes, keeping its text.
+void TakeInput(QLineEdit* edit, int bytes, bool masked) {
+    const std::string text = TextOf(edit);
+    const QValidator* previous = edit->validator();
+    auto* input = bytes > 0 || masked ? new FieldInput(edit, text, bytes, masked) : nullptr;
+    edit->setValidator(input);
+    delete previous;
+    const QString held = input != nullptr ? input->Held() : QString::fromStdString(text);
+    if (edit->text() != held) {
+        edit->setText(held);
+    }
 }
 
 }  // namespace
@@ -159,16 +255,31 @@ TextField::TextField() {
 TextField::~TextField() = default;
 
 std::string TextField::Text() const {
-    return Widget(*this)->text().toStdString();
+    return TextOf(Widget(*this));
 }
 
 void TextField::Text(const std::string& text) {
-    Widget(*this)->setText(QString::fromStdString(text));
+    QLineEdit* edit = Widget(*this);
+    FieldInput* input = InputOf(edit);
+    if (input == nullptr || !input->Masked()) {
+        edit->setText(QString::fromStdString(text));
+        return;
+    }
+    const std::string before = input->Mask().Text();
+    const QString held = input->Set(text);
+    // As many characters as before show the same bullets: the editor tells of no change.
+    const bool shownChanges = held != edit->text();
+    edit->setText(held);
+    if (!shownChanges && input->Mask().Text() != before) {
+        EventBoundary::Run([this] { Event_TextChange(); });
+    }
 }
 
 void TextField::Password(bool masked) {
     mPassword = masked;
-    Widget(*this)->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    QLineEdit* edit = Widget(*this);
+    TakeInput(edit, mMaximumBytes, masked);
+    edit->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 void TextField::MaximumCharacters(int count) {
@@ -178,15 +289,12 @@ void TextField::MaximumCharacters(int count) {
 
 void TextField::MaximumBytes(int count) {
     mMaximumBytes = count;
-    QLineEdit* edit = Widget(*this);
-    const QValidator* previous = edit->validator();
-    edit->setValidator(count > 0 ? new ByteLimit(count, edit) : nullptr);
-    delete previous;
+    TakeInput(Widget(*this), count, mPassword);
 }
 
 bool TextField::KeptLessThanTyped() const {
-    const auto* limit = dynamic_cast<const ByteLimit*>(Widget(*this)->validator());
-    return limit != nullptr && limit->Refused();
+    const FieldInput* input = InputOf(Widget(*this));
+    return input != nullptr && input->Refused();
 }
 
 void TextField::ReadOnly(bool readOnly) {
@@ -208,12 +316,12 @@ void TextField::TextAlign(Alignment alignment) {
 int TextField::SelStart() const {
     const QLineEdit* edit = Widget(*this);
     const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    return CharactersBefore(edit->text(), start);
+    return CharactersBefore(edit, start);
 }
 
 void TextField::SelStart(int start) {
     QLineEdit* edit = Widget(*this);
-    edit->setCursorPosition(UnitsBefore(edit->text(), start));
+    edit->setCursorPosition(UnitsBefore(edit, start));
 }
 
 int TextField::SelLength() const {
@@ -221,20 +329,28 @@ int TextField::SelLength() const {
     if (!edit->hasSelectedText()) {
         return 0;
     }
-    return static_cast<int>(edit->selectedText().toUcs4().size());
+    const int start = edit->selectionStart();
+    return CharactersBefore(edit, start + static_cast<int>(edit->selectedText().size())) -
+           CharactersBefore(edit, start);
 }
 
 void TextField::SelLength(int length) {
     QLineEdit* edit = Widget(*this);
-    const QString text = edit->text();
     const int start = SelStart();
-    const int from = UnitsBefore(text, start);
-    const int to = UnitsBefore(text, start + std::max(length, 0));
+    const int from = UnitsBefore(edit, start);
+    const int to = UnitsBefore(edit, start + std::max(length, 0));
     edit->setSelection(from, to - from);
 }
 
 std::string TextField::SelText() const {
-    return Widget(*this)->selectedText().toStdString();
+    const QLineEdit* edit = Widget(*this);
+    if (const MaskedCharacters* mask = MaskOf(edit)) {
+        return edit->hasSelectedText()
+                   ? mask->TextOf(static_cast<size_t>(edit->selectionStart()),
+                                  static_cast<size_t>(edit->selectedText().size()))
+                   : std::string();
+    }
+    return edit->selectedText().toStdString();
 }
 
 void TextField::SelectAll() {

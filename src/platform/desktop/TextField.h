@@ -18,7 +18,8 @@ public:
 
     std::string Text() const;
     void Text(const std::string& text);
-    // Typed characters show as bullets.
+    // The text shows as bullets, one for each character as the eye sees it (a flag, an accented
+    // letter); the caret moves over whole ones.
     bool Password() const { return mPassword; }
     void Password(bool masked);
     // The most characters it takes; 0 for no limit.

@@ -8,6 +8,7 @@
 
 #include "TextViewFixture.h"
 #include "platform/desktop/Canvas.h"
+#include "platform/desktop/Clipboard.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/MenuItem.h"
 #include "platform/desktop/Window.h"
@@ -128,6 +129,37 @@ TEST_F(PL2TextFieldClipboardTest, PasteReplacesTheSelectionWithTheClipboardTextO
     const auto emptied = Selected();
     emptied->performMethod("paste", {});
     EXPECT_EQ(emptied->Shown(), "a|ef") << "no text on the clipboard deletes the selection";
+}
+
+TEST_F(PL2TextFieldClipboardTest, PasteFromTheDesktopsClipboardTakesOnlyItsText) {
+    // The desktop's own clipboard, as another program leaves it, instead of the fake.
+    platform::Clipboard::Install(nullptr);
+    std::string longText;
+    while (longText.size() < 30000) {
+        longText += "a long day by the sea ";
+    }
+    struct Case {
+        const char* What;
+        std::vector<std::pair<std::string, std::string>> Offer;
+        std::string Pasted;
+    };
+    const Case cases[] = {
+        {"an owner offering nothing", {}, ""},
+        {"an image alone", {{"image/png", std::string("\x89PNG\r\n\x1a\n", 8)}}, ""},
+        {"markup alone", {{"text/html", "<b>bold</b>"}}, ""},
+        {"empty text", {{"text/plain", ""}}, ""},
+        {"text", {{"text/plain", "by the river"}}, "by the river"},
+        {"a very long text", {{"text/plain", longText}}, longText},
+    };
+    for (const Case& c : cases) {
+        const auto field = Selected();
+        platform::EventSimulator::OfferOnClipboard(c.Offer);
+        EXPECT_EQ(field->respondsToMethod("paste"), !c.Pasted.empty()) << c.What;
+        field->performMethod("paste", {});
+        EXPECT_TRUE(field->Text() == "a" + c.Pasted + "ef")
+            << c.What << ": holds " << field->Text().size() << " bytes";
+    }
+    platform::Clipboard::Install(&mClipboard);
 }
 
 TEST_F(PL2TextFieldClipboardTest, CopyAndCutRunAlsoWithNothingSelected) {
