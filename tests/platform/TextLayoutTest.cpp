@@ -60,7 +60,7 @@ TEST(TextLayoutTest, JoinedLettersTakeTheirPlacesInTheWholeWord) {
 // A run of right-to-left script inside a line is shaped as a right-to-left paragraph of its own,
 // so a space that ends it stands left of its letters, as the whole line draws it.
 TEST(TextLayoutTest, ARightToLeftRunReadsFromTheRightSpaceAndAll) {
-    const TextLayout layout(kJoined + " ", "System", 0, true);
+    const TextLayout layout(kJoined + " ", "System", 0, TextLayout::Reading::RightToLeft);
     const auto g = Measuring(0);
     EXPECT_NEAR(layout.Width(), g->StringWidth(kJoined + " "), 0.5);
     // The space after the fifth letter (byte 10): its right side, where it starts, is the left

@@ -103,13 +103,14 @@ protected:
         const auto lines = Drawn(Painted(field), "DrawLine", 0x000000);
         return lines.empty() ? -1 : lines[0].Numbers[0];
     }
-    // The highlighted stretches as (left, right) pairs.
+    // The highlighted stretches as (left, right) pairs: the first pixel and the one past the
+    // last, so a stretch ends on the edge where the next character's begins.
     static std::vector<std::pair<int64_t, int64_t>> Highlighted(ProbedField& field) {
         field.Active(true);
         std::vector<std::pair<int64_t, int64_t>> stretches;
         for (const auto& fill : Drawn(Painted(field), "FillRect", 0xA2C9FF)) {
             const auto left = static_cast<int64_t>(fill.Numbers[0]);
-            stretches.emplace_back(left, left + static_cast<int64_t>(fill.Numbers[2]) - 1);
+            stretches.emplace_back(left, left + static_cast<int64_t>(fill.Numbers[2]));
         }
         return stretches;
     }
