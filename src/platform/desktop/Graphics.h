@@ -91,7 +91,9 @@ public:
                             double wrapWidth = 0, bool condense = false) = 0;
     // One line of text that reads in one direction, drawn from its left edge at (x, baseline):
     // right to left, it begins at its right end, and the signs between and around its words
-    // read that way too (a full stop stands at its left, brackets face it). A context that
+    // read that way too (a full stop stands at its left, brackets face it). Every character
+    // takes that direction: marks that set directions (embeddings, overrides, isolates) set
+    // nothing, as in a piece cut from a line whose directions are resolved. A context that
     // cannot draw it so draws it with DrawString.
     virtual void DrawStringInDirection(const std::string& text, double x, double baseline,
                                        bool /*rightToLeft*/) {
