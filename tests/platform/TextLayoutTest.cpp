@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,30 @@ TEST(TextLayoutTest, AContextInAnotherFontDrawsTheTextInItsOwn) {
     const Drawn drawn(TextLayout("Journal", "System", 10), 24);
     EXPECT_TRUE(drawn.Inked());
     EXPECT_EQ(drawn.Differences(), 0);
+}
+
+// A run of one direction drawn in another font keeps its direction: Latin that an override made
+// read from the right is drawn reversed, as shaped, not as a line of its own would read it.
+TEST(TextLayoutTest, ARunDrawnInAnotherFontKeepsItsDirection) {
+    const TextLayout run("abc 12", "System", 10, TextLayout::Reading::RightToLeft);
+    const auto drawn = [&](const std::function<void(platform::Graphics&)>& draw) {
+        auto picture = Picture::Make(120, 30);
+        auto g = picture->Graphics();
+        g->TextFont("System");
+        g->TextSize(16);
+        g->ForeColor(Color::RGB(0, 0, 0));
+        draw(*g);
+        return picture;
+    };
+    const auto layout = drawn([&](platform::Graphics& g) { g.DrawLayout(run, 5, 20); });
+    const auto reversed = drawn([](platform::Graphics& g) { g.DrawString("21 cba", 5, 20); });
+    int differences = 0;
+    for (int y = 0; y < layout->Height(); ++y) {
+        for (int x = 0; x < layout->Width(); ++x) {
+            differences += layout->Pixel(x, y) == reversed->Pixel(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differences, 0);
 }
 
 }  // namespace

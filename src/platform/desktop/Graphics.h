@@ -100,9 +100,15 @@ public:
         DrawString(text, x, baseline);
     }
     // Text shaped once (TextLayout) with its baseline starting at (x, baseline), as shaped; a
-    // context that cannot draw it so, or draws in another font, draws its text with DrawString.
+    // context that cannot draw it so, or draws in another font, draws its text with DrawString,
+    // or a run of one direction with DrawStringInDirection.
     virtual void DrawLayout(const TextLayout& layout, double x, double baseline) {
-        DrawString(layout.Text(), x, baseline);
+        if (layout.Order() == TextLayout::Reading::Line) {
+            DrawString(layout.Text(), x, baseline);
+        } else {
+            DrawStringInDirection(layout.Text(), x, baseline,
+                                  layout.Order() == TextLayout::Reading::RightToLeft);
+        }
     }
 
     // One pixel of the surface, its alpha byte included (0 opaque). Reading a surface that

@@ -37,6 +37,7 @@ public:
     TextLayout& operator=(const TextLayout&) = delete;
 
     const std::string& Text() const { return mText; }
+    Reading Order() const { return mReading; }
     // The width of the whole text, unrounded.
     double Width() const;
     // Where the caret at offset stands, from the left end: the leading edge of the character that
@@ -54,6 +55,7 @@ public:
 
 private:
     std::string mText;
+    Reading mReading = Reading::Line;
     std::unique_ptr<TextLayoutQt> mQt;
 };
 
