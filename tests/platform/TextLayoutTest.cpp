@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,12 +69,13 @@ TEST(TextLayoutTest, ARightToLeftRunReadsFromTheRightSpaceAndAll) {
     EXPECT_NEAR(layout.X(0), layout.Width(), 0.5);
 }
 
-// What DrawLayout draws on a picture next to what DrawString draws of the same text.
+// What DrawLayout draws on a picture next to what DrawString draws of the same text, or of the
+// text given as its look.
 struct Drawn {
     std::shared_ptr<Picture> Layout = Picture::Make(120, 30);
     std::shared_ptr<Picture> String = Picture::Make(120, 30);
 
-    Drawn(const TextLayout& layout, double size) {
+    Drawn(const TextLayout& layout, double size, const std::string& look = {}) {
         for (const auto& picture : {Layout, String}) {
             auto g = picture->Graphics();
             g->TextFont("System");
@@ -83,7 +83,7 @@ struct Drawn {
             g->ForeColor(Color::RGB(0, 0, 0));
         }
         Layout->Graphics()->DrawLayout(layout, 5, 20);
-        String->Graphics()->DrawString(layout.Text(), 5, 20);
+        String->Graphics()->DrawString(look.empty() ? layout.Text() : look, 5, 20);
     }
 
     // The pixels that differ, and whether anything was drawn at all.
@@ -125,25 +125,10 @@ TEST(TextLayoutTest, AContextInAnotherFontDrawsTheTextInItsOwn) {
 // A run of one direction drawn in another font keeps its direction: Latin that an override made
 // read from the right is drawn reversed, as shaped, not as a line of its own would read it.
 TEST(TextLayoutTest, ARunDrawnInAnotherFontKeepsItsDirection) {
-    const TextLayout run("abc 12", "System", 10, TextLayout::Reading::RightToLeft);
-    const auto drawn = [&](const std::function<void(platform::Graphics&)>& draw) {
-        auto picture = Picture::Make(120, 30);
-        auto g = picture->Graphics();
-        g->TextFont("System");
-        g->TextSize(16);
-        g->ForeColor(Color::RGB(0, 0, 0));
-        draw(*g);
-        return picture;
-    };
-    const auto layout = drawn([&](platform::Graphics& g) { g.DrawLayout(run, 5, 20); });
-    const auto reversed = drawn([](platform::Graphics& g) { g.DrawString("21 cba", 5, 20); });
-    int differences = 0;
-    for (int y = 0; y < layout->Height(); ++y) {
-        for (int x = 0; x < layout->Width(); ++x) {
-            differences += layout->Pixel(x, y) == reversed->Pixel(x, y) ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(differences, 0);
+    const Drawn drawn(TextLayout("abc 12", "System", 10, TextLayout::Reading::RightToLeft), 16,
+                      "21 cba");
+    EXPECT_TRUE(drawn.Inked());
+    EXPECT_EQ(drawn.Differences(), 0);
 }
 
 }  // namespace
