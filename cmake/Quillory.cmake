@@ -20,11 +20,16 @@ if(QUILLORY_FUZZ)
   target_link_options(quillory_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# quillory_library(<name> SOURCES ... [DEPS ...]): one static library per subsystem.
+# quillory_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...]): one static library per
+# subsystem. What it links under PRIVATE_DEPS serves its own sources only: what links the library
+# gets neither its headers nor its settings.
 function(quillory_library name)
-  cmake_parse_arguments(arg "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(arg "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${arg_SOURCES})
   target_link_libraries(${name} PUBLIC quillory_options ${arg_DEPS})
+  if(arg_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${arg_PRIVATE_DEPS})
+  endif()
 endfunction()
 
 # quillory_test(<name> SOURCES ... [DEPS ...] [GUI]): one test program, one ctest entry.

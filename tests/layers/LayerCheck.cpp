@@ -19,6 +19,10 @@ bool IsQtHeader(const std::string& include) {
     return Begins(include, "<Q");
 }
 
+bool IsIcuHeader(const std::string& include) {
+    return Begins(include, "<unicode/") || Begins(include, "\"unicode/");
+}
+
 // The path of a quoted include, "" for one in angle brackets.
 std::string QuotedPath(const std::string& include) {
     return include.size() > 2 && include.front() == '"' ? include.substr(1, include.size() - 2)
@@ -27,6 +31,13 @@ std::string QuotedPath(const std::string& include) {
 
 bool IsQtGui(const std::string& link) {
     return Begins(link, "Qt6::") && link != "Qt6::Core";
+}
+
+// ICU by its imported target, its library's name or a path to its file.
+bool IsIcu(const std::string& link) {
+    const std::string name = link.substr(link.find_last_of('/') + 1);
+    return Begins(link, "ICU::") || Begins(name, "icu") || Begins(name, "libicu") ||
+           Begins(name, "-licu");
 }
 
 }  // namespace
@@ -38,8 +49,15 @@ std::vector<std::string> LayerCheck::Faults(const std::vector<SourceFile>& files
             continue;
         }
         for (const std::string& include : file.Includes) {
-            if (IsQtHeader(include) && !Begins(file.Path, kPlatform)) {
+            if (Begins(file.Path, kPlatform)) {
+                break;
+            }
+            if (IsQtHeader(include)) {
                 faults.push_back(file.Path + " includes the Qt header " + include +
+                                 " outside src/platform/");
+            }
+            if (IsIcuHeader(include)) {
+                faults.push_back(file.Path + " includes the ICU header " + include +
                                  " outside src/platform/");
             }
         }
@@ -118,7 +136,7 @@ void LayerCheck::CheckTargets(std::vector<std::string>& faults) const {
                 faults.push_back(target.Name + " links " + link +
                                  ", a layer above the one it tests");
             }
-            if (IsQtGui(link) && !Begins(target.Folder, "src/platform")) {
+            if ((IsQtGui(link) || IsIcu(link)) && !Begins(target.Folder, "src/platform")) {
                 faults.push_back(target.Name + " links " + link + " itself, around the platform");
             }
         }

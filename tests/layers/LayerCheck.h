@@ -11,9 +11,9 @@ namespace layer_check {
 // Whether the program's libraries lean only downward. A source file of src/ includes from its
 // own layer and the layers above its line only, and only from libraries its own library links;
 // no link goes up or round in a cycle; a folder without the desktop reaches neither the desktop
-// nor Qt's GUI; nothing outside src/platform/ includes a Qt header or links Qt itself; a test
-// reaches no layer above the one it tests. The benchmarks (bench/), whose Qt baselines are
-// measured beside the program, are passed over.
+// nor Qt's GUI; nothing outside src/platform/ includes a Qt or an ICU header or links Qt's GUI or
+// ICU itself; a test reaches no layer above the one it tests. The benchmarks (bench/), whose Qt
+// baselines are measured beside the program, are passed over.
 class LayerCheck {
 public:
     struct SourceFile {

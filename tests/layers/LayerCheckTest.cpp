@@ -33,7 +33,7 @@ struct Program {
         "quillory_options\tINTERFACE_LIBRARY\t\t",
         "quillory_platform_values\tSTATIC_LIBRARY\tsrc/platform/values\tquillory_options Qt6::Core",
         "quillory_platform_desktop\tSTATIC_LIBRARY\tsrc/platform/desktop\tquillory_platform_values "
-        "Qt6::Widgets",
+        "Qt6::Widgets ICU::uc",
         "quillory_model\tSTATIC_LIBRARY\tsrc/model\tquillory_platform_values",
         "quillory_views\tSTATIC_LIBRARY\tsrc/views\tquillory_model quillory_platform_desktop",
         "quillory_windows\tSTATIC_LIBRARY\tsrc/windows\tquillory_views",
@@ -46,7 +46,8 @@ struct Program {
     };
     std::vector<LayerCheck::SourceFile> Files = {
         {"src/platform/values/Text.cpp", {"\"platform/values/Text.h\"", "<QString>"}},
-        {"src/platform/desktop/Window.cpp", {"<QWidget>", "\"platform/values/Text.h\""}},
+        {"src/platform/desktop/Window.cpp",
+         {"<QWidget>", "<unicode/ubidi.h>", "\"platform/values/Text.h\""}},
         {"src/model/Book.cpp", {"\"model/Book.h\"", "\"platform/values/Text.h\"", "<vector>"}},
         {"src/views/View.cpp", {"\"model/Book.h\"", "\"platform/desktop/Window.h\""}},
         {"src/windows/Window.cpp", {"\"views/View.h\"", "\"model/Book.h\"", "\"Local.h\""}},
@@ -125,6 +126,19 @@ TEST(LayerCheck, FindsEachWayALayerBreaks) {
          "src/platform/"},
         {"a test that links Qt itself", [](Program& p) { p.Link("views_test", "Qt6::Widgets"); },
          "views_test links Qt6::Widgets itself, around the platform"},
+        {"an ICU header outside the platform",
+         [](Program& p) { p.Include("src/views/View.cpp", "<unicode/ubidi.h>"); },
+         "src/views/View.cpp includes the ICU header <unicode/ubidi.h> outside src/platform/"},
+        {"an ICU header in a test",
+         [](Program& p) { p.Include("tests/views/ViewTest.cpp", "\"unicode/uchar.h\""); },
+         "tests/views/ViewTest.cpp includes the ICU header \"unicode/uchar.h\" outside "
+         "src/platform/"},
+        {"a library above the platform that links ICU itself",
+         [](Program& p) { p.Link("quillory_views", "ICU::uc"); },
+         "quillory_views links ICU::uc itself, around the platform"},
+        {"a test that links ICU's file itself",
+         [](Program& p) { p.Link("views_test", "/usr/lib/x86_64-linux-gnu/libicuuc.so"); },
+         "views_test links /usr/lib/x86_64-linux-gnu/libicuuc.so itself, around the platform"},
         {"a test that includes from above the layer it tests",
          [](Program& p) { p.Include("tests/views/ViewTest.cpp", "\"app/App.h\""); },
          "tests/views/ViewTest.cpp includes \"app/App.h\", from app, a layer above the one it "

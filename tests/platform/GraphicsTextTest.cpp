@@ -122,9 +122,12 @@ TEST(GraphicsText, WrapAndCondenseStayWithinTheWrapWidth) {
 
 // Text of one direction is drawn from its left edge, right to left where asked: its signs read
 // that way too, so a full stop closing Hebrew stands at its left, and a bracket is turned to face
-// the way it reads. Each row draws the same picture two ways, or (Same false) two pictures.
+// the way it reads; left to right, every letter stands in its written order. Each row draws the
+// same picture two ways, or (Same false) two pictures.
 TEST(GraphicsText, TextReadRightToLeftTurnsItsSignsAndStartsAtItsLeftEdge) {
     const std::string shalom = "\u05E9\u05DC\u05D5\u05DD";
+    // Its letters as drawn, from the left.
+    const std::string shalomDrawn = "\u05DD\u05D5\u05DC\u05E9";
     const struct {
         std::string Text;
         bool RightToLeft;
@@ -133,9 +136,15 @@ TEST(GraphicsText, TextReadRightToLeftTurnsItsSignsAndStartsAtItsLeftEdge) {
         bool Same;
     } cases[] = {
         {")", true, "(", false, true},
-        {shalom + ".", true, "." + shalom, false, true},
+        {shalom + ".", true, "." + shalomDrawn, false, true},
         {shalom + ".", true, shalom + ".", false, false},
         {"Samsung.", false, "Samsung.", true, false},
+        // A piece of one direction cut from a line takes that direction whole: the marks that
+        // set directions were judged with the line, and are not judged again inside the piece.
+        {"\u202A" + shalom + "#!", true, shalom + "#!", true, true},
+        {"\u2066" + shalom + "!\u2069", true, "!" + shalomDrawn, false, true},
+        {"\u202Eab.\u202C", false, "ab.", false, true},
+        {"abc 12", true, "21 cba", false, true},
     };
     const auto draw = [](const std::string& text, bool rightToLeft) {
         auto picture = Picture::Make(200, 40);

@@ -202,6 +202,9 @@ TEST_F(StyledTextPrinting, EachPieceIsDrawnInTheDirectionItReads) {
          {{"Samsung ", false}, {shalom + " (", true}, {"2026", false}, {")", true}}},
         // Lam and alef join in one glyph, which is never drawn in two halves.
         {{run(salam + "A", false)}, {{salam, true}, {"A", false}}},
+        // Latin under an override reads right to left, a piece of that direction.
+        {{run("a \u202Eabc 12\u202C d", false)},
+         {{"a \u202E", false}, {"abc 12", true}, {"\u202C d", false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Runs.front().Text);

@@ -60,7 +60,7 @@ TEST(TextLayoutTest, JoinedLettersTakeTheirPlacesInTheWholeWord) {
 // A run of right-to-left script inside a line is shaped as a right-to-left paragraph of its own,
 // so a space that ends it stands left of its letters, as the whole line draws it.
 TEST(TextLayoutTest, ARightToLeftRunReadsFromTheRightSpaceAndAll) {
-    const TextLayout layout(kJoined + " ", "System", 0, true);
+    const TextLayout layout(kJoined + " ", "System", 0, TextLayout::Reading::RightToLeft);
     const auto g = Measuring(0);
     EXPECT_NEAR(layout.Width(), g->StringWidth(kJoined + " "), 0.5);
     // The space after the fifth letter (byte 10): its right side, where it starts, is the left
@@ -69,12 +69,13 @@ TEST(TextLayoutTest, ARightToLeftRunReadsFromTheRightSpaceAndAll) {
     EXPECT_NEAR(layout.X(0), layout.Width(), 0.5);
 }
 
-// What DrawLayout draws on a picture next to what DrawString draws of the same text.
+// What DrawLayout draws on a picture next to what DrawString draws of the same text, or of the
+// text given as its look.
 struct Drawn {
     std::shared_ptr<Picture> Layout = Picture::Make(120, 30);
     std::shared_ptr<Picture> String = Picture::Make(120, 30);
 
-    Drawn(const TextLayout& layout, double size) {
+    Drawn(const TextLayout& layout, double size, const std::string& look = {}) {
         for (const auto& picture : {Layout, String}) {
             auto g = picture->Graphics();
             g->TextFont("System");
@@ -82,7 +83,7 @@ struct Drawn {
             g->ForeColor(Color::RGB(0, 0, 0));
         }
         Layout->Graphics()->DrawLayout(layout, 5, 20);
-        String->Graphics()->DrawString(layout.Text(), 5, 20);
+        String->Graphics()->DrawString(look.empty() ? layout.Text() : look, 5, 20);
     }
 
     // The pixels that differ, and whether anything was drawn at all.
@@ -117,6 +118,15 @@ TEST(TextLayoutTest, ALayoutIsDrawnWhereAndAsDrawStringDrawsItsText) {
 
 TEST(TextLayoutTest, AContextInAnotherFontDrawsTheTextInItsOwn) {
     const Drawn drawn(TextLayout("Journal", "System", 10), 24);
+    EXPECT_TRUE(drawn.Inked());
+    EXPECT_EQ(drawn.Differences(), 0);
+}
+
+// A run of one direction drawn in another font keeps its direction: Latin that an override made
+// read from the right is drawn reversed, as shaped, not as a line of its own would read it.
+TEST(TextLayoutTest, ARunDrawnInAnotherFontKeepsItsDirection) {
+    const Drawn drawn(TextLayout("abc 12", "System", 10, TextLayout::Reading::RightToLeft), 16,
+                      "21 cba");
     EXPECT_TRUE(drawn.Inked());
     EXPECT_EQ(drawn.Differences(), 0);
 }

@@ -80,6 +80,16 @@ TEST(TextLineTest, RightToLeftRunsAreDrawnReversedWhereTheyStand) {
         {"Arabic-Indic numbers apart read from the right",
          "\u0661\u0662 \u0663\u0664",
          {{3, 5, false}, {2, 3, true}, {0, 2, false}}},
+        {"the marks of an embedding stand outside it, before and after",
+         "x \u202A\u05E9#!\u06F2\u202C y",
+         {{0, 3, false}, {6, 7, false}, {3, 6, true}, {7, 10, false}}},
+        {"the mark that opens an embedding inside right-to-left words stays among them",
+         "\u05E9 \u202Bab\u202C \u05DC",
+         {{5, 8, true}, {3, 5, false}, {0, 3, true}}},
+        {"a tab stands alone where the line is reordered",
+         "ab \u05E9 c\td",
+         {{0, 3, false}, {3, 4, true}, {4, 6, false}, {6, 7, false}, {7, 8, false}}},
+        {"a tab in a line read in its own order stays in its run", "ab\tc", {{0, 4, false}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextLine::VisualRuns(c.Text, TextLine::CharacterBoundaries(c.Text)), c.Runs)

@@ -91,16 +91,24 @@ public:
                             double wrapWidth = 0, bool condense = false) = 0;
     // One line of text that reads in one direction, drawn from its left edge at (x, baseline):
     // right to left, it begins at its right end, and the signs between and around its words
-    // read that way too (a full stop stands at its left, brackets face it). A context that
+    // read that way too (a full stop stands at its left, brackets face it). Every character
+    // takes that direction: marks that set directions (embeddings, overrides, isolates) set
+    // nothing, as in a piece cut from a line whose directions are resolved. A context that
     // cannot draw it so draws it with DrawString.
     virtual void DrawStringInDirection(const std::string& text, double x, double baseline,
                                        bool /*rightToLeft*/) {
         DrawString(text, x, baseline);
     }
     // Text shaped once (TextLayout) with its baseline starting at (x, baseline), as shaped; a
-    // context that cannot draw it so, or draws in another font, draws its text with DrawString.
+    // context that cannot draw it so, or draws in another font, draws its text with DrawString,
+    // or a run of one direction with DrawStringInDirection.
     virtual void DrawLayout(const TextLayout& layout, double x, double baseline) {
-        DrawString(layout.Text(), x, baseline);
+        if (layout.Order() == TextLayout::Reading::Line) {
+            DrawString(layout.Text(), x, baseline);
+        } else {
+            DrawStringInDirection(layout.Text(), x, baseline,
+                                  layout.Order() == TextLayout::Reading::RightToLeft);
+        }
     }
 
     // One pixel of the surface, its alpha byte included (0 opaque). Reading a surface that

@@ -15,6 +15,7 @@
 #include "platform/desktop/Picture.h"
 #include "platform/desktop/PictureQt.h"
 #include "platform/desktop/TextLayoutQt.h"
+#include "platform/desktop/Utf16Text.h"
 
 namespace platform {
 
@@ -377,7 +378,8 @@ void GraphicsQt::DrawStringInDirection(const std::string& text, double x, double
         painter.setFont(font);
         painter.setPen(ToQt(ForeColor()));
         painter.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        painter.drawText(QPointF(x, baseline), QString::fromStdString(text));
+        painter.drawText(QPointF(x, baseline),
+                         Utf16Text::InOneDirection(QString::fromStdString(text), rightToLeft));
     });
 }
 

@@ -7,11 +7,11 @@
 
 namespace platform {
 
-TextLayout::TextLayout(std::string text, const std::string& font, double size, bool rightToLeft)
-    : mText(std::move(text)) {
+TextLayout::TextLayout(std::string text, const std::string& font, double size, Reading reading)
+    : mText(std::move(text)), mReading(reading) {
     const QPaintDevice& device = Picture::Measuring()->Qt().Image();
     mQt = std::make_unique<TextLayoutQt>(
-        mText, FontsQt::Resolve(font, size, false, false, false, device), device, rightToLeft);
+        mText, FontsQt::Resolve(font, size, false, false, false, device), device, reading);
 }
 
 TextLayout::~TextLayout() = default;

@@ -12,19 +12,32 @@ class TextLayoutQt;
 
 // A stretch of UTF-8 text shaped once in one font as one line, and measured as the shared
 // measuring picture measures: letters that join (Arabic), ligatures and kerning take the places
-// they take in the whole stretch, not those of its pieces shaped apart. The line runs from left to
-// right, as a line is drawn, or from right to left, as a run of right-to-left script reads; either
-// way it starts at x = 0. Positions are byte offsets into the text, each at the start of a
+// they take in the whole stretch, not those of its pieces shaped apart. It starts at x = 0, and its
+// tab stops count from there. Positions are byte offsets into the text, each at the start of a
 // character (malformed bytes count as U+FFFD, as Text reads them).
 class TextLayout {
 public:
+    // The order in which the characters stand.
+    enum class Reading {
+        // A line that runs from left to right, as a line is drawn: the bidirectional algorithm
+        // orders its characters, right-to-left script drawn reversed.
+        Line,
+        // A run of one direction cut out of a line whose directions are already resolved: every
+        // character reads in that direction, and the marks that set directions (embeddings,
+        // overrides, isolates) set nothing and take no room, as in their line.
+        LeftToRight,
+        RightToLeft,
+    };
+
     // The text in the font (a name as Graphics takes it) and size, neither bold nor italic.
-    TextLayout(std::string text, const std::string& font, double size, bool rightToLeft = false);
+    TextLayout(std::string text, const std::string& font, double size,
+               Reading reading = Reading::Line);
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 
     const std::string& Text() const { return mText; }
+    Reading Order() const { return mReading; }
     // The width of the whole text, unrounded.
     double Width() const;
     // Where the caret at offset stands, from the left end: the leading edge of the character that
@@ -42,6 +55,7 @@ public:
 
 private:
     std::string mText;
+    Reading mReading = Reading::Line;
     std::unique_ptr<TextLayoutQt> mQt;
 };
 

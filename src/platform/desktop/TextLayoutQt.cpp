@@ -11,15 +11,23 @@
 namespace platform {
 
 TextLayoutQt::TextLayoutQt(std::string_view text, const QFont& font, const QPaintDevice& device,
-                           bool rightToLeft)
+                           TextLayout::Reading reading)
     : mFont(font), mLayout(QString(), font, &device) {
+    QString units;
     if (Text::EndOfASCII(text, 0) == text.size()) {
-        mLayout.setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        units = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     } else {
         const Utf16Text utf16(text);
-        mLayout.setText(utf16.String());
+        units = utf16.String();
         mOffsets = utf16.Offsets();
         mIndexes = utf16.Indexes();
+    }
+    const bool rightToLeft = reading == TextLayout::Reading::RightToLeft;
+    if (reading == TextLayout::Reading::Line) {
+        mLayout.setText(units);
+    } else {
+        mLayout.setText(Utf16Text::InOneDirection(units, rightToLeft));
+        mLead = 1;
     }
     mLayout.setCacheEnabled(true);
     const QTextLine line = Utf16Text::LayOutOneLine(mLayout, rightToLeft);
@@ -30,10 +38,10 @@ TextLayoutQt::TextLayoutQt(std::string_view text, const QFont& font, const QPain
 
 int TextLayoutQt::Index(size_t offset) const {
     if (mOffsets.empty()) {
-        return static_cast<int>(offset);
+        return mLead + static_cast<int>(offset);
     }
     const auto found = std::lower_bound(mOffsets.begin(), mOffsets.end(), offset);
-    return static_cast<int>(mIndexes[static_cast<size_t>(found - mOffsets.begin())]);
+    return mLead + static_cast<int>(mIndexes[static_cast<size_t>(found - mOffsets.begin())]);
 }
 
 double TextLayoutQt::X(size_t offset) const {

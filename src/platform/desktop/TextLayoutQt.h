@@ -10,15 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/desktop/TextLayout.h"
+
 namespace platform {
 
 // The Qt side of a TextLayout: one QTextLayout of one line that does not wrap, shaped for a
-// paint device in a font and a direction, and where each character of the UTF-8 text lies in its
-// UTF-16.
+// paint device in a font and a reading order, and where each character of the UTF-8 text lies in
+// its UTF-16.
 class TextLayoutQt {
 public:
     TextLayoutQt(std::string_view text, const QFont& font, const QPaintDevice& device,
-                 bool rightToLeft);
+                 TextLayout::Reading reading);
 
     // The font as FontsQt resolved it for the device the text was shaped for.
     const QFont& Font() const { return mFont; }
@@ -42,6 +44,8 @@ private:
     // at which each character starts.
     std::vector<size_t> mOffsets;
     std::vector<qsizetype> mIndexes;
+    // The units laid out before the text's first: the override of a run of one direction.
+    int mLead = 0;
 };
 
 }  // namespace platform

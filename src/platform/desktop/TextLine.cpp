@@ -3,6 +3,7 @@
 #include <unicode/ubidi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -24,6 +25,28 @@ void Check(UErrorCode error) {
         throw std::runtime_error(
             std::string("The directions of a line of text were not resolved: ") +
             u_errorName(error));
+    }
+}
+
+// Gives each embedding and override mark the level of the character before it, and each end of
+// one the level of the character after it, where the layout of a whole line places these
+// invisible marks: an opening mark stands where the stretch it opens begins, outside it, and a
+// closing one where the stretch ends. (The algorithm leaves their levels open: they play no part
+// in the order of the letters, and so beside a neighbour of the same level they split no run.) At
+// the ends of the line they take the line's own level. Isolates are the algorithm's own.
+void PlaceEmbeddingMarks(const Utf16Text& utf16, std::vector<UBiDiLevel>& levels) {
+    const QString& units = utf16.String();
+    const auto direction = [&](size_t k) { return units[utf16.Indexes()[k]].direction(); };
+    for (size_t k = 0; k < levels.size(); ++k) {
+        const QChar::Direction d = direction(k);
+        if (d == QChar::DirLRE || d == QChar::DirRLE || d == QChar::DirLRO || d == QChar::DirRLO) {
+            levels[k] = k == 0 ? 0 : levels[k - 1];
+        }
+    }
+    for (size_t k = levels.size(); k-- > 0;) {
+        if (direction(k) == QChar::DirPDF) {
+            levels[k] = k + 1 == levels.size() ? 0 : levels[k + 1];
+        }
     }
 }
 
@@ -51,7 +74,14 @@ std::vector<UBiDiLevel> Levels(const Utf16Text& utf16) {
             perCodePoint.push_back(levels[index]);
         }
     }
+    PlaceEmbeddingMarks(utf16, perCodePoint);
     return perCodePoint;
+}
+
+// The width of a tab that starts x from the line's left end: to the next tab stop, as the layout
+// of the whole line places it.
+double TabWidth(double x) {
+    return (std::floor(x / Utf16Text::kTabStop) + 1) * Utf16Text::kTabStop - x;
 }
 
 // A line's characters as drawn: character k runs from boundaries[k] to boundaries[k + 1], at the
@@ -61,7 +91,26 @@ struct Ordered {
     std::vector<UBiDiLevel> Levels;
     // The character at each drawn place, leftmost first.
     std::vector<int32_t> Characters;
+    // Whether each character is a tab.
+    std::vector<bool> Tabs;
 };
+
+// Whether each character, from boundaries[k] to boundaries[k + 1], is a tab.
+std::vector<bool> TabsOf(std::string_view text, const std::vector<int64_t>& boundaries) {
+    std::vector<bool> tabs(boundaries.size() - 1, false);
+    size_t k = 0;
+    int64_t position = 0;
+    for (size_t i = 0; i < text.size() && k < tabs.size(); ++position) {
+        while (k < tabs.size() && boundaries[k] < position) {
+            ++k;
+        }
+        if (k < tabs.size() && boundaries[k] == position && text[i] == '\t') {
+            tabs[k] = true;
+        }
+        Text::NextCodePoint(text, i);
+    }
+    return tabs;
+}
 
 Ordered Order(std::string_view text, const std::vector<int64_t>& boundaries) {
     if (Text::EndOfASCII(text, 0) == text.size() || boundaries.size() < 2) {
@@ -84,11 +133,12 @@ Ordered Order(std::string_view text, const std::vector<int64_t>& boundaries) {
     ordered.Characters.resize(ordered.Levels.size());
     ubidi_reorderVisual(ordered.Levels.data(), static_cast<int32_t>(ordered.Levels.size()),
                         ordered.Characters.data());
+    ordered.Tabs = TabsOf(text, boundaries);
     return ordered;
 }
 
 // The runs of a line drawn in order: neighbours on the line that follow each other in their own
-// direction make one run. length is the text's in code points.
+// direction make one run, but a tab stands alone. length is the text's in code points.
 std::vector<TextLine::Run> RunsOf(const Ordered& ordered, const std::vector<int64_t>& boundaries,
                                   int64_t length) {
     if (length == 0) {
@@ -98,6 +148,7 @@ std::vector<TextLine::Run> RunsOf(const Ordered& ordered, const std::vector<int6
         return {TextLine::Run{0, length, false}};
     }
     std::vector<TextLine::Run> runs;
+    bool afterTab = false;
     for (const int32_t k : ordered.Characters) {
         const int64_t start = std::clamp<int64_t>(boundaries[static_cast<size_t>(k)], 0, length);
         const int64_t end =
@@ -106,7 +157,10 @@ std::vector<TextLine::Run> RunsOf(const Ordered& ordered, const std::vector<int6
         if (start == end) {
             continue;
         }
-        if (!runs.empty() && runs.back().RightToLeft == rightToLeft &&
+        const bool tab = ordered.Tabs[static_cast<size_t>(k)];
+        const bool alone = tab || afterTab;
+        afterTab = tab;
+        if (!alone && !runs.empty() && runs.back().RightToLeft == rightToLeft &&
             (rightToLeft ? end == runs.back().Start : start == runs.back().End)) {
             if (rightToLeft) {
                 runs.back().Start = start;
@@ -169,16 +223,21 @@ TextLine::TextLine(std::string text, std::vector<int64_t> boundaries, const std:
     }
     for (const Run& run : runs) {
         const size_t from = Offset(run.Start);
-        auto layout = std::make_unique<TextLayout>(mText.substr(from, Offset(run.End) - from), font,
-                                                   size, run.RightToLeft);
-        const double width = layout->Width();
+        std::string stretch = mText.substr(from, Offset(run.End) - from);
+        const bool tab = stretch == "\t";
+        auto layout = std::make_unique<TextLayout>(
+            std::move(stretch), font, size,
+            run.RightToLeft ? TextLayout::Reading::RightToLeft : TextLayout::Reading::LeftToRight);
+        // A layout's tab stops count from its own start; only the first run starts where the
+        // line does.
+        const double width = tab ? TabWidth(mWidth) : layout->Width();
         if (reordered) {
             for (size_t k = Character(run.Start); k < mRunOf.size() && mBoundaries[k] < run.End;
                  ++k) {
                 mRunOf[k] = mRuns.size();
             }
         }
-        mRuns.push_back(ShapedRun{run, mWidth, std::move(layout), {}});
+        mRuns.push_back(ShapedRun{run, mWidth, width, std::move(layout), {}});
         mWidth += width;
     }
 }
@@ -212,7 +271,7 @@ double TextLine::X(const ShapedRun& run, int64_t p) const {
     // How far p lies from the edge the run starts at: its left in left-to-right script, its right
     // in right-to-left script. The run's own ends are its ends.
     const TextLayout& layout = *run.Layout;
-    const double width = layout.Width();
+    const double width = run.Width;
     double fromStart = 0;
     if (p >= run.Stretch.End) {
         fromStart = width;

@@ -17,8 +17,10 @@ class TextLayout;
 // cluster of one or more code points. The line's direction levels are resolved over the whole
 // line, as the bidirectional algorithm does: so a space or a number between right-to-left words
 // takes its place among them, and runs of right-to-left script (Hebrew, Arabic) are drawn
-// reversed. Each run of one direction is shaped once, whole, in its own direction, and the runs
-// stand side by side, leftmost first.
+// reversed. Each run of one direction is shaped once, whole, every character of it in that
+// direction (the marks that set directions were judged with the whole line, not again inside the
+// run), and the runs stand side by side, leftmost first. In a line that is reordered a tab is a
+// run of its own, so that it reaches the next tab stop counted from the line's left end.
 class TextLine {
 public:
     // Stretch [Start, End) of the text, drawn in one direction.
@@ -30,10 +32,12 @@ public:
         bool operator==(const Run&) const = default;
     };
 
-    // A run as shaped: where it starts from the line's left end, and its shaping.
+    // A run as shaped: where it starts from the line's left end, its width there (a tab's
+    // reaches the next tab stop) and its shaping.
     struct ShapedRun {
         Run Stretch;
         double X = 0;
+        double Width = 0;
         std::unique_ptr<TextLayout> Layout;
         // The distance of positions inside the run from the edge it starts at, as measured.
         mutable std::map<int64_t, double> Measured;
@@ -46,7 +50,7 @@ public:
     // The text's runs as a line that runs left to right draws them, leftmost first; each run is
     // made of whole characters, cut at boundaries (CharacterBoundaries of the text or of one with
     // the same characters). An empty text has none; a text whose characters all read left to
-    // right in their own order has one.
+    // right in their own order has one; in any other each tab is a run.
     static std::vector<Run> VisualRuns(std::string_view text,
                                        const std::vector<int64_t>& boundaries);
 

@@ -30,12 +30,34 @@ QTextLine Utf16Text::LayOutOneLine(QTextLayout& layout, bool rightToLeft) {
     // a long way from its start.
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(kTabStop);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(std::numeric_limits<int>::max() / 2);
     layout.endLayout();
     return line;
+}
+
+QString Utf16Text::InOneDirection(const QString& text, bool rightToLeft) {
+    constexpr char16_t kLeftToRightOverride = 0x202D;
+    constexpr char16_t kRightToLeftOverride = 0x202E;
+    // Invisible and of no direction, as the marks it stands for are once their line is resolved;
+    // it joins no letters and parts none.
+    constexpr char16_t kWordJoiner = 0x2060;
+    QString oneWay;
+    oneWay.reserve(text.size() + 1);
+    oneWay.append(QChar(rightToLeft ? kRightToLeftOverride : kLeftToRightOverride));
+    for (const QChar c : text) {
+        const QChar::Direction direction = c.direction();
+        const bool setsDirections = direction == QChar::DirLRE || direction == QChar::DirRLE ||
+                                    direction == QChar::DirLRO || direction == QChar::DirRLO ||
+                                    direction == QChar::DirPDF || direction == QChar::DirLRI ||
+                                    direction == QChar::DirRLI || direction == QChar::DirFSI ||
+                                    direction == QChar::DirPDI;
+        oneWay.append(setsDirections ? QChar(kWordJoiner) : c);
+    }
+    return oneWay;
 }
 
 }  // namespace platform

@@ -24,6 +24,15 @@ public:
     // from left to right whatever its first letter, as painting draws a line, or with rightToLeft
     // one that runs from right to left, as a run of right-to-left script inside such a line reads.
     static QTextLine LayOutOneLine(QTextLayout& layout, bool rightToLeft = false);
+    // The distance between the tab stops of such a line, counted from its left end.
+    static constexpr double kTabStop = 80;
+
+    // text as a run of one direction cut out of a line whose directions are already resolved:
+    // every character reads in that direction whatever its own, and the marks that set
+    // directions (embeddings, overrides, isolates, their ends) set nothing more, so the run is not
+    // judged again without its neighbours. The answer has one unit more, before text's first:
+    // text's index i is the answer's i + 1.
+    static QString InOneDirection(const QString& text, bool rightToLeft);
 
 private:
     QString mString;

@@ -139,7 +139,7 @@ void PL2DrawnLine::Draw(PL2Graphics& g, int64_t x, int64_t baseline) const {
         if (left >= g.Width) {
             break;
         }
-        if (PL2Arithmetic::SaturatedAdd(left, RoundedUp(run.Layout->Width())) > 0) {
+        if (PL2Arithmetic::SaturatedAdd(left, RoundedUp(run.Width)) > 0) {
             g.DrawLayout(*run.Layout, left, baseline);
         }
     }

@@ -609,7 +609,7 @@ bool PL2TextField::Event_PaintRect(PL2Graphics& g, const std::shared_ptr<PL2Rect
             // each stretch of them is highlighted.
             g.foreColor(Active() ? kActiveHighlight : kInactiveHighlight);
             for (const auto& [left, right] : line.Spans(caret, caret + count)) {
-                g.FillRect(lineStart + left, top, right - left + 1, lineHeight);
+                g.FillRect(lineStart + left, top, right - left, lineHeight);
             }
         } else if (mCursorShow) {
             const int64_t caretX = lineStart + line.EdgeX(line.CaretEdge(caret));

@@ -80,11 +80,22 @@ TEST(PL2DrawnLine, TheStretchesOfASelectionCoverExactlyItsCharactersWhereTheyAre
     }
 }
 
+// The marks that set directions, and the ends of those that open a stretch.
+bool IsDirectionMark(char32_t c) {
+    return c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 // Each character of a line that mixes scripts with numbers, spaces and punctuation stands where
 // the layout of the whole line draws its glyphs: a space or a number between words of opposite
 // directions takes the place the whole line's bidirectional algorithm gives it, and each run is
 // shaped in its own direction. Lines that begin with either direction, all laid out as the field
-// lays them out, from left to right.
+// lays them out, from left to right. Text copied from other programs brings marks that set
+// directions: embeddings, overrides and isolates, closed and left open, and marks of one
+// direction; each is judged once, with the whole line, so a run of one direction drawn apart is
+// not judged again without its neighbours. The marks themselves draw nothing and take no room,
+// where the line places them. A tab reaches the next tab stop counted from the line's left end,
+// wherever right-to-left text stands before it.
 TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
     const char* const lines[] = {
         "ab \u0645\u0631\u062D\u0628\u0627 12 cd",
@@ -103,6 +114,41 @@ TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
         " \u05E9\u05DC\u05D5\u05DD ",
         "\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645",
         "\u0661\u0662 \u0663\u0664",
+        // Embeddings, closed and not: "x ‪ש#!۲‬ y" draws "x ۲!#ש y".
+        "x \u202A\u05E9#!\u06F2\u202C y",
+        "x \u202A\u05E9#!\u06F2 y",
+        "\u05E9 \u202Bab, cd\u202C \u05DC",
+        "ab \u202B\u05E9\u05DC 12!\u202C cd",
+        "ab \u202B\u05E9\u05DC 12!",
+        "(\u202B\u05E9\u05DC [12]\u202C) ab",
+        "a \u202B\u05E9 \u202Abc 1\u202C \u05DC\u202C d",
+        "\u202A\u202B\u05E9\u202C\u202C ab",
+        "ab\u202C\u202C \u05E9",
+        // Overrides, closed and not.
+        "a \u202D\u05E9\u05DC\u05D5\u05DD\u202C b",
+        "a \u202Eabc 12\u202C d",
+        "a \u202Eabc 12 d",
+        "x \u202E\u0645\u0631\u062D\u0628\u0627!\u202C y",
+        "\u05E9 \u202D\u05DC 12 \u202E\u05D5ab\u202C\u202C \u05DD",
+        // Isolates, closed and not, and a closing mark with nothing to close.
+        "\u05E9\u05DC \u2066ab 12\u2069 \u05D5\u05DD",
+        "ab \u2067cd, 12\u2069 ef",
+        "ab \u2067\u05E9\u05DC 12",
+        "x \u2068\u05E9\u05DC 12!\u2069 y",
+        "x \u2068ab \u05E9\u05DC\u2069 y",
+        "\u05E9 \u2067a \u202Ab\u2069 c\u202C 1",
+        "\u05E9 \u2069ab\u202C 1",
+        // Marks of one direction.
+        "\u05E9\u05DC\u200E 12 ab",
+        "ab\u200F 12 \u05E9",
+        // Tabs after, between and inside right-to-left words.
+        "ab\tcd \u05E9\u05DC",
+        "\u05E9\u05DC\tab",
+        "ab \u05E9\u05DC\t\u05D5\u05DD cd",
+        "ab \u05E9\u05DC\t\u05D5\u05DD\t\u05D5 cd\tef",
+        "\u05E9\t\u05DC",
+        "\u0645\u0631\t\u062D\u0628\u0627 x",
+        "a \u202E\u05E9\t\u05DC\u202C\tb",
     };
     for (const std::string text : lines) {
         const std::vector<int64_t> boundaries = platform::TextLine::CharacterBoundaries(text);
@@ -110,14 +156,21 @@ TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
         const platform::TextLayout whole(text, "System", 0);
         EXPECT_NEAR(line.Width(), whole.Width(), 2) << text;
         for (size_t k = 0; k + 1 < boundaries.size(); ++k) {
-            const auto glyphs =
-                whole.GlyphSpan(platform::Text::ByteOffsetOfCharacter(text, boundaries[k]),
-                                platform::Text::ByteOffsetOfCharacter(text, boundaries[k + 1]));
-            ASSERT_TRUE(glyphs) << text << ": character " << k;
+            const size_t from = platform::Text::ByteOffsetOfCharacter(text, boundaries[k]);
+            const size_t to = platform::Text::ByteOffsetOfCharacter(text, boundaries[k + 1]);
             const auto spans = line.Spans(boundaries[k], boundaries[k + 1]);
             ASSERT_EQ(spans.size(), 1U) << text << ": character " << k;
+            // A tab has no glyph: it is the room between its neighbours.
+            const auto glyphs = whole.GlyphSpan(from, to);
+            if (!glyphs) {
+                continue;
+            }
             EXPECT_NEAR(spans[0].first, glyphs->first, 2) << text << ": character " << k;
-            EXPECT_NEAR(spans[0].second, glyphs->second, 2) << text << ": character " << k;
+            // The glyph of a mark is only a place (its font's advance is not the one drawn).
+            size_t i = from;
+            const bool mark = IsDirectionMark(platform::Text::NextCodePoint(text, i));
+            EXPECT_NEAR(spans[0].second, mark ? glyphs->first : glyphs->second, 2)
+                << text << ": character " << k;
         }
     }
 }

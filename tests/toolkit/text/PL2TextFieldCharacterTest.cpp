@@ -10,6 +10,7 @@
 #include "TextViewFixture.h"
 #include "platform/desktop/InputState.h"
 #include "platform/desktop/Key.h"
+#include "platform/desktop/TextLayout.h"
 #include "platform/values/Text.h"
 #include "toolkit/geometry/PL2Range.h"
 #include "toolkit/messaging/Plinth2Utilities.h"
@@ -103,13 +104,14 @@ protected:
         const auto lines = Drawn(Painted(field), "DrawLine", 0x000000);
         return lines.empty() ? -1 : lines[0].Numbers[0];
     }
-    // The highlighted stretches as (left, right) pairs.
+    // The highlighted stretches as (left, right) pairs: the first pixel and the one past the
+    // last, so a stretch ends on the edge where the next character's begins.
     static std::vector<std::pair<int64_t, int64_t>> Highlighted(ProbedField& field) {
         field.Active(true);
         std::vector<std::pair<int64_t, int64_t>> stretches;
         for (const auto& fill : Drawn(Painted(field), "FillRect", 0xA2C9FF)) {
             const auto left = static_cast<int64_t>(fill.Numbers[0]);
-            stretches.emplace_back(left, left + static_cast<int64_t>(fill.Numbers[2]) - 1);
+            stretches.emplace_back(left, left + static_cast<int64_t>(fill.Numbers[2]));
         }
         return stretches;
     }
@@ -312,6 +314,40 @@ TEST_F(PL2TextFieldCharacterTest, InMixedTextTheHighlightCoversWhatBackspaceRemo
         Key(*field, Key::Backspace);
         EXPECT_EQ(field->Text(), c.Left) << c.What;
     }
+}
+
+// Text copied from another program: "x ‪ש#!۲‬ y", an embedding left to right around Hebrew, a
+// sign and a number, which the whole line draws as "x ۲!#ש y". Each of the four selected alone
+// is highlighted where the line draws it, and Backspace removes what was highlighted.
+TEST_F(PL2TextFieldCharacterTest, InsideAnEmbeddingEachCharacterIsHighlightedWhereTheLineDrawsIt) {
+    const std::string text = "x \u202A\u05E9#!\u06F2\u202C y";
+    const platform::TextLayout whole(text, "System", 0);
+    const auto field = CaretAt(text, 0);
+    struct Case {
+        int64_t Position;
+        size_t From;
+        size_t To;
+    };
+    // Each character's position and its bytes.
+    const Case cases[] = {{3, 5, 7}, {4, 7, 8}, {5, 8, 9}, {6, 9, 11}};
+    std::vector<int64_t> lefts;
+    for (const Case& c : cases) {
+        field->selLength(0);
+        field->selStart(c.Position);
+        field->selLength(1);
+        const auto highlighted = Highlighted(*field);
+        const auto glyphs = whole.GlyphSpan(c.From, c.To);
+        ASSERT_TRUE(glyphs);
+        ASSERT_EQ(highlighted.size(), 1U) << "character at " << c.Position;
+        EXPECT_NEAR(highlighted[0].first, 3 + glyphs->first, 2) << "character at " << c.Position;
+        EXPECT_NEAR(highlighted[0].second, 3 + glyphs->second, 2) << "character at " << c.Position;
+        lefts.push_back(highlighted[0].first);
+
+        Key(*field, Key::Backspace);
+        EXPECT_EQ(field->Text(), text.substr(0, c.From) + text.substr(c.To));
+        field->Text(false, text);
+    }
+    EXPECT_TRUE(std::is_sorted(lefts.rbegin(), lefts.rend())) << "drawn from the right";
 }
 
 TEST_F(PL2TextFieldCharacterTest, MouseWordAndDragSelectionsCoverWholeCharacters) {

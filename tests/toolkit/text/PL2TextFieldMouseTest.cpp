@@ -313,7 +313,7 @@ TEST_F(PL2TextFieldMouseTest, AFocusedFieldPaintsItsSelectionUnderTheTextInsideI
     ASSERT_EQ(highlight.size(), 1U);
     EXPECT_EQ(highlight[0].Numbers,
               (std::vector<double>{static_cast<double>(3 + Width("a")), 3,
-                                   static_cast<double>(Width("abcd") - Width("a") + 1), 15}));
+                                   static_cast<double>(Width("abcd") - Width("a")), 15}));
     EXPECT_EQ(Drawn(calls, "DrawLayout", 0x191919)[0].Numbers[1], 13);
     EXPECT_EQ(Drawn(calls, "DrawRect", 0xC3C3C3)[0].Numbers, (std::vector<double>{0, 1, 150, 21}));
     EXPECT_EQ(Drawn(calls, "DrawLine", 0x7C7C7C)[0].Numbers, (std::vector<double>{0, 0, 150, 0}));
