@@ -1,6 +1,5 @@
 // Books: labels, entry ids, loading, lookups by day and deletion.
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,9 +7,11 @@
 #include <vector>
 
 #include "JournalFixture.h"
+#include "journal/EntryDayIndex.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/values/Date.h"
+#include "support/CountingFileSystem.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/ForwardingFileSystem.h"
 
@@ -266,11 +267,16 @@ TEST_F(BookTest, ALookUpFollowsEveryChangeOnEveryRoadABookReadsItsEntries) {
     }
 }
 
-// A look-up reads neither the book's other entries nor any other book's: looking days up in a
-// journal just opened costs about the same at 30 entries and at 20,000.
-TEST_F(BookTest, LookingUpADayCostsTheSameInABookOfAnySize) {
+// A look-up reads neither the book's other entries nor any other book's, and finds its day in
+// the index at once: looking days up in a journal just opened reads the same bytes and passes
+// over about the same slots of the index at 30 entries and at 20,000.
+TEST_F(BookTest, LookingUpADayReadsAndProbesTheSameInABookOfAnySize) {
     constexpr int kLookUps = 50;
-    const auto lookUpTime = [&](int entries) {
+    struct Cost {
+        int64_t BytesRead;
+        int64_t SlotsLookedAt;
+    };
+    const auto lookUpCost = [&](int entries) {
         const double first = Date::FromFields(2000, 1, 1, 21, 0, 0).TotalSeconds();
         std::string bytes =
             Record(kInfo, 102, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("One", entries));
@@ -278,25 +284,28 @@ TEST_F(BookTest, LookingUpADayCostsTheSameInABookOfAnySize) {
             bytes += Record(kEntry, k + 1, EntryData(1, first + k * 86400.0, 0));
         }
         WriteFile(bytes);
-        double fastest = 1e9;
-        for (int round = 0; round < 5; ++round) {
-            const auto controller = Open();
-            const auto book = controller->getBookByID(1);
-            const auto start = std::chrono::steady_clock::now();
-            for (int k = 0; k < kLookUps; ++k) {
-                const int day = (entries - 1) * k / (kLookUps - 1);
-                EXPECT_NE(book->findEntryByDate(Date(first + day * 86400.0)), nullptr);
-            }
-            fastest = std::min(
-                fastest,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const testing_support::CountingFileSystem counting(mFile.Path());
+        const auto controller = Open();
+        const auto book = controller->getBookByID(1);
+        const int64_t readBefore = counting.Counted().BytesRead;
+        const int64_t slotsBefore = journal::EntryDayIndex::SlotsLookedAt();
+        // Days spread over the whole book, each a day no look-up asked for before.
+        for (int k = 0; k < kLookUps; ++k) {
+            const int day = (entries - 1) * k / (kLookUps - 1);
+            EXPECT_NE(book->findEntryByDate(Date(first + day * 86400.0)), nullptr);
         }
-        return fastest;
+        return Cost{counting.Counted().BytesRead - readBefore,
+                    journal::EntryDayIndex::SlotsLookedAt() - slotsBefore};
     };
-    const double few = lookUpTime(30);
-    const double many = lookUpTime(20000);
-    EXPECT_LT(many, 10 * few) << "30 entries: " << few * 1e6 << " us, 20,000: " << many * 1e6
-                              << " us";
+    const Cost few = lookUpCost(kLookUps);
+    const Cost many = lookUpCost(20000);
+    // An index at most half full passes over a slot or two a look-up; one that walks the book
+    // passes over thousands.
+    EXPECT_GE(many.SlotsLookedAt, kLookUps);
+    EXPECT_LE(many.SlotsLookedAt, 4 * kLookUps);
+    EXPECT_LE(few.SlotsLookedAt, 4 * kLookUps);
+    // Each look-up reads at most its own entry's record.
+    EXPECT_LE(many.BytesRead, few.BytesRead);
 }
 
 TEST_F(BookTest, FirstAndLastEntryDatesAreWeighedAgainstNow) {
