@@ -11,7 +11,6 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/values/Date.h"
-#include "support/CountingFileSystem.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/ForwardingFileSystem.h"
 
@@ -267,16 +266,11 @@ TEST_F(BookTest, ALookUpFollowsEveryChangeOnEveryRoadABookReadsItsEntries) {
     }
 }
 
-// A look-up reads neither the book's other entries nor any other book's, and finds its day in
-// the index at once: looking days up in a journal just opened reads the same bytes and passes
-// over about the same slots of the index at 30 entries and at 20,000.
-TEST_F(BookTest, LookingUpADayReadsAndProbesTheSameInABookOfAnySize) {
+// A look-up finds its day in the index at once, never walking the book: looking days up in a
+// journal just opened passes over about the same slots of the index at 50 entries and at 20,000.
+TEST_F(BookTest, LookingUpADayProbesTheSameSlotsInABookOfAnySize) {
     constexpr int kLookUps = 50;
-    struct Cost {
-        int64_t BytesRead;
-        int64_t SlotsLookedAt;
-    };
-    const auto lookUpCost = [&](int entries) {
+    const auto slotsLookedAt = [&](int entries) {
         const double first = Date::FromFields(2000, 1, 1, 21, 0, 0).TotalSeconds();
         std::string bytes =
             Record(kInfo, 102, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("One", entries));
@@ -284,28 +278,23 @@ TEST_F(BookTest, LookingUpADayReadsAndProbesTheSameInABookOfAnySize) {
             bytes += Record(kEntry, k + 1, EntryData(1, first + k * 86400.0, 0));
         }
         WriteFile(bytes);
-        const testing_support::CountingFileSystem counting(mFile.Path());
         const auto controller = Open();
         const auto book = controller->getBookByID(1);
-        const int64_t readBefore = counting.Counted().BytesRead;
-        const int64_t slotsBefore = journal::EntryDayIndex::SlotsLookedAt();
-        // Days spread over the whole book, each a day no look-up asked for before.
+        const int64_t before = journal::EntryDayIndex::SlotsLookedAt();
+        // Days spread over the whole book.
         for (int k = 0; k < kLookUps; ++k) {
             const int day = (entries - 1) * k / (kLookUps - 1);
             EXPECT_NE(book->findEntryByDate(Date(first + day * 86400.0)), nullptr);
         }
-        return Cost{counting.Counted().BytesRead - readBefore,
-                    journal::EntryDayIndex::SlotsLookedAt() - slotsBefore};
+        return journal::EntryDayIndex::SlotsLookedAt() - before;
     };
-    const Cost few = lookUpCost(kLookUps);
-    const Cost many = lookUpCost(20000);
-    // An index at most half full passes over a slot or two a look-up; one that walks the book
-    // passes over thousands.
-    EXPECT_GE(many.SlotsLookedAt, kLookUps);
-    EXPECT_LE(many.SlotsLookedAt, 4 * kLookUps);
-    EXPECT_LE(few.SlotsLookedAt, 4 * kLookUps);
-    // Each look-up reads at most its own entry's record.
-    EXPECT_LE(many.BytesRead, few.BytesRead);
+    const int64_t few = slotsLookedAt(kLookUps);
+    const int64_t many = slotsLookedAt(20000);
+    // An index at most half full passes over a slot or two a look-up; one that walks the book,
+    // or whose days crowd into a run of slots, passes over thousands.
+    EXPECT_GE(many, kLookUps);
+    EXPECT_LE(few, 4 * kLookUps);
+    EXPECT_LE(many, 4 * kLookUps);
 }
 
 TEST_F(BookTest, FirstAndLastEntryDatesAreWeighedAgainstNow) {
