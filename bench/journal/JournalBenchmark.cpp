@@ -12,7 +12,8 @@
 // then the bytes that opening reads against the record headers' bytes and the small records it
 // needs (and the bytes the system's reads gave it, whole chunks counted), and the syncs of a save.
 // The growth benchmark times creating (ten years written in one save), opening, loading one entry,
-// saving and searching at one, ten and thirty years written as typed, the sizes in turns. The
+// saving and searching at one, ten and thirty years written as typed, the sizes in turns; a save
+// of many new blocks is timed against one of eight times as many, in turns. The
 // summary at the end sets each figure beside its target. The files lie in the temporary folder, so
 // saves sync to whatever disk holds it.
 //
@@ -37,7 +38,10 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "TenYearJournal.h"
+#include "blockfile/XBBlock.h"
+#include "blockfile/XBDocument.h"
 #include "blockfile/XBRecordFormat.h"
 #include "journal/QLDocumentController.h"
 #include "platform/files/FolderItem.h"
@@ -1199,6 +1203,54 @@ void Table(benchmark::State& state) {
                          wholeSaves[2].Ours.Median / wholeSaves[1].Ours.Median, "ratio", 3.5});
 }
 BENCHMARK(Table)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The seconds of one save of count new blocks into an empty file on the disk, every other one a
+// text its entry names, which goes live first: a journal's first save or an import.
+double SecondsToSaveNewBlocks(int count) {
+    constexpr int64_t kEntry = 0x4E545259;  // 'NTRY'
+    constexpr int64_t kText = 0x5374796C;   // 'Styl'
+    const ScratchFolder folder(false);
+    const auto document = blockfile::XBDocument::Create();
+    document->TrustData = true;
+    document->setFile(platform::FolderItem(folder.Path("blocks")));
+    std::vector<std::shared_ptr<blockfile::XBBlock>> named;
+    for (int i = 0; i < count; ++i) {
+        const bool text = i % 2 == 1;
+        const auto block = document->freeBlockForSize(text ? 96 : 16);
+        block->setType(text ? kText : kEntry);
+        block->setID(i);
+        if (text) {
+            named.push_back(block);
+        }
+    }
+    const Stopwatch watch;
+    Require(document->saveDirtyBlocks(named), "the save failed");
+    const double seconds = watch.Seconds();
+    document->Close();
+    return seconds;
+}
+
+// A save of eight times the new blocks against one of the blocks, in turns: a save that costs
+// each block the same takes about eight times as long, one that looks each block up among the
+// others sixty-four times and more. The tests count those look-ups; this is what they cost on the
+// disk, the file system's write of each record header in it.
+void SaveOfNewBlocks(benchmark::State& state) {
+    const int few = 12000;
+    Cell cell;
+    for (auto _ : state) {
+        cell = CellInTurns(
+            5, [&] { return SecondsToSaveNewBlocks(8 * few); },
+            [&] { return SecondsToSaveNewBlocks(few); });
+    }
+    std::printf("\nOne save of new blocks into an empty file, in turns: ms, median [range]\n");
+    std::printf("%-28s %-20s %-20s %-6s\n", "", (std::to_string(8 * few) + " blocks").c_str(),
+                (std::to_string(few) + " blocks").c_str(), "ratio");
+    std::printf("%-28s %-20s %-20s %-6.2f\n", "one save of new blocks", cell.Ours.Text().c_str(),
+                cell.Theirs.Text().c_str(), cell.Ratio());
+    Summary().push_back({"one save of new blocks: eight times the blocks / the blocks",
+                         cell.Ratio(), "ratio", 40.0});
+}
+BENCHMARK(SaveOfNewBlocks)->Iterations(1)->Unit(benchmark::kSecond);
 
 void PrintSummary() {
     std::printf("\nSummary (timings are medians of rounds run in turns):\n");

@@ -35,6 +35,16 @@ std::string_view FileBytes(platform::BinaryStream& stream, int64_t start, int64_
     return copy;
 }
 
+// Whether the set holds the block, adding to lookedAt the blocks the look-up passed over.
+bool LookedUp(const std::unordered_set<const XBBlock*>& set, const XBBlock* block,
+              int64_t& lookedAt) {
+    if (set.empty()) {
+        return false;
+    }
+    lookedAt += static_cast<int64_t>(set.bucket_size(set.bucket(block)));
+    return set.contains(block);
+}
+
 std::unordered_set<const XBBlock*> BlockSet(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
     std::unordered_set<const XBBlock*> set;
     set.reserve(blocks.size());
@@ -484,15 +494,16 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
     // chain of records only once the header that split it is.
     // Each block is looked up in a set: a save of many blocks costs each of them one look-up.
     const std::unordered_set<const XBBlock*> firstSet = BlockSet(first);
-    std::stable_partition(listed.begin(), listed.end(),
-                          [&](const auto& block) { return firstSet.contains(block.get()); });
+    std::stable_partition(listed.begin(), listed.end(), [&](const auto& block) {
+        return LookedUp(firstSet, block.get(), mBlocksLookedAt);
+    });
     // In the order they were freed, which is the free list's.
     if (freed.size() > 1) {
         const std::unordered_set<const XBBlock*> freedSet = BlockSet(freed);
         std::vector<std::shared_ptr<XBBlock>> inOrder;
-        std::copy_if(mFreeSpace.blocks().begin(), mFreeSpace.blocks().end(),
-                     std::back_inserter(inOrder),
-                     [&](const auto& block) { return freedSet.contains(block.get()); });
+        std::copy_if(
+            mFreeSpace.blocks().begin(), mFreeSpace.blocks().end(), std::back_inserter(inOrder),
+            [&](const auto& block) { return LookedUp(freedSet, block.get(), mBlocksLookedAt); });
         freed = std::move(inOrder);
     }
     // Whatever is not saved in the end is told again, so that the next save tries it.

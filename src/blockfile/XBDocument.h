@@ -161,6 +161,10 @@ public:
     // before any other block of the save: no cut leaves a block of the save live while one of
     // first that it names is not.
     bool saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& first);
+    // What tests count to show that a save costs each block the same however many there are:
+    // the blocks the saves so far passed over while placing the blocks of first ahead, the
+    // frees in their order, and telling which headers go live first.
+    int64_t blocksLookedAt() const { return mBlocksLookedAt + mSave.blocksLookedAt(); }
     // Whether a block in use has a change to save.
     bool isChanged() const;
     // Whether a block in use of that type has a change to save.
@@ -271,6 +275,7 @@ private:
     // Where the records lie, as opening found them; the damage it passed over is rewritten as
     // free records by the next save.
     XBFileLayout mLayout;
+    int64_t mBlocksLookedAt = 0;
     // Declared last: it works on the members above.
     XBSave mSave{*this, mFreeSpace, mLayout};
 };

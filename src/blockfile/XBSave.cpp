@@ -15,6 +15,16 @@ using namespace xbformat;
 
 namespace {
 
+// Whether the set holds the block, adding to lookedAt the blocks the look-up passed over.
+bool LookedUp(const std::unordered_set<const XBBlock*>& set, const XBBlock* block,
+              int64_t& lookedAt) {
+    if (set.empty()) {
+        return false;
+    }
+    lookedAt += static_cast<int64_t>(set.bucket_size(set.bucket(block)));
+    return set.contains(block);
+}
+
 std::string_view BytesOf(const platform::MemoryBlock& buffer) {
     return {reinterpret_cast<const char*>(buffer.Data()), static_cast<size_t>(buffer.Size())};
 }
@@ -315,7 +325,7 @@ bool XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, b
     const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
     // A copy before its old one loses to it while the old one is live: it may go live with the
     // blocks others name, whatever it names, and the free of its old copy with the rest.
-    const bool first = beforeOldCopy || mSession.First.contains(&block);
+    const bool first = beforeOldCopy || LookedUp(mSession.First, &block, mBlocksLookedAt);
     std::vector<Pending>& headers = first ? mSession.FirstHeaders : mSession.LiveHeaders;
     if (whole) {
         headers.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});

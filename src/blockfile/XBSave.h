@@ -61,6 +61,9 @@ public:
     // What the system said when the last save failed (an error number for platform::FileError),
     // 0 when it gave no cause.
     int failureCode() const { return mFailureCode; }
+    // What tests count to show that a save costs each block the same however many there are: the
+    // blocks the saves so far passed over while telling which headers go live first.
+    int64_t blocksLookedAt() const { return mBlocksLookedAt; }
 
     // Whether a write stream is open under the file system in use, which reads must then go
     // through.
@@ -199,6 +202,7 @@ private:
     uint64_t mGeneration = 0;
     Session mSession;
     int mFailureCode = 0;
+    int64_t mBlocksLookedAt = 0;
     // What the last save wrote after its last sync, made durable by the next sync.
     std::vector<Place> mUnsyncedFrees;
     bool mUnsyncedCut = false;

@@ -1,6 +1,7 @@
 #include "journal/EntryDayIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 namespace journal {
@@ -9,6 +10,8 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400;
 constexpr size_t kFirstSlots = 64;
+
+std::atomic<int64_t> sSlotsLookedAt{0};
 
 }  // namespace
 
@@ -74,6 +77,10 @@ void EntryDayIndex::remove(int32_t day, int32_t position) {
     }
 }
 
+int64_t EntryDayIndex::SlotsLookedAt() {
+    return sSlotsLookedAt.load(std::memory_order_relaxed);
+}
+
 std::optional<int32_t> EntryDayIndex::first(int32_t day) const {
     const size_t at = locate(day);
     return at != kNowhere && mSlots[at].First != kNone ? std::optional<int32_t>(mSlots[at].First)
@@ -118,6 +125,7 @@ size_t EntryDayIndex::locate(int32_t day) const {
     }
     const size_t mask = mSlots.size() - 1;
     for (size_t at = home(day);; at = (at + 1) & mask) {
+        sSlotsLookedAt.fetch_add(1, std::memory_order_relaxed);
         if (mSlots[at].Day == day) {
             return at;
         }

@@ -25,6 +25,9 @@ public:
     void remove(int32_t day, int32_t position);
     // The lowest position of the day, or none.
     std::optional<int32_t> first(int32_t day) const;
+    // What tests count to show that a look-up costs the same in a book of any size: the slots
+    // the look-ups of every index so far passed over.
+    static int64_t SlotsLookedAt();
     // Every position of the day, lowest first.
     std::vector<int32_t> all(int32_t day) const;
     // The entry at position left the list: every position after it moves down one.

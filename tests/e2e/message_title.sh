@@ -12,7 +12,7 @@ program="$1"
 check_box_title() {
     box=""
     for _ in $(seq 1 100); do
-        for shown in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+        for shown in $(xdotool search --all --onlyvisible --pid "$pid" 2>/dev/null || true); do
             # A window may go while it is looked at.
             name=$(xdotool getwindowname "$shown" 2>/dev/null || true)
             if [ "$shown" != "$window" ] && [ -n "$name" ]; then
@@ -35,7 +35,7 @@ start 1
 # The first row of the book list, left under the calendar and the "Books" caption: a click
 # selects the book, Backspace asks to delete it.
 xdotool mousemove --window "$window" 60 320 click 1
-xdotool key --window "$window" BackSpace
+press "$window" BackSpace
 check_box_title "the question"
 
 quit 1

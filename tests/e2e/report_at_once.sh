@@ -35,7 +35,7 @@ await_closed() {
 type_and_ask_for_report() {
     click_edit
     xdotool type --delay 20 "$1"
-    xdotool key --window "$window" ctrl+p
+    press "$window" ctrl+p
     await_dialog "Quillory - Print Book"
     range="$dialog"
 }

@@ -46,48 +46,81 @@ await_window() {
     return 1
 }
 
-# Waits up to $2 seconds (30 without) for the program's window $1 to go; false if it stays. A
-# search that trips over a window going while the display is searched fails with an X error and
-# lists nothing: it is made again rather than taken for the window gone.
+# Waits up to $2 seconds (30 without) for the program's window $1 to go: unmapped or destroyed,
+# as the server tells of that one window; false if it stays shown. Any other answer (a server
+# busy or refusing) is asked again, never taken for the window gone.
 await_gone() {
     for _ in $(seq 1 $((${2:-30} * 10))); do
-        shown=$(xdotool search --onlyvisible --pid "$pid" 2>"$work/search.err") || true
-        if ! grep -q "X Error" "$work/search.err"; then
-            echo "$shown" | grep -qx "$1" || return 0
-        fi
+        state=$(xwininfo -id "$1" 2>&1) || true
+        case "$state" in
+        *"Map State: IsViewable"*) ;;
+        *"Map State:"* | *"No such window"*) return 0 ;;
+        esac
         sleep 0.1
     done
     return 1
 }
 
+# Prints the keycodes and pointer buttons the X server holds down, one a line ("key 33",
+# "button 1"), from every device that sends them to the display.
+held_down() {
+    xinput list --short | sed -n 's/^.*id=\([0-9]*\)[[:space:]]*\[slave  *\(keyboard\|pointer\).*$/\1/p' |
+        while read -r device; do
+            xinput query-state "$device" | sed -n 's/^[[:space:]]*\(key\|button\)\[\([0-9]*\)\]=down$/\1 \2/p'
+        done | sort -u
+}
+
+# Fails when the X server holds a key or a button down, naming them; $1 tells when.
+check_nothing_held() {
+    held=$(held_down)
+    [ -z "$held" ] || fail "$1: the X server holds down $(echo "$held" | tr '\n' ',' | sed 's/,$//; s/,/, /g')"
+}
+
 # Starts the program and waits for its main window, whose id it leaves in $window.
 start() {
+    check_nothing_held "before run $1"
     "$program" >"$work/run$1.log" 2>&1 &
     pid=$!
     window=$(await_window '^Quillory$' 60) || fail "run $1: no main window"
     timeout 30 xdotool windowfocus --sync "$window" || fail "run $1: the main window took no focus"
 }
 
-# Presses the keys $2 in the window $1 when they close it. The window can go at the press, before
-# xdotool sends the release, which then fails on a window that is no more: that is no failure, and
-# the caller checks what the press did.
-press_closing() {
-    xdotool key --window "$1" "$2" 2>/dev/null || true
+# Presses the keys $2... in the window $1 as a keyboard does: the window takes the focus first,
+# then the keys go through XTEST, whose releases reach the server whatever window has the focus
+# by then. (Keys sent to a window by name go as synthetic events once it has lost the focus, as
+# it does when a key opens another window: the server never sees the release and holds the key
+# down into the next start.)
+press() {
+    to="$1"
+    shift
+    timeout 30 xdotool windowfocus --sync "$to" || fail "the window $to took no focus for $*"
+    echo "$@" >>"$work/pressed"
+    xdotool key "$@"
 }
 
-# Quits with Ctrl+Q and waits for the program to end with 0.
+# Presses the keys $2... in the window $1 when they close it, and releases them again: the window
+# can go at the press, and a key still down then stays down. The caller checks what the press did.
+press_closing() {
+    to="$1"
+    shift
+    press "$to" "$@"
+    xdotool keyup "$@"
+}
+
+# Quits with Ctrl+Q, releases every key the run pressed and waits for the program to end with
+# 0; checks that the server holds nothing down before and after.
 quit() {
+    check_nothing_held "run $1, before quitting"
     press_closing "$window" ctrl+q
-    # The window goes at the press, and xdotool may stop before the releases: keys left down
-    # would repeat into the next start's window as another Ctrl+Q.
-    sleep 0.2
-    xdotool keyup ctrl q
+    # shellcheck disable=SC2046
+    xdotool keyup $(tr ' ' '\n' <"$work/pressed" | sort -u)
     code=0
     timeout 60 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done" || fail "run $1: still running"
     wait "$pid" || code=$?
     pid=""
     [ "$code" -eq 0 ] || fail "run $1: exit code $code"
     [ ! -e "$journal.lock" ] || fail "run $1: the lock file stayed"
+    check_nothing_held "after run $1"
 }
 
 # "Today's Entry", the first item of the toolbar under the menu bar.

@@ -43,23 +43,23 @@ check_saved "hello" "the first quick-save"
 
 click_edit
 click_edit
-xdotool key ctrl+z
+press "$window" ctrl+z
 check_saved "hello" "Ctrl+Z after Edit released and pressed"
 
-xdotool key KP_Enter
+press "$window" KP_Enter
 click_edit
-xdotool key ctrl+z
+press "$window" ctrl+z
 check_saved "hello" "Ctrl+Z after Enter and Edit"
 
 click_edit
 click_todays_entry
-xdotool key ctrl+z
+press "$window" ctrl+z
 check_saved "hello" "Ctrl+Z after Today's Entry on the shown day"
 
 xdotool type --delay 25 " world"
-xdotool key ctrl+z
+press "$window" ctrl+z
 check_saved "hello" "Ctrl+Z after new typing"
-xdotool key ctrl+shift+z
+press "$window" ctrl+shift+z
 check_saved "hello world" "Ctrl+Shift+Z"
 
 quit 1

@@ -76,7 +76,7 @@ store_main_window() {
 
 # Opens Help with Ctrl+? and leaves its id in $help.
 open_help() {
-    xdotool key --window "$window" ctrl+question
+    press "$window" ctrl+question
     help=$(await_window '^Help Window$') || fail "no Help window"
     settle "$help"
 }

@@ -51,9 +51,9 @@ await_ink 0 0 || fail "the new journal shows no empty text area ($shown dark pix
 day1=$(date +%F)
 click_todays_entry
 xdotool type --delay 25 "A walk by the "
-xdotool key ctrl+b
+press "$window" ctrl+b
 xdotool type --delay 25 "river"
-xdotool key ctrl+b
+press "$window" ctrl+b
 xdotool type --delay 25 " at dusk."
 day2=$(date +%F)
 import -window root "$shots/write-today.png"

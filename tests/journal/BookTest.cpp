@@ -1,6 +1,5 @@
 // Books: labels, entry ids, loading, lookups by day and deletion.
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "JournalFixture.h"
+#include "journal/EntryDayIndex.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/ManualClock.h"
 #include "platform/values/Date.h"
@@ -266,11 +266,11 @@ TEST_F(BookTest, ALookUpFollowsEveryChangeOnEveryRoadABookReadsItsEntries) {
     }
 }
 
-// A look-up reads neither the book's other entries nor any other book's: looking days up in a
-// journal just opened costs about the same at 30 entries and at 20,000.
-TEST_F(BookTest, LookingUpADayCostsTheSameInABookOfAnySize) {
+// A look-up finds its day in the index at once, never walking the book: looking days up in a
+// journal just opened passes over about the same slots of the index at 50 entries and at 20,000.
+TEST_F(BookTest, LookingUpADayProbesTheSameSlotsInABookOfAnySize) {
     constexpr int kLookUps = 50;
-    const auto lookUpTime = [&](int entries) {
+    const auto slotsLookedAt = [&](int entries) {
         const double first = Date::FromFields(2000, 1, 1, 21, 0, 0).TotalSeconds();
         std::string bytes =
             Record(kInfo, 102, InfoData(1, 1, 0)) + Record(kBook, 1, BookData("One", entries));
@@ -278,25 +278,23 @@ TEST_F(BookTest, LookingUpADayCostsTheSameInABookOfAnySize) {
             bytes += Record(kEntry, k + 1, EntryData(1, first + k * 86400.0, 0));
         }
         WriteFile(bytes);
-        double fastest = 1e9;
-        for (int round = 0; round < 5; ++round) {
-            const auto controller = Open();
-            const auto book = controller->getBookByID(1);
-            const auto start = std::chrono::steady_clock::now();
-            for (int k = 0; k < kLookUps; ++k) {
-                const int day = (entries - 1) * k / (kLookUps - 1);
-                EXPECT_NE(book->findEntryByDate(Date(first + day * 86400.0)), nullptr);
-            }
-            fastest = std::min(
-                fastest,
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const auto controller = Open();
+        const auto book = controller->getBookByID(1);
+        const int64_t before = journal::EntryDayIndex::SlotsLookedAt();
+        // Days spread over the whole book.
+        for (int k = 0; k < kLookUps; ++k) {
+            const int day = (entries - 1) * k / (kLookUps - 1);
+            EXPECT_NE(book->findEntryByDate(Date(first + day * 86400.0)), nullptr);
         }
-        return fastest;
+        return journal::EntryDayIndex::SlotsLookedAt() - before;
     };
-    const double few = lookUpTime(30);
-    const double many = lookUpTime(20000);
-    EXPECT_LT(many, 10 * few) << "30 entries: " << few * 1e6 << " us, 20,000: " << many * 1e6
-                              << " us";
+    const int64_t few = slotsLookedAt(kLookUps);
+    const int64_t many = slotsLookedAt(20000);
+    // An index at most half full passes over a slot or two a look-up; one that walks the book,
+    // or whose days crowd into a run of slots, passes over thousands.
+    EXPECT_GE(many, kLookUps);
+    EXPECT_LE(few, 4 * kLookUps);
+    EXPECT_LE(many, 4 * kLookUps);
 }
 
 TEST_F(BookTest, FirstAndLastEntryDatesAreWeighedAgainstNow) {

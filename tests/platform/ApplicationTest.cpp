@@ -255,6 +255,29 @@ TEST_F(ApplicationTest, AShortcutUpdatesTheMenusFirstAndAHiddenItemsShortcutNeve
     EXPECT_EQ(window->Field->Text(), "") << "a handled shortcut is not typed";
 }
 
+// The desktop's word that a window is active can come after the keys typed in it, and without a
+// window manager it never comes: a shortcut typed in a window behind acts on that window.
+TEST_F(ApplicationTest, AShortcutActsOnTheWindowItWasTypedInThoughAnotherIsInFront) {
+    mApplication->MenuBar(MakeMenuBar());
+    const auto typedIn = Open("typed in");
+    const auto front = Open("front");
+    for (const auto& [window, name] : {std::pair{typedIn, "typed in"}, std::pair{front, "front"}}) {
+        window->AddMenuHandler("FileClose", [this, name = std::string(name)] {
+            mLog.push_back(name + " handler");
+            return true;
+        });
+    }
+    mLog.clear();
+    EventSimulator::Key(*typedIn->Field, "w", {.Ctrl = true});
+    EXPECT_EQ(mLog, (Log{"front Deactivate", "typed in Activate", "typed in EnableMenuItems",
+                         "app EnableMenuItems", "typed in handler"}));
+    EXPECT_EQ(mApplication->FrontWindow(), typedIn);
+    mLog.clear();
+    EventSimulator::Key(*typedIn->Field, "w", {.Ctrl = true});
+    EXPECT_EQ(mLog, (Log{"typed in EnableMenuItems", "app EnableMenuItems", "typed in handler"}))
+        << "a window already in front is not activated again";
+}
+
 TEST_F(ApplicationTest, MenuUpdatesEnableAutoEnabledItemsAndRaiseEveryEnableEventInOrder) {
     const auto bar = MakeMenuBar();
     mApplication->MenuBar(bar);

@@ -300,6 +300,12 @@ void Application::WindowActivated(platform::Window& window) {
     std::rotate(mWindows.begin(), found, found + 1);
 }
 
+void Application::KeyTypedIn(platform::Window& window) {
+    if (FrontWindow().get() != &window) {
+        window.Activated();
+    }
+}
+
 void Application::WindowClosed(platform::Window& window) {
     std::erase_if(mWindows, [&](const auto& open) { return open.get() == &window; });
     if (mAutoQuit && !mQuitting && mWindows.empty()) {

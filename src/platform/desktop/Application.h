@@ -121,6 +121,8 @@ private:
     void WindowOpened(const std::shared_ptr<platform::Window>& window);
     void WindowActivated(platform::Window& window);
     void WindowClosed(platform::Window& window);
+    // A shortcut was typed in the window: it comes to the front, activated, if it is not there.
+    void KeyTypedIn(platform::Window& window);
 
     std::vector<std::shared_ptr<platform::Window>> mWindows;
     std::shared_ptr<MenuItem> mMenuBar;

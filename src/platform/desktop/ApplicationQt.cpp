@@ -7,6 +7,8 @@
 #include "platform/desktop/ControlQt.h"
 #include "platform/desktop/KeyEventQt.h"
 #include "platform/desktop/MenuItem.h"
+#include "platform/desktop/Window.h"
+#include "platform/desktop/WindowQt.h"
 #include "platform/runtime/EventBoundary.h"
 
 namespace platform {
@@ -58,6 +60,16 @@ bool ApplicationQt::Shortcut(QObject* watched, QKeyEvent& event) {
     ControlQt::NoteInput(event);
     bool handled = false;
     EventBoundary::Run([&] {
+        // The window the key was typed in has the keyboard, so it is the one in front, whatever
+        // the desktop has said so far: its word that another window is active can come late, and
+        // without a window manager none comes. The shortcut acts on that window.
+        for (const auto& window : mOwner.mWindows) {
+            const WindowQt* qt = WindowQt::Of(*window);
+            if (qt != nullptr && qt->Top() == receiver->window()) {
+                mOwner.KeyTypedIn(*window);
+                break;
+            }
+        }
         if (const auto item = mOwner.ItemForShortcut(*shortcut)) {
             handled = mOwner.ChooseMenuItem(*item);
         }

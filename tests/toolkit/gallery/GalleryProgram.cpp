@@ -27,6 +27,7 @@
 #include "GallerySections.h"
 #include "GallerySideWindow.h"
 #include "GalleryWindow.h"
+#include "platform/desktop/Application.h"
 #include "platform/desktop/Canvas.h"
 #include "platform/desktop/Clipboard.h"
 #include "platform/desktop/EventSimulator.h"
@@ -293,7 +294,9 @@ private:
         EventSimulator::Key(canvas, "a", {.Ctrl = true});
         EventSimulator::Key(canvas, "x", {.Ctrl = true});
         Check(empty->Text().empty() && platform::Clipboard::Current().Text() == "select",
-              "Ctrl+A and Ctrl+X in the Edit menu cut everything and type nothing");
+              "Ctrl+A and Ctrl+X in the Edit menu cut everything and type nothing (the field holds "
+              "\"" +
+                  empty->Text() + "\"" + ClipboardAfterMenu() + FrontWindow());
         EventSimulator::Key(canvas, "v", {.Ctrl = true});
         Check(empty->Text() == "select", "Ctrl+V pastes it back");
 
@@ -328,6 +331,12 @@ private:
         }
         return " (the clipboard holds \"" + platform::Clipboard::Current().Text() +
                "\"; the last menu offered " + items + ")";
+    }
+
+    // The window the application takes for the front one, which the Edit menu's shortcuts act on.
+    static std::string FrontWindow() {
+        const auto front = platform::Application::Current()->FrontWindow();
+        return "; the front window is " + (front ? "\"" + front->Title() + "\"" : "none");
     }
 
     // A label opened by a click on its text, retyped and committed with Return; another left open

@@ -63,7 +63,7 @@ pid=$!
 # made again.
 window=""
 for _ in $(seq 1 600); do
-    window=$(xdotool search --onlyvisible --name '^Quillory toolkit gallery$' 2>/dev/null |
+    window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Quillory toolkit gallery$' 2>/dev/null |
         head -n 1) || true
     [ -n "$window" ] && break
     kill -0 "$pid" 2>/dev/null || break
@@ -81,6 +81,8 @@ xdotool type --delay 25 " by hand"
 await field_plain 'text "Type, select and copy by hand"' "the typing did not reach the field"
 
 # Tab to the password field, Shift+Tab back and Tab again; Return, which a field leaves alone, pushes the default button.
+# The keys go through XTEST to the window with the focus, which the gallery's window must hold.
+xdotool windowfocus --sync "$window"
 xdotool key Tab
 await field_secure 'focused' "Tab did not move on to the next field"
 xdotool key shift+Tab
@@ -114,9 +116,13 @@ set -- $arrow
 xdotool mousemove "$1" "$2" mousedown 1
 sleep 1.2
 xdotool mouseup 1
-sleep 0.3
-origin=$(state scroller | sed -n 's/^.* document origin \(-*[0-9]*\),.*$/\1/p')
-# One line is 20 pixels; a held arrow repeats several times a second.
+# One line is 20 pixels; a held arrow repeats several times a second. The lines of the last
+# steps may be printed after the release.
+for _ in $(seq 1 50); do
+    origin=$(state scroller | sed -n 's/^.* document origin \(-*[0-9]*\),.*$/\1/p')
+    [ "${origin:-0}" -le -80 ] && break
+    sleep 0.1
+done
 [ "${origin:-0}" -le -80 ] || fail "the held arrow scrolled the document only to $origin"
 
 import -window "$window" "$shots/gallery-driven.png"
