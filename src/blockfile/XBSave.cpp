@@ -55,6 +55,11 @@ bool XBSave::close() {
 
 // The write stream is opened by the first save and kept for the next ones.
 bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first) {
+    // A save started while one is under way would wipe that one's record of what it wrote, and
+    // that save would end having made none of it live.
+    if (mSession.UnderWay) {
+        return false;
+    }
     platform::FileError::Clear();
     mFailureCode = 0;
     mOwner.closeReadStream();

@@ -43,9 +43,10 @@ public:
     // makes what writes handed it live and durable (steps 1 to 5), or takes it all back. A tidy
     // save also merges free records and cuts them off the end. The blocks of first (those other
     // blocks name) go live in step 2 ahead of the rest, which follow only once they are synced.
-    // An exception from writes fails the save, ends it and goes on. writes never starts a save
-    // of its own: a save runs from its document to its stream, one at a time, and tells what
-    // went wrong only once it is over.
+    // An exception from writes fails the save, ends it and goes on. A save runs from its document
+    // to its stream, one at a time, and tells what went wrong only once it is over: a run while
+    // one is under way (from writes, or from what runs during a write) is refused, false,
+    // touching nothing.
     bool run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
              const std::function<bool()>& writes);
     // Writes the block's record, through the stream, as part of the save under way; its header
@@ -76,8 +77,8 @@ private:
     using Written = XBSaveSession::Written;
     using Pending = XBSaveSession::Pending;
 
-    // Starts a save: writes step 1's free headers over what earlier saves left in doubt and what
-    // opening could not read.
+    // Starts a save, unless one is under way: writes step 1's free headers over what earlier saves
+    // left in doubt and what opening could not read.
     bool begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first);
     // Makes the save live and durable, or takes it back. False when it is not on the disk.
     bool end();

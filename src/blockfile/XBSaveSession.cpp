@@ -10,7 +10,7 @@ namespace blockfile {
 using namespace xbformat;
 
 XBSaveSession::XBSaveSession(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first)
-    : Tidy(tidy) {
+    : UnderWay(true), Tidy(tidy) {
     First.reserve(first.size());
     for (const auto& block : first) {
         First.insert(block.get());

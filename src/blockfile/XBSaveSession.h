@@ -54,9 +54,10 @@ public:
         std::string Bytes;
     };
 
+    // No save under way.
     XBSaveSession() = default;
-    // A save that merges free records and cuts them off the end when tidy, whose blocks of first
-    // (those other blocks name) go live ahead of the rest.
+    // A save under way, that merges free records and cuts them off the end when tidy, and whose
+    // blocks of first (those other blocks name) go live ahead of the rest.
     XBSaveSession(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first);
 
     // The save is on the disk: the free space takes in what it freed, refreed, put as fillers and
@@ -78,6 +79,7 @@ public:
     // off.
     void takeBack(XBFreeSpace& freeSpace, XBFileLayout& layout) const;
 
+    bool UnderWay = false;
     bool Failed = false;
     // A block handed to it had a change of its data but no buffer: its header alone went.
     bool BufferMissing = false;

@@ -5,7 +5,6 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBDocument.h"
-#include "journal/EntryList.h"
 #include "journal/JournalBytes.h"
 #include "platform/formats/RTFReader.h"
 #include "platform/values/RuntimeException.h"
@@ -66,8 +65,8 @@ void QLEntry::dateOfEntry(const platform::Date& date) {
     const double before = dateOfEntry().TotalSeconds();
     writableData()->SetDoubleValue(kDateOffset, date.TotalSeconds());
     Block->makeBlockDirty();
-    if (const auto list = mList.lock()) {
-        list->redated(*this, before, dateOfEntry().TotalSeconds());
+    if (const auto observer = mDateObserver.lock()) {
+        observer->entryRedated(*this, before, dateOfEntry().TotalSeconds());
     }
 }
 
