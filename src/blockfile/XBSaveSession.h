@@ -79,14 +79,16 @@ public:
     // off.
     void takeBack(XBFreeSpace& freeSpace, XBFileLayout& layout) const;
 
+    // Begun and not yet ended: no other save may begin.
     bool UnderWay = false;
+    // Where the chain of records ended when it began.
+    std::optional<int64_t> StartEnd;
+    // Whether it merges free records and cuts them off the end (saves of the block list).
+    bool Tidy = false;
+    // Something it wrote or synced failed: it ends taken back.
     bool Failed = false;
     // A block handed to it had a change of its data but no buffer: its header alone went.
     bool BufferMissing = false;
-    // Whether it merges free records and cuts them off the end (saves of the block list).
-    bool Tidy = false;
-    // Where the chain of records ended when it began.
-    std::optional<int64_t> StartEnd;
     std::vector<Written> Blocks;
     // Extents in doubt and damage it wrote as free records.
     std::vector<XBExtent> Refreed;
