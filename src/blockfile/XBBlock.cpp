@@ -6,6 +6,7 @@
 #include "blockfile/XBDataMap.h"
 #include "blockfile/XBDocument.h"
 #include "blockfile/XBNotificationProtocol.h"
+#include "blockfile/XBRecordFormat.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
@@ -89,7 +90,16 @@ bool XBBlock::readData(int64_t offset, void* bytes, int64_t count) {
         return false;
     }
     if (!mData) {
-        return requireOwner()->readRecordBytes(*this, offset, bytes, count);
+        if (!xbformat::HasUsableRecord(*this) || count > mSizeInFile - offset) {
+            return false;
+        }
+        std::string copy;
+        const std::string_view held = requireOwner()->recordData(*this, offset, count, copy);
+        if (static_cast<int64_t>(held.size()) != count) {
+            return false;
+        }
+        std::copy(held.begin(), held.end(), static_cast<char*>(bytes));
+        return true;
     }
     if (count > mData->Size() - offset) {
         return false;
@@ -100,7 +110,7 @@ bool XBBlock::readData(int64_t offset, void* bytes, int64_t count) {
 
 std::string_view XBBlock::viewData(std::string& copy) {
     if (!mData) {
-        return requireOwner()->viewRecordData(*this, copy);
+        return requireOwner()->recordData(*this, 0, mSizeInFile, copy);
     }
     return {reinterpret_cast<const char*>(mData->Data()), static_cast<size_t>(mData->Size())};
 }
@@ -255,7 +265,7 @@ void XBBlock::noteChanged() {
 }
 
 void XBBlock::noteRetyped(int64_t oldType, int64_t oldID) {
-    if (mListOrder < 0 || (oldType == mType && oldID == mID)) {
+    if (mPlace < 0 || (oldType == mType && oldID == mID)) {
         return;
     }
     if (const auto document = mOwner.lock()) {

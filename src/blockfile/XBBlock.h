@@ -16,7 +16,7 @@ class XBDocument;
 class XBNotificationProtocol;
 
 // One record of a block file in memory: a type, an id, a data buffer that is read from the file
-// the first time it is asked for, the record's place in the file (and whether the disk holds a
+// the first time it is asked for, the record's position in the file (and whether the disk holds a
 // free record there) and two changed flags, for the header and the data. Blocks are made by their
 // XBDocument and always held by std::shared_ptr; a block reaches its document through a weak back
 // link, so a block whose document is gone (or that was closed) has no owner.
@@ -125,8 +125,9 @@ protected:
     std::vector<std::weak_ptr<XBNotificationProtocol>> mSubscribers;
 
 private:
-    // The document hands a block's buffer over without loading it, and keeps its place in the
-    // block list and whether its change was noted.
+    // The document hands a block's buffer over without loading it and keeps whether its change
+    // was noted; the block list keeps its place.
+    friend class XBBlockList;
     friend class XBDocument;
 
     std::shared_ptr<XBDocument> requireOwner() const;
@@ -148,9 +149,9 @@ private:
     int64_t mSizeInFile = NotInFile;
     int64_t mType = 0;
     bool mFreeOnDisk = false;
-    // Where the block stands in its owner's block list (a larger number stands later), or -1
+    // Its place in its owner's block list (its index there; a larger number stands later), or -1
     // when it is not in it.
-    int64_t mListOrder = -1;
+    int64_t mPlace = -1;
     // The owner has noted the block's change and will look at it when it saves.
     bool mChangeNoted = false;
 };

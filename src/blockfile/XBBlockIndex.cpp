@@ -30,11 +30,11 @@ void XBBlockIndex::reserve(size_t blocks) {
     mLinks.reserve(mLinks.size() + blocks);
 }
 
-void XBBlockIndex::add(int64_t type, int64_t id, int64_t order) {
-    if (order < 0) {
+void XBBlockIndex::add(int64_t type, int64_t id, int64_t place) {
+    if (place < 0) {
         return;
     }
-    const auto at = static_cast<size_t>(order);
+    const auto at = static_cast<size_t>(place);
     if (at == mLinks.size()) {
         mLinks.emplace_back();
     } else if (at > mLinks.size()) {
@@ -42,10 +42,10 @@ void XBBlockIndex::add(int64_t type, int64_t id, int64_t order) {
     } else if (mLinks[at].Key != kNone) {
         return;
     }
-    const auto kept = static_cast<Order>(order);
+    const auto kept = static_cast<Place>(place);
     Key& key = findOrAdd(type, id);
     Link& link = mLinks[at];
-    link.Key = static_cast<Order>(&key - mKeys.data());
+    link.Key = static_cast<Place>(&key - mKeys.data());
     if (key.First == kNone) {
         key.First = key.Last = kept;
     } else if (kept > key.Last) {
@@ -54,11 +54,11 @@ void XBBlockIndex::add(int64_t type, int64_t id, int64_t order) {
         link.Previous = key.Last;
         key.Last = kept;
     } else {
-        Order after = key.First;
+        Place after = key.First;
         while (after < kept) {
             after = mLinks[static_cast<size_t>(after)].Next;
         }
-        const Order before = mLinks[static_cast<size_t>(after)].Previous;
+        const Place before = mLinks[static_cast<size_t>(after)].Previous;
         link.Next = after;
         link.Previous = before;
         mLinks[static_cast<size_t>(after)].Previous = kept;
@@ -70,18 +70,18 @@ void XBBlockIndex::add(int64_t type, int64_t id, int64_t order) {
         mTypes.push_back(TypeList{type, {}});
         list = &mTypes.back();
     }
-    std::vector<int64_t>& orders = list->Orders;
-    if (orders.empty() || orders.back() < order) {
-        orders.push_back(order);
+    std::vector<int64_t>& places = list->Places;
+    if (places.empty() || places.back() < place) {
+        places.push_back(place);
     } else {
-        orders.insert(std::upper_bound(orders.begin(), orders.end(), order), order);
+        places.insert(std::upper_bound(places.begin(), places.end(), place), place);
     }
 }
 
-void XBBlockIndex::remove(int64_t type, int64_t id, int64_t order) {
+void XBBlockIndex::remove(int64_t type, int64_t id, int64_t place) {
     const int64_t found = find(type, id);
-    const auto at = static_cast<size_t>(order);
-    if (found == kNone || order < 0 || at >= mLinks.size() || mLinks[at].Key != found) {
+    const auto at = static_cast<size_t>(place);
+    if (found == kNone || place < 0 || at >= mLinks.size() || mLinks[at].Key != found) {
         return;
     }
     Key& key = mKeys[static_cast<size_t>(found)];
@@ -93,10 +93,10 @@ void XBBlockIndex::remove(int64_t type, int64_t id, int64_t order) {
     mLinks[at] = Link{};
 
     if (TypeList* list = typeList(type)) {
-        std::vector<int64_t>& orders = list->Orders;
-        const auto place = std::lower_bound(orders.begin(), orders.end(), order);
-        if (place != orders.end() && *place == order) {
-            orders.erase(place);
+        std::vector<int64_t>& places = list->Places;
+        const auto kept = std::lower_bound(places.begin(), places.end(), place);
+        if (kept != places.end() && *kept == place) {
+            places.erase(kept);
         }
     }
 }
@@ -114,15 +114,15 @@ std::vector<int64_t> XBBlockIndex::all(int64_t type, int64_t id) const {
 const std::vector<int64_t>& XBBlockIndex::allOfType(int64_t type) const {
     static const std::vector<int64_t> none;
     const TypeList* list = typeList(type);
-    return list != nullptr ? list->Orders : none;
+    return list != nullptr ? list->Places : none;
 }
 
 std::vector<int64_t> XBBlockIndex::chain(const Key& key) const {
-    std::vector<int64_t> orders;
-    for (Order order = key.First; order != kNone; order = mLinks[static_cast<size_t>(order)].Next) {
-        orders.push_back(order);
+    std::vector<int64_t> places;
+    for (Place place = key.First; place != kNone; place = mLinks[static_cast<size_t>(place)].Next) {
+        places.push_back(place);
     }
-    return orders;
+    return places;
 }
 
 uint64_t XBBlockIndex::hash(int64_t type, int64_t id) {

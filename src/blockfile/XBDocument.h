@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "blockfile/XBBlockIndex.h"
+#include "blockfile/XBBlockList.h"
 #include "blockfile/XBFileLayout.h"
 #include "blockfile/XBFreeSpace.h"
+#include "blockfile/XBRecordReader.h"
 #include "blockfile/XBRecordWalker.h"
 #include "blockfile/XBSave.h"
 #include "blockfile/XBSaveOwner.h"
@@ -24,11 +24,12 @@ namespace blockfile {
 class XBBlock;
 
 // A block file as a whole: bound to one file, it keeps the file's blocks in a list of blocks in
-// use and a list of free blocks, and is the only code that reads or writes the file. Opening
-// reads the record headers, and the data of small records beside them; a block in use is made when
-// it is first asked for, and any other data is read when first asked for, exactly its bytes,
-// through one open file. Lookups by type and id go through an index, and a save looks only at the
-// blocks whose change it was told of. Nothing in the file is trusted.
+// use (XBBlockList, whose lookups by type and id go through an index) and a list of free blocks
+// (XBFreeSpace), and is the only code that reads or writes the file. Opening reads the record
+// headers, and the data of small records beside them; a block in use is made when it is first
+// asked for, and any other data is read when first asked for, exactly its bytes, through one open
+// file (XBRecordReader). A save looks only at the blocks whose change it was told of. Nothing in
+// the file is trusted.
 //
 // The file's layout (records one after another, each a length, a type and an id, then its data),
 // how a save writes it so that a cut leaves every block old or new, and how opening reads damage
@@ -85,7 +86,7 @@ public:
     // one stream: loading many small blocks costs one open of the file.
     void loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks);
 
-    int64_t blockCount() const { return mListedCount; }
+    int64_t blockCount() const { return mList.count(); }
     // OutOfBoundsException outside the list.
     std::shared_ptr<XBBlock> blockByIndex(int64_t index) const;
     // The first block of the block list with that type and id, or none.
@@ -106,7 +107,8 @@ public:
 
     // A record of the block list, as it stands, told without its block being made.
     struct ListedRecord {
-        // Its place in the block list, which blockAtPlace takes.
+        // Its place in the block list (its index there, kept while it stays), which blockAtPlace
+        // takes.
         int64_t Place;
         int64_t Position;
         int64_t Size;
@@ -164,7 +166,7 @@ public:
     // What tests count to show that a save costs each block the same however many there are:
     // the blocks the saves so far passed over while placing the blocks of first ahead, the
     // frees in their order, and telling which headers go live first.
-    int64_t blocksLookedAt() const { return mBlocksLookedAt + mSave.blocksLookedAt(); }
+    int64_t blocksLookedAt() const { return mSave.blocksLookedAt(); }
     // Whether a block in use has a change to save.
     bool isChanged() const;
     // Whether a block in use of that type has a change to save.
@@ -182,43 +184,27 @@ public:
     void Close();
 
 private:
-    // Blocks tell their document of their changes.
+    // Blocks tell their document of their changes, and read their records through it.
     friend class XBBlock;
-
-    using Place = XBFreeSpace::Place;
 
     XBDocument() = default;
 
-    // The bytes of the block's record that the file holds. NilObjectException when the file
-    // cannot be read.
+    // The bytes of the block's record data from offset, count of them (fewer where the file holds
+    // fewer), as the reader reads them; none for a block without a usable record or a document
+    // without a file. NilObjectException when the file cannot be read.
+    std::string_view recordData(const XBBlock& block, int64_t offset, int64_t count,
+                                std::string& copy);
+    // The data of the block's record as a buffer of its own.
     platform::MemoryBlockRef readRecordData(const XBBlock& block);
     // Gives the block the data of its record, its flags untouched.
     void readDataOf(XBBlock& block);
-    // Copies count bytes of the block's record data at offset; false where the file holds fewer
-    // of them. NilObjectException when the file cannot be read.
-    bool readRecordBytes(const XBBlock& block, int64_t offset, void* bytes, int64_t count);
-    // The bytes of the block's record data that the file holds, lent where the stream can lend
-    // them, else read into copy; none for a block without a usable record.
-    std::string_view viewRecordData(const XBBlock& block, std::string& copy);
     // The first headSize bytes of the data of the record at that place of the block list, as
-    // selectBlocksByType shows them; reading is the stream they are read through, once needed.
-    std::string_view headOf(int64_t order, int64_t headSize, std::string& copy,
-                            platform::BinaryStream*& reading);
-    // The stream reads go through: the write stream while one is open, else a read stream kept
-    // open; none when the file cannot be opened.
-    platform::BinaryStream* readingStream();
-    // The same; NilObjectException when the file cannot be opened.
-    platform::BinaryStream& requireReadingStream();
-    std::shared_ptr<XBBlock> newFreeBlock(const Place& place, bool onDisk);
+    // selectBlocksByType shows them: the block's buffer where it holds one.
+    std::string_view headAt(int64_t place, int64_t headSize, std::string& copy);
 
-    void appendToBlockList(const std::shared_ptr<XBBlock>& block);
-    void removeFromBlockList(const std::shared_ptr<XBBlock>& block);
-    void clearLists();
     void noteChanged(const std::shared_ptr<XBBlock>& block);
     void noteRetyped(XBBlock& block, int64_t oldType, int64_t oldID);
-    // The block at that place of the block list, made from its record when first asked for.
-    std::shared_ptr<XBBlock> listedBlock(int64_t order) const;
-    std::vector<std::shared_ptr<XBBlock>> listedBlocks(const std::vector<int64_t>& orders) const;
+    void clearLists();
     // Closes the write stream between saves (syncing what the last save freed) and the read
     // stream; false when the close of the write stream failed.
     bool closeStreams();
@@ -237,47 +223,21 @@ private:
     // it that are still to be written, each in a save of its own before it.
     bool saveAlone(const std::shared_ptr<XBBlock>& block, const std::function<bool()>& write);
 
-    // Records whose data is this small have it read with their headers: it lies beside the
-    // header, and there are many of them (a journal's entries), each needed whole.
-    static constexpr int64_t kSmallData = 16;
     // Fewer bytes than most records of a journal take: opening makes room for a file's worth of
     // records this size at once.
     static constexpr int64_t kTypicalRecord = 512;
-    // A place of the block list: a record read from the file, whose block is made when first
-    // asked for, or a block. A block that leaves the list leaves its place empty. Size, type and
-    // id are the record's as the file holds them, in 32 bits each; once the block is made, they
-    // are the block's to tell. A file's worth of these is most of what opening keeps.
-    struct Listed {
-        int64_t Position;
-        std::shared_ptr<XBBlock> Block;
-        int32_t Size;
-        int32_t Type;
-        int32_t ID;
-        bool Left = false;
-        // The data of a small record as opening read it, Size bytes of it.
-        bool HoldsData = false;
-        std::array<char, kSmallData> Data{};
-    };
-    // The data of the block's record as opening read it, when it is a small record still at its
-    // place; none otherwise.
-    std::optional<std::string_view> dataReadOnOpening(const XBBlock& block) const;
-    // The block list, by list order; made on demand, hence mutable.
-    mutable std::vector<Listed> mListed;
-    int64_t mListedCount = 0;
-    XBBlockIndex mIndex;
+
+    std::optional<platform::FolderItem> mFile;
+    XBBlockList mList{*this};
     // Blocks told of a change since the last save; some may have none any more.
     std::vector<std::shared_ptr<XBBlock>> mChangedBlocks;
-    std::optional<platform::FolderItem> mFile;
-    // Kept open for reads until the next save.
-    std::unique_ptr<platform::BinaryStream> mReadStream;
-    uint64_t mReadGeneration = 0;
     XBFreeSpace mFreeSpace{*this};
     // Where the records lie, as opening found them; the damage it passed over is rewritten as
     // free records by the next save.
     XBFileLayout mLayout;
-    int64_t mBlocksLookedAt = 0;
-    // Declared last: it works on the members above.
+    // Declared last: they work on the members above, and the reader reads through the save.
     XBSave mSave{*this, mFreeSpace, mLayout};
+    XBRecordReader mReader{mFile, mSave};
 };
 
 }  // namespace blockfile

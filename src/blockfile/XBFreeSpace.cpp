@@ -28,9 +28,9 @@ bool XBFreeSpace::contains(const std::shared_ptr<XBBlock>& block) const {
     return std::find(mBlocks.begin(), mBlocks.end(), block) != mBlocks.end();
 }
 
-std::shared_ptr<XBBlock> XBFreeSpace::add(const Place& place, bool onDisk) {
+std::shared_ptr<XBBlock> XBFreeSpace::add(const XBExtent& extent, bool onDisk) {
     auto block = std::make_shared<XBBlock>();
-    block->initForDocument(mOwner.shared_from_this(), place.Position, place.Size, kFreeType,
+    block->initForDocument(mOwner.shared_from_this(), extent.Position, extent.Size, kFreeType,
                            kFreeID);
     block->setFreeOnDisk(onDisk);
     mBlocks.push_back(block);
@@ -141,9 +141,9 @@ std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t af
 
 // Records never overlap, so the free record that ends where the chain does is the last record;
 // the blocks in use need not be looked at.
-std::vector<XBFreeSpace::Place> XBFreeSpace::cutTail(int64_t& end,
-                                                     std::vector<std::shared_ptr<XBBlock>>& freed) {
-    std::vector<Place> cut;
+std::vector<XBExtent> XBFreeSpace::cutTail(int64_t& end,
+                                           std::vector<std::shared_ptr<XBBlock>>& freed) {
+    std::vector<XBExtent> cut;
     for (;;) {
         const auto last = std::find_if(mBlocks.begin(), mBlocks.end(), [end](const auto& block) {
             return IsSettled(*block) && EndOf(*block) == end;
@@ -153,7 +153,7 @@ std::vector<XBFreeSpace::Place> XBFreeSpace::cutTail(int64_t& end,
         }
         const std::shared_ptr<XBBlock> block = *last;
         end = block->positionInFile();
-        cut.push_back(Place{end, block->sizeInFile()});
+        cut.push_back(XBExtent{end, block->sizeInFile()});
         mBlocks.erase(last);
         freed.erase(std::remove(freed.begin(), freed.end(), block), freed.end());
         block->Close();
@@ -190,7 +190,7 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
             head->setSizeInFile(size);
             head->setFreeOnDisk(false);
             Merge& merge =
-                merges.emplace_back(Merge{head, Place{head->positionInFile(), size}, {}});
+                merges.emplace_back(Merge{head, XBExtent{head->positionInFile(), size}, {}});
             for (size_t k = first + 1; k <= last; ++k) {
                 merge.TakenIn.push_back(frees[k]->positionInFile());
                 remove(frees[k]);
@@ -216,37 +216,38 @@ bool XBFreeSpace::extendToFree(int64_t start, int64_t end) {
     return true;
 }
 
-void XBFreeSpace::doubt(const std::vector<Place>& places) {
-    for (const Place& place : places) {
+void XBFreeSpace::doubt(const std::vector<XBExtent>& extents) {
+    for (const XBExtent& extent : extents) {
         const auto found = std::find_if(mBlocks.begin(), mBlocks.end(), [&](const auto& block) {
-            return block->positionInFile() == place.Position;
+            return block->positionInFile() == extent.Position;
         });
         if (found != mBlocks.end()) {
             (*found)->Close();
             mBlocks.erase(found);
         }
-        keepToFree(place);
+        keepToFree(extent);
     }
 }
 
-void XBFreeSpace::keepToFree(const Place& place) {
-    const auto within = [](const Place& inner, const Place& outer) {
+void XBFreeSpace::keepToFree(const XBExtent& extent) {
+    const auto within = [](const XBExtent& inner, const XBExtent& outer) {
         return inner.Position >= outer.Position &&
                inner.Position + inner.Size <= outer.Position + outer.Size;
     };
-    if (std::any_of(mPlacesToFree.begin(), mPlacesToFree.end(),
-                    [&](const Place& kept) { return within(place, kept); })) {
+    if (std::any_of(mExtentsToFree.begin(), mExtentsToFree.end(),
+                    [&](const XBExtent& kept) { return within(extent, kept); })) {
         return;
     }
-    std::erase_if(mPlacesToFree, [&](const Place& kept) { return within(kept, place); });
-    mPlacesToFree.push_back(place);
+    std::erase_if(mExtentsToFree, [&](const XBExtent& kept) { return within(kept, extent); });
+    mExtentsToFree.push_back(extent);
 }
 
 void XBFreeSpace::freed(int64_t position) {
-    const auto found = std::find_if(mPlacesToFree.begin(), mPlacesToFree.end(),
-                                    [&](const Place& place) { return place.Position == position; });
-    if (found != mPlacesToFree.end()) {
-        mPlacesToFree.erase(found);
+    const auto found =
+        std::find_if(mExtentsToFree.begin(), mExtentsToFree.end(),
+                     [&](const XBExtent& extent) { return extent.Position == position; });
+    if (found != mExtentsToFree.end()) {
+        mExtentsToFree.erase(found);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "blockfile/XBBlock.h"
 #include "platform/files/BinaryStream.h"
@@ -32,6 +34,29 @@ inline std::string Int32Bytes(int64_t value) {
 
 inline std::string RecordHeader(int64_t length, int64_t type, int64_t id) {
     return Int32Bytes(length) + Int32Bytes(type) + Int32Bytes(id);
+}
+
+// What a record's header says: the bytes after its length field, its type and its id.
+struct HeaderFields {
+    int64_t Length;
+    int64_t Type;
+    int64_t ID;
+};
+
+// The header at the front of bytes, as RecordHeader writes it; none where bytes holds fewer than
+// a header.
+inline std::optional<HeaderFields> ReadHeader(std::string_view bytes) {
+    if (static_cast<int64_t>(bytes.size()) < kHeader) {
+        return std::nullopt;
+    }
+    const auto field = [bytes](size_t at) -> int64_t {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+        }
+        return static_cast<int32_t>(value);
+    };
+    return HeaderFields{field(0), field(4), field(8)};
 }
 
 // The header of a free record of size data bytes.

@@ -50,6 +50,10 @@ public:
         std::vector<DataCheck> DataChecks;
     };
 
+    // The largest id the walk takes for a record's own when it tells damage apart. Ids are
+    // chosen by the block file's users; the journal's never come near this.
+    static constexpr int64_t kLargestPlausibleID = 0xFFFFFF;
+
     XBRecordWalker(platform::BinaryStream& stream, int64_t start, TypeRules rules = {});
 
     // The next whole record, or none once the walk has ended.
@@ -65,9 +69,6 @@ public:
     const std::vector<Region>& damage() const { return mDamage; }
 
 private:
-    // Ids are chosen by the block file's users; the journal's never come near this.
-    static constexpr int64_t kLargestPlausibleID = 0xFFFFFF;
-
     struct Header {
         int64_t Length;
         int64_t Type;

@@ -15,16 +15,6 @@ using namespace xbformat;
 
 namespace {
 
-// Whether the set holds the block, adding to lookedAt the blocks the look-up passed over.
-bool LookedUp(const std::unordered_set<const XBBlock*>& set, const XBBlock* block,
-              int64_t& lookedAt) {
-    if (set.empty()) {
-        return false;
-    }
-    lookedAt += static_cast<int64_t>(set.bucket_size(set.bucket(block)));
-    return set.contains(block);
-}
-
 std::string_view BytesOf(const platform::MemoryBlock& buffer) {
     return {reinterpret_cast<const char*>(buffer.Data()), static_cast<size_t>(buffer.Size())};
 }
@@ -50,14 +40,14 @@ platform::BinaryStream* XBSave::streamForReading() {
 
 bool XBSave::close() {
     if (!mStream) {
-        mSession = Session{};
+        mSession = XBSaveSession{};
         return true;
     }
     // A stream made through a file system that has been replaced since must not be used: it is
     // let go, closing the file itself.
     const bool closed = mGeneration != platform::FileSystem::Generation() || mStream->Close();
     mStream.reset();
-    mSession = Session{};
+    mSession = XBSaveSession{};
     mUnsyncedFrees.clear();
     mUnsyncedCut = false;
     return closed;
@@ -65,6 +55,11 @@ bool XBSave::close() {
 
 // The write stream is opened by the first save and kept for the next ones.
 bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first) {
+    // A save started while one is under way would wipe that one's record of what it wrote, and
+    // that save would end having made none of it live.
+    if (mSession.UnderWay) {
+        return false;
+    }
     platform::FileError::Clear();
     mFailureCode = 0;
     mOwner.closeReadStream();
@@ -85,12 +80,7 @@ bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first
     if (created) {
         mLayout.created();
     }
-    mSession = Session{};
-    mSession.Tidy = tidy;
-    mSession.First.reserve(first.size());
-    for (const auto& block : first) {
-        mSession.First.insert(block.get());
-    }
+    mSession = XBSaveSession(tidy, first);
     if (!writePrologue()) {
         fail();
     }
@@ -152,14 +142,14 @@ bool XBSave::writePrologue() {
         }
         mSession.Repaired.push_back(region);
     }
-    for (const Place& place : mFreeSpace.placesToFree()) {
-        if (place.Position + kHeader + place.Size > *end) {
+    for (const XBExtent& extent : mFreeSpace.extentsToFree()) {
+        if (extent.Position + kHeader + extent.Size > *end) {
             continue;
         }
-        if (!writeAt(place.Position, FreeRecordHeader(place.Size))) {
+        if (!writeAt(extent.Position, FreeRecordHeader(extent.Size))) {
             return false;
         }
-        mSession.Refreed.push_back(place);
+        mSession.Refreed.push_back(extent);
     }
     return true;
 }
@@ -183,12 +173,12 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
                                       .Before = {block->positionInFile(), block->sizeInFile()},
                                       .FreeOnDiskBefore = block->freeOnDisk()});
     const size_t index = mSession.Blocks.size() - 1;
-    const bool hasPlace = HasUsableRecord(*block);
+    const bool hasRecord = HasUsableRecord(*block);
     bool written = false;
-    if (hasPlace && IsFree(*block)) {
+    if (hasRecord && IsFree(*block)) {
         mSession.Blocks[index].InPlace = true;
         written = writeFreeRecordOf(block, buffer);
-    } else if (hasPlace && block->freeOnDisk() &&
+    } else if (hasRecord && block->freeOnDisk() &&
                (!buffer || buffer->Size() == block->sizeInFile()) &&
                WithinOnePage(block->positionInFile(), kHeader)) {
         // A free record of its own to fill: the data goes in first, its type and id once the
@@ -203,7 +193,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         std::string read;
         if (buffer) {
             data = BytesOf(*buffer);
-        } else if (hasPlace) {
+        } else if (hasRecord) {
             // A new header for a live record: the record moves whole, or not at all when its
             // bytes cannot be read back whole.
             if (!flushAppends() || !mStream->SetPosition(block->positionInFile() + kHeader)) {
@@ -215,11 +205,11 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
             }
             data = read;
         }
-        if (hasPlace && block->freeOnDisk()) {
+        if (hasRecord && block->freeOnDisk()) {
             mSession.Blocks[index].GivenUp =
                 mFreeSpace.add({block->positionInFile(), block->sizeInFile()}, true);
-        } else if (hasPlace) {
-            mSession.Blocks[index].OldCopy = Place{block->positionInFile(), block->sizeInFile()};
+        } else if (hasRecord) {
+            mSession.Blocks[index].OldCopy = XBExtent{block->positionInFile(), block->sizeInFile()};
         }
         written = writeNewRecord(block, data, mSession.Blocks[index]);
     }
@@ -258,11 +248,11 @@ bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
     return true;
 }
 
-void XBSave::zeroLater(const Place& place) {
+void XBSave::zeroLater(const XBExtent& extent) {
     const int64_t held =
-        std::clamp<int64_t>(mStream->Length() - place.Position - kHeader, 0, place.Size);
+        std::clamp<int64_t>(mStream->Length() - extent.Position - kHeader, 0, extent.Size);
     if (held > 0) {
-        mSession.Zeros.push_back({place.Position + kHeader, std::string(held, '\0')});
+        mSession.Zeros.push_back({extent.Position + kHeader, std::string(held, '\0')});
     }
 }
 
@@ -281,7 +271,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
         if (rest > 0) {
             // The rest is a free record from here on, its header written inside the free record
             // still whole; the header that cuts that one short comes with the type and id.
-            const Place remainder{position + kHeader + size, rest - kHeader};
+            const XBExtent remainder{position + kHeader + size, rest - kHeader};
             written.Remainder = mFreeSpace.add(remainder, false);
             if (!writeAt(remainder.Position, FreeRecordHeader(remainder.Size))) {
                 return false;
@@ -301,7 +291,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
         if (!WithinOnePage(position, kHeader)) {
             // A header across a page boundary could reach the disk in part: a free record
             // moves the record onto the next page.
-            mSession.Fillers.push_back(Place{position, 0});
+            mSession.Fillers.push_back(XBExtent{position, 0});
             mSession.Appended += FreeRecordHeader(0);
             position += kHeader;
         }
@@ -321,11 +311,19 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
 }
 
 // A header within one page reaches the disk whole or not at all.
+bool XBSave::lookUp(const std::unordered_set<const XBBlock*>& set, const XBBlock* block) {
+    if (set.empty()) {
+        return false;
+    }
+    mBlocksLookedAt += static_cast<int64_t>(set.bucket_size(set.bucket(block)));
+    return set.contains(block);
+}
+
 bool XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, bool beforeOldCopy) {
     const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
     // A copy before its old one loses to it while the old one is live: it may go live with the
     // blocks others name, whatever it names, and the free of its old copy with the rest.
-    const bool first = beforeOldCopy || LookedUp(mSession.First, &block, mBlocksLookedAt);
+    const bool first = beforeOldCopy || lookUp(mSession.First, &block);
     std::vector<Pending>& headers = first ? mSession.FirstHeaders : mSession.LiveHeaders;
     if (whole) {
         headers.push_back({position, Int32Bytes(block.sizeInFile() + 8) + typeAndID});
@@ -366,10 +364,10 @@ bool XBSave::end() {
         mUnsyncedCut = false;
         finishSave();
     } else {
-        takeBack();
+        mSession.takeBack(mFreeSpace, mLayout);
         doubtUnsyncedFrees();
         // Their lengths may not be on the disk: the next save writes them again.
-        std::vector<Place> merged;
+        std::vector<XBExtent> merged;
         for (const auto& head : mSession.MergedHeads) {
             merged.push_back({head->positionInFile(), head->sizeInFile()});
         }
@@ -380,7 +378,7 @@ bool XBSave::end() {
         static_cast<void>(mStream->Close() || fail());
         mStream.reset();
     }
-    mSession = Session{};
+    mSession = XBSaveSession{};
     return saved;
 }
 
@@ -537,47 +535,25 @@ void XBSave::doubtUnsyncedFrees() {
 }
 
 void XBSave::finishSave() {
-    // Old copies to free now, and those freed with the save's last headers (their new copies lie
-    // before them), whose frees are synced.
     std::vector<std::shared_ptr<XBBlock>> freed;
     std::vector<std::shared_ptr<XBBlock>> freedSynced;
-    for (const Written& written : mSession.Blocks) {
-        written.Block->setFreeOnDisk(IsFree(*written.Block));
-        if (written.Taken) {
-            written.Taken->Close();
-        }
-        if (written.OldCopy && !written.OldCopyCut) {
-            (written.LiveBeforeOldCopy ? freedSynced : freed)
-                .push_back(mFreeSpace.add(*written.OldCopy, false));
-        }
-    }
-    for (const Place& place : mSession.Refreed) {
-        mFreeSpace.freed(place.Position);
-        mFreeSpace.add(place, true);
+    mSession.settle(mFreeSpace, mLayout, freed, freedSynced);
+    for (const XBExtent& extent : mSession.Refreed) {
         // Whatever a record there held, its free header is on the disk now.
-        zeroLater(place);
+        zeroLater(extent);
     }
-    for (const Place& filler : mSession.Fillers) {
-        mFreeSpace.add(filler, true);
-    }
-    for (const XBRecordWalker::Region& region : mSession.Repaired) {
-        if (region.End - region.Start >= kHeader) {
-            mFreeSpace.add({region.Start, region.End - region.Start - kHeader}, true);
-        }
-    }
-    mLayout.clearDamage();
 
     // The old copies are superseded now: cut off with the free records at the end of the file,
     // or written as zero-filled free records.
-    std::vector<Place> doubtful;
+    std::vector<XBExtent> doubtful;
     for (const auto& block : freed) {
-        doubtful.push_back(Place{block->positionInFile(), block->sizeInFile()});
+        doubtful.push_back(XBExtent{block->positionInFile(), block->sizeInFile()});
     }
     bool ok = true;
     bool truncated = false;
     if (mSession.Tidy) {
         int64_t end = *mLayout.knownEnd();
-        const std::vector<Place> cut = mFreeSpace.cutTail(end, freed);
+        const std::vector<XBExtent> cut = mFreeSpace.cutTail(end, freed);
         mLayout.setEnd(end);
         if (!cut.empty()) {
             doubtful.insert(doubtful.end(), cut.begin(), cut.end());
@@ -623,65 +599,8 @@ void XBSave::finishSave() {
         }
         return;
     }
-    // What this part of the save did is in doubt: the next save frees those places again, and
-    // zeroes them once their free headers are synced (a merged record's data among them, which
-    // still holds the headers it took in).
-    for (const auto& head : mSession.MergedHeads) {
-        doubtful.push_back(Place{head->positionInFile(), head->sizeInFile()});
-    }
-    doubtful.insert(doubtful.end(), mSession.Refreed.begin(), mSession.Refreed.end());
-    for (const auto& block : freedSynced) {
-        doubtful.push_back(Place{block->positionInFile(), block->sizeInFile()});
-    }
-    mFreeSpace.doubt(doubtful);
-    mLayout.setEnd(std::nullopt);
-}
-
-// Nothing the failed save wrote counts: every block gets back its place and its flags, the free
-// records it took are freed again by the next save, and what it appended is cut off.
-void XBSave::takeBack() {
-    for (auto written = mSession.Blocks.rbegin(); written != mSession.Blocks.rend(); ++written) {
-        const auto& block = written->Block;
-        if (written->LiveBeforeOldCopy) {
-            // Its new copy is live on the disk and the free of its old one may be too: the new
-            // one stays the block, and the old one is freed again by the next save. Taken back,
-            // the next save would free the new copy while the old one might be free already.
-            block->setFreeOnDisk(false);
-            if (written->Taken) {
-                written->Taken->Close();
-            }
-            mFreeSpace.doubt({*written->OldCopy});
-            continue;
-        }
-        // Told to its owner again, for the next save.
-        block->setChanged(block->headerChanged() || written->Changed,
-                          block->dataChanged() || written->DataChanged);
-        block->setPositionInFile(written->Before.Position);
-        block->setSizeInFile(written->Before.Size);
-        // A place written into holds who knows what now: it counts as live until freed.
-        block->setFreeOnDisk(written->FreeOnDiskBefore && !written->InPlace);
-        if (written->Taken) {
-            // Split on the disk, the front alone is in doubt: the rest is a record of its own,
-            // which a copy that stays the block may hold.
-            const int64_t position = written->Taken->positionInFile();
-            mFreeSpace.keepToFree(
-                written->SplitOnDisk
-                    ? Place{position, written->Remainder->positionInFile() - position - kHeader}
-                    : Place{position, written->Taken->sizeInFile()});
-            written->Taken->Close();
-        }
-        if (written->SplitOnDisk && mFreeSpace.contains(written->Remainder)) {
-            mFreeSpace.keepToFree(
-                Place{written->Remainder->positionInFile(), written->Remainder->sizeInFile()});
-        }
-        for (const auto& added : {written->Remainder, written->GivenUp}) {
-            if (added) {
-                mFreeSpace.remove(added);
-                added->Close();
-            }
-        }
-    }
-    mLayout.setEnd(mSession.StartEnd);
+    // What this part of the save did is in doubt.
+    mSession.doubtFrees(mFreeSpace, mLayout, std::move(doubtful), freedSynced);
 }
 
 bool XBSave::fail() {

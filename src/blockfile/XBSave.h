@@ -13,6 +13,7 @@
 #include "blockfile/XBFreeSpace.h"
 #include "blockfile/XBRecordWalker.h"
 #include "blockfile/XBSaveOwner.h"
+#include "blockfile/XBSaveSession.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/values/MemoryBlock.h"
 
@@ -42,9 +43,10 @@ public:
     // makes what writes handed it live and durable (steps 1 to 5), or takes it all back. A tidy
     // save also merges free records and cuts them off the end. The blocks of first (those other
     // blocks name) go live in step 2 ahead of the rest, which follow only once they are synced.
-    // An exception from writes fails the save, ends it and goes on. writes never starts a save
-    // of its own: a save runs from its document to its stream, one at a time, and tells what
-    // went wrong only once it is over.
+    // An exception from writes fails the save, ends it and goes on. A save runs from its document
+    // to its stream, one at a time, and tells what went wrong only once it is over: a run while
+    // one is under way (from writes, or from what runs during a write) is refused, false,
+    // touching nothing.
     bool run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
              const std::function<bool()>& writes);
     // Writes the block's record, through the stream, as part of the save under way; its header
@@ -61,8 +63,12 @@ public:
     // What the system said when the last save failed (an error number for platform::FileError),
     // 0 when it gave no cause.
     int failureCode() const { return mFailureCode; }
+    // Whether set holds block. Every look-up a save makes in a set of its blocks goes through
+    // here, so that tests can count what they pass over.
+    bool lookUp(const std::unordered_set<const XBBlock*>& set, const XBBlock* block);
     // What tests count to show that a save costs each block the same however many there are: the
-    // blocks the saves so far passed over while telling which headers go live first.
+    // blocks the look-ups of the saves so far passed over (placing the blocks others name ahead,
+    // the frees in their order, telling which headers go live first).
     int64_t blocksLookedAt() const { return mBlocksLookedAt; }
 
     // Whether a write stream is open under the file system in use, which reads must then go
@@ -75,74 +81,11 @@ public:
     bool close();
 
 private:
-    using Place = XBFreeSpace::Place;
-    // What a save did to one block, made to count once the disk has it, or taken back.
-    struct Written {
-        std::shared_ptr<XBBlock> Block;
-        bool Changed;
-        bool DataChanged;
-        Place Before;
-        bool FreeOnDiskBefore;
-        // Written at its own place rather than moved.
-        bool InPlace = false;
-        // The block's live record before the save, freed once the new one is on the disk.
-        std::optional<Place> OldCopy{};
-        // The free block whose place the new record took, and the rest split off it.
-        std::shared_ptr<XBBlock> Taken{};
-        std::shared_ptr<XBBlock> Remainder{};
-        // The free record the block had and gave up for a place of another size.
-        std::shared_ptr<XBBlock> GivenUp{};
-        // A new copy before its old one, live and synced, whose old one's free was written.
-        bool LiveBeforeOldCopy = false;
-        // That old copy ended the file and was cut off with the last headers instead.
-        bool OldCopyCut = false;
-        // The front of a free record it split goes live with the last headers: that header's
-        // place among them. Its length, which puts the rest on the chain, goes ahead with the
-        // first headers where there are any, and is synced once SplitOnDisk.
-        std::optional<size_t> SplitHeader{};
-        bool SplitOnDisk = false;
-    };
-    // A write held back until what it depends on is synced.
-    struct Pending {
-        int64_t Position;
-        std::string Bytes;
-    };
-    // One save: from the opening of the write stream to its close.
-    struct Session {
-        bool Failed = false;
-        // A block handed to it had a change of its data but no buffer: its header alone went.
-        bool BufferMissing = false;
-        // Whether it merges free records and cuts them off the end (saves of the block list).
-        bool Tidy = false;
-        // Where the chain of records ended when it began.
-        std::optional<int64_t> StartEnd;
-        std::vector<Written> Blocks;
-        // Places in doubt and damage it wrote as free records.
-        std::vector<Place> Refreed;
-        std::vector<XBRecordWalker::Region> Repaired;
-        // The records it appends, from AppendStart: one write of free records. A disk may keep
-        // any of its pages and lose the others (zeros where a later one was kept); opening reads
-        // what is left of it behind the last whole record as no damage, and the next save cuts
-        // it off.
-        int64_t AppendStart = 0;
-        std::string Appended;
-        // Free records put before an append whose header would cross a page boundary.
-        std::vector<Place> Fillers;
-        // The headers that make its new records live, written once their data is synced: those
-        // of the blocks others name first, and the rest once those are synced. A set, so that a
-        // save of many blocks others name costs each block one look-up.
-        std::unordered_set<const XBBlock*> First;
-        std::vector<Pending> FirstHeaders;
-        std::vector<Pending> LiveHeaders;
-        // Free records it merged, their lengths synced with its data.
-        std::vector<std::shared_ptr<XBBlock>> MergedHeads;
-        // Zeros over the data of records it freed and over the headers merges took in, written
-        // once the headers that free them are synced.
-        std::vector<Pending> Zeros;
-    };
+    using Written = XBSaveSession::Written;
+    using Pending = XBSaveSession::Pending;
 
-    // Starts a save: writes step 1's free headers over what earlier saves left in doubt and what
-    // opening could not read.
+    // Starts a save, unless one is under way: writes step 1's free headers over what earlier saves
+    // left in doubt and what opening could not read.
     bool begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first);
     // Makes the save live and durable, or takes it back. False when it is not on the disk.
     bool end();
@@ -156,9 +99,9 @@ private:
     // reached the disk without it would be the block's data.
     bool writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
                            const platform::MemoryBlockRef& buffer);
-    // Holds back zeros over the data the file holds of the record at place, to go out once its
+    // Holds back zeros over the data the file holds of the record at extent, to go out once its
     // free header is synced.
-    void zeroLater(const Place& place);
+    void zeroLater(const XBExtent& extent);
     bool writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_view data,
                         Written& written);
     // Holds back the header that makes the block's record at position live: its type and id,
@@ -181,13 +124,11 @@ private:
     // space; none when nothing ends it.
     std::optional<int64_t> cutTailLater(std::vector<Written*>& beforeOldCopies);
     // Steps 4 and 5, after the save is on the disk. Whatever of them fails is left to the next
-    // save, which frees those places again.
+    // save, which frees those extents again.
     void finishSave();
-    // The frees a save wrote after its last sync turned out not to reach the disk: their places
+    // The frees a save wrote after its last sync turned out not to reach the disk: their extents
     // are in doubt.
     void doubtUnsyncedFrees();
-    // A save that failed: every block gets back its place and its flags.
-    void takeBack();
     bool writeAt(int64_t position, std::string_view bytes);
     bool setLength(int64_t length);
     // A sync of the stream; a failure fails the save.
@@ -200,11 +141,11 @@ private:
     // mGeneration.
     std::unique_ptr<platform::BinaryStream> mStream;
     uint64_t mGeneration = 0;
-    Session mSession;
+    XBSaveSession mSession;
     int mFailureCode = 0;
     int64_t mBlocksLookedAt = 0;
     // What the last save wrote after its last sync, made durable by the next sync.
-    std::vector<Place> mUnsyncedFrees;
+    std::vector<XBExtent> mUnsyncedFrees;
     bool mUnsyncedCut = false;
 };
 

@@ -27,12 +27,12 @@ void EntryList::addRecord(int64_t place, double date) {
 }
 
 void EntryList::add(const std::shared_ptr<QLEntry>& entry) {
-    entry->mList = weak_from_this();
+    entry->dateObserver(weak_from_this());
     append(entry, kMade, entry->dateOfEntry().TotalSeconds());
 }
 
 bool EntryList::remove(const std::shared_ptr<QLEntry>& entry) {
-    if (!entry || entry->mList.lock().get() != this) {
+    if (!entry || !entry->isObservedBy(*this)) {
         return false;
     }
     const double date = entry->dateOfEntry().TotalSeconds();
@@ -47,7 +47,7 @@ bool EntryList::remove(const std::shared_ptr<QLEntry>& entry) {
         mDays.remove(*day, *position);
     }
     mDays.closeGap(*position);
-    entry->mList.reset();
+    entry->dateObserver({});
     return true;
 }
 
@@ -72,7 +72,7 @@ const std::vector<std::shared_ptr<QLEntry>>& EntryList::all() {
 void EntryList::clear() {
     for (const auto& entry : mEntries) {
         if (entry) {
-            entry->mList.reset();
+            entry->dateObserver({});
         }
     }
     mEntries.clear();
@@ -81,7 +81,7 @@ void EntryList::clear() {
     mDays.clear();
 }
 
-void EntryList::redated(const QLEntry& entry, double before, double after) {
+void EntryList::entryRedated(const QLEntry& entry, double before, double after) {
     const auto from = EntryDayIndex::DayOf(before);
     const auto to = EntryDayIndex::DayOf(after);
     const std::optional<int32_t> position = positionOf(entry, before);
@@ -117,7 +117,7 @@ const std::shared_ptr<QLEntry>& EntryList::made(size_t position) {
     if (!entry) {
         const auto document = mDocument.lock();
         entry = std::make_shared<QLEntry>();
-        entry->mList = weak_from_this();
+        entry->dateObserver(weak_from_this());
         entry->initWithBlock(document ? document->blockAtPlace(mPlaces[position]) : nullptr, false);
         mPlaces[position] = kMade;
         --mUnmade;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "journal/EntryDateObserver.h"
 #include "journal/EntryDayIndex.h"
 #include "platform/values/Date.h"
 
@@ -21,9 +22,9 @@ class QLEntry;
 // entries created since, in order of creation. An entry of a record that opening read is made
 // from the record's place in the block list when first needed, so that finding one entry makes no
 // other. The first entry of a day is found through an index of days, kept as entries join and
-// leave the list and as their dates change (an entry of the list tells it), so that a look-up
-// costs the same in a book of any size.
-class EntryList : public std::enable_shared_from_this<EntryList> {
+// leave the list and as their dates change (each entry of the list tells it, as its date
+// observer), so that a look-up costs the same in a book of any size.
+class EntryList : public std::enable_shared_from_this<EntryList>, public EntryDateObserver {
 public:
     // The document whose block list holds the records that follow, and their number.
     void recordsIn(const std::shared_ptr<blockfile::XBDocument>& document, size_t count);
@@ -43,10 +44,7 @@ public:
     void clear();
 
 private:
-    // An entry of the list tells it that its date changed: total seconds before and after, as
-    // the entry reads them.
-    friend class QLEntry;
-    void redated(const QLEntry& entry, double before, double after);
+    void entryRedated(const QLEntry& entry, double before, double after) override;
 
     // Where entry, dated date, stands in the list; none when it is not in it.
     std::optional<int32_t> positionOf(const QLEntry& entry, double date) const;

@@ -22,14 +22,6 @@ using blockfile::xbformat::kLengthField;
 // What a save makes of a span too short for a free record: no type, no id, no data.
 constexpr int64_t kNoType = -1;
 
-int64_t Int32BE(std::string_view bytes, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-    }
-    return static_cast<int32_t>(value);
-}
-
 // The settings or book record that the stretch of damage [start, end) begins with, its length
 // hit: its type and id are read where a header at start has them, or, where a length too short
 // for a type and an id was read and passed just before it, where that header has them.
@@ -42,11 +34,11 @@ std::optional<JournalPicture::Copy> CopyInDamage(blockfile::XBDocument& document
             continue;
         }
         const std::string bytes = document.fileBytes(position, kHeader + size);
-        if (static_cast<int64_t>(bytes.size()) != kHeader + size ||
-            Int32BE(bytes, kLengthField) != type) {
+        const auto header = blockfile::xbformat::ReadHeader(bytes);
+        if (static_cast<int64_t>(bytes.size()) != kHeader + size || header->Type != type) {
             continue;
         }
-        const int64_t id = Int32BE(bytes, 8);
+        const int64_t id = header->ID;
         const std::string data = bytes.substr(kHeader);
         if (idFits(id) && readsWhole(data)) {
             return JournalPicture::Copy{std::nullopt, position, id, JournalPicture::Found::InDamage,

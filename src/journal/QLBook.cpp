@@ -4,6 +4,7 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBDocument.h"
+#include "journal/JournalBytes.h"
 #include "platform/runtime/Clock.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr int64_t kLabelOffset = 0;
 constexpr int64_t kReservedOffset = 30;
 constexpr int64_t kEntryCounterOffset = 35;
-// No book issues more entry ids than this; text bytes read as a counter are far larger.
-constexpr int64_t kLargestPlausibleID = 0xFFFFFF;
 }  // namespace
 
 std::shared_ptr<QLEntry> QLBook::createNewEntry() {
@@ -103,8 +102,7 @@ void QLBook::label(std::string_view text) {
 }
 
 std::string QLBook::labelOf(std::string_view data) {
-    const std::string_view field = data.substr(0, std::min(data.size(), kLabelBytes));
-    return std::string(field.substr(0, field.find('\0')));
+    return JournalBytes::TextAt(data, kLabelOffset, static_cast<int64_t>(kLabelBytes));
 }
 
 bool QLBook::ReadsWhole(std::string_view data) {
@@ -120,14 +118,8 @@ bool QLBook::ReadsWhole(std::string_view data) {
     const std::string_view reserved =
         data.substr(static_cast<size_t>(kReservedOffset),
                     static_cast<size_t>(kEntryCounterOffset - kReservedOffset));
-    uint32_t counter = 0;
-    for (size_t i = 4; i-- > 0;) {
-        counter =
-            counter << 8 | static_cast<uint8_t>(data[static_cast<size_t>(kEntryCounterOffset) + i]);
-    }
-    const int64_t entries = static_cast<int32_t>(counter);
-    return reserved.find_first_not_of('\0') == std::string_view::npos && entries >= 0 &&
-           entries <= kLargestPlausibleID;
+    return reserved.find_first_not_of('\0') == std::string_view::npos &&
+           JournalBytes::IsPlausibleCount(JournalBytes::Int32At(data, kEntryCounterOffset));
 }
 
 void QLBook::Event_Open(bool) {

@@ -117,9 +117,10 @@ public:
 
     // Does nothing; false.
     bool saveFile();
-    // Writes every changed block, and every freed record an earlier write could not rewrite.
-    // New styled texts go first, in a save of their own: an entry never stands on the disk
-    // before the text it names. True only when all of it reached the disk.
+    // Writes every changed block, and every freed record an earlier write could not rewrite, in
+    // one save. New styled texts and books that a changed entry may name go live and are synced
+    // before the rest of that save: an entry never stands on the disk before the text it names.
+    // True only when all of it reached the disk.
     bool saveToFile();
     // The system's cause of the last failed save (for platform::FileError), 0 when none.
     int failureCode() const;

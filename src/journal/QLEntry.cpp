@@ -5,7 +5,7 @@
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "blockfile/XBDocument.h"
-#include "journal/EntryList.h"
+#include "journal/JournalBytes.h"
 #include "platform/formats/RTFReader.h"
 #include "platform/values/RuntimeException.h"
 
@@ -16,22 +16,6 @@ namespace {
 constexpr int64_t kBookIDOffset = 0;
 constexpr int64_t kDateOffset = 4;
 constexpr int64_t kStyledTextIDOffset = 12;
-
-uint64_t LittleEndian(const uint8_t* bytes, size_t count) {
-    uint64_t value = 0;
-    for (size_t i = count; i-- > 0;) {
-        value = value << 8 | bytes[i];
-    }
-    return value;
-}
-
-// The field of a block's data at offset, 0 where the data is too short to hold it.
-int32_t Int32At(std::string_view data, int64_t offset) {
-    const auto at = static_cast<size_t>(offset);
-    return data.size() >= at + 4 ? static_cast<int32_t>(LittleEndian(
-                                       reinterpret_cast<const uint8_t*>(data.data()) + at, 4))
-                                 : 0;
-}
 
 bool IsPlausibleDate(double totalSeconds) {
     static const double first = platform::Date::FromFields(1, 1, 1).TotalSeconds();
@@ -47,20 +31,15 @@ int64_t QLEntry::bookID() const {
 }
 
 int64_t QLEntry::bookIDOf(std::string_view data) {
-    return Int32At(data, kBookIDOffset);
+    return JournalBytes::Int32At(data, kBookIDOffset);
 }
 
 int64_t QLEntry::styledTextIDOf(std::string_view data) {
-    return Int32At(data, kStyledTextIDOffset);
+    return JournalBytes::Int32At(data, kStyledTextIDOffset);
 }
 
 double QLEntry::dateOf(std::string_view data) {
-    const auto at = static_cast<size_t>(kDateOffset);
-    if (data.size() < at + 8) {
-        return 0;
-    }
-    const auto totalSeconds =
-        std::bit_cast<double>(LittleEndian(reinterpret_cast<const uint8_t*>(data.data()) + at, 8));
+    const double totalSeconds = JournalBytes::DoubleAt(data, kDateOffset);
     return IsPlausibleDate(totalSeconds) ? totalSeconds : 0;
 }
 
@@ -86,8 +65,8 @@ void QLEntry::dateOfEntry(const platform::Date& date) {
     const double before = dateOfEntry().TotalSeconds();
     writableData()->SetDoubleValue(kDateOffset, date.TotalSeconds());
     Block->makeBlockDirty();
-    if (const auto list = mList.lock()) {
-        list->redated(*this, before, dateOfEntry().TotalSeconds());
+    if (const auto observer = mDateObserver.lock()) {
+        observer->entryRedated(*this, before, dateOfEntry().TotalSeconds());
     }
 }
 

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "journal/EntryDateObserver.h"
 #include "journal/QLBlockController.h"
 #include "journal/QLStyledText.h"
 #include "journal/StyledTextArea.h"
@@ -12,7 +14,7 @@
 
 namespace journal {
 
-class EntryList;
+class EntryDateObserver;
 
 // One dated entry of a book, kept in a 16-byte 'NTRY' block (little-endian):
 //   0  int32   book id
@@ -38,8 +40,16 @@ public:
     static double dateOf(std::string_view data);
     // dateOf the entry's data.
     platform::Date dateOfEntry() const;
-    // Tells the book's list the entry stands in, so that the book finds it on its new day.
+    // Tells the entry's date observer, so that the book finds it on its new day.
     void dateOfEntry(const platform::Date& date);
+    // Who is told when the entry's date changes (the book's list the entry stands in); none when
+    // nobody is. Not owned.
+    void dateObserver(std::weak_ptr<EntryDateObserver> observer) {
+        mDateObserver = std::move(observer);
+    }
+    bool isObservedBy(const EntryDateObserver& observer) const {
+        return mDateObserver.lock().get() == &observer;
+    }
     int64_t styledTextID() const;
     void styledTextID(int64_t id);
 
@@ -68,7 +78,7 @@ protected:
 
 private:
     // The list sets and clears its back link.
-    friend class EntryList;
+    friend class EntryDateObserver;
 
     const std::shared_ptr<QLStyledText>& styledText();
     std::shared_ptr<QLStyledText> requireStyledText();
@@ -83,8 +93,7 @@ private:
     std::shared_ptr<QLStyledText> mStyledText;
     // Opened from the file, its styled text not looked up yet.
     bool mStyledTextToFind = false;
-    // The book's list the entry stands in, none when it stands in none.
-    std::weak_ptr<EntryList> mList;
+    std::weak_ptr<EntryDateObserver> mDateObserver;
 };
 
 }  // namespace journal

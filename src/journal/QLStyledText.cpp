@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "blockfile/ExtensibleBlockManager.h"
+#include "journal/JournalBytes.h"
 #include "journal/LegacyText.h"
 #include "platform/formats/Base64.h"
 #include "platform/formats/RTFReader.h"
@@ -129,14 +130,8 @@ bool QLStyledText::CanBeWholeData(std::string_view data) {
     // The older forms' counts are little-endian, as their writers stored them.
     constexpr size_t kCount = 4;
     const auto count = [&data](size_t offset) -> std::optional<size_t> {
-        if (offset + kCount > data.size()) {
-            return std::nullopt;
-        }
-        uint32_t value = 0;
-        for (size_t i = kCount; i-- > 0;) {
-            value = value << 8 | static_cast<uint8_t>(data[offset + i]);
-        }
-        return value <= data.size() ? std::optional<size_t>(value) : std::nullopt;
+        const auto value = JournalBytes::UInt32At(data, static_cast<int64_t>(offset));
+        return value && *value <= data.size() ? std::optional<size_t>(*value) : std::nullopt;
     };
     const auto text = count(0);
     const size_t textEnd = text ? kCount + *text : 0;
