@@ -123,6 +123,20 @@ quit() {
     check_nothing_held "after run $1"
 }
 
+# Waits up to 30 seconds for a save to leave the journal holding a line that matches the pattern
+# $1 as the dump program $dump (with the options $2...) shows it, and leaves that copy of the
+# journal in $work/saved; false if none does.
+await_saved() {
+    pattern="$1"
+    shift
+    for _ in $(seq 1 150); do
+        cp "$journal" "$work/saved" 2>/dev/null &&
+            "$dump" "$@" "$work/saved" 2>/dev/null | grep -q "$pattern" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # "Today's Entry", the first item of the toolbar under the menu bar.
 click_todays_entry() {
     xdotool mousemove --window "$window" 50 47 click 1

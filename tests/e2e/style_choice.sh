@@ -51,11 +51,10 @@ xdotool type --delay 25 "by the sea"
 sleep 0.3
 import -window root "$shots/size-chosen.png"
 # The quick-save comes 5 seconds after the last key.
-sleep 6
-cp "$journal" "$work/quick-saved"
+await_saved "^size [0-9.]* by the sea$" --sizes || fail "no quick-save holds the words typed"
 quit 1
 
-"$dump" --sizes "$work/quick-saved" >"$work/dump.txt" 2>&1 ||
+"$dump" --sizes "$work/saved" >"$work/dump.txt" 2>&1 ||
     fail "the journal does not open: $(cat "$work/dump.txt")"
 grep -q "^entry [0-9-]* Morning by the sea$" "$work/dump.txt" || {
     cat "$work/dump.txt"

@@ -58,10 +58,9 @@ xdotool type --delay 25 " at dusk."
 day2=$(date +%F)
 import -window root "$shots/write-today.png"
 # The quick-save comes 5 seconds after the last key.
-sleep 6
-cp "$journal" "$work/quick-saved"
+await_saved "at dusk\.$" || fail "no quick-save holds the words"
 quit 1
-check "$work/quick-saved" "the quick-save"
+check "$work/saved" "the quick-save"
 check "$journal" "after quitting"
 
 start 2
