@@ -4,7 +4,6 @@
 // zeros) is told.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <set>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBRecordFormat.h"
 #include "blockfile/XBRecordWalker.h"
+#include "support/CountingFileSystem.h"
 #include "support/PowerCutFileSystem.h"
 #include "support/TemporaryFolder.h"
 
@@ -226,19 +226,29 @@ TEST_F(XBRecordWalkerTest, ABlockAppendedBehindAFillerIsReadAgainWhateverItsType
 
 // A stretch of zeros in the middle of a file reads as many records too short for a type and an
 // id, and the walk looks behind each for a readable record: it looks once, not once each, so a
-// damaged journal opens in time. With a look each, these 128 KB took minutes.
-TEST_F(XBRecordWalkerTest, ALongStretchOfZerosIsWalkedInOnePass) {
-    std::string bytes;
-    for (int id = 1; id <= 400; ++id) {
-        bytes += Record(kEntry, id, Fill(500, 'e'));
-    }
-    std::fill(bytes.begin() + 20000, bytes.begin() + 20000 + 128 * 1024, '\0');
-    WriteFile(bytes);
-    const auto start = std::chrono::steady_clock::now();
-    const auto document = LoadWithSizes();
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_TRUE(document->isDamaged());
-    EXPECT_LT(took, std::chrono::seconds(20));
+// damaged journal opens in time. With a look each, 128 KB took minutes: opening read the rest of
+// the stretch again for every record of zeros in it, so four times the zeros read sixteen times
+// the bytes.
+TEST_F(XBRecordWalkerTest, FourTimesTheZerosReadAboutFourTimesTheBytes) {
+    const auto bytesReadToOpen = [&](int64_t zeros) {
+        std::string bytes;
+        for (int id = 1; id * 512 < zeros + 40000; ++id) {
+            bytes += Record(kEntry, id, Fill(500, 'e'));
+        }
+        std::fill(bytes.begin() + 20000, bytes.begin() + 20000 + zeros, '\0');
+        WriteFile(bytes);
+        const testing_support::CountingFileSystem disk(mFile.Path());
+        const auto document = LoadWithSizes();
+        EXPECT_TRUE(document->isDamaged());
+        return disk.Counted().BytesRead;
+    };
+    const int64_t few = 32 * 1024;
+    const int64_t fewRead = bytesReadToOpen(few);
+    const int64_t manyRead = bytesReadToOpen(4 * few);
+    // The walk reads at most a page for each record of zeros (4 bytes each), looking ahead for
+    // the end of what an append left.
+    EXPECT_LE(manyRead, 4096 * (4 * few / 4));
+    EXPECT_LE(manyRead, 5 * fewRead);
 }
 
 // A length hit to land exactly on a later record, over records that are sound. Where the record's

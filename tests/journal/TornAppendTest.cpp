@@ -2,13 +2,14 @@
 // several pages, and the disk may keep any of those pages and lose the others. Whichever it
 // kept, opening reads every record before the append as it was, tells nothing, keeps no copy,
 // and takes one pass over the file however long the append was.
-#include <chrono>
 #include <cstdio>
 #include <functional>
 
 #include "JournalFixture.h"
 #include "journal/QLStyledText.h"
+#include "platform/files/FileStream.h"
 #include "platform/values/Date.h"
+#include "support/CountingFileSystem.h"
 #include "support/PowerCutFileSystem.h"
 
 namespace {
@@ -174,38 +175,61 @@ TEST_F(TornAppendTest, WhateverPagesOfAnAppendTheDiskKeptEveryRecordBeforeItRead
 }
 
 // Opening such a file took time that grew faster than the square of the append: minutes for
-// half a megabyte, with no window shown.
-TEST_F(TornAppendTest, AnAppendOfAMegabyteTornAnyWayOpensInOnePass) {
-    WriteFile(EndingIntoAPage(
-        Record(kInfo, 102, InfoData(1, 1, 1)) + Record(kBook, 1, BookData("Personal", 1)),
-        Record(kStyled, 1, StyledData102(RTF("Saved long before."))) +
-            Record(kEntry, 1, EntryData(1, kLongBefore, 1)),
-        PowerCutFileSystem::kPage - 300));
-    const std::vector<std::string> expected = Contents(*Open());
-    const PowerCutFileSystem::Op append =
-        AppendOf([](QLDocumentController& c) { AddEntry(c, Words(750'000)); });
-    ASSERT_GT(append.Bytes.size(), 1'000'000u);
-    const std::string before = FileBytes();
+// half a megabyte, with no window shown. Opening reads what was appended a few times whichever
+// pages were kept, so eight times the append reads about eight times the bytes, never sixty-four,
+// and its scans a byte at a time ask the system for a large chunk at a time, not a read a byte.
+TEST_F(TornAppendTest, EightTimesTheAppendTornAnyWayReadsAboutEightTimesTheBytesInAFewChunks) {
     struct Case {
         const char* Name;
-        std::function<bool(int page)> Kept;
+        std::function<bool(int page, int pages)> Kept;
     };
     const std::vector<Case> cases = {
-        {"the first and the third page lost", [](int page) { return page != 0 && page != 2; }},
-        {"every other page lost", [](int page) { return page % 2 == 1; }},
-        {"only the last page kept", [&append](int page) {
-             return page == static_cast<int>(append.Bytes.size() / PowerCutFileSystem::kPage);
-         }}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        std::string torn = before;
-        PowerCutFileSystem::Tear(torn, append, c.Kept, [] { return true; });
-        const auto start = std::chrono::steady_clock::now();
-        ExpectOpensAsBefore(torn, expected);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        std::printf("%s: %zu bytes appended, opened in %.3f s\n", c.Name, append.Bytes.size(),
-                    took.count());
-        EXPECT_LT(took.count(), 1.0);
+        {"the first and the third page lost",
+         [](int page, int /*pages*/) { return page != 0 && page != 2; }},
+        {"every other page lost", [](int page, int /*pages*/) { return page % 2 == 1; }},
+        {"only the last page kept", [](int page, int pages) { return page == pages - 1; }}};
+    struct Cost {
+        int64_t BytesRead;
+        int64_t SystemReads;
+    };
+    // What opening the file an append of a text of length letters left, torn as each case keeps
+    // its pages, read.
+    const auto costToOpen = [&](size_t length) {
+        WriteFile(EndingIntoAPage(
+            Record(kInfo, 102, InfoData(1, 1, 1)) + Record(kBook, 1, BookData("Personal", 1)),
+            Record(kStyled, 1, StyledData102(RTF("Saved long before."))) +
+                Record(kEntry, 1, EntryData(1, kLongBefore, 1)),
+            PowerCutFileSystem::kPage - 300));
+        const std::vector<std::string> expected = Contents(*Open());
+        const PowerCutFileSystem::Op append =
+            AppendOf([length](QLDocumentController& c) { AddEntry(c, Words(length)); });
+        EXPECT_GT(append.Bytes.size(), length);
+        const auto pages = static_cast<int>(append.Bytes.size() / PowerCutFileSystem::kPage) + 1;
+        const std::string before = FileBytes();
+        std::vector<Cost> read;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(length) + " letters");
+            std::string torn = before;
+            PowerCutFileSystem::Tear(
+                torn, append, [&c, pages](int page) { return c.Kept(page, pages); },
+                [] { return true; });
+            const testing_support::CountingFileSystem disk(mFile.Path());
+            const int64_t systemReads = platform::FileStream::SystemReads();
+            ExpectOpensAsBefore(torn, expected);
+            read.push_back(
+                Cost{disk.Counted().BytesRead, platform::FileStream::SystemReads() - systemReads});
+        }
+        return read;
+    };
+    const std::vector<Cost> few = costToOpen(93'750);
+    const std::vector<Cost> many = costToOpen(750'000);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].Name);
+        EXPECT_GT(few[i].BytesRead, 93'750);
+        EXPECT_LE(many[i].BytesRead, 10 * few[i].BytesRead);
+        // A megabyte is four chunks of a quarter of a megabyte; each scan and look back may read
+        // a few of its own.
+        EXPECT_LE(many[i].SystemReads, 64);
     }
 }
 

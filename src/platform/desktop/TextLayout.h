@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,11 @@ public:
     // them; a glyph that other characters share (a ligature) counts whole. Nothing for characters
     // that draw no glyph.
     std::optional<std::pair<double, double>> GlyphSpan(size_t from, size_t to) const;
+
+    // What tests count to show that laying out a line costs what shaping it once does: the bytes
+    // of text every layout so far shaped, and the places asked of them (X and GlyphSpan).
+    static int64_t BytesShaped();
+    static int64_t PlacesMeasured();
 
     // The Qt side, for platform code that draws the shaped text.
     const TextLayoutQt& Qt() const { return *mQt; }

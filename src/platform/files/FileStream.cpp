@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -17,6 +18,8 @@ namespace {
 // Large enough that a walk over every record header makes few system calls, small enough to stay
 // in the processor's cache while the walk goes through it.
 constexpr int64_t kChunk = 256 * 1024;
+
+std::atomic<int64_t> sSystemReads{0};
 }  // namespace
 
 std::unique_ptr<FileStream> FileStream::Open(const std::filesystem::path& path,
@@ -135,6 +138,7 @@ void FileStream::WillRead(int64_t position) {
 int64_t FileStream::ReadDirectly(char* buffer, int64_t count, int64_t position) {
     int64_t got = 0;
     while (got < count) {
+        sSystemReads.fetch_add(1, std::memory_order_relaxed);
         const ssize_t n =
             ::pread(mDescriptor, buffer + got, static_cast<size_t>(count - got), position + got);
         if (n < 0 && errno == EINTR) {
@@ -239,6 +243,10 @@ bool FileStream::Close() {
     }
     mDescriptor = -1;
     return synced && closed;
+}
+
+int64_t FileStream::SystemReads() {
+    return sSystemReads.load(std::memory_order_relaxed);
 }
 
 }  // namespace platform

@@ -35,6 +35,10 @@ public:
     [[nodiscard]] bool Sync() override;
     [[nodiscard]] bool Close() override;
 
+    // What tests count to show that a walk over a file costs few system calls: the reads every
+    // stream so far asked the system for.
+    static int64_t SystemReads();
+
 private:
     FileStream(int descriptor, int64_t length, bool writable);
 

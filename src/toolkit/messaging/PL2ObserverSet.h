@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -34,6 +35,11 @@ public:
     // The observers in the order they came; the gone ones read as expired.
     const Entries& Observers() const { return mOrder; }
     size_t size() const { return mOrder.size(); }
+
+    // What tests count to show that the center's work grows with the observers it touches: the
+    // entries every set so far looked at, one for each observer found, added or taken out and
+    // one for each observer a post gathered.
+    static int64_t EntriesLookedAt();
 
 private:
     static const void* KeyOf(const std::shared_ptr<PL2Object>& observer);

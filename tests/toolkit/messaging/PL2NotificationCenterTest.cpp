@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/values/Dictionary.h"
@@ -15,6 +15,7 @@
 #include "toolkit/messaging/PL2MethodNotFoundException.h"
 #include "toolkit/messaging/PL2Notification.h"
 #include "toolkit/messaging/PL2NotificationCenter.h"
+#include "toolkit/messaging/PL2ObserverSet.h"
 #include "toolkit/messaging/PL2_NotificationObserver.h"
 #include "toolkit/messaging/Plinth2Engine.h"
 
@@ -389,28 +390,21 @@ TEST_F(CategoryTable, ObserversAreKeptByIdentityAndNeverKeptAlive) {
 // A family of thousands of state buttons: each observes the one category and selector, some
 // the whole category and every post too, and each post reaches every one of them once. What
 // registering, posting and removing cost must grow with the observers they touch, as delivering a
-// message to each of them does, not with the square of those in the table. Each is held to a few
-// times what delivering costs, measured alongside so that the machine's load counts for both; a
-// walk of every observer for each one costs many times more.
-TEST_F(CategoryTable, ThousandsOfObserversCostWhatTheyTouch) {
-    using Clock = std::chrono::steady_clock;
+// message to each of them does, not with the square of those in the table: each looks at a few
+// entries of the table for each observer it touches, where a walk of every observer for each one
+// looks at thousands.
+TEST_F(CategoryTable, ThousandsOfObserversLookAtAFewEntriesEachTheyTouch) {
     constexpr int kObservers = 16000;
     std::vector<std::shared_ptr<Observer>> family;
     family.reserve(kObservers);
     for (int i = 0; i < kObservers; ++i) {
         family.push_back(Make(std::to_string(i)));
     }
-    auto started = Clock::now();
-    for (const auto& observer : family) {
-        toolkit::Plinth2Engine::PL2SendMessage(nullptr, observer, std::make_shared<PL2Message>());
-    }
-    const auto bound = 5 * (Clock::now() - started) + std::chrono::milliseconds(50);
-    mJournal.clear();
-    for (const auto& observer : family) {
-        observer->Messages.clear();
-    }
-
-    started = Clock::now();
+    // Registrations, then recipients, then removals, each a few entries looked at.
+    auto lookedAtSince = [start = toolkit::PL2ObserverSet::EntriesLookedAt()]() mutable {
+        const int64_t now = toolkit::PL2ObserverSet::EntriesLookedAt();
+        return now - std::exchange(start, now);
+    };
     for (int i = 0; i < kObservers; ++i) {
         mCenter->addObserver_Deprecated(family[i], "_pl2_statebutton", kSchg);
         if (i % 2 == 0) {
@@ -418,21 +412,20 @@ TEST_F(CategoryTable, ThousandsOfObserversCostWhatTheyTouch) {
             mCenter->addObserver_Deprecated(family[i], "", 0);
         }
     }
-    EXPECT_LT(Clock::now() - started, bound) << "registering";
+    const int64_t registrations = 2 * kObservers;
+    EXPECT_LE(lookedAtSince(), 4 * registrations) << "registering";
 
-    started = Clock::now();
     mCenter->postNotification_Deprecated(nullptr, kSchg, "_pl2_statebutton", nullptr);
-    EXPECT_LT(Clock::now() - started, bound) << "one post";
+    EXPECT_LE(lookedAtSince(), 4 * registrations) << "one post";
     EXPECT_EQ(mJournal.size(), static_cast<size_t>(kObservers));
     EXPECT_TRUE(std::all_of(family.begin(), family.end(), [](const auto& observer) {
         return observer->Messages.size() == 1;
     })) << "each once";
 
-    started = Clock::now();
     for (const auto& observer : family) {
         mCenter->removeObserver(Variant(observer));
     }
-    EXPECT_LT(Clock::now() - started, bound) << "removing every one";
+    EXPECT_LE(lookedAtSince(), 4 * registrations) << "removing every one";
     EXPECT_EQ(Post(kSchg, "_pl2_statebutton"), Journal{});
 }
 

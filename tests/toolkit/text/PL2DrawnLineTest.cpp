@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,22 +172,11 @@ TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
     }
 }
 
-// The fastest of three runs of work, so that what else the machine does counts little.
-std::chrono::steady_clock::duration Fastest(const std::function<void()>& work) {
-    auto fastest = std::chrono::steady_clock::duration::max();
-    for (int run = 0; run < 3; ++run) {
-        const auto started = std::chrono::steady_clock::now();
-        work();
-        fastest = std::min(fastest, std::chrono::steady_clock::now() - started);
-    }
-    return fastest;
-}
-
-// A line is laid out again at every key typed into the field. Whatever its scripts, that costs a
-// few times what shaping the whole line once does, measured alongside so that the machine's load
-// counts for both: the line's order is resolved in one pass over it. (Asking where each
-// character is drawn one character at a time walks the line once per character.)
-TEST(PL2DrawnLine, LayingOutALongLineCostsWhatShapingItOnceDoesWhateverItsScripts) {
+// A line is laid out again at every key typed into the field. Whatever its scripts, that costs
+// what shaping the whole line once does: each run is shaped once, whole, and a click finds its
+// place by halving, measuring a few characters of a long line. (Asking where each character is
+// drawn one character at a time walks the line once per character.)
+TEST(PL2DrawnLine, LayingOutALongLineShapesItOnceAndMeasuresAFewPlacesWhateverItsScripts) {
     const std::string arabic = "\u0645\u0631\u062D\u0628\u0627 ";
     const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD ";
     struct Case {
@@ -211,12 +197,16 @@ TEST(PL2DrawnLine, LayingOutALongLineCostsWhatShapingItOnceDoesWhateverItsScript
             text += c.Words[i % c.Words.size()];
         }
         const std::vector<int64_t> boundaries = platform::TextLine::CharacterBoundaries(text);
-        const auto shaping = Fastest([&] { platform::TextLayout(text, "System", 0).Width(); });
-        const auto layingOut = Fastest([&] {
-            PL2DrawnLine line(text, boundaries, "System", 0);
-            line.EdgeAt(line.Width() / 2);
-        });
-        EXPECT_LT(layingOut, 4 * shaping + std::chrono::milliseconds(20)) << c.What;
+        const int64_t shapedBefore = platform::TextLayout::BytesShaped();
+        const int64_t measuredBefore = platform::TextLayout::PlacesMeasured();
+        PL2DrawnLine line(text, boundaries, "System", 0);
+        line.EdgeAt(line.Width() / 2);
+        EXPECT_EQ(platform::TextLayout::BytesShaped() - shapedBefore,
+                  static_cast<int64_t>(text.size()))
+            << c.What;
+        // Halving passes over 13 of 6,000 characters, measuring both sides of each.
+        const int64_t measured = platform::TextLayout::PlacesMeasured() - measuredBefore;
+        EXPECT_LE(measured, 40) << c.What;
     }
 }
 
