@@ -41,13 +41,7 @@ cmp -s "$work/dump.txt" "$work/expected.txt" ||
     fail "after the kill, the journal holds: $(cat "$work/dump.txt")"
 
 start 2
-timeout 30 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-xdotool key ctrl+q
-timeout 60 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done" || fail "run 2: still running"
-code=0
-wait "$pid" || code=$?
-pid=""
-[ "$code" -eq 0 ] || fail "run 2: exit code $code"
+quit 2
 dump_journal "after the second run"
 cmp -s "$work/dump.txt" "$work/expected.txt" ||
     fail "after the second run, the journal holds: $(cat "$work/dump.txt")"

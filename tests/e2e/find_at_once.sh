@@ -22,12 +22,6 @@ bar() {
     echo $(($(xwininfo -id "$window" | awk '/Height:/ {print $2}') - 553))
 }
 
-# Keys $@ sent as the person presses them, to the window focused first.
-keys() {
-    timeout 30 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-    xdotool key "$@"
-}
-
 # The dark pixels in the search's preview, below the results; on the Read & Write page the same
 # place is the lower part of the entry's text, empty for one line.
 preview_ink() {
@@ -57,9 +51,9 @@ start 1
 click_todays_entry
 timeout 30 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
 xdotool type --delay 20 "$typed"
-keys ctrl+f
+press "$window" ctrl+f
 xdotool type --delay 20 "lighthouse"
-keys Return
+press "$window" Return
 await_preview_ink 50 20000 ||
     fail "the search does not find the words just typed ($shown dark pixels in its preview)"
 import -window root "$shots/find-at-once.png"
@@ -73,12 +67,7 @@ await_preview_ink 0 0 || fail "the Read & Write tab did not come back ($shown da
 xdotool mousemove --window "$window" 697 $((513 + $(bar))) click 1
 timeout 30 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
 xdotool type --delay 20 "$more"
-keys ctrl+q
-timeout 60 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done" || fail "still running after Ctrl+Q"
-code=0
-wait "$pid" || code=$?
-pid=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+quit 1
 dump_journal "after quitting"
 grep -q " $typed$more\$" "$work/dump.txt" ||
     fail "after quitting, the file lacks the words typed after Find: $(cat "$work/dump.txt")"
