@@ -32,12 +32,7 @@ preview_ink() {
 
 # Waits until the preview has at least $1 dark pixels and at most $2; true when it came to that.
 await_preview_ink() {
-    for _ in $(seq 1 100); do
-        shown=$(preview_ink)
-        [ "$shown" -ge "$1" ] && [ "$shown" -le "$2" ] && return 0
-        sleep 0.2
-    done
-    return 1
+    await_between "$1" "$2" preview_ink
 }
 
 # Dumps a copy of the journal file into $work/dump.txt; $1 tells the step.

@@ -123,6 +123,20 @@ quit() {
     check_nothing_held "after run $1"
 }
 
+# Waits up to 20 seconds for the number the command $3... prints to lie from $1 to $2, leaving
+# the last one in $shown; true when it came to that.
+await_between() {
+    low="$1"
+    high="$2"
+    shift 2
+    for _ in $(seq 1 100); do
+        shown=$("$@")
+        [ "$shown" -ge "$low" ] && [ "$shown" -le "$high" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # Waits up to 30 seconds for a save to leave the journal holding a line that matches the pattern
 # $1 as the dump program $dump (with the options $2...) shows it, and leaves that copy of the
 # journal in $work/saved; false if none does.

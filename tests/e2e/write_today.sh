@@ -25,12 +25,7 @@ ink() {
 # Waits until the text area is painted with as many dark pixels as a line of text has, from
 # $1 to $2; true when it came to that.
 await_ink() {
-    for attempt in $(seq 1 100); do
-        shown=$(ink)
-        [ "$shown" -ge "$1" ] && [ "$shown" -le "$2" ] && return 0
-        sleep 0.2
-    done
-    return 1
+    await_between "$1" "$2" ink
 }
 
 # Compares the dump of a journal file with the expected entry, of either day the clock showed.
