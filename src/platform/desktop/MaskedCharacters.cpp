@@ -30,21 +30,19 @@ std::string MaskedCharacters::TextOf(size_t first, size_t count) const {
     return text;
 }
 
-std::string MaskedCharacters::Edited(const QString& held, qsizetype caret,
-                                     size_t& textCaret) const {
+std::string MaskedCharacters::Edited(const QString& held, qsizetype from, qsizetype to,
+                                     size_t& textFrom, size_t& textTo) const {
     const auto heldCount = static_cast<size_t>(held.size());
-    const size_t caretAt = std::min(static_cast<size_t>(std::max<qsizetype>(caret, 0)), heldCount);
-    const size_t after = std::min(heldCount - caretAt, mCharacters.size());
-    size_t before = 0;
-    while (before < heldCount && held.at(static_cast<qsizetype>(before)) == QChar(kStandIn)) {
-        ++before;
-    }
-    before = std::min({before, mCharacters.size() - after, caretAt});
-    const std::string wentIn =
+    const size_t end = std::min(static_cast<size_t>(std::max<qsizetype>(to, 0)), heldCount);
+    const size_t after = std::min(heldCount - end, mCharacters.size());
+    const size_t before = std::min(
+        {static_cast<size_t>(std::max<qsizetype>(from, 0)), end, mCharacters.size() - after});
+    std::string text = TextOf(0, before);
+    textFrom = text.size();
+    text +=
         held.mid(static_cast<qsizetype>(before), static_cast<qsizetype>(heldCount - after - before))
             .toStdString();
-    std::string text = TextOf(0, before) + wentIn;
-    textCaret = text.size();
+    textTo = text.size();
     text += TextOf(mCharacters.size() - after, after);
     return text;
 }

@@ -21,12 +21,13 @@ public:
     std::string TextOf(size_t first, size_t count) const;
     size_t Count() const { return mCharacters.size(); }
 
-    // The text after the editor changed the stand-ins it held to held, its caret at caret. Every
-    // change of the editor leaves its caret where what went in ends (where what was taken out was,
-    // when nothing went in), so what follows the caret is what followed the change before it; of
-    // what lies before, the stand-ins at the start stayed and the rest went in. textCaret becomes
-    // the byte offset in the text at which what went in ends.
-    std::string Edited(const QString& held, qsizetype caret, size_t& textCaret) const;
+    // The text after the editor changed the stand-ins it held to held, where what went in is
+    // held[from, to) and every stand-in outside it is one that was there before, in its order.
+    // The stand-ins tell nothing of what they stand for, so the caller knows the change by where
+    // it was made: a '*' typed or pasted is taken as typed. textFrom and textTo become the byte
+    // offsets in the text of what went in.
+    std::string Edited(const QString& held, qsizetype from, qsizetype to, size_t& textFrom,
+                       size_t& textTo) const;
     // Where the editor's caret goes for a byte offset of the text: after every character that
     // begins before it.
     qsizetype StandInsBefore(size_t textOffset) const;

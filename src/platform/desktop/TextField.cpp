@@ -47,6 +47,22 @@ protected:
     }
 };
 
+// Where what went in lies after an editor's change, in the editor's units: every change leaves
+// the caret where what went in ends, so what follows the caret is what followed the change; what
+// went in begins where the selection began (the caret, with nothing selected), or at the caret
+// when the change only took out what lay before it (Backspace).
+struct WentIn {
+    qsizetype From;
+    qsizetype To;
+};
+
+WentIn WentInOf(qsizetype sizeBefore, qsizetype size, qsizetype editStart, qsizetype caret) {
+    const qsizetype caretAt = std::clamp<qsizetype>(caret, 0, size);
+    const qsizetype after = std::min(size - caretAt, sizeBefore);
+    const qsizetype to = size - after;
+    return {std::min({std::max<qsizetype>(editStart, 0), caretAt, sizeBefore - after}), to};
+}
+
 // Keeps of what went in (typed or pasted) as many whole characters, as the eye sees them, as
 // fit: the text before and after it stays, and no flag, family emoji or accented letter is cut
 // in two, also when typed one part at a time. Where it refused something, the field is full:
@@ -55,19 +71,21 @@ class ByteLimit {
 public:
     ByteLimit(size_t bytes, std::string text) : mBytes(bytes), mAccepted(std::move(text)) {}
 
-    // Takes the text after a change, caret at the end of what went in (bytes); true when it kept
-    // less, caret then at the end of what it kept.
-    bool Apply(std::string& text, size_t& caret) {
+    size_t Bytes() const { return mBytes; }
+
+    // Takes the text after a change that put text[start, caret) in (bytes) and kept the rest;
+    // true when it kept less, caret then at the end of what it kept.
+    bool Apply(std::string& text, size_t start, size_t& caret) {
         if (text == mAccepted) {
             return false;
         }
-        if (TypesOnWhereRefused(text)) {
+        if (TypesOnWhereRefused(text, start, caret)) {
             text = mAccepted;
             caret = mRefusedAt;
             return true;
         }
         if (text.size() > mBytes) {
-            text = Fit(text, caret);
+            text = Fit(text, start, caret);
             mRefusedAt = caret;
             mAccepted = text;
             return true;
@@ -81,39 +99,27 @@ public:
     bool Refused() const { return mRefusedAt != std::string::npos; }
 
 private:
-    // Whether text is the accepted text with something put in where the last refusal was.
-    bool TypesOnWhereRefused(const std::string& text) const {
-        return mRefusedAt <= mAccepted.size() && text.size() > mAccepted.size() &&
-               text.compare(0, mRefusedAt, mAccepted, 0, mRefusedAt) == 0 &&
-               text.compare(text.size() - (mAccepted.size() - mRefusedAt), std::string::npos,
-                            mAccepted, mRefusedAt) == 0;
+    // Whether the change only put something in where the last refusal was.
+    bool TypesOnWhereRefused(const std::string& text, size_t start, size_t caret) const {
+        return start == mRefusedAt && caret > start &&
+               text.size() - (caret - start) == mAccepted.size();
     }
 
     static bool IsContinuation(const std::string& text, size_t i) {
         return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
     }
 
-    // What went in lies between the part that text shares with the last accepted text at its
-    // start and the part it shares at its end; caret becomes the end of what is kept of it.
-    std::string Fit(const std::string& text, size_t& caret) const {
-        const size_t shorter = std::min(text.size(), mAccepted.size());
-        size_t before = 0;
-        while (before < shorter && text[before] == mAccepted[before]) {
-            ++before;
-        }
-        size_t after = 0;
-        while (after < shorter - before &&
-               text[text.size() - 1 - after] == mAccepted[mAccepted.size() - 1 - after]) {
-            ++after;
-        }
+    // Keeps what lies before start and after caret; caret becomes the end of what is kept of
+    // what went in.
+    std::string Fit(const std::string& text, size_t start, size_t& caret) const {
         // A character that what went in completes (the second half of a flag, an accent) is
         // kept or dropped whole, with the part of it that was there before.
-        before = Text::CharacterBoundaryAtOrBefore(text, before);
-        size_t insertionEnd = text.size() - after;
+        const size_t before = Text::CharacterBoundaryAtOrBefore(text, start);
+        size_t insertionEnd = std::min(caret, text.size());
         while (IsContinuation(text, insertionEnd)) {
             ++insertionEnd;
         }
-        after = text.size() - insertionEnd;
+        const size_t after = text.size() - insertionEnd;
         if (before + after > mBytes) {
             // The text was too long already (set from code): cut it as a whole.
             std::string cut = Text::CutToBytes(text, mBytes);
@@ -134,6 +140,8 @@ private:
 
 // What the field's editor takes of each change, typed, pasted, dropped or set by code: no more
 // than the byte limit, and in a masked field the stand-ins of MaskedCharacters for what went in.
+// It knows a change by where it was made, never by what the editor holds: it follows the
+// editor's selection, which each change begins with.
 class FieldInput : public QValidator {
 public:
     FieldInput(QLineEdit* edit, const std::string& text, int bytes, bool masked)
@@ -142,21 +150,33 @@ public:
             mLimit.emplace(static_cast<size_t>(bytes), text);
         }
         mHeld = masked ? mMask.Hold(text) : QString::fromStdString(text);
+        const auto follow = [this, edit] {
+            mEditStart = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        };
+        follow();
+        QObject::connect(edit, &QLineEdit::selectionChanged, this, follow);
+        QObject::connect(edit, &QLineEdit::cursorPositionChanged, this, follow);
     }
 
     State validate(QString& input, int& pos) const override {
-        if (input == mHeld) {
+        // What the editor is given, by code or by the last change, is no change of its own.
+        const bool given = mGiving || (std::exchange(mGivenBack, false) && input == mHeld);
+        if (given) {
             return Acceptable;
         }
+        const WentIn wentIn = WentInOf(mHeld.size(), input.size(), mEditStart, pos);
+        size_t start = 0;
         size_t caret = 0;
         std::string text;
         if (mMasked) {
-            text = mMask.Edited(input, pos, caret);
+            text = mMask.Edited(input, wentIn.From, wentIn.To, start, caret);
         } else {
             text = input.toStdString();
-            caret = input.left(pos).toStdString().size();
+            start = input.left(wentIn.From).toStdString().size();
+            caret = input.left(wentIn.To).toStdString().size();
         }
-        const bool cut = mLimit && mLimit->Apply(text, caret);
+        const bool cut = mLimit && mLimit->Apply(text, start, caret);
+        const QString edited = input;
         if (mMasked) {
             input = mMask.Hold(text);
             pos = static_cast<int>(mMask.StandInsBefore(caret));
@@ -164,18 +184,29 @@ public:
             input = QString::fromStdString(text);
             pos = static_cast<int>(QString::fromStdString(text.substr(0, caret)).size());
         }
+        // The editor takes what differs from what it made, validating it once more.
+        mGivenBack = input != edited;
         mHeld = input;
+        mEditStart = pos;
         return Acceptable;
     }
 
-    // What the editor is to hold for text set by code.
+    // What the editor is to hold for text set by code, which replaces the whole text.
     QString Set(std::string text) {
         size_t caret = text.size();
         if (mLimit) {
-            mLimit->Apply(text, caret);
+            mLimit.emplace(mLimit->Bytes(), std::string());
+            mLimit->Apply(text, 0, caret);
         }
         mHeld = mMasked ? mMask.Hold(text) : QString::fromStdString(text);
         return mHeld;
+    }
+
+    // Hands the editor what Set answered.
+    void Give(QLineEdit& edit) {
+        mGiving = true;
+        edit.setText(mHeld);
+        mGiving = false;
     }
 
     // What the editor is to hold now.
@@ -190,6 +221,10 @@ private:
     mutable MaskedCharacters mMask;
     // What the editor held after the last change.
     mutable QString mHeld;
+    // Where the next change begins: the start of the editor's selection, else its caret.
+    mutable qsizetype mEditStart = 0;
+    bool mGiving = false;
+    mutable bool mGivenBack = false;
 };
 
 QLineEdit* Widget(const TextField& field) {
@@ -240,9 +275,12 @@ void TakeInput(QLineEdit* edit, int bytes, bool masked) {
     auto* input = bytes > 0 || masked ? new FieldInput(edit, text, bytes, masked) : nullptr;
     edit->setValidator(input);
     delete previous;
-    const QString held = input != nullptr ? input->Held() : QString::fromStdString(text);
-    if (edit->text() != held) {
-        edit->setText(held);
+    if (input == nullptr) {
+        if (edit->text() != QString::fromStdString(text)) {
+            edit->setText(QString::fromStdString(text));
+        }
+    } else if (edit->text() != input->Held()) {
+        input->Give(*edit);
     }
 }
 
@@ -261,16 +299,15 @@ std::string TextField::Text() const {
 void TextField::Text(const std::string& text) {
     QLineEdit* edit = Widget(*this);
     FieldInput* input = InputOf(edit);
-    if (input == nullptr || !input->Masked()) {
+    if (input == nullptr) {
         edit->setText(QString::fromStdString(text));
         return;
     }
-    const std::string before = input->Mask().Text();
-    const QString held = input->Set(text);
+    const std::string before = TextOf(edit);
     // As many characters as before show the same bullets: the editor tells of no change.
-    const bool shownChanges = held != edit->text();
-    edit->setText(held);
-    if (!shownChanges && input->Mask().Text() != before) {
+    const bool shownChanges = input->Set(text) != edit->text();
+    input->Give(*edit);
+    if (!shownChanges && TextOf(edit) != before) {
         EventBoundary::Run([this] { Event_TextChange(); });
     }
 }
