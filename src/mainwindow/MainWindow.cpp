@@ -27,6 +27,14 @@ const char* const kTabRefusal =
     "You cannot change view modes while you're editing an entry.  To end editing, click on the "
     "Edit button below the entry field.";
 const char* const kJournalNotSaved = "Quillory could not save the journal to the disk.";
+const char* const kPasswordNotSaved =
+    "Quillory could not save the new password to the disk, so the journal keeps the password it "
+    "had.";
+const char* const kFirstPasswordNotSaved =
+    "Quillory could not save the password to the disk, so the journal still opens without one.";
+const char* const kPasswordNotRemoved =
+    "Quillory could not remove the password from the journal on the disk, so the journal keeps "
+    "its password.";
 
 }  // namespace
 
@@ -499,13 +507,35 @@ bool MainWindow::FileSetupPassword_Action() {
         blockfile::XBNewMemoryBlock(dialogs::PasswordBuffer::kSize);
     dialogs::SetupPassword::Instance()->Password(buffer);
     dialogs::SetupPassword::Instance()->ShowModal();
-    // Written by the journal's next save.
     if (buffer->Size() == 1) {
-        mDocument->password("");
+        keepPassword("");
     } else if (const std::string password = buffer->CString(0); !password.empty()) {
-        mDocument->password(password);
+        keepPassword(password);
     }
     return true;
+}
+
+void MainWindow::keepPassword(const std::string& password) {
+    // The journal is saved with the words of the entry being written, whole.
+    mReadWrite->SaveWritingNow(AfterSave::KeepWriting);
+    const std::string kept = mDocument->password();
+    if (password == kept) {
+        return;
+    }
+    mDocument->password(password);
+    if (mDocument->saveToFile()) {
+        return;
+    }
+    const int code = mDocument->failureCode();
+    // The password the file holds stays the journal's; the next save writes it back.
+    mDocument->password(kept);
+    const char* message = kPasswordNotSaved;
+    if (password.empty()) {
+        message = kPasswordNotRemoved;
+    } else if (kept.empty()) {
+        message = kFirstPasswordNotSaved;
+    }
+    platform::MessageBox::Show(platform::FileError::Explain(message, code));
 }
 
 bool MainWindow::FileShowToday_Action() {

@@ -32,8 +32,9 @@ namespace mainwindow {
 // writes the journal while an entry is being written saves it first through
 // ReadWritePane::SaveWritingNow, and ends writing where it shows something else than the entry
 // (Find, another book, a new or deleted book), or keeps the person writing where it reads beside
-// it (a report, another month's marks, a renamed book). A click on another tab is refused while
-// writing; another day, Show Today, quitting and closing leave write mode, which saves.
+// it (a report, another month's marks, a renamed book, a password set or removed). A click on
+// another tab is refused while writing; another day, Show Today, quitting and closing leave write
+// mode, which saves.
 //
 // It starts hidden; the application shows it once setupForDocument has returned true. Closing it
 // saves the entry being written, the window's place and the journal, and quits.
@@ -145,6 +146,10 @@ private:
     void showToday();
     // Writes the journal; says so when that failed.
     void saveDocument();
+    // Sets the journal's password ("" removes it) and writes it at once, as a person who set it
+    // is told: once the dialog is gone, the file asks for it. Where the write fails, the person
+    // is told, and the journal keeps the password it had.
+    void keepPassword(const std::string& password);
     // The application's store; nullptr without one.
     prefs::RPreferences* Preferences() const;
 

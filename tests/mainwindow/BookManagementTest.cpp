@@ -13,6 +13,7 @@
 #include "platform/runtime/MessageDialog.h"
 #include "printing/PrintRangeWindow.h"
 #include "shell/MainMenu.h"
+#include "support/FaultInjectingFileSystem.h"
 
 namespace mainwindow_testing {
 namespace {
@@ -58,6 +59,20 @@ public:
     bool RenameEnabled() {
         mApplication->UpdateMenus();
         return shell::MainMenu::Instance()->Find("FileRenameBook")->Enabled();
+    }
+
+    // The answer of the next Setup Password dialog: typed in both fields, Off ticked or not,
+    // then Accept or Cancel.
+    void AnswerSetupPassword(const std::string& typed, bool off, bool accept) {
+        mPresenter.AnswerWindow([=](platform::Window& window) {
+            auto& dialog = dynamic_cast<dialogs::SetupPassword&>(window);
+            dialog.EditPass()->Text(typed);
+            dialog.EditConfirm()->Text(typed);
+            if (off) {
+                dialog.NoPasswordBox()->Value(true);
+            }
+            (accept ? dialog.AcceptBtn() : dialog.PushButton2())->Push();
+        });
     }
 
     std::shared_ptr<journal::QLBook> mTravel;
@@ -630,34 +645,104 @@ TEST_F(BookManagementTest, PrintingAJournalWithoutBooksSaysThereIsNothing) {
               (Strings{"You have nothing to print!", "You have nothing to print!"}));
 }
 
-TEST_F(BookManagementTest, SetupPasswordSetsOrRemovesThePasswordForTheNextSave) {
+// Setup Password tells that, once set, the file opens only with the password: each answer is
+// in the file, read by a second opening, once the dialog has closed.
+TEST_F(BookManagementTest, SetupPasswordWritesWhatWasAcceptedAtOnce) {
     OpenWindow();
-    const auto answer = [&](const std::string& typed, bool off, bool accept) {
-        mPresenter.AnswerWindow([=](platform::Window& window) {
-            auto& dialog = dynamic_cast<dialogs::SetupPassword&>(window);
-            dialog.EditPass()->Text(typed);
-            dialog.EditConfirm()->Text(typed);
-            if (off) {
-                dialog.NoPasswordBox()->Value(true);
-            }
-            (accept ? dialog.AcceptBtn() : dialog.PushButton2())->Push();
-        });
+    struct Case {
+        const char* What;
+        std::string Typed;
+        bool Off;
+        bool Accept;
+        std::string Kept;
+        bool Writes;
     };
-    answer("open sesame", false, true);
-    EXPECT_EQ(BytesWrittenBy([&] { EXPECT_TRUE(Choose("FileSetupPassword")); }), 0);
-    EXPECT_EQ(Journal().password(), "open sesame");
+    const Case cases[] = {
+        {"set", "open sesame", false, true, "open sesame", true},
+        {"cancelled", "other", false, false, "open sesame", false},
+        {"changed", " other ", false, true, " other ", true},
+        {"the same again", " other ", false, true, " other ", false},
+        {"removed", "", true, true, "", true},
+        {"removed where there is none", "", true, true, "", false},
+        {"set again", "kept", false, true, "kept", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        AnswerSetupPassword(c.Typed, c.Off, c.Accept);
+        const int64_t written = BytesWrittenBy([&] { EXPECT_TRUE(Choose("FileSetupPassword")); });
+        EXPECT_EQ(written > 0, c.Writes);
+        EXPECT_EQ(Journal().password(), c.Kept);
+        EXPECT_EQ(ReadFileNow()->password(), c.Kept);
+        EXPECT_TRUE(mPresenter.Messages().empty());
+    }
+}
 
-    answer("other", false, false);
+TEST_F(BookManagementTest, APasswordThatCannotBeWrittenIsToldAndNotClaimed) {
+    OpenWindow();
+    AnswerSetupPassword("first", false, true);
     EXPECT_TRUE(Choose("FileSetupPassword"));
-    EXPECT_EQ(Journal().password(), "open sesame") << "cancelled";
+    struct Case {
+        const char* What;
+        std::string Typed;
+        bool Off;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"changed", "second", false,
+         "Quillory could not save the new password to the disk, so the journal keeps the "
+         "password it had. The system reported: Input/output error."},
+        {"removed", "", true,
+         "Quillory could not remove the password from the journal on the disk, so the journal "
+         "keeps its password. The system reported: Input/output error."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        mPresenter.Clear();
+        AnswerSetupPassword(c.Typed, c.Off, true);
+        {
+            const testing_support::FaultInjectingFileSystem disk(0);
+            EXPECT_TRUE(Choose("FileSetupPassword"));
+        }
+        EXPECT_EQ(mPresenter.Messages(), Strings{c.Message});
+        EXPECT_EQ(Journal().password(), "first") << "the journal keeps what its file holds";
+        EXPECT_EQ(ReadFileNow()->password(), "first");
+    }
+    EXPECT_EQ(CloseAndReopen()->password(), "first") << "the next save writes it back";
+}
 
-    answer("", true, true);
-    EXPECT_TRUE(Choose("FileSetupPassword"));
-    EXPECT_EQ(Journal().password(), "");
+TEST_F(BookManagementTest, AFirstPasswordThatCannotBeWrittenLeavesTheJournalOpenToAll) {
+    OpenWindow();
+    AnswerSetupPassword("first", false, true);
+    {
+        const testing_support::FaultInjectingFileSystem disk(0);
+        EXPECT_TRUE(Choose("FileSetupPassword"));
+    }
+    EXPECT_EQ(mPresenter.Messages(),
+              Strings{"Quillory could not save the password to the disk, so the journal still "
+                      "opens without one. The system reported: Input/output error."});
+    EXPECT_FALSE(Journal().passwordProtect());
+    EXPECT_FALSE(CloseAndReopen()->passwordProtect());
+}
 
-    answer("kept", false, true);
+// The save at Accept takes the words of the entry being written with it, whole, and leaves the
+// person writing.
+TEST_F(BookManagementTest, APasswordSetWhileWritingIsWrittenWithTheWordsTyped) {
+    OpenWindow();
+    ClickEdit();
+    Type("a night train");
+    AnswerSetupPassword("open sesame", false, true);
     EXPECT_TRUE(Choose("FileSetupPassword"));
-    EXPECT_TRUE(CloseAndReopen()->passwordProtect()) << "closing wrote it";
+    const auto reader = ReadFileNow();
+    EXPECT_EQ(reader->password(), "open sesame");
+    const auto entries = EntriesOn(*reader->getBookByID(mTravel->id()), Today());
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries.at(0)->getText(), "a night train");
+    EXPECT_EQ(ReadWrite().ReadWriteMode(), ReadWritePane::kWriteMode);
+    Type(", then the sea");
+    EXPECT_EQ(ReadWrite().MainText()->Text(), "a night train, then the sea");
+    const auto reopened = CloseAndReopen();
+    EXPECT_EQ(EntriesOn(*reopened->getBookByID(mTravel->id()), Today()).at(0)->getText(),
+              "a night train, then the sea");
 }
 
 TEST_F(BookManagementTest, PrintProposesTheDayOfTheTabInFront) {
