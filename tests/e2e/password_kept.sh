@@ -1,9 +1,8 @@
 #!/bin/sh
 # A password is kept once Setup Password is accepted, on a virtual X display with a real keyboard,
-# with openbox as the window manager or with none: words are typed into today's entry, a password
-# is set while the entry is being written, and the program is killed (SIGKILL) one second after
-# Accept. The journal holds the words, and the next start asks for the password before it shows
-# anything.
+# with openbox as the window manager or with none: while today's entry is being written, its words
+# saved, a password is set, and the program is killed (SIGKILL) one second after Accept. The
+# journal holds the words, and the next start asks for the password before it shows anything.
 #   password_kept.sh <program> <journal dump program> openbox|none
 set -eu
 program="$1"
@@ -22,6 +21,9 @@ fi
 start 1
 click_todays_entry
 press "$window" w o r d s
+# The quick-save writes the words; while they stay as they are, no timed save writes again, so
+# nothing but Accept can put the password in the file.
+await_saved "^entry [0-9-]* words$" || fail "the quick-save did not write the words"
 # Edit > Setup Password..., two items above the menu's end.
 press "$window" alt+e
 press "$window" Up Up Return
