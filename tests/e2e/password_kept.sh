@@ -12,11 +12,7 @@ manager="$3"
 # shellcheck source=tests/e2e/session.sh
 . "$(dirname "$0")/session.sh"
 
-if [ "$manager" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    timeout 30 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
-        fail "openbox did not start"
-fi
+window_manager "$manager"
 
 start 1
 click_todays_entry

@@ -11,11 +11,7 @@ manager="$2"
 # shellcheck source=tests/e2e/session.sh
 . "$(dirname "$0")/session.sh"
 
-if [ "$manager" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    timeout 30 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
-        fail "openbox did not start"
-fi
+window_manager "$manager"
 
 # Prints the id of the window titled $1 once it has the keyboard; $2 tells the step.
 focused_window() {

@@ -32,6 +32,15 @@ fail() {
     exit 1
 }
 
+# Starts openbox as the window manager when $1 is "openbox", and waits until it manages the
+# display; nothing for "none".
+window_manager() {
+    [ "$1" = openbox ] || return 0
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    timeout 30 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
+        fail "openbox did not start"
+}
+
 # Prints the id of a visible window of the program titled as the pattern $1 once there is one;
 # false when the program ends or $2 seconds (30 without) pass first. Windows may go while the
 # display is searched: a search that trips over one is made again.

@@ -18,11 +18,7 @@ screen_height=1024
 # The main window's toolbar is 56 pixels high, below a menu bar of at least this height.
 toolbar_bottom_at_least=70
 
-if [ "$manager" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    timeout 30 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
-        fail "openbox did not start"
-fi
+window_manager "$manager"
 
 # The window a window manager put around $1, or $1 itself when there is none: its ancestor
 # right below the root.
