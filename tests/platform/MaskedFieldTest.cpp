@@ -3,8 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/desktop/Application.h"
 #include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/MenuItem.h"
 #include "platform/desktop/TextField.h"
 #include "platform/desktop/Window.h"
 
@@ -40,10 +43,24 @@ protected:
     }
 };
 
+class FieldsApplication : public platform::Application {};
+
 class MaskedFieldTest : public ::testing::Test {
 protected:
-    MaskedFieldTest() : mWindow(platform::Window::Make<FieldsWindow>()) { mWindow->Show(); }
-    ~MaskedFieldTest() override { mWindow->Close(); }
+    // The application comes first: it knows only the windows made after it.
+    MaskedFieldTest() : mApplication(Installed()), mWindow(platform::Window::Make<FieldsWindow>()) {
+        mWindow->Show();
+    }
+    ~MaskedFieldTest() override {
+        mWindow->Close();
+        platform::Application::Install(nullptr);
+    }
+
+    static std::shared_ptr<platform::Application> Installed() {
+        auto application = std::make_shared<FieldsApplication>();
+        platform::Application::Install(application);
+        return application;
+    }
 
     // Puts text in by typing or by a paste from the clipboard.
     static void PutIn(platform::TextField& field, const std::string& text, bool paste) {
@@ -55,6 +72,7 @@ protected:
         }
     }
 
+    std::shared_ptr<platform::Application> mApplication;
     std::shared_ptr<FieldsWindow> mWindow;
 };
 
@@ -146,6 +164,34 @@ TEST_F(MaskedFieldTest, EditsAroundStarsKeepTheCharactersBesideThem) {
     EXPECT_EQ(field.Text(), "b**");
     field.Text("**");
     EXPECT_EQ(field.Text(), "**") << "text set from code is kept as set";
+}
+
+// The editor's undo knows only the stand-ins it held, which say nothing of the characters nor,
+// once the caret has moved, of where they were: in a masked field it changes nothing, by key or
+// by the Edit menu.
+TEST_F(MaskedFieldTest, UndoAndRedoLeaveAMaskedFieldAsItIs) {
+    platform::TextField& field = *mWindow->First;
+    platform::MenuItem undo("Undo");
+    undo.Name("EditUndo");
+    platform::MenuItem redo("Redo");
+    redo.Name("EditRedo");
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"Ctrl+Z", [&] { EventSimulator::Key(field, "z", {.Ctrl = true}); }},
+        {"Ctrl+Shift+Z", [&] { EventSimulator::Key(field, "z", {.Shift = true, .Ctrl = true}); }},
+        {"Ctrl+Y", [&] { EventSimulator::Key(field, "y", {.Ctrl = true}); }},
+        {"Edit > Undo", [&] { mApplication->ChooseMenuItem(undo); }},
+        {"Edit > Redo", [&] { mApplication->ChooseMenuItem(redo); }},
+    };
+    for (const auto& [road, act] : roads) {
+        field.Text("");
+        field.SetFocus();
+        EventSimulator::Type(field, "ab");
+        EventSimulator::Key(field, Key::Left);
+        EventSimulator::Type(field, "c");
+        EventSimulator::Key(field, Key::Home);
+        act();
+        EXPECT_EQ(field.Text(), "acb") << road;
+    }
 }
 
 // Where a text does not fit, what is cut is what went in, where it went in: the field knows that

@@ -1,6 +1,11 @@
 #include "platform/desktop/TextField.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QValidator>
 #include <algorithm>
@@ -44,6 +49,34 @@ protected:
             setFocus(Qt::MouseFocusReason);
         }
         ControlWidget<QLineEdit>::mousePressEvent(event);
+    }
+
+    // A masked field has no undo: what the editor would undo or redo is its stand-ins, which
+    // tell nothing of the characters, nor where they were once the caret has moved.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (echoMode() != QLineEdit::Normal &&
+            (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))) {
+            RaiseKeyDown(*event);
+            event->accept();
+            return;
+        }
+        ControlWidget<QLineEdit>::keyPressEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        if (menu == nullptr) {
+            return;
+        }
+        if (echoMode() != QLineEdit::Normal) {
+            for (QAction* action : menu->actions()) {
+                if (action->objectName() == "edit-undo" || action->objectName() == "edit-redo") {
+                    action->setEnabled(false);
+                }
+            }
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
     }
 };
 
@@ -407,9 +440,9 @@ bool TextField::PerformStandardMenuItem(const std::string& itemName) {
         field->paste();
     } else if (itemName == "EditClear" && editable) {
         field->del();
-    } else if (itemName == "EditUndo" && editable) {
+    } else if (itemName == "EditUndo" && !mPassword && editable) {
         field->undo();
-    } else if (itemName == "EditRedo" && editable) {
+    } else if (itemName == "EditRedo" && !mPassword && editable) {
         field->redo();
     } else {
         return false;

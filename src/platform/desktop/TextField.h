@@ -58,7 +58,7 @@ public:
 
 protected:
     bool KeyPressed(const std::string& key) override;
-    // The Edit items (cutting and copying only when the text is not masked).
+    // The Edit items (cutting, copying, undoing and redoing only when the text is not masked).
     bool PerformStandardMenuItem(const std::string& itemName) override;
 
 private:
