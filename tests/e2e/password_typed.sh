@@ -13,18 +13,19 @@ manager="$2"
 
 window_manager "$manager"
 
-# Prints the id of the window titled $1 once it has the keyboard; $2 tells the step.
-focused_window() {
+# Waits for the window titled $1 and gives it the keyboard, leaving its id in $shown; $2 tells
+# the step.
+focus_window() {
     shown=$(await_window "$1") || fail "$2: no window titled $1"
     timeout 30 xdotool windowfocus --sync "$shown" || fail "$2: $1 took no focus"
-    echo "$shown"
 }
 
 start 1
 # Edit > Setup Password..., two items above the menu's end.
 press "$window" alt+e
 press "$window" Up Up Return
-setup=$(focused_window '^Setup Password$' "Setup Password")
+focus_window '^Setup Password$' "Setup Password"
+setup="$shown"
 # "Enter new password:" has the keyboard: "ab", Select All, "*x".
 press "$setup" a b ctrl+a asterisk x
 # "Confirm new password:": "ab", both letters selected by Shift+Left, "*x".
@@ -40,7 +41,8 @@ quit 1
 # The next start asks for the password before the main window shows.
 "$program" >"$work/run2.log" 2>&1 &
 pid=$!
-prompt=$(focused_window '^Quillory Password$' "run 2")
+focus_window '^Quillory Password$' "run 2"
+prompt="$shown"
 press_closing "$prompt" a x Return
 # The refusal is a box titled as the program, which the main window would be too: the box is
 # the small one.
@@ -49,7 +51,8 @@ eval "$(xdotool getwindowgeometry --shell "$box")"
 [ "$WIDTH" -lt 700 ] || fail "run 2: \"ax\" opened the journal"
 press_closing "$box" Return
 await_gone "$box" 10 || fail "run 2: the refusal stayed"
-prompt=$(focused_window '^Quillory Password$' "run 2, asked again")
+focus_window '^Quillory Password$' "run 2, asked again"
+prompt="$shown"
 press_closing "$prompt" asterisk x Return
 window=$(await_window '^Quillory$' 30) || fail "run 2: \"*x\" did not open the journal"
 eval "$(xdotool getwindowgeometry --shell "$window")"
