@@ -6,6 +6,7 @@
 #include "blockfile/ExtensibleBlockManager.h"
 #include "dialogs/PasswordWindow.h"
 #include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/TextField.h"
 #include "platform/desktop/Window.h"
 #include "support/ControlPlace.h"
 #include "support/ScriptedPresenter.h"
@@ -113,6 +114,17 @@ TEST_F(PasswordWindowTest, TheWholeTypedTextReachesTheCallerUncut) {
         EXPECT_EQ(mBuffer->CString(0), example.Typed);
         EXPECT_EQ(mBuffer->Size(), example.Size);
     }
+}
+
+TEST_F(PasswordWindowTest, StarsTypedOverASelectionReachTheCallerAsTyped) {
+    EXPECT_TRUE(Attempt([](platform::Window& window) {
+        platform::TextField& field = *Prompt(window).EditPassword();
+        EventSimulator::Type(field, "ab");
+        field.SelectAll();
+        EventSimulator::Type(field, "*x");
+        EventSimulator::Key(field, Key::Return);
+    }));
+    EXPECT_EQ(mBuffer->CString(0), "*x");
 }
 
 TEST_F(PasswordWindowTest, EachAttemptStartsWithAnEmptyField) {

@@ -12,6 +12,7 @@
 #include "journal/QLDocumentController.h"
 #include "platform/desktop/Application.h"
 #include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/TextField.h"
 #include "platform/desktop/Window.h"
 #include "support/ControlPlace.h"
 #include "support/InstalledApplication.h"
@@ -207,6 +208,33 @@ TEST_F(SetupPasswordTest, ASetPasswordIsHeldByTheDocumentAndAskedForAfterASaveAn
     EXPECT_TRUE(reopened->passwordProtect());
     EXPECT_FALSE(PromptAccepts(*reopened, "open sesame"));
     EXPECT_TRUE(PromptAccepts(*reopened, " open sesame "));
+}
+
+// A '*' typed over what the fields hold is a '*': the password set is "*x", which the prompt
+// takes, and "ax", the text a stand-in taken for a kept letter would make, it refuses.
+TEST_F(SetupPasswordTest, StarsTypedOverASelectionAreThePasswordSet) {
+    auto document = NewJournal();
+    RunSetup(
+        [](platform::Window& window) {
+            platform::TextField& pass = *Dialog(window).EditPass();
+            platform::TextField& confirm = *Dialog(window).EditConfirm();
+            EventSimulator::Type(pass, "ab");
+            pass.SelectAll();
+            EventSimulator::Type(pass, "*x");
+            EventSimulator::Type(confirm, "ab");
+            EventSimulator::Key(confirm, Key::Left, {.Shift = true});
+            EventSimulator::Key(confirm, Key::Left, {.Shift = true});
+            EventSimulator::Type(confirm, "*x");
+            EventSimulator::Key(confirm, Key::Return);
+            EXPECT_TRUE(window.IsClosed()) << "the fields differ";
+        },
+        document.get());
+    EXPECT_EQ(mBuffer->CString(0), "*x");
+    ASSERT_TRUE(document->saveToFile());
+    document.reset();
+    const auto reopened = Reopen();
+    EXPECT_TRUE(PromptAccepts(*reopened, "*x"));
+    EXPECT_FALSE(PromptAccepts(*reopened, "ax"));
 }
 
 TEST_F(SetupPasswordTest, OffRemovesThePasswordAndCancelChangesNothing) {
