@@ -91,7 +91,8 @@ bool IsDirectionMark(char32_t c) {
 // directions: embeddings, overrides and isolates, closed and left open, and marks of one
 // direction; each is judged once, with the whole line, so a run of one direction drawn apart is
 // not judged again without its neighbours. The marks themselves draw nothing and take no room,
-// where the line places them. A tab reaches the next tab stop counted from the line's left end,
+// where the line places them; letters of different levels, or inside and outside an isolate, are
+// shaped apart and do not join. A tab reaches the next tab stop counted from the line's left end,
 // wherever right-to-left text stands before it.
 TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
     const char* const lines[] = {
@@ -146,6 +147,21 @@ TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
         "\u05E9\t\u05DC",
         "\u0645\u0631\t\u062D\u0628\u0627 x",
         "a \u202E\u05E9\t\u05DC\u202C\tb",
+        // A tab that starts a fraction of a pixel before a stop (79.86) passes it.
+        "\u05E9\u05DC\u05D5\u05DD abkmw\tab",
+        // Arabic letters on both sides of a mark, with no space: letters of different levels,
+        // or inside and outside an isolate, do not join; letters that an embedding or override
+        // leaves at one level do.
+        "\u0628\u202A\u0628\u202C\u0628",
+        "\u0628\u202B\u0628\u202C\u0628",
+        "\u0628\u2066\u0628\u2069\u0628",
+        "\u0628\u2067\u0628\u2069\u0628",
+        "\u0628\u202D\u0628\u202C\u0628",
+        "\u0628\u202E\u0628\u202C\u0628",
+        "x \u0644\u202A\u0645\u0631\u202C\u062D\u0628\u0627 y",
+        "x \u0644\u2067\u0645\u0631\u2069\u062D\u0628\u0627 y",
+        "x \u0644\u202D\u0645\u0631\u202C\u062D\u0628\u0627 y",
+        "x \u0644\u202E\u0645\u0631\u202C\u062D\u0628\u0627 y",
     };
     for (const std::string text : lines) {
         const std::vector<int64_t> boundaries = platform::TextLine::CharacterBoundaries(text);
