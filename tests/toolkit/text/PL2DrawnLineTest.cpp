@@ -189,9 +189,10 @@ TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
 }
 
 // A line is laid out again at every key typed into the field. Whatever its scripts, that costs
-// what shaping the whole line once does: each run is shaped once, whole, and a click finds its
-// place by halving, measuring a few characters of a long line. (Asking where each character is
-// drawn one character at a time walks the line once per character.)
+// what shaping the whole line once does: each run is shaped once, whole, as it is (none behind an
+// override, which costs a third more), and a click finds its place by halving, measuring a few
+// characters of a long line. (Asking where each character is drawn one character at a time walks
+// the line once per character.)
 TEST(PL2DrawnLine, LayingOutALongLineShapesItOnceAndMeasuresAFewPlacesWhateverItsScripts) {
     const std::string arabic = "\u0645\u0631\u062D\u0628\u0627 ";
     const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD ";
@@ -215,14 +216,45 @@ TEST(PL2DrawnLine, LayingOutALongLineShapesItOnceAndMeasuresAFewPlacesWhateverIt
         const std::vector<int64_t> boundaries = platform::TextLine::CharacterBoundaries(text);
         const int64_t shapedBefore = platform::TextLayout::BytesShaped();
         const int64_t measuredBefore = platform::TextLayout::PlacesMeasured();
+        const int64_t turnedBefore = platform::TextLayout::BytesTurned();
         PL2DrawnLine line(text, boundaries, "System", 0);
         line.EdgeAt(line.Width() / 2);
         EXPECT_EQ(platform::TextLayout::BytesShaped() - shapedBefore,
                   static_cast<int64_t>(text.size()))
             << c.What;
+        EXPECT_EQ(platform::TextLayout::BytesTurned() - turnedBefore, 0) << c.What;
         // Halving passes over 13 of 6,000 characters, measuring both sides of each.
         const int64_t measured = platform::TextLayout::PlacesMeasured() - measuredBefore;
         EXPECT_LE(measured, 40) << c.What;
+    }
+}
+
+// A run is shaped behind an override only where its characters would not all read its way of
+// themselves: where an override turned them, or where it holds a mark that sets directions (which
+// the override silences), never for letters, spaces and numbers alone.
+TEST(PL2DrawnLine, OnlyARunThatAnOverrideTurnsOrThatHoldsAMarkIsShapedBehindOne) {
+    struct Case {
+        const char* What;
+        std::string Text;
+        // The bytes of the runs shaped behind an override.
+        int64_t Turned;
+    };
+    const Case cases[] = {
+        {"Latin, Arabic, Hebrew and a number", "ab \u0645\u0631\u062D\u0628\u0627 \u05E9\u05DC 12",
+         0},
+        // "\u05E9 \u202B" and "\u202C \u05DC" hold the marks; "ab" is shaped as it is.
+        {"Latin in an embedding inside Hebrew", "\u05E9 \u202Bab\u202C \u05DC", 12},
+        // Each mark of an isolate stands alone; nothing else is turned.
+        {"Latin in an isolate inside Hebrew", "\u05E9 \u2066ab\u2069 \u05DC", 6},
+        // "a \u202E", "abc 12" and "\u202C d".
+        {"Latin and a number turned to read from the right", "a \u202Eabc 12\u202C d", 16},
+        // "a \u202D", "\u05E9\u05DC" and "\u202C b".
+        {"Hebrew turned to read from the left", "a \u202D\u05E9\u05DC\u202C b", 14},
+    };
+    for (const Case& c : cases) {
+        const int64_t before = platform::TextLayout::BytesTurned();
+        PL2DrawnLine line(c.Text, platform::TextLine::CharacterBoundaries(c.Text), "System", 0);
+        EXPECT_EQ(platform::TextLayout::BytesTurned() - before, c.Turned) << c.What;
     }
 }
 
