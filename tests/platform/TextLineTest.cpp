@@ -90,6 +90,15 @@ TEST(TextLineTest, RightToLeftRunsAreDrawnReversedWhereTheyStand) {
          "ab \u05E9 c\td",
          {{0, 3, false}, {3, 4, true}, {4, 6, false}, {6, 7, false}, {7, 8, false}}},
         {"a tab in a line read in its own order stays in its run", "ab\tc", {{0, 4, false}}},
+        {"Arabic letters of different levels are runs apart, the marks with their neighbours",
+         "\u0628\u202A\u0628\u202C\u0628",
+         {{3, 5, true}, {2, 3, true}, {0, 2, true}}},
+        {"letters that an embedding leaves at their level stay in one run",
+         "\u0628\u202B\u0628\u202C\u0628",
+         {{0, 5, true}}},
+        {"the marks of an isolate stand alone at any level",
+         "\u0628\u2067\u0628\u2069\u0628",
+         {{4, 5, true}, {3, 4, true}, {2, 3, true}, {1, 2, true}, {0, 1, true}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextLine::VisualRuns(c.Text, TextLine::CharacterBoundaries(c.Text)), c.Runs)

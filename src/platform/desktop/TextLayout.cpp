@@ -13,6 +13,7 @@ namespace {
 
 std::atomic<int64_t> sBytesShaped{0};
 std::atomic<int64_t> sPlacesMeasured{0};
+std::atomic<int64_t> sBytesTurned{0};
 
 }  // namespace
 
@@ -22,6 +23,9 @@ TextLayout::TextLayout(std::string text, const std::string& font, double size, R
     const QPaintDevice& device = Picture::Measuring()->Qt().Image();
     mQt = std::make_unique<TextLayoutQt>(
         mText, FontsQt::Resolve(font, size, false, false, false, device), device, reading);
+    if (mQt->Turned()) {
+        sBytesTurned.fetch_add(static_cast<int64_t>(mText.size()), std::memory_order_relaxed);
+    }
 }
 
 TextLayout::~TextLayout() = default;
@@ -46,6 +50,10 @@ int64_t TextLayout::BytesShaped() {
 
 int64_t TextLayout::PlacesMeasured() {
     return sPlacesMeasured.load(std::memory_order_relaxed);
+}
+
+int64_t TextLayout::BytesTurned() {
+    return sBytesTurned.load(std::memory_order_relaxed);
 }
 
 }  // namespace platform

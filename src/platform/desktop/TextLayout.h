@@ -55,6 +55,10 @@ public:
     // of text every layout so far shaped, and the places asked of them (X and GlyphSpan).
     static int64_t BytesShaped();
     static int64_t PlacesMeasured();
+    // Of the bytes shaped, those of runs shaped turned to their direction, behind an override:
+    // only a run whose characters do not all read that way of themselves is, as the override
+    // costs Qt's layout a third more.
+    static int64_t BytesTurned();
 
     // The Qt side, for platform code that draws the shaped text.
     const TextLayoutQt& Qt() const { return *mQt; }

@@ -23,7 +23,10 @@ TextLayoutQt::TextLayoutQt(std::string_view text, const QFont& font, const QPain
         mIndexes = utf16.Indexes();
     }
     const bool rightToLeft = reading == TextLayout::Reading::RightToLeft;
-    if (reading == TextLayout::Reading::Line) {
+    // A run whose characters read its way of themselves is laid out as it is: the override
+    // would change nothing but cost its shaping.
+    if (reading == TextLayout::Reading::Line ||
+        Utf16Text::ReadsInOneDirection(units, rightToLeft)) {
         mLayout.setText(units);
     } else {
         mLayout.setText(Utf16Text::InOneDirection(units, rightToLeft));

@@ -25,6 +25,8 @@ public:
     // The font as FontsQt resolved it for the device the text was shaped for.
     const QFont& Font() const { return mFont; }
     double Width() const { return mWidth; }
+    // Whether the text was laid out turned to its run's direction, behind an override.
+    bool Turned() const { return mLead > 0; }
     // The caret's x at a UTF-8 byte offset, which starts a character.
     double X(size_t offset) const;
     // The glyphs of the characters between two UTF-8 byte offsets, as TextLayout::GlyphSpan.
@@ -44,7 +46,8 @@ private:
     // at which each character starts.
     std::vector<size_t> mOffsets;
     std::vector<qsizetype> mIndexes;
-    // The units laid out before the text's first: the override of a run of one direction.
+    // The units laid out before the text's first: the override of a run of one direction whose
+    // characters do not all read that way of themselves.
     int mLead = 0;
 };
 

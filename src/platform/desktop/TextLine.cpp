@@ -79,9 +79,15 @@ std::vector<UBiDiLevel> Levels(const Utf16Text& utf16) {
 }
 
 // The width of a tab that starts x from the line's left end: to the next tab stop, as the layout
-// of the whole line places it.
+// of the whole line places it. That layout counts in 64ths of a pixel and rounds the stops passed
+// to the nearest 64th of one, so a tab that starts less than 1/128 of the stops' distance short
+// of a stop passes it and reaches the next.
 double TabWidth(double x) {
-    return (std::floor(x / Utf16Text::kTabStop) + 1) * Utf16Text::kTabStop - x;
+    constexpr int64_t kUnits = 64;
+    constexpr auto kStop = static_cast<int64_t>(Utf16Text::kTabStop) * kUnits;
+    const int64_t start = std::llround(std::max(x, 0.0) * kUnits);
+    const int64_t passed = (start * kUnits + kStop / 2) / kStop / kUnits;
+    return static_cast<double>((passed + 1) * kStop) / kUnits - x;
 }
 
 // A line's characters as drawn: character k runs from boundaries[k] to boundaries[k + 1], at the
@@ -91,25 +97,29 @@ struct Ordered {
     std::vector<UBiDiLevel> Levels;
     // The character at each drawn place, leftmost first.
     std::vector<int32_t> Characters;
-    // Whether each character is a tab.
-    std::vector<bool> Tabs;
+    // Whether each character stands in a run of its own (AloneOf).
+    std::vector<bool> Alone;
 };
 
-// Whether each character, from boundaries[k] to boundaries[k + 1], is a tab.
-std::vector<bool> TabsOf(std::string_view text, const std::vector<int64_t>& boundaries) {
-    std::vector<bool> tabs(boundaries.size() - 1, false);
+// Whether each character, from boundaries[k] to boundaries[k + 1], stands in a run of its own:
+// a tab, which reaches the next tab stop from where the line puts it, and a mark that opens or
+// closes an isolate, whose inside the layout of the whole line shapes apart from what is around
+// it, even at one level.
+std::vector<bool> AloneOf(std::string_view text, const std::vector<int64_t>& boundaries) {
+    std::vector<bool> alone(boundaries.size() - 1, false);
     size_t k = 0;
     int64_t position = 0;
-    for (size_t i = 0; i < text.size() && k < tabs.size(); ++position) {
-        while (k < tabs.size() && boundaries[k] < position) {
+    for (size_t i = 0; i < text.size() && k < alone.size(); ++position) {
+        while (k < alone.size() && boundaries[k] < position) {
             ++k;
         }
-        if (k < tabs.size() && boundaries[k] == position && text[i] == '\t') {
-            tabs[k] = true;
+        const char32_t c = Text::NextCodePoint(text, i);
+        if (k < alone.size() && boundaries[k] == position &&
+            (c == U'\t' || (c >= 0x2066 && c <= 0x2069))) {
+            alone[k] = true;
         }
-        Text::NextCodePoint(text, i);
     }
-    return tabs;
+    return alone;
 }
 
 Ordered Order(std::string_view text, const std::vector<int64_t>& boundaries) {
@@ -133,12 +143,15 @@ Ordered Order(std::string_view text, const std::vector<int64_t>& boundaries) {
     ordered.Characters.resize(ordered.Levels.size());
     ubidi_reorderVisual(ordered.Levels.data(), static_cast<int32_t>(ordered.Levels.size()),
                         ordered.Characters.data());
-    ordered.Tabs = TabsOf(text, boundaries);
+    ordered.Alone = AloneOf(text, boundaries);
     return ordered;
 }
 
-// The runs of a line drawn in order: neighbours on the line that follow each other in their own
-// direction make one run, but a tab stands alone. length is the text's in code points.
+// The runs of a line drawn in order: neighbours on the line of one level that follow each other
+// in their own direction make one run, but a tab or an isolate's mark stands alone. Letters of
+// different levels are shaped apart, as the layout of the whole line shapes them: Arabic letters
+// on both sides of an embedding's mark do not join, though both read from the right. length is
+// the text's in code points.
 std::vector<TextLine::Run> RunsOf(const Ordered& ordered, const std::vector<int64_t>& boundaries,
                                   int64_t length) {
     if (length == 0) {
@@ -148,19 +161,20 @@ std::vector<TextLine::Run> RunsOf(const Ordered& ordered, const std::vector<int6
         return {TextLine::Run{0, length, false}};
     }
     std::vector<TextLine::Run> runs;
-    bool afterTab = false;
+    UBiDiLevel runLevel = 0;
+    bool afterAlone = false;
     for (const int32_t k : ordered.Characters) {
         const int64_t start = std::clamp<int64_t>(boundaries[static_cast<size_t>(k)], 0, length);
         const int64_t end =
             std::clamp<int64_t>(boundaries[static_cast<size_t>(k) + 1], start, length);
-        const bool rightToLeft = ordered.Levels[static_cast<size_t>(k)] % 2 == 1;
+        const UBiDiLevel level = ordered.Levels[static_cast<size_t>(k)];
+        const bool rightToLeft = level % 2 == 1;
         if (start == end) {
             continue;
         }
-        const bool tab = ordered.Tabs[static_cast<size_t>(k)];
-        const bool alone = tab || afterTab;
-        afterTab = tab;
-        if (!alone && !runs.empty() && runs.back().RightToLeft == rightToLeft &&
+        const bool alone = ordered.Alone[static_cast<size_t>(k)] || afterAlone;
+        afterAlone = ordered.Alone[static_cast<size_t>(k)];
+        if (!alone && !runs.empty() && runLevel == level &&
             (rightToLeft ? end == runs.back().Start : start == runs.back().End)) {
             if (rightToLeft) {
                 runs.back().Start = start;
@@ -169,6 +183,7 @@ std::vector<TextLine::Run> RunsOf(const Ordered& ordered, const std::vector<int6
             }
         } else {
             runs.push_back(TextLine::Run{start, end, rightToLeft});
+            runLevel = level;
         }
     }
     return runs;

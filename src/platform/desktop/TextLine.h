@@ -19,8 +19,11 @@ class TextLayout;
 // takes its place among them, and runs of right-to-left script (Hebrew, Arabic) are drawn
 // reversed. Each run of one direction is shaped once, whole, every character of it in that
 // direction (the marks that set directions were judged with the whole line, not again inside the
-// run), and the runs stand side by side, leftmost first. In a line that is reordered a tab is a
-// run of its own, so that it reaches the next tab stop counted from the line's left end.
+// run), and the runs stand side by side, leftmost first. A run holds characters of one level only,
+// as the whole line shapes them: letters of two levels do not join, though both read the same
+// way. In a line that is reordered a tab is a run of its own, so that it reaches the next tab stop
+// counted from the line's left end, and so is each mark that opens or closes an isolate, so that
+// nothing inside it joins what is outside.
 class TextLine {
 public:
     // Stretch [Start, End) of the text, drawn in one direction.
@@ -50,7 +53,7 @@ public:
     // The text's runs as a line that runs left to right draws them, leftmost first; each run is
     // made of whole characters, cut at boundaries (CharacterBoundaries of the text or of one with
     // the same characters). An empty text has none; a text whose characters all read left to
-    // right in their own order has one; in any other each tab is a run.
+    // right in their own order has one; in any other each tab and each isolate's mark is a run.
     static std::vector<Run> VisualRuns(std::string_view text,
                                        const std::vector<int64_t>& boundaries);
 

@@ -7,6 +7,17 @@
 
 namespace platform {
 
+namespace {
+
+// The marks of embeddings, overrides and isolates, and their ends.
+bool SetsDirections(QChar::Direction direction) {
+    return direction == QChar::DirLRE || direction == QChar::DirRLE || direction == QChar::DirLRO ||
+           direction == QChar::DirRLO || direction == QChar::DirPDF || direction == QChar::DirLRI ||
+           direction == QChar::DirRLI || direction == QChar::DirFSI || direction == QChar::DirPDI;
+}
+
+}  // namespace
+
 Utf16Text::Utf16Text(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         mIndexes.push_back(mString.size());
@@ -49,15 +60,30 @@ QString Utf16Text::InOneDirection(const QString& text, bool rightToLeft) {
     oneWay.reserve(text.size() + 1);
     oneWay.append(QChar(rightToLeft ? kRightToLeftOverride : kLeftToRightOverride));
     for (const QChar c : text) {
-        const QChar::Direction direction = c.direction();
-        const bool setsDirections = direction == QChar::DirLRE || direction == QChar::DirRLE ||
-                                    direction == QChar::DirLRO || direction == QChar::DirRLO ||
-                                    direction == QChar::DirPDF || direction == QChar::DirLRI ||
-                                    direction == QChar::DirRLI || direction == QChar::DirFSI ||
-                                    direction == QChar::DirPDI;
-        oneWay.append(setsDirections ? QChar(kWordJoiner) : c);
+        oneWay.append(SetsDirections(c.direction()) ? QChar(kWordJoiner) : c);
     }
     return oneWay;
+}
+
+bool Utf16Text::ReadsInOneDirection(const QString& text, bool rightToLeft) {
+    // A surrogate's own direction is that of no character: a pair outside the first plane is
+    // read whole.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        }
+        const QChar::Direction direction = QChar::direction(c);
+        const bool otherWay = rightToLeft ? direction == QChar::DirL || direction == QChar::DirEN ||
+                                                direction == QChar::DirAN
+                                          : direction == QChar::DirR || direction == QChar::DirAL ||
+                                                direction == QChar::DirAN;
+        if (otherWay || SetsDirections(direction)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -33,6 +33,11 @@ public:
     // judged again without its neighbours. The answer has one unit more, before text's first:
     // text's index i is the answer's i + 1.
     static QString InOneDirection(const QString& text, bool rightToLeft);
+    // Whether text, laid out as a paragraph of that direction, reads in it from end to end of
+    // itself, so that InOneDirection changes nothing of its order: it holds no mark that sets
+    // directions and nothing that reads the other way (in a left-to-right run no right-to-left
+    // letter and no Arabic number, in a right-to-left one no left-to-right letter and no number).
+    static bool ReadsInOneDirection(const QString& text, bool rightToLeft);
 
 private:
     QString mString;

@@ -91,7 +91,8 @@ bool IsDirectionMark(char32_t c) {
 // directions: embeddings, overrides and isolates, closed and left open, and marks of one
 // direction; each is judged once, with the whole line, so a run of one direction drawn apart is
 // not judged again without its neighbours. The marks themselves draw nothing and take no room,
-// where the line places them. A tab reaches the next tab stop counted from the line's left end,
+// where the line places them; letters of different levels, or inside and outside an isolate, are
+// shaped apart and do not join. A tab reaches the next tab stop counted from the line's left end,
 // wherever right-to-left text stands before it.
 TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
     const char* const lines[] = {
@@ -146,6 +147,21 @@ TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
         "\u05E9\t\u05DC",
         "\u0645\u0631\t\u062D\u0628\u0627 x",
         "a \u202E\u05E9\t\u05DC\u202C\tb",
+        // A tab that starts a fraction of a pixel before a stop (79.86) passes it.
+        "\u05E9\u05DC\u05D5\u05DD abkmw\tab",
+        // Arabic letters on both sides of a mark, with no space: letters of different levels,
+        // or inside and outside an isolate, do not join; letters that an embedding or override
+        // leaves at one level do.
+        "\u0628\u202A\u0628\u202C\u0628",
+        "\u0628\u202B\u0628\u202C\u0628",
+        "\u0628\u2066\u0628\u2069\u0628",
+        "\u0628\u2067\u0628\u2069\u0628",
+        "\u0628\u202D\u0628\u202C\u0628",
+        "\u0628\u202E\u0628\u202C\u0628",
+        "x \u0644\u202A\u0645\u0631\u202C\u062D\u0628\u0627 y",
+        "x \u0644\u2067\u0645\u0631\u2069\u062D\u0628\u0627 y",
+        "x \u0644\u202D\u0645\u0631\u202C\u062D\u0628\u0627 y",
+        "x \u0644\u202E\u0645\u0631\u202C\u062D\u0628\u0627 y",
     };
     for (const std::string text : lines) {
         const std::vector<int64_t> boundaries = platform::TextLine::CharacterBoundaries(text);
@@ -173,9 +189,10 @@ TEST(PL2DrawnLine, EveryCharacterStandsWhereTheWholeLineDrawsIt) {
 }
 
 // A line is laid out again at every key typed into the field. Whatever its scripts, that costs
-// what shaping the whole line once does: each run is shaped once, whole, and a click finds its
-// place by halving, measuring a few characters of a long line. (Asking where each character is
-// drawn one character at a time walks the line once per character.)
+// what shaping the whole line once does: each run is shaped once, whole, as it is (none behind an
+// override, which costs a third more), and a click finds its place by halving, measuring a few
+// characters of a long line. (Asking where each character is drawn one character at a time walks
+// the line once per character.)
 TEST(PL2DrawnLine, LayingOutALongLineShapesItOnceAndMeasuresAFewPlacesWhateverItsScripts) {
     const std::string arabic = "\u0645\u0631\u062D\u0628\u0627 ";
     const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD ";
@@ -199,14 +216,45 @@ TEST(PL2DrawnLine, LayingOutALongLineShapesItOnceAndMeasuresAFewPlacesWhateverIt
         const std::vector<int64_t> boundaries = platform::TextLine::CharacterBoundaries(text);
         const int64_t shapedBefore = platform::TextLayout::BytesShaped();
         const int64_t measuredBefore = platform::TextLayout::PlacesMeasured();
+        const int64_t turnedBefore = platform::TextLayout::BytesTurned();
         PL2DrawnLine line(text, boundaries, "System", 0);
         line.EdgeAt(line.Width() / 2);
         EXPECT_EQ(platform::TextLayout::BytesShaped() - shapedBefore,
                   static_cast<int64_t>(text.size()))
             << c.What;
+        EXPECT_EQ(platform::TextLayout::BytesTurned() - turnedBefore, 0) << c.What;
         // Halving passes over 13 of 6,000 characters, measuring both sides of each.
         const int64_t measured = platform::TextLayout::PlacesMeasured() - measuredBefore;
         EXPECT_LE(measured, 40) << c.What;
+    }
+}
+
+// A run is shaped behind an override only where its characters would not all read its way of
+// themselves: where an override turned them, or where it holds a mark that sets directions (which
+// the override silences), never for letters, spaces and numbers alone.
+TEST(PL2DrawnLine, OnlyARunThatAnOverrideTurnsOrThatHoldsAMarkIsShapedBehindOne) {
+    struct Case {
+        const char* What;
+        std::string Text;
+        // The bytes of the runs shaped behind an override.
+        int64_t Turned;
+    };
+    const Case cases[] = {
+        {"Latin, Arabic, Hebrew and a number", "ab \u0645\u0631\u062D\u0628\u0627 \u05E9\u05DC 12",
+         0},
+        // "\u05E9 \u202B" and "\u202C \u05DC" hold the marks; "ab" is shaped as it is.
+        {"Latin in an embedding inside Hebrew", "\u05E9 \u202Bab\u202C \u05DC", 12},
+        // Each mark of an isolate stands alone; nothing else is turned.
+        {"Latin in an isolate inside Hebrew", "\u05E9 \u2066ab\u2069 \u05DC", 6},
+        // "a \u202E", "abc 12" and "\u202C d".
+        {"Latin and a number turned to read from the right", "a \u202Eabc 12\u202C d", 16},
+        // "a \u202D", "\u05E9\u05DC" and "\u202C b".
+        {"Hebrew turned to read from the left", "a \u202D\u05E9\u05DC\u202C b", 14},
+    };
+    for (const Case& c : cases) {
+        const int64_t before = platform::TextLayout::BytesTurned();
+        PL2DrawnLine line(c.Text, platform::TextLine::CharacterBoundaries(c.Text), "System", 0);
+        EXPECT_EQ(platform::TextLayout::BytesTurned() - before, c.Turned) << c.What;
     }
 }
 
