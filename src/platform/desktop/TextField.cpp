@@ -1,5 +1,7 @@
 #include "platform/desktop/TextField.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QValidator>
@@ -358,26 +360,54 @@ void TextField::SelectAll() {
 }
 
 bool TextField::PerformStandardMenuItem(const std::string& itemName) {
-    QLineEdit* field = Widget(*this);
-    const bool editable = !mReadOnly && Enabled();
-    if (itemName == "EditSelectAll") {
-        field->selectAll();
-    } else if (itemName == "EditCopy" && !mPassword) {
-        field->copy();
-    } else if (itemName == "EditCut" && !mPassword && editable) {
-        field->cut();
-    } else if (itemName == "EditPaste" && editable) {
-        field->paste();
-    } else if (itemName == "EditClear" && editable) {
-        field->del();
-    } else if (itemName == "EditUndo" && editable) {
-        field->undo();
-    } else if (itemName == "EditRedo" && editable) {
-        field->redo();
-    } else {
+    if (!CanPerformStandardMenuItem(itemName)) {
         return false;
     }
+    QLineEdit* field = Widget(*this);
+    if (itemName == "EditSelectAll") {
+        field->selectAll();
+    } else if (itemName == "EditCopy") {
+        field->copy();
+    } else if (itemName == "EditCut") {
+        field->cut();
+    } else if (itemName == "EditPaste") {
+        field->paste();
+    } else if (itemName == "EditClear") {
+        field->del();
+    } else if (itemName == "EditUndo") {
+        field->undo();
+    } else {
+        field->redo();
+    }
     return true;
+}
+
+bool TextField::CanPerformStandardMenuItem(const std::string& itemName) const {
+    const QLineEdit* field = Widget(*this);
+    const bool editable = !mReadOnly && Enabled();
+    const bool selection = field->hasSelectedText();
+    if (itemName == "EditSelectAll") {
+        return true;
+    }
+    if (itemName == "EditCopy") {
+        return selection && !mPassword;
+    }
+    if (itemName == "EditCut") {
+        return selection && !mPassword && editable;
+    }
+    if (itemName == "EditClear") {
+        return selection && editable;
+    }
+    if (itemName == "EditPaste") {
+        return editable && !QGuiApplication::clipboard()->text().isEmpty();
+    }
+    if (itemName == "EditUndo") {
+        return editable && field->isUndoAvailable();
+    }
+    if (itemName == "EditRedo") {
+        return editable && field->isRedoAvailable();
+    }
+    return false;
 }
 
 bool TextField::KeyPressed(const std::string& key) {
