@@ -129,7 +129,11 @@ void MainWindow::ConnectPanes() {
         DoNewBook(label, row);
     };
     mBooks->NamingEnded = [this] { newBookNamingEnded(); };
-    mBooks->LabelChanged = [this] { saveDocument(); };
+    mBooks->LabelChanged = [this] {
+        // A book renamed while an entry is written: the words typed next are the entry's.
+        mReadWrite->KeyboardBackToEntry();
+        saveDocument();
+    };
     mBooks->GotFocus = [this] { mReadWrite->MainText_GotFocus(mBooks->BookList()); };
 }
 

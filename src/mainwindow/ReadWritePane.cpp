@@ -277,6 +277,12 @@ bool ReadWritePane::MainText_KeyDown(const std::string& key) {
     return false;
 }
 
+void ReadWritePane::KeyboardBackToEntry() {
+    if (mReadWriteMode == kWriteMode) {
+        mMainText->SetFocus();
+    }
+}
+
 void ReadWritePane::MainText_GotFocus(const std::shared_ptr<platform::Control>& control) {
     mFocusMemory = control;
 }

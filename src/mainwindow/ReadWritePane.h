@@ -81,6 +81,10 @@ public:
     // something else than the entry; KeepWriting leaves the person writing, the quick-save
     // restarted. Nothing while not writing.
     void SaveWritingNow(AfterSave after);
+    // While an entry is being written the keyboard is the entry's: a text edited beside it (a
+    // book's name) gives it back once done, caret where it was, so the words typed next reach
+    // the entry. Nothing while not writing.
+    void KeyboardBackToEntry();
     // A default font or size was chosen in the preferences. While an entry is being written,
     // what is typed next at the caret takes it, where it still had the default in force before:
     // a font or size the person chose for the entry stays, and no selected text changes.

@@ -7,6 +7,7 @@
 
 #include "platform/desktop/Application.h"
 #include "platform/desktop/EventSimulator.h"
+#include "platform/desktop/ListBox.h"
 #include "platform/desktop/MenuItem.h"
 #include "platform/desktop/TextArea.h"
 #include "platform/desktop/TextField.h"
@@ -381,4 +382,73 @@ TEST_F(ApplicationTest, StandardEditAndStyleItemsNobodyHandlesActOnTheFocusedTex
     EXPECT_FALSE(mApplication->ChooseMenuItem(bold));
     EXPECT_TRUE(window->Area->SelBold());
     EXPECT_TRUE(mApplication->ChooseMenuItem(copy)) << "a read-only text can still be copied";
+}
+
+// A list whose cell is being edited holds the keyboard in its cell editor, a control of its own.
+class ListEditingWindow : public EditingWindow {
+public:
+    std::shared_ptr<platform::ListBox> List;
+
+protected:
+    void CreateControls() override {
+        EditingWindow::CreateControls();
+        List = AddControl<platform::ListBox>("List");
+        List->Bounds(220, 10, 150, 100);
+        List->AddRow("Personal");
+    }
+};
+
+TEST_F(ApplicationTest, StandardItemsAreOfferedWhereTheTextHoldingTheKeyboardActsOnThem) {
+    auto bar = std::make_shared<MenuItem>();
+    auto edit = std::make_shared<MenuItem>("&Edit");
+    bar->Append(edit);
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll",
+                             "EditUndo", "StyleBold"}) {
+        auto item = std::make_shared<MenuItem>(name);
+        item->Name(name);
+        edit->Append(item);
+    }
+    mApplication->MenuBar(bar);
+    const auto window = Window::Make<ListEditingWindow>();
+    window->Show();
+    using Offered = std::vector<std::string>;
+    const auto offered = [&] {
+        mApplication->UpdateMenus();
+        Offered names;
+        for (int i = 0; i < edit->Count(); ++i) {
+            if (edit->Item(i)->Enabled()) {
+                names.push_back(edit->Item(i)->Name());
+            }
+        }
+        return names;
+    };
+    window->Field->Text("journal");
+    window->Field->SetFocus();
+    window->Field->SelectAll();
+    EXPECT_TRUE(mApplication->ChooseMenuItem(*bar->Find("EditCopy")));
+    EXPECT_EQ(offered(),
+              (Offered{"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}));
+    window->Field->ReadOnly(true);
+    EXPECT_EQ(offered(), (Offered{"EditCopy", "EditSelectAll"}));
+    window->Field->Password(true);
+    EXPECT_EQ(offered(), (Offered{"EditSelectAll"})) << "a masked text is never copied";
+
+    window->List->EditCell(0, 0);
+    const auto editor = window->List->ActiveCell();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(window->FocusedControl(), editor);
+    EXPECT_EQ(offered(),
+              (Offered{"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}));
+    EXPECT_TRUE(mApplication->ChooseMenuItem(*bar->Find("EditPaste")));
+    EXPECT_EQ(editor->Text(), "journal") << "pasted over the selected text";
+    EXPECT_EQ(offered(), (Offered{"EditPaste", "EditSelectAll", "EditUndo"}));
+    EXPECT_FALSE(mApplication->ChooseMenuItem(*bar->Find("EditClear")))
+        << "Clear without a selection deletes nothing";
+    EXPECT_EQ(editor->Text(), "journal");
+
+    window->List->FinishEdit();
+    EXPECT_EQ(window->FocusedControl(), window->List);
+    EXPECT_EQ(offered(), Offered{}) << "a list holds no text to edit";
+    window->Area->SetFocus();
+    EXPECT_EQ(offered(), (Offered{"EditPaste", "EditSelectAll", "StyleBold"}));
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <string>
 
 #include "platform/desktop/ApplicationQt.h"
 #include "platform/desktop/Control.h"
@@ -85,6 +87,28 @@ void EnableAll(MenuItem& item) {
         EnableAll(*item.Item(i));
     }
 }
+
+bool IsStandardItem(const std::string& name) {
+    static const char* const kStandard[] = {
+        "EditCut",  "EditCopy", "EditPaste", "EditClear",   "EditSelectAll",
+        "EditUndo", "EditRedo", "StyleBold", "StyleItalic", "StyleUnderline"};
+    return std::find(std::begin(kStandard), std::end(kStandard), name) != std::end(kStandard);
+}
+
+}  // namespace
+
+// What the standard items do is what the control holding the keyboard does with them, so they
+// are offered where it acts, as their shortcuts act there.
+void Application::EnableStandardItems(MenuItem& item, const Control* focused) {
+    if (item.AutoEnable() && IsStandardItem(item.Name())) {
+        item.Enabled(focused != nullptr && focused->CanPerformStandardMenuItem(item.Name()));
+    }
+    for (int i = 0; i < item.Count(); ++i) {
+        EnableStandardItems(*item.Item(i), focused);
+    }
+}
+
+namespace {
 
 void RaiseEnableMenu(MenuItem& item) {
     EventBoundary::Run([&] { item.Event_EnableMenu(); });
@@ -232,11 +256,13 @@ std::shared_ptr<MenuItem> Application::ActiveMenuBar() const {
 
 void Application::UpdateMenus() {
     const auto bar = ActiveMenuBar();
+    const auto front = FrontWindow();
     if (bar) {
         EnableAll(*bar);
+        EnableStandardItems(*bar, front ? front->FocusedControl().get() : nullptr);
         RaiseEnableMenu(*bar);
     }
-    if (const auto front = FrontWindow()) {
+    if (front) {
         EventBoundary::Run([&] { front->Event_EnableMenuItems(); });
     }
     EventBoundary::Run([this] { Event_EnableMenuItems(); });

@@ -13,6 +13,7 @@
 namespace platform {
 
 class ApplicationQt;
+class Control;
 class DesktopPreparation;
 class MenuItem;
 class Window;
@@ -90,8 +91,9 @@ public:
 
     // The menu bar that serves the front window: its own, else the application's.
     std::shared_ptr<MenuItem> ActiveMenuBar() const;
-    // Runs every menu update: auto-enabled items on, the items' own EnableMenu, the front
-    // window's EnableMenuItems, then the application's.
+    // Runs every menu update: auto-enabled items on (the standard Edit and Style items only
+    // where the front window's focused control acts on them), the items' own EnableMenu, the
+    // front window's EnableMenuItems, then the application's.
     void UpdateMenus();
     // Offers a chosen item to its own Action, the front window's handler, then the
     // application's; a quit item nobody handled quits. True when something handled it.
@@ -123,6 +125,9 @@ private:
     void WindowClosed(platform::Window& window);
     // A shortcut was typed in the window: it comes to the front, activated, if it is not there.
     void KeyTypedIn(platform::Window& window);
+    // The auto-enabled standard Edit and Style items under item, enabled where focused (nullptr
+    // for none) acts on them.
+    static void EnableStandardItems(MenuItem& item, const Control* focused);
 
     std::vector<std::shared_ptr<platform::Window>> mWindows;
     std::shared_ptr<MenuItem> mMenuBar;

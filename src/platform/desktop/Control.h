@@ -109,6 +109,9 @@ protected:
     // EditUndo, EditRedo, StyleBold, StyleItalic, StyleUnderline) that no handler took, chosen
     // while this control has the focus; true when the control acted on it.
     virtual bool PerformStandardMenuItem(const std::string& /*itemName*/) { return false; }
+    // Whether PerformStandardMenuItem would act on the item now (a Cut needs a selection, a Paste
+    // an editable text and text on the clipboard): the menu offers the item only then.
+    virtual bool CanPerformStandardMenuItem(const std::string& /*itemName*/) const { return false; }
 
 private:
     friend class Application;

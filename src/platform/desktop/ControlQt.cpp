@@ -1,5 +1,8 @@
 #include "platform/desktop/ControlQt.h"
 
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
 #include <QSinglePointEvent>
 
 #include "platform/desktop/Control.h"
@@ -31,6 +34,48 @@ void ControlQt::InstallWidget(Control& control, QWidget* widget, ControlLink* li
 
 QWidget* ControlQt::WidgetOf(const Control& control) {
     return control.mQt ? control.mQt->Widget() : nullptr;
+}
+
+namespace {
+
+// The widget that lent the keyboard to the menu bar, until it has it back.
+QPointer<QWidget>& Lender() {
+    static QPointer<QWidget> lender;
+    return lender;
+}
+
+}  // namespace
+
+Qt::FocusReason ControlQt::SeenReason(QWidget& widget, const QFocusEvent& event) {
+    const bool lent = event.reason() == Qt::MenuBarFocusReason;
+    if (event.type() == QEvent::FocusIn) {
+        Lender() = nullptr;
+    } else if (lent) {
+        Lender() = &widget;
+    }
+    return lent ? Qt::PopupFocusReason : event.reason();
+}
+
+QWidget* ControlQt::KeyboardHolder() {
+    QWidget* focused = QApplication::focusWidget();
+    QWidget* lender = Lender();
+    if (qobject_cast<QMenuBar*>(focused) != nullptr && lender != nullptr &&
+        lender->window() == focused->window()) {
+        return lender;
+    }
+    return focused;
+}
+
+Control* ControlQt::ControlOf(QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        if (const auto* link = dynamic_cast<const ControlLink*>(widget)) {
+            return link->Owner();
+        }
+        if (widget->isWindow()) {
+            break;
+        }
+    }
+    return nullptr;
 }
 
 void ControlQt::FocusIn(Control& control, const QFocusEvent& event) {

@@ -37,6 +37,18 @@ public:
     }
     static QWidget* WidgetOf(const Control& control);
 
+    // The menu bar used from the keyboard borrows the focus and gives it back where it was: to
+    // the widget, and to its control, that is a pop-up menu's moment, which changes no focus (a
+    // field keeps its selection for the Edit item chosen). The reason a focus event of widget is
+    // seen with.
+    static Qt::FocusReason SeenReason(QWidget& widget, const QFocusEvent& event);
+    // The widget that holds the keyboard: the focused one, or the one that lent the keyboard to
+    // the menu bar that has it now; nullptr for none.
+    static QWidget* KeyboardHolder();
+    // The control whose widget is widget or holds it (a list's cell editor is a control of its
+    // own); nullptr for none.
+    static Control* ControlOf(QWidget* widget);
+
     // The shared handling of focus and keys; each returns true when the event was used.
     static void FocusIn(Control& control, const QFocusEvent& event);
     static void FocusOut(Control& control, const QFocusEvent& event);
@@ -64,15 +76,17 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
-        Base::focusInEvent(event);
+        QFocusEvent seen(event->type(), ControlQt::SeenReason(*this, *event));
+        Base::focusInEvent(&seen);
         if (Owner() != nullptr) {
-            ControlQt::FocusIn(*Owner(), *event);
+            ControlQt::FocusIn(*Owner(), seen);
         }
     }
     void focusOutEvent(QFocusEvent* event) override {
-        Base::focusOutEvent(event);
+        QFocusEvent seen(event->type(), ControlQt::SeenReason(*this, *event));
+        Base::focusOutEvent(&seen);
         if (Owner() != nullptr) {
-            ControlQt::FocusOut(*Owner(), *event);
+            ControlQt::FocusOut(*Owner(), seen);
         }
     }
     // Tab reaches KeyDown before the focus chain may take it. The mark of a key raised here

@@ -59,7 +59,9 @@ int RunBox(QMessageBox& box) {
     if (auto watch = std::exchange(NextMessageBoxWatch(), nullptr)) {
         QTimer::singleShot(0, &box, [&box, watch = std::move(watch)] { watch(box); });
     }
-    return box.exec();
+    int result = 0;
+    WindowQt::GivingKeyboardBack([&] { result = box.exec(); });
+    return result;
 }
 
 QMessageBox::Icon IconOf(MessageDialog::IconKind icon) {

@@ -355,14 +355,14 @@ void TextArea::SelectAll() {
 }
 
 bool TextArea::PerformStandardMenuItem(const std::string& itemName) {
+    if (!CanPerformStandardMenuItem(itemName)) {
+        return false;
+    }
     TextAreaQt* area = TextAreaQt::Of(*this);
-    const bool editable = !mReadOnly && Enabled();
     if (itemName == "EditSelectAll") {
         area->selectAll();
     } else if (itemName == "EditCopy") {
         area->copy();
-    } else if (!editable) {
-        return false;
     } else if (itemName == "EditCut") {
         area->cut();
     } else if (itemName == "EditPaste") {
@@ -373,22 +373,43 @@ bool TextArea::PerformStandardMenuItem(const std::string& itemName) {
         area->undo();
     } else if (itemName == "EditRedo") {
         area->redo();
-    } else if (itemName == "StyleBold" || itemName == "StyleItalic" ||
-               itemName == "StyleUnderline") {
-        if (itemName == "StyleBold") {
-            ToggleSelectionBold();
-        } else if (itemName == "StyleItalic") {
-            ToggleSelectionItalic();
-        } else {
-            ToggleSelectionUnderline();
-        }
+    } else if (itemName == "StyleBold") {
+        ToggleSelectionBold();
+    } else if (itemName == "StyleItalic") {
+        ToggleSelectionItalic();
     } else {
-        return false;
+        ToggleSelectionUnderline();
     }
     // A style item changes the style of the selection; Select All in an empty text moves
     // nothing, yet gives up the style set for typing.
     SelectionMoved();
     return true;
+}
+
+bool TextArea::CanPerformStandardMenuItem(const std::string& itemName) const {
+    const TextAreaQt* area = TextAreaQt::Of(*this);
+    const bool selection = area->textCursor().hasSelection();
+    const bool editable = !mReadOnly && Enabled();
+    if (itemName == "EditSelectAll") {
+        return true;
+    }
+    if (itemName == "EditCopy") {
+        return selection;
+    }
+    if (itemName == "EditCut" || itemName == "EditClear") {
+        return selection && editable;
+    }
+    if (itemName == "EditPaste") {
+        return editable && area->canPaste();
+    }
+    if (itemName == "EditUndo") {
+        return editable && area->document()->isUndoAvailable();
+    }
+    if (itemName == "EditRedo") {
+        return editable && area->document()->isRedoAvailable();
+    }
+    return editable &&
+           (itemName == "StyleBold" || itemName == "StyleItalic" || itemName == "StyleUnderline");
 }
 
 TextStyle TextArea::SelectionStyle() const {

@@ -73,6 +73,9 @@ protected:
     // The Edit items; on an editable area also the Style items, after which SelChange is raised
     // so that whatever shows the selection's style follows.
     bool PerformStandardMenuItem(const std::string& itemName) override;
+    // Each item only where it acts: copying and cutting a selection, pasting text from the
+    // clipboard, the Style items on an editable area.
+    bool CanPerformStandardMenuItem(const std::string& itemName) const override;
 
 private:
     friend class TextAreaQt;

@@ -1,7 +1,9 @@
 #include "platform/desktop/TextField.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -428,26 +430,55 @@ void TextField::SelectAll() {
 }
 
 bool TextField::PerformStandardMenuItem(const std::string& itemName) {
-    QLineEdit* field = Widget(*this);
-    const bool editable = !mReadOnly && Enabled();
-    if (itemName == "EditSelectAll") {
-        field->selectAll();
-    } else if (itemName == "EditCopy" && !mPassword) {
-        field->copy();
-    } else if (itemName == "EditCut" && !mPassword && editable) {
-        field->cut();
-    } else if (itemName == "EditPaste" && editable) {
-        field->paste();
-    } else if (itemName == "EditClear" && editable) {
-        field->del();
-    } else if (itemName == "EditUndo" && !mPassword && editable) {
-        field->undo();
-    } else if (itemName == "EditRedo" && !mPassword && editable) {
-        field->redo();
-    } else {
+    if (!CanPerformStandardMenuItem(itemName)) {
         return false;
     }
+    QLineEdit* field = Widget(*this);
+    if (itemName == "EditSelectAll") {
+        field->selectAll();
+    } else if (itemName == "EditCopy") {
+        field->copy();
+    } else if (itemName == "EditCut") {
+        field->cut();
+    } else if (itemName == "EditPaste") {
+        field->paste();
+    } else if (itemName == "EditClear") {
+        field->del();
+    } else if (itemName == "EditUndo") {
+        field->undo();
+    } else {
+        field->redo();
+    }
     return true;
+}
+
+bool TextField::CanPerformStandardMenuItem(const std::string& itemName) const {
+    const QLineEdit* field = Widget(*this);
+    const bool editable = !mReadOnly && Enabled();
+    const bool selection = field->hasSelectedText();
+    if (itemName == "EditSelectAll") {
+        return true;
+    }
+    if (itemName == "EditCopy") {
+        return selection && !mPassword;
+    }
+    if (itemName == "EditCut") {
+        return selection && !mPassword && editable;
+    }
+    if (itemName == "EditClear") {
+        return selection && editable;
+    }
+    if (itemName == "EditPaste") {
+        return editable && !QGuiApplication::clipboard()->text().isEmpty();
+    }
+    // A masked field's undo would bring back its stand-ins, not the characters typed.
+    if (itemName == "EditUndo") {
+        return editable && !mPassword && field->isUndoAvailable();
+    }
+    if (itemName == "EditRedo") {
+        return editable && !mPassword && field->isRedoAvailable();
+    }
+    return false;
 }
 
 bool TextField::KeyPressed(const std::string& key) {

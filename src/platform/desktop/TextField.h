@@ -58,8 +58,11 @@ public:
 
 protected:
     bool KeyPressed(const std::string& key) override;
-    // The Edit items (cutting, copying, undoing and redoing only when the text is not masked).
+    // The Edit items, each only where it acts: cutting, copying and clearing a selection (never
+    // copying a masked text), pasting text from the clipboard, undoing what can be undone (never
+    // in a masked text).
     bool PerformStandardMenuItem(const std::string& itemName) override;
+    bool CanPerformStandardMenuItem(const std::string& itemName) const override;
 
 private:
     bool mPassword = false;

@@ -516,12 +516,12 @@ void Window::ClearFocus() {
 }
 
 std::shared_ptr<Control> Window::FocusedControl() const {
-    for (const auto& control : mControls) {
-        if (control->HasFocus()) {
-            return control;
-        }
+    QWidget* holder = ControlQt::KeyboardHolder();
+    if (!mQt || holder == nullptr || holder->window() != mQt->Top()) {
+        return nullptr;
     }
-    return nullptr;
+    Control* control = ControlQt::ControlOf(holder);
+    return control != nullptr ? control->weak_from_this().lock() : nullptr;
 }
 
 std::shared_ptr<Control> Window::ControlAt(int index) const {

@@ -304,13 +304,24 @@ void WindowQt::RunModal(Window* parent) {
         mOwner->SetLeft(around.x() + (around.width() - mOwner->Width()) / 2);
         mOwner->SetTop(around.y() + (around.height() - mOwner->Height()) / 3);
     }
-    mOwner->Show();
-    if (mOwner->IsClosed()) {
-        return;
+    GivingKeyboardBack([this] {
+        mOwner->Show();
+        if (mOwner->IsClosed()) {
+            return;
+        }
+        QEventLoop loop;
+        mModalLoop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        mModalLoop = nullptr;
+    });
+}
+
+void WindowQt::GivingKeyboardBack(const std::function<void()>& modal) {
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    modal();
+    if (before && before->isVisible()) {
+        before->activateWindow();
     }
-    QEventLoop loop;
-    mModalLoop = &loop;
-    loop.exec(QEventLoop::DialogExec);
 }
 
 void WindowQt::Closed() {

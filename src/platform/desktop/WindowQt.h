@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -37,6 +38,10 @@ public:
     void Hide();
     // Shows the window modal (within parent when given) and returns once it has closed.
     void RunModal(Window* parent);
+    // Runs modal, which returns once a modal window or box has closed, then gives the keyboard
+    // back to the window that was active before it: without a window manager nothing else does,
+    // and the keys typed next would reach no window.
+    static void GivingKeyboardBack(const std::function<void()>& modal);
     // The window has closed: a modal loop waiting for it ends.
     void Closed();
 
