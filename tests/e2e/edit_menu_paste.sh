@@ -17,7 +17,7 @@ export LC_ALL=C.UTF-8
 . "$(dirname "$0")/session.sh"
 mkdir -p "$shots"
 
-use_window_manager "$manager"
+window_manager "$manager"
 
 # Paste is the sixth item from the end of the Edit menu, and every item below it (Clear, Select
 # All, Find, Setup Password..., Preferences...) is offered while a name with a selection is

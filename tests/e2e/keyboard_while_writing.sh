@@ -20,7 +20,7 @@ export LC_ALL=C.UTF-8
 . "$(dirname "$0")/session.sh"
 mkdir -p "$shots"
 
-use_window_manager "$manager"
+window_manager "$manager"
 
 # File > Rename Book, the menu opened from the keyboard: its second item.
 rename_from_keyboard() {

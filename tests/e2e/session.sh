@@ -165,14 +165,6 @@ click_todays_entry() {
     xdotool mousemove --window "$window" 50 47 click 1
 }
 
-# Starts the window manager $1 on the display: openbox, or none.
-use_window_manager() {
-    [ "$1" = openbox ] || return 0
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    timeout 30 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.1; done' ||
-        fail "openbox did not start"
-}
-
 # The height of the menu bar above the main window's content, which is 553 high at its first size.
 menu_bar_height() {
     echo $(($(xwininfo -id "$window" | awk '/Height:/ {print $2}') - 553))
