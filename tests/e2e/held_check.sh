@@ -25,8 +25,9 @@ expect_failure() {
     mkdir -p "$folder"
     path="$PATH"
     if [ "${3:-}" = none ]; then
-        for tool in /usr/bin/* /bin/*; do
-            [ "${tool##*/}" = xinput ] || ln -sf "$tool" "$folder/"
+        # What the check runs besides xinput.
+        for tool in cat grep sed sort tr; do
+            ln -s "$(command -v "$tool")" "$folder/"
         done
         path="$folder"
     elif [ -n "${3:-}" ]; then
