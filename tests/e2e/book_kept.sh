@@ -1,8 +1,9 @@
 #!/bin/sh
 # A new book outlives a crash right after it is named, on a virtual X display with a real
 # keyboard and mouse: "New Book" on the toolbar, a name typed, Return, and the program killed
-# (SIGKILL) two seconds later. The journal file holds the book with its name, and the program
-# opens it again and quits cleanly.
+# (SIGKILL) as soon as the journal file holds the name, which the naming saves itself: no timed
+# save comes while nothing is being written. The journal file holds the book with its name, and
+# the program opens it again and quits cleanly.
 #   book_kept.sh <program> <journal dump program>
 set -eu
 program="$1"
@@ -26,11 +27,10 @@ cmp -s "$work/dump.txt" "$work/expected.txt" || fail "a new journal holds: $(cat
 
 # "New Book", the second item of the toolbar, opens the new row's name for typing.
 xdotool mousemove --window "$window" 134 47 click 1
-timeout 30 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-xdotool type --delay 20 "$name"
-xdotool key Return
-# The crash comes a moment after the naming, long before any timed save of the journal.
-sleep 2
+type_in "$window" "$name"
+press "$window" Return
+await_saved "^book $name\$" ||
+    fail "30 seconds after the naming, the journal holds: $("$dump" "$work/saved" 2>&1)"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 pid=""
@@ -45,4 +45,4 @@ quit 2
 dump_journal "after the second run"
 cmp -s "$work/dump.txt" "$work/expected.txt" ||
     fail "after the second run, the journal holds: $(cat "$work/dump.txt")"
-echo "PASS: a book named two seconds before a kill is kept with its name"
+echo "PASS: a book named just before a kill is kept with its name"

@@ -22,7 +22,7 @@ start 1
 bar=$(($(xwininfo -id "$window" | awk '/Height:/ {print $2}') - 553))
 click_todays_entry
 sleep 0.5
-xdotool type --delay 25 "$typed"
+type_in "$window" "$typed"
 # The first word, at the entry's top left (200, 136), and the colour well (306, 503, 60 x 20).
 word_x=215
 word_y=$((146 + bar))

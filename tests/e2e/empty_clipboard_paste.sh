@@ -47,62 +47,62 @@ refocus_main() {
 
 # Ctrl+V, then a middle click at ($2, $3) of the window $1, whose content begins $top below it.
 paste_both_ways() {
-    xdotool key ctrl+v
+    press "$1" ctrl+v
     xdotool mousemove --window "$1" "$2" $((top + $3)) click 2
 }
 
 start 1
 focus_window '^Quillory$' "the main window" 553
 click_todays_entry
-xdotool type --delay 25 "hello"
+type_in "$window" "hello"
 # The entry fills the page from 136 to 473; the click lies below its text, so the caret stays at
 # the end.
 paste_both_ways "$window" 460 440
-xdotool type --delay 25 " world"
+type_in "$window" " world"
 await_saved "hello world" "Ctrl+V and a middle click in the entry"
 
 # Find leaves the entry for the Search field.
-xdotool key ctrl+f
+press "$window" ctrl+f
 paste_both_ways "$window" 490 118
-xdotool type --delay 25 "hello"
+type_in "$window" "hello"
 alive "Ctrl+V and a middle click in the Search field"
 
 # A new book (File > New Book, the menu's first item) is named in the book list.
-xdotool key alt+f
-xdotool key Return
-xdotool key ctrl+v
-xdotool type --delay 25 "Trips"
-xdotool key Return
+press "$window" alt+f
+press "$window" Return
+press "$window" ctrl+v
+type_in "$window" "Trips"
+press "$window" Return
 alive "Ctrl+V in a new book's name"
 
-xdotool key ctrl+comma
+press "$window" ctrl+comma
 focus_window '^Quillory Preferences$' "Preferences" 350
 # The sample of the chosen font, a field that only shows.
 paste_both_ways "$shown" 366 59
 alive "Ctrl+V and a middle click in Preferences"
-xdotool key Escape
+press_closing "$shown" Escape
 await_gone "$shown" || fail "Preferences stayed open"
 refocus_main
 
-xdotool key ctrl+question
+press "$window" ctrl+question
 focus_window '^Help Window$' "Help" 500
 paste_both_ways "$shown" 377 238
 alive "Ctrl+V and a middle click in Help"
-xdotool key ctrl+w
+press_closing "$shown" ctrl+w
 await_gone "$shown" || fail "Help stayed open"
 refocus_main
 
 # Edit > Setup Password..., two items above the menu's end.
-xdotool key alt+e
-xdotool key Up Up Return
+press "$window" alt+e
+press "$window" Up Up Return
 focus_window '^Setup Password$' "the password set-up" 324
 paste_both_ways "$shown" 150 128
-xdotool type --delay 25 "secret"
-xdotool key Tab
+type_in "$shown" "secret"
+press "$shown" Tab
 paste_both_ways "$shown" 150 194
-xdotool type --delay 25 "secret"
+type_in "$shown" "secret"
 alive "Ctrl+V and a middle click in the password fields"
-xdotool key Return
+press_closing "$shown" Return
 await_gone "$shown" || fail "the password set-up stayed open"
 
 quit 1
@@ -117,9 +117,9 @@ grep -q "^book Trips$" "$work/dump.txt" || fail "the new book lost its name: $(c
 pid=$!
 focus_window '^Quillory Password$' "the password prompt" 200
 paste_both_ways "$shown" 225 91
-xdotool type --delay 25 "secret"
+type_in "$shown" "secret"
 alive "Ctrl+V and a middle click in the password prompt"
-xdotool key Return
+press_closing "$shown" Return
 window=$(await_window '^Quillory$' 60) || fail "run 2: the password was not taken"
 timeout 30 xdotool windowfocus --sync "$window" || fail "run 2: the main window took no focus"
 quit 2

@@ -44,10 +44,9 @@ dump_journal() {
 
 start 1
 click_todays_entry
-timeout 30 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-xdotool type --delay 20 "$typed"
+type_in "$window" "$typed"
 press "$window" ctrl+f
-xdotool type --delay 20 "lighthouse"
+type_in "$window" "lighthouse"
 press "$window" Return
 await_preview_ink 50 20000 ||
     fail "the search does not find the words just typed ($shown dark pixels in its preview)"
@@ -60,8 +59,7 @@ grep -q " $typed\$" "$work/dump.txt" || fail "after Find, the file lacks the wor
 xdotool mousemove --window "$window" 243 $((81 + $(bar))) click 1
 await_preview_ink 0 0 || fail "the Read & Write tab did not come back ($shown dark pixels)"
 xdotool mousemove --window "$window" 697 $((513 + $(bar))) click 1
-timeout 30 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-xdotool type --delay 20 "$more"
+type_in "$window" "$more"
 quit 1
 dump_journal "after quitting"
 grep -q " $typed$more\$" "$work/dump.txt" ||

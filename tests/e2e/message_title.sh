@@ -28,7 +28,7 @@ check_box_title() {
     # Escape answers Cancel: the book stays.
     press_closing "$box" Escape
     await_gone "$box" 10 || fail "$1: the box stayed"
-    xdotool windowfocus --sync "$window"
+    timeout 30 xdotool windowfocus --sync "$window" || fail "$1: the main window took no focus again"
 }
 
 start 1

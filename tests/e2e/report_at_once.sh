@@ -34,7 +34,7 @@ await_closed() {
 # Edit, $1 typed, Ctrl+P at once; leaves the print dialog's id in $range.
 type_and_ask_for_report() {
     click_edit
-    xdotool type --delay 20 "$1"
+    type_in "$window" "$1"
     press "$window" ctrl+p
     await_dialog "Quillory - Print Book"
     range="$dialog"

@@ -15,13 +15,6 @@ mkdir -p "$shots"
 hebrew="שלום 2025"
 english="In English again"
 
-# Keys go to whatever has the focus, by XTEST, once the window $1 has it.
-keys_to() {
-    timeout 30 xdotool windowfocus --sync "$1" || fail "the window $1 took no focus"
-    shift
-    xdotool "$@"
-}
-
 # Waits for a visible window of the program titled $1 and leaves its id in $dialog.
 await_dialog() {
     dialog=$(await_window "^$1\$") || fail "no window \"$1\""
@@ -34,17 +27,17 @@ start 1
 # Edit, right below the entry, in the window at its first size (553 high below the menu bar).
 bar=$(($(xwininfo -id "$window" | awk '/Height:/ {print $2}') - 553))
 xdotool mousemove --window "$window" 697 $((513 + bar)) click 1
-keys_to "$window" type --delay 20 "$hebrew"
-keys_to "$window" key Return
-keys_to "$window" type --delay 20 "$english"
-keys_to "$window" key ctrl+p
+type_in "$window" "$hebrew"
+press "$window" Return
+type_in "$window" "$english"
+press "$window" ctrl+p
 await_dialog "Quillory - Print Book"
 range="$dialog"
 # Save As RTF..., then the save dialog's own Save for the name it proposes.
 xdotool mousemove --window "$range" 261 245 click 1
 await_dialog "Save As"
 import -window root "$shots/report-rtf-save.png"
-keys_to "$dialog" key Return
+press_closing "$dialog" Return
 await_gone "$range" || fail "the print dialog stayed"
 rtf="$HOME/Documents/Untitled Report.rtf"
 [ -f "$rtf" ] || fail "no RTF saved"

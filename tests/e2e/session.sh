@@ -1,13 +1,22 @@
-# What the end-to-end scripts share, sourced by each before it does anything else: the script
-# run again on a virtual display of its own (with the same arguments), a temporary home with the
-# journal's path in $journal, and starting and quitting the program. Expects $program, the
-# program to start.
+# What the end-to-end scripts share, sourced by each before it does anything else: a UTF-8
+# locale, the script run again on a virtual display of its own (with the same arguments), a
+# temporary home with the journal's path in $journal, starting and quitting the program, and
+# keys and text sent as a keyboard sends them, each checked. Expects $program, the program to
+# start; $display_size sets the display's size (1280x1024 without).
+
+# xdotool reads the text it types in the locale's encoding, and a stock container sets no
+# locale: without UTF-8 it cannot type a letter beyond ASCII.
+export LC_ALL=C.UTF-8
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    echo "FAIL: the locale C.UTF-8 is missing, and the keys typed need UTF-8"
+    exit 1
+fi
 
 if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
     export QUILLORY_E2E_INSIDE=1
     # -noreset: a server that resets whenever its last client leaves (each xdotool call, the
     # program between two starts) refuses some of the clients that connect while it does.
-    exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$0" "$@"
+    exec xvfb-run -a -s "-noreset -screen 0 ${display_size:-1280x1024}x24" "$0" "$@"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-e2e-XXXXXX")
@@ -71,18 +80,48 @@ await_gone() {
 }
 
 # Prints the keycodes and pointer buttons the X server holds down, one a line ("key 33",
-# "button 1"), from every device that sends them to the display.
+# "button 1"), from every device that sends them to the display. False, with what went wrong on
+# the standard error, when xinput cannot tell: a display always has a keyboard and a pointer.
 held_down() {
-    xinput list --short | sed -n 's/^.*id=\([0-9]*\)[[:space:]]*\[slave  *\(keyboard\|pointer\).*$/\1/p' |
-        while read -r device; do
-            xinput query-state "$device" | sed -n 's/^[[:space:]]*\(key\|button\)\[\([0-9]*\)\]=down$/\1 \2/p'
-        done | sort -u
+    devices=$(xinput list --short 2>&1) || {
+        echo "xinput cannot list the devices: $devices" >&2
+        return 1
+    }
+    ids=$(echo "$devices" | sed -n 's/^.*id=\([0-9]*\)[[:space:]]*\[slave  *\(keyboard\|pointer\).*$/\1/p')
+    for kind in keyboard pointer; do
+        echo "$devices" | grep -q "slave  *$kind" || {
+            echo "xinput lists no $kind: $devices" >&2
+            return 1
+        }
+    done
+    held=""
+    for device in $ids; do
+        state=$(xinput query-state "$device" 2>&1) || {
+            echo "xinput cannot read the device $device: $state" >&2
+            return 1
+        }
+        held="$held$(echo "$state" | sed -n 's/^[[:space:]]*\(key\|button\)\[\([0-9]*\)\]=down$/\1 \2/p')
+"
+    done
+    printf '%s' "$held" | sed '/^$/d' | sort -u
 }
 
-# Fails when the X server holds a key or a button down, naming them; $1 tells when.
+# Fails when the X server holds a key or a button down, naming them, or when it cannot tell; $1
+# tells when.
 check_nothing_held() {
-    held=$(held_down)
+    held=$(held_down 2>"$work/held.err") ||
+        fail "$1: cannot tell whether the X server holds a key down: $(cat "$work/held.err")"
     [ -z "$held" ] || fail "$1: the X server holds down $(echo "$held" | tr '\n' ',' | sed 's/,$//; s/,/, /g')"
+}
+
+# Runs xdotool with the arguments $2...; fails with $1 and what xdotool said when it fails or says
+# anything at all (a key name it does not know it only warns of, and goes on without the key).
+xdotool_checked() {
+    what="$1"
+    shift
+    if ! said=$(xdotool "$@" 2>&1) || [ -n "$said" ]; then
+        fail "$what: xdotool $*: ${said:-failed}"
+    fi
 }
 
 # Starts the program and waits for its main window, whose id it leaves in $window.
@@ -104,7 +143,13 @@ press() {
     shift
     timeout 30 xdotool windowfocus --sync "$to" || fail "the window $to took no focus for $*"
     echo "$@" >>"$work/pressed"
-    xdotool key "$@"
+    xdotool_checked "the keys $* in the window $to" key "$@"
+}
+
+# Types the text $2 in the window $1 as press presses keys, a character at a time.
+type_in() {
+    timeout 30 xdotool windowfocus --sync "$1" || fail "the window $1 took no focus for typing \"$2\""
+    xdotool_checked "typing \"$2\" in the window $1" type --delay 25 "$2"
 }
 
 # Presses the keys $2... in the window $1 when they close it, and releases them again: the window
@@ -113,7 +158,7 @@ press_closing() {
     to="$1"
     shift
     press "$to" "$@"
-    xdotool keyup "$@"
+    xdotool_checked "releasing $*" keyup "$@"
 }
 
 # Quits with Ctrl+Q, releases every key the run pressed and waits for the program to end with
@@ -122,7 +167,7 @@ quit() {
     check_nothing_held "run $1, before quitting"
     press_closing "$window" ctrl+q
     # shellcheck disable=SC2046
-    xdotool keyup $(tr ' ' '\n' <"$work/pressed" | sort -u)
+    xdotool_checked "releasing the keys pressed" keyup $(tr ' ' '\n' <"$work/pressed" | sort -u)
     code=0
     timeout 60 sh -c "while kill -0 $pid 2>/dev/null; do sleep 0.1; done" || fail "run $1: still running"
     wait "$pid" || code=$?

@@ -18,7 +18,7 @@ start 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 click_todays_entry
 sleep 0.5
-xdotool type --delay 25 "Morning "
+type_in "$window" "Morning "
 import -window root "$work/before.png"
 # The size box: 600 + 31 across and 10 down from the row's top, which lies 50 pixels above the
 # bottom of the window.
@@ -47,7 +47,7 @@ xdotool mousemove $(( X + 585 + $3 + $1 / 2 )) $(( $4 + $2 * 4 / 5 ))
 sleep 0.3
 xdotool click 1
 sleep 0.5
-xdotool type --delay 25 "by the sea"
+type_in "$window" "by the sea"
 sleep 0.3
 import -window root "$shots/size-chosen.png"
 # The quick-save comes 5 seconds after the last key.

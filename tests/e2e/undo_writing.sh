@@ -38,7 +38,7 @@ check_saved() {
 start 1
 day1=$(date +%F)
 click_todays_entry
-xdotool type --delay 25 "hello"
+type_in "$window" "hello"
 check_saved "hello" "the first quick-save"
 
 click_edit
@@ -56,7 +56,7 @@ click_todays_entry
 press "$window" ctrl+z
 check_saved "hello" "Ctrl+Z after Today's Entry on the shown day"
 
-xdotool type --delay 25 " world"
+type_in "$window" " world"
 press "$window" ctrl+z
 check_saved "hello" "Ctrl+Z after new typing"
 press "$window" ctrl+shift+z

@@ -45,11 +45,11 @@ start 1
 await_ink 0 0 || fail "the new journal shows no empty text area ($shown dark pixels)"
 day1=$(date +%F)
 click_todays_entry
-xdotool type --delay 25 "A walk by the "
+type_in "$window" "A walk by the "
 press "$window" ctrl+b
-xdotool type --delay 25 "river"
+type_in "$window" "river"
 press "$window" ctrl+b
-xdotool type --delay 25 " at dusk."
+type_in "$window" " at dusk."
 day2=$(date +%F)
 import -window root "$shots/write-today.png"
 # The quick-save comes 5 seconds after the last key.

@@ -120,9 +120,11 @@ TEST_F(DocumentFormatTest, CopiesLeftByASaveCutShortReadAsTheLastOne) {
     for (const auto& [type, id] :
          {std::pair(kBook, 1), std::pair(kEntry, 1), std::pair(kStyled, 1)}) {
         const auto records = Records(bytes);
-        const auto copies = std::count_if(records.begin(), records.end(), [&](const auto& r) {
-            return r.Type == type && r.ID == id;
-        });
+        // Clang before 16 takes no structured binding into a lambda.
+        const auto copies = std::count_if(records.begin(), records.end(),
+                                          [wantedType = type, wantedId = id](const auto& r) {
+                                              return r.Type == wantedType && r.ID == wantedId;
+                                          });
         EXPECT_EQ(copies, type == kEntry ? 2 : 1) << type;
     }
 }

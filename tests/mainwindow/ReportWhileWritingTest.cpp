@@ -126,8 +126,9 @@ TEST_P(ReportRoadTest, HoldsWhatWasJustTypedWhichTheJournalHasTooAndWritingGoesO
     Type(kJustTyped);
     Advance(1000);
     std::string produced;
-    mPresenter.AnswerWindow([&](platform::Window& window) {
-        produced = output.Produce(*this, dynamic_cast<PrintRangeWindow&>(window));
+    // Clang before 16 takes no structured binding into a lambda.
+    mPresenter.AnswerWindow([&, &producer = output](platform::Window& window) {
+        produced = producer.Produce(*this, dynamic_cast<PrintRangeWindow&>(window));
     });
     road.Ask(*this);
 

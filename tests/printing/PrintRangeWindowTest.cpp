@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ReportFixture.h"
@@ -82,9 +83,12 @@ TEST_F(PrintRangeWindowTest, OpensWithItsLayoutAndDefaults) {
         ASSERT_EQ(dialog.SelectBookMenu()->ListCount(), 2);
         EXPECT_EQ(dialog.SelectBookMenu()->List(0), "Personal");
         EXPECT_EQ(dialog.SelectBookMenu()->List(1), "Travel");
+        // The caption is a view of a literal, not a string: GCC 12 at -O2 takes a row that owns
+        // two members with destructors for one its exception cleanup may destroy unmade, and
+        // warns of every row's control (a false alarm; nothing is destroyed twice or unmade).
         const struct {
             testing_support::ControlPlace Place;
-            std::string Caption;
+            std::string_view Caption;
         } places[] = {
             {{dialog.StaticText1(), 19, 14, 80, 20}, "Select Book:"},
             {{dialog.SelectBookMenu(), 111, 13, 217, 20}, ""},

@@ -83,13 +83,18 @@ bool ReportFixture::RunForDays(const std::string& from, const std::string& to,
         mPersonal);
 }
 
-// GCC 12 takes the move of an empty optional for a read of its uninitialised value.
+// GCC 12 takes the move of an empty optional for a read of its uninitialised value; clang has
+// no such warning and refuses to hear of it.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void ReportFixture::CancelSave() {
     mPresenter.AnswerSave(std::nullopt);
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 std::vector<std::string> ReportFixture::TextLines(const std::string& text) {
     std::vector<std::string> lines;

@@ -6,6 +6,12 @@
 #   check_screenshot.sh [--screen WxH] [--contrast D] --picture PNG WxH [--picture PNG WxH]... \
 #       -- PROGRAM [ARGUMENT]...
 set -eu
+# The program's text and what the checks print are UTF-8, and a stock container sets no locale.
+export LC_ALL=C.UTF-8
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    echo "the locale C.UTF-8 is missing, and the screenshots' text needs UTF-8"
+    exit 1
+fi
 screen=1024x768
 contrast=
 pngs=()

@@ -9,33 +9,13 @@
 set -eu
 program="$1"
 shots="$2"
+display_size=1400x900
 
-if [ -z "${QUILLORY_E2E_INSIDE:-}" ]; then
-    export QUILLORY_E2E_INSIDE=1
-    # -noreset: a server that resets whenever its last client leaves refuses some of the
-    # clients that connect while it does.
-    exec xvfb-run -a -s "-noreset -screen 0 1400x900x24" "$0" "$@"
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillory-gallery-XXXXXX")
-log="$work/gallery.log"
-pid=""
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/e2e/session.sh
+. "$(dirname "$0")/../../e2e/session.sh"
 mkdir -p "$shots"
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- what the gallery printed"
-    cat "$log"
-    exit 1
-}
+# What the gallery prints, which fail shows.
+log="$work/run1.log"
 
 # The last line the gallery printed for the view named $1.
 state() {
@@ -57,39 +37,28 @@ middle() {
         awk '{ print int($1 + $3 / 2), int($2 + $4 / 2) }'
 }
 
+check_nothing_held "before the gallery starts"
 "$program" "$work/unused.png" --by-hand 120 >"$log" 2>&1 &
 pid=$!
-# Windows may go while the display is searched, and a search that trips over one fails: it is
-# made again.
-window=""
-for _ in $(seq 1 600); do
-    window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Quillory toolkit gallery$' 2>/dev/null |
-        head -n 1) || true
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no gallery window"
-xdotool windowfocus --sync "$window"
+window=$(await_window '^Quillory toolkit gallery$' 60) || fail "no gallery window"
+timeout 30 xdotool windowfocus --sync "$window" || fail "the gallery window took no focus"
 await popup 'text "Sans"' "the gallery printed no pop-up menu"
 
 # A click into the first field, right of its text, and typing.
 set -- $(state field_plain | sed -n 's/^.* at \([0-9]*\),\([0-9]*\),\([0-9]*\),\([0-9]*\).*$/\1 \2 \3 \4/p')
 xdotool mousemove $(($1 + $3 - 10)) $(($2 + $4 / 2)) click 1
 await field_plain 'focused' "a click did not focus the text field"
-xdotool type --delay 25 " by hand"
+type_in "$window" " by hand"
 await field_plain 'text "Type, select and copy by hand"' "the typing did not reach the field"
 
 # Tab to the password field, Shift+Tab back and Tab again; Return, which a field leaves alone, pushes the default button.
-# The keys go through XTEST to the window with the focus, which the gallery's window must hold.
-xdotool windowfocus --sync "$window"
-xdotool key Tab
+press "$window" Tab
 await field_secure 'focused' "Tab did not move on to the next field"
-xdotool key shift+Tab
+press "$window" shift+Tab
 await field_plain 'focused' "Shift+Tab did not go back to the field before"
-xdotool key Tab
+press "$window" Tab
 await field_secure 'focused' "Tab did not move on to the password field again"
-xdotool key Return
+press "$window" Return
 await default_button 'text "Default (1)"' "Return did not push the default button"
 
 # A radio of the buttons' window: it comes on and turns its family's other radio off.
@@ -106,7 +75,7 @@ set -- $(middle popup)
 xdotool mousemove "$1" "$2" mousedown 1
 sleep 0.5
 xdotool mouseup 1
-xdotool key Down Return
+press "$window" Down Return
 await popup 'text "Monospace" index 2' "the third row of the pop-up menu was not chosen"
 
 # The horizontal scroll bar's right arrow, held for a second: the document keeps moving left.
@@ -137,6 +106,7 @@ size=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: \([0-9]*\)x\
 xdotool windowsize "$window" $((${size% *} + 100)) $((${size#* } + 50))
 await corner " at $(($1 + 100)),$(($2 + 50))," "the bottom-right view did not follow the grown window"
 await wide " at [0-9]*,[0-9]*,$((wide + 100))," "the wide view did not grow with the window"
+check_nothing_held "after driving the gallery"
 
 echo "typed, tabbed back and on, pushed the default button, chose a radio and a pop-up menu row, a"
 echo "held scroll arrow scrolled to $origin, and the pinned views followed the grown window"
