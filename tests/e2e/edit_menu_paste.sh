@@ -12,7 +12,6 @@ dump="$2"
 manager="$3"
 shots="$4"
 
-export LC_ALL=C.UTF-8
 # shellcheck source=tests/e2e/session.sh
 . "$(dirname "$0")/session.sh"
 mkdir -p "$shots"
@@ -24,17 +23,16 @@ window_manager "$manager"
 # edited: six steps up from the top of the menu, or from no item, reach it.
 choose_paste() {
     await_menu "$1"
-    xdotool key Up Up Up Up Up Up
+    press_where_focused Up Up Up Up Up Up
     import -window root "$shots/edit-menu-paste-$manager.png"
-    xdotool key Return
+    press_where_focused Return
     await_no_menu "$1, Paste"
 }
 
 start 1
 top=$(menu_bar_height)
 click_todays_entry
-timeout 30 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-xdotool type --delay 20 "Sea"
+type_in "$window" "Sea"
 press "$window" ctrl+a
 press "$window" ctrl+c
 
@@ -43,8 +41,8 @@ xdotool mousemove --window "$window" 134 47 click 1
 # "Edit", right of "File" in the menu bar.
 xdotool mousemove --window "$window" 52 $((top / 2)) click 1
 choose_paste "Edit with the mouse"
-xdotool type --delay 20 " Trips"
-xdotool key Return
+type_where_focused " Trips"
+press_where_focused Return
 await_saved "^book Sea Trips$" || {
     "$dump" "$work/saved" || true
     fail "the new book's name lacks what Edit > Paste pasted"
@@ -53,12 +51,12 @@ await_saved "^book Sea Trips$" || {
 # File > Rename Book and Edit > Paste, both from the keyboard, on the selected book.
 press "$window" alt+f
 await_menu "File from the keyboard"
-xdotool key Down Return
+press_where_focused Down Return
 await_no_menu "Rename Book"
 press "$window" alt+e
 choose_paste "Edit from the keyboard"
-xdotool type --delay 20 " Log"
-xdotool key Return
+type_where_focused " Log"
+press_where_focused Return
 await_saved "^book Sea Log$" || {
     "$dump" "$work/saved" || true
     fail "the renamed book's name lacks what Edit > Paste pasted"

@@ -15,7 +15,6 @@ dump="$2"
 manager="$3"
 shots="$4"
 
-export LC_ALL=C.UTF-8
 # shellcheck source=tests/e2e/session.sh
 . "$(dirname "$0")/session.sh"
 mkdir -p "$shots"
@@ -26,7 +25,7 @@ window_manager "$manager"
 rename_from_keyboard() {
     press "$window" alt+f
     await_menu "File from the keyboard"
-    xdotool key Down Return
+    press_where_focused Down Return
     await_no_menu "Rename Book"
 }
 
@@ -34,7 +33,7 @@ rename_from_keyboard() {
 rename_from_mouse_menu() {
     xdotool mousemove --window "$window" 18 $((top / 2)) click 1
     await_menu "File with the mouse"
-    xdotool key Down Down Return
+    press_where_focused Down Down Return
     await_no_menu "Rename Book"
 }
 
@@ -59,28 +58,27 @@ check_book() {
 start 1
 top=$(menu_bar_height)
 click_todays_entry
-timeout 30 xdotool windowfocus --sync "$window" || fail "the main window took no focus"
-xdotool type --delay 20 "Morning tide"
+type_in "$window" "Morning tide"
 
 rename_from_keyboard
-xdotool type --delay 20 "Log"
-xdotool key Return
-xdotool type --delay 20 " and noon"
+type_where_focused "Log"
+press_where_focused Return
+type_where_focused " and noon"
 import -window root "$shots/keyboard-after-rename-$manager.png"
 await_entry "Morning tide and noon" "Rename Book, Return, words"
 check_book "Log" "Rename Book, Return"
 
 rename_from_mouse_menu
-xdotool type --delay 20 "Other"
-xdotool key Escape
-xdotool type --delay 20 " calm"
+type_where_focused "Other"
+press_where_focused Escape
+type_where_focused " calm"
 await_entry "Morning tide and noon calm" "Rename Book, Escape, words"
 check_book "Log" "Rename Book, Escape"
 
 rename_from_keyboard
-xdotool type --delay 20 "Sea Log"
+type_where_focused "Sea Log"
 click_in_entry
-xdotool type --delay 20 " bright"
+type_where_focused " bright"
 await_entry "Morning tide and noon calm bright" "Rename Book, a click in the entry, words"
 check_book "Sea Log" "Rename Book, a click in the entry"
 
@@ -91,20 +89,20 @@ check_book "Sea Log" "Rename Book, a click in the entry"
 # pressed once it has it, as the person's click gives it.
 press "$window" alt+e
 await_menu "Edit from the keyboard"
-xdotool key Up Up Return
+press_where_focused Up Up Return
 shown=$(await_window '^Setup Password$') || fail "Setup Password did not open"
 press "$shown" s e c r e t
 # Its Cancel button, at (88, 284) in the window, 90 by 20.
 xdotool mousemove --window "$shown" 133 294 click 1
 await_gone "$shown" || fail "Setup Password stayed open"
-xdotool type --delay 20 " tonight"
+type_where_focused " tonight"
 await_entry "Morning tide and noon calm bright tonight" "Setup Password, Cancel, words"
 
 press "$window" ctrl+p
 shown=$(await_window '^Quillory - Print Book$') || fail "Print... did not open"
 press "$shown" Escape
 await_gone "$shown" || fail "Print... stayed open"
-xdotool type --delay 20 " late"
+type_where_focused " late"
 await_entry "Morning tide and noon calm bright tonight late" "Print..., Escape, words"
 
 xdotool mousemove --window "$window" 327 $((top + 82)) click 1
@@ -112,19 +110,19 @@ await_between 2 2 shown_windows || fail "a click on the Search tab while writing
 shown=$(xdotool search --all --onlyvisible --pid "$pid" | grep -v "^$window\$" | head -n 1)
 press "$shown" Return
 await_gone "$shown" || fail "the box of the Search tab stayed open"
-xdotool type --delay 20 " still"
+type_where_focused " still"
 await_entry "Morning tide and noon calm bright tonight late still" "the Search tab refused, words"
 
 # "New Book", the second item of the toolbar, ends writing and opens the new row's name.
 xdotool mousemove --window "$window" 134 47 click 1
-xdotool type --delay 20 "Trips"
-xdotool key Return
+type_where_focused "Trips"
+press_where_focused Return
 import -window root "$shots/keyboard-after-new-book-$manager.png"
 await_saved "^book Trips$" || fail "New Book: the journal lacks the book"
 
 # Writing again on the selected book, then a click on its row in the list, which ends writing.
 click_todays_entry
-xdotool type --delay 20 " again"
+type_where_focused " again"
 xdotool mousemove --window "$window" 60 $((top + 288 + 11)) click 1
 await_entry "Morning tide and noon calm bright tonight late still again" "a click in the book list"
 

@@ -152,6 +152,19 @@ type_in() {
     xdotool_checked "typing \"$2\" in the window $1" type --delay 25 "$2"
 }
 
+# Presses the keys $@ wherever the keyboard is, without giving any window the focus first: in an
+# open menu, or to check that a window got the keyboard back by itself, as a person types on
+# without a click.
+press_where_focused() {
+    echo "$@" >>"$work/pressed"
+    xdotool_checked "the keys $* where the keyboard is" key "$@"
+}
+
+# Types the text $1 wherever the keyboard is, as press_where_focused presses keys.
+type_where_focused() {
+    xdotool_checked "typing \"$1\" where the keyboard is" type --delay 25 "$1"
+}
+
 # Presses the keys $2... in the window $1 when they close it, and releases them again: the window
 # can go at the press, and a key still down then stays down. The caller checks what the press did.
 press_closing() {
