@@ -1,6 +1,8 @@
 #include "blockfile/XBFreeSpace.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_set>
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
@@ -24,8 +26,12 @@ bool IsSettled(const XBBlock& block) {
 
 }  // namespace
 
+std::vector<std::shared_ptr<XBBlock>> XBFreeSpace::blocks() const {
+    return {mBlocks.begin(), mBlocks.end()};
+}
+
 bool XBFreeSpace::contains(const std::shared_ptr<XBBlock>& block) const {
-    return std::find(mBlocks.begin(), mBlocks.end(), block) != mBlocks.end();
+    return block && mListed.contains(block.get());
 }
 
 std::shared_ptr<XBBlock> XBFreeSpace::add(const XBExtent& extent, bool onDisk) {
@@ -33,79 +39,207 @@ std::shared_ptr<XBBlock> XBFreeSpace::add(const XBExtent& extent, bool onDisk) {
     block->initForDocument(mOwner.shared_from_this(), extent.Position, extent.Size, kFreeType,
                            kFreeID);
     block->setFreeOnDisk(onDisk);
-    mBlocks.push_back(block);
+    add(block);
     return block;
 }
 
 void XBFreeSpace::add(const std::shared_ptr<XBBlock>& block) {
-    if (!contains(block)) {
-        mBlocks.push_back(block);
+    if (!block || contains(block)) {
+        return;
+    }
+    mListed.emplace(block.get(), mBlocks.insert(mBlocks.end(), block));
+    indexEnd(block);
+}
+
+void XBFreeSpace::addFreed(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
+    const int64_t turn = mNextTurn++;
+    for (const auto& block : blocks) {
+        add(block);
+        if (block && mAskedAt.emplace(block.get(), mNextAsked).second) {
+            mAsked.emplace(mNextAsked++, Asked{block, turn});
+        }
     }
 }
 
 void XBFreeSpace::remove(const std::shared_ptr<XBBlock>& block) {
-    const auto found = std::find(mBlocks.begin(), mBlocks.end(), block);
-    if (found != mBlocks.end()) {
-        mBlocks.erase(found);
+    if (!block) {
+        return;
     }
+    const auto found = mListed.find(block.get());
+    if (found != mListed.end()) {
+        erase(found->second);
+    }
+}
+
+XBFreeSpace::Listed::iterator XBFreeSpace::erase(Listed::iterator listed) {
+    const std::shared_ptr<XBBlock> block = *listed;
+    mListed.erase(block.get());
+    unindexEnd(*block);
+    if (const auto asked = mAskedAt.find(block.get()); asked != mAskedAt.end()) {
+        mAsked.erase(asked->second);
+        mAskedAt.erase(asked);
+    }
+    return mBlocks.erase(listed);
+}
+
+void XBFreeSpace::indexEnd(const std::shared_ptr<XBBlock>& block) {
+    if (HasUsableRecord(*block)) {
+        mByEnd.emplace(EndOf(*block), block);
+    }
+}
+
+void XBFreeSpace::unindexEnd(const XBBlock& block) {
+    const auto [from, to] = mByEnd.equal_range(EndOf(block));
+    for (auto indexed = from; indexed != to; ++indexed) {
+        if (indexed->second.get() == &block) {
+            mByEnd.erase(indexed);
+            return;
+        }
+    }
+}
+
+std::shared_ptr<XBBlock> XBFreeSpace::endingAt(int64_t end,
+                                               const std::function<bool(const XBBlock&)>& wanted) {
+    std::shared_ptr<XBBlock> found;
+    std::vector<std::shared_ptr<XBBlock>> moved;
+    const auto [from, to] = mByEnd.equal_range(end);
+    for (auto indexed = from; indexed != to;) {
+        ++mLookedAt;
+        const std::shared_ptr<XBBlock> block = indexed->second;
+        if (!contains(block) || EndOf(*block) != end) {
+            // Gone from the list, or its record changed since it was indexed.
+            indexed = mByEnd.erase(indexed);
+            if (contains(block)) {
+                moved.push_back(block);
+            }
+            continue;
+        }
+        if (wanted(*block)) {
+            found = block;
+            break;
+        }
+        ++indexed;
+    }
+    for (const auto& block : moved) {
+        indexEnd(block);
+    }
+    return found;
 }
 
 void XBFreeSpace::closeAll() {
     for (const auto& block : mBlocks) {
         block->Close();
     }
-    mBlocks.clear();
+    clear();
 }
 
 void XBFreeSpace::clear() {
     mBlocks.clear();
+    mListed.clear();
+    mByEnd.clear();
+    mAsked.clear();
+    mAskedAt.clear();
+}
+
+bool XBFreeSpace::waitsStill(std::map<int64_t, Asked>::iterator asked) {
+    ++mLookedAt;
+    if (WaitsForItsFree(*asked->second.Block)) {
+        return true;
+    }
+    // Written: it never waits again, unless a save that failed takes it back, and nothing looks
+    // here while a save is under way.
+    mAskedAt.erase(asked->second.Block.get());
+    mAsked.erase(asked);
+    return false;
 }
 
 std::shared_ptr<XBBlock> XBFreeSpace::takeForSize(int64_t size) {
-    std::shared_ptr<XBBlock> chosen;
-    std::vector<size_t> retyped;
-    for (size_t i = 0; i < mBlocks.size(); ++i) {
-        const auto& candidate = mBlocks[i];
+    // No record has a negative size: the caller makes a block without one.
+    if (size < 0) {
+        return nullptr;
+    }
+    for (auto listed = mBlocks.begin(); listed != mBlocks.end();) {
+        ++mLookedAt;
+        const std::shared_ptr<XBBlock> candidate = *listed;
         if (candidate->type() != kFreeType) {
-            retyped.push_back(i);
+            listed = erase(listed);
         } else if (candidate->sizeInFile() == size &&
-                   !(WaitsForItsFree(*candidate) &&
-                     std::any_of(mBlocks.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                 mBlocks.end(),
-                                 [](const auto& later) { return WaitsForItsFree(*later); }))) {
+                   !(WaitsForItsFree(*candidate) && laterFreesWait(*candidate))) {
             // Handed out, a block whose free waits would be freed as the old copy of its new
             // user, after the frees behind it.
-            chosen = candidate;
-            mBlocks.erase(mBlocks.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
+            erase(listed);
+            return candidate;
+        } else {
+            ++listed;
         }
     }
-    // Every index noted lies before the chosen one, so erasing it moved none of them.
-    for (auto i = retyped.rbegin(); i != retyped.rend(); ++i) {
-        mBlocks.erase(mBlocks.begin() + static_cast<std::ptrdiff_t>(*i));
-    }
-    return chosen;
+    return nullptr;
 }
 
-std::vector<std::shared_ptr<XBBlock>> XBFreeSpace::freesWaitingBefore(const XBBlock& block) const {
-    if (!WaitsForItsFree(block)) {
+bool XBFreeSpace::laterFreesWait(const XBBlock& block) {
+    while (!mAsked.empty()) {
+        const auto last = std::prev(mAsked.end());
+        if (waitsStill(last)) {
+            const auto at = mAskedAt.find(&block);
+            return at == mAskedAt.end() || at->second < last->first;
+        }
+    }
+    return false;
+}
+
+std::vector<std::shared_ptr<XBBlock>> XBFreeSpace::freesWaitingBefore(const XBBlock& block) {
+    const auto at = mAskedAt.find(&block);
+    if (!WaitsForItsFree(block) || at == mAskedAt.end()) {
         return {};
     }
+    const int64_t order = at->second;
     std::vector<std::shared_ptr<XBBlock>> waiting;
-    for (const auto& free : mBlocks) {
-        if (free.get() == &block) {
-            return waiting;
+    for (auto asked = mAsked.begin(); asked != mAsked.end() && asked->first < order;) {
+        const auto next = std::next(asked);
+        if (waitsStill(asked)) {
+            waiting.push_back(asked->second.Block);
         }
-        if (WaitsForItsFree(*free)) {
-            waiting.push_back(free);
+        asked = next;
+    }
+    return waiting;
+}
+
+std::vector<std::vector<std::shared_ptr<XBBlock>>> XBFreeSpace::inTurns(
+    std::vector<std::shared_ptr<XBBlock>> freed) {
+    struct Keyed {
+        int64_t Order;
+        int64_t Turn;
+        std::shared_ptr<XBBlock> Block;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(freed.size());
+    for (auto& block : freed) {
+        ++mLookedAt;
+        const auto at = mAskedAt.find(block.get());
+        if (at != mAskedAt.end()) {
+            keyed.push_back({at->second, mAsked.at(at->second).Turn, std::move(block)});
+        } else {
+            // Never asked for as a free: after all that were, each in a turn of its own.
+            const auto alone = -1 - static_cast<int64_t>(keyed.size());
+            keyed.push_back({std::numeric_limits<int64_t>::max(), alone, std::move(block)});
         }
     }
-    return {};
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.Order < b.Order; });
+    std::vector<std::vector<std::shared_ptr<XBBlock>>> turns;
+    for (size_t k = 0; k < keyed.size(); ++k) {
+        if (k == 0 || keyed[k].Turn != keyed[k - 1].Turn) {
+            turns.emplace_back();
+        }
+        turns.back().push_back(std::move(keyed[k].Block));
+    }
+    return turns;
 }
 
 std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t after) const {
     std::vector<std::shared_ptr<XBBlock>> fitting;
     for (const auto& candidate : mBlocks) {
+        ++mLookedAt;
         const int64_t position = candidate->positionInFile();
         const int64_t rest = candidate->sizeInFile() - size;
         // Its header is rewritten, which must reach the disk whole; so is the header of a rest
@@ -144,29 +278,30 @@ std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t af
 std::vector<XBExtent> XBFreeSpace::cutTail(int64_t& end,
                                            std::vector<std::shared_ptr<XBBlock>>& freed) {
     std::vector<XBExtent> cut;
-    for (;;) {
-        const auto last = std::find_if(mBlocks.begin(), mBlocks.end(), [end](const auto& block) {
-            return IsSettled(*block) && EndOf(*block) == end;
-        });
-        if (last == mBlocks.end()) {
-            break;
-        }
-        const std::shared_ptr<XBBlock> block = *last;
+    std::unordered_set<const XBBlock*> gone;
+    while (const auto block = endingAt(end, IsSettled)) {
         end = block->positionInFile();
         cut.push_back(XBExtent{end, block->sizeInFile()});
-        mBlocks.erase(last);
-        freed.erase(std::remove(freed.begin(), freed.end(), block), freed.end());
+        remove(block);
+        gone.insert(block.get());
         block->Close();
+    }
+    if (!gone.empty()) {
+        std::erase_if(freed, [&gone](const auto& block) { return gone.contains(block.get()); });
     }
     return cut;
 }
 
 std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
     const std::vector<std::shared_ptr<XBBlock>>& except) {
+    std::unordered_set<const XBBlock*> left;
+    for (const auto& block : except) {
+        left.insert(block.get());
+    }
     std::vector<std::shared_ptr<XBBlock>> frees;
     std::copy_if(mBlocks.begin(), mBlocks.end(), std::back_inserter(frees), [&](const auto& block) {
-        return IsSettled(*block) && block->freeOnDisk() &&
-               std::find(except.begin(), except.end(), block) == except.end();
+        ++mLookedAt;
+        return IsSettled(*block) && block->freeOnDisk() && !left.contains(block.get());
     });
     std::sort(frees.begin(), frees.end(), [](const auto& a, const auto& b) {
         return a->positionInFile() < b->positionInFile();
@@ -187,7 +322,9 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
         const auto& head = frees[first];
         if (last > first) {
             const int64_t size = EndOf(*frees[last]) - head->positionInFile() - kHeader;
+            unindexEnd(*head);
             head->setSizeInFile(size);
+            indexEnd(head);
             head->setFreeOnDisk(false);
             Merge& merge =
                 merges.emplace_back(Merge{head, XBExtent{head->positionInFile(), size}, {}});
@@ -203,14 +340,12 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
 }
 
 bool XBFreeSpace::extendToFree(int64_t start, int64_t end) {
-    const auto before = std::find_if(mBlocks.begin(), mBlocks.end(), [&](const auto& block) {
-        return IsFree(*block) && block->freeOnDisk() && EndOf(*block) == start;
-    });
-    if (before == mBlocks.end()) {
+    const auto joined =
+        endingAt(start, [](const XBBlock& block) { return IsFree(block) && block.freeOnDisk(); });
+    if (!joined) {
         return false;
     }
-    const auto joined = *before;
-    mBlocks.erase(before);
+    remove(joined);
     joined->Close();
     keepToFree({joined->positionInFile(), end - joined->positionInFile() - kHeader});
     return true;
@@ -219,11 +354,12 @@ bool XBFreeSpace::extendToFree(int64_t start, int64_t end) {
 void XBFreeSpace::doubt(const std::vector<XBExtent>& extents) {
     for (const XBExtent& extent : extents) {
         const auto found = std::find_if(mBlocks.begin(), mBlocks.end(), [&](const auto& block) {
+            ++mLookedAt;
             return block->positionInFile() == extent.Position;
         });
         if (found != mBlocks.end()) {
             (*found)->Close();
-            mBlocks.erase(found);
+            erase(found);
         }
         keepToFree(extent);
     }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "blockfile/XBExtent.h"
@@ -30,12 +34,15 @@ public:
     explicit XBFreeSpace(XBDocument& owner) : mOwner(owner) {}
 
     // In the order the records were found and freed.
-    const std::vector<std::shared_ptr<XBBlock>>& blocks() const { return mBlocks; }
+    std::vector<std::shared_ptr<XBBlock>> blocks() const;
     bool contains(const std::shared_ptr<XBBlock>& block) const;
     // A new free block for the record at extent; onDisk when the disk holds it as a free record.
     std::shared_ptr<XBBlock> add(const XBExtent& extent, bool onDisk);
     // Lists block unless it is listed: listed twice, one record could go to two users.
     void add(const std::shared_ptr<XBBlock>& block);
+    // Lists blocks freed together, whose records are still to be written as free records: one
+    // turn of frees, after every turn asked for before it and before every later one.
+    void addFreed(const std::vector<std::shared_ptr<XBBlock>>& blocks);
     void remove(const std::shared_ptr<XBBlock>& block);
     // Closes every block and forgets it.
     void closeAll();
@@ -47,7 +54,11 @@ public:
     std::shared_ptr<XBBlock> takeForSize(int64_t size);
     // The blocks freed before block whose records are still to be written as free records, in
     // the order they were freed; none when block's own does not wait.
-    std::vector<std::shared_ptr<XBBlock>> freesWaitingBefore(const XBBlock& block) const;
+    std::vector<std::shared_ptr<XBBlock>> freesWaitingBefore(const XBBlock& block);
+    // The freed blocks of freed in the order their frees were asked for, in turns: a save writes
+    // each turn whole before it syncs and goes on to the next.
+    std::vector<std::vector<std::shared_ptr<XBBlock>>> inTurns(
+        std::vector<std::shared_ptr<XBBlock>> freed);
 
     // The settled free block within end that new data of size fits in (whole, or with room to
     // split off the rest, whose header then lies within one page as the block's own does): the
@@ -76,10 +87,45 @@ public:
     void freed(int64_t position);
     void forgetExtentsToFree() { mExtentsToFree.clear(); }
 
+    // What tests count to show that the free space costs each free the same however many there
+    // are: the free blocks its searches of the list passed over.
+    int64_t blocksLookedAt() const { return mLookedAt; }
+
 private:
+    using Listed = std::list<std::shared_ptr<XBBlock>>;
+    // A free asked for and still to be written: its block and its turn.
+    struct Asked {
+        std::shared_ptr<XBBlock> Block;
+        int64_t Turn;
+    };
+
+    Listed::iterator erase(Listed::iterator listed);
+    // Indexes where block ends, for the searches of the record that ends at a place.
+    void indexEnd(const std::shared_ptr<XBBlock>& block);
+    void unindexEnd(const XBBlock& block);
+    // The listed block that wanted picks of those that end at end; none when none does.
+    std::shared_ptr<XBBlock> endingAt(int64_t end,
+                                      const std::function<bool(const XBBlock&)>& wanted);
+    // Whether the free asked for still waits; one that does not is forgotten (it is written, and
+    // nothing looks here while a save is under way that could take it back).
+    bool waitsStill(std::map<int64_t, Asked>::iterator asked);
+    // Whether a free asked for after block's still waits.
+    bool laterFreesWait(const XBBlock& block);
+
     XBDocument& mOwner;
-    std::vector<std::shared_ptr<XBBlock>> mBlocks;
+    Listed mBlocks;
+    std::unordered_map<const XBBlock*, Listed::iterator> mListed;
+    // Listed blocks by where their records end, as they ended when listed or merged; looked up
+    // entries are checked against the block.
+    std::unordered_multimap<int64_t, std::shared_ptr<XBBlock>> mByEnd;
+    // The frees asked for and not yet known to be written, by the order they were asked for.
+    std::map<int64_t, Asked> mAsked;
+    std::unordered_map<const XBBlock*, int64_t> mAskedAt;
+    int64_t mNextAsked = 0;
+    int64_t mNextTurn = 0;
     std::vector<XBExtent> mExtentsToFree;
+    // Counted by const searches too.
+    mutable int64_t mLookedAt = 0;
 };
 
 }  // namespace blockfile
