@@ -145,6 +145,8 @@ private:
     void showToday();
     // Writes the journal; says so when that failed.
     void saveDocument();
+    // Says that the journal was not saved, with the system's cause, unless saved.
+    void tellUnlessSaved(bool saved);
     // The application's store; nullptr without one.
     prefs::RPreferences* Preferences() const;
 
