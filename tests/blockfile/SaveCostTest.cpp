@@ -6,8 +6,10 @@
 // the journal benchmark times such saves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BlockFileFixture.h"
@@ -72,6 +74,62 @@ TEST_F(SaveCostTest, ASaveOfEightTimesTheNewBlocksLooksAtAboutEightTimesAsMany) 
         EXPECT_LE(fewLookedAt, 8 * few) << c.What;
         EXPECT_LE(manyLookedAt, 8 * 8 * few) << c.What;
     }
+}
+
+// Deleting many blocks in turns, as a book with its entries and texts is deleted, and saving
+// them: the free space looks at each free a few times, so ten times the blocks look at about ten
+// times as many free blocks, never a hundred.
+class DeletionCostTest : public SaveCostTest {
+protected:
+    // The free blocks that deleting count entries and their texts, with a block kept between
+    // each pair and the next, looked at, from asking for the frees to the end of their save.
+    int64_t FreeBlocksLookedAtToDelete(int count) {
+        const platform::FolderItem file = mFolder.Child("Deleted " + std::to_string(count));
+        {
+            auto document = XBDocument::Create();
+            document->TrustData = true;
+            document->setFile(file);
+            for (int i = 0; i < count; ++i) {
+                for (const auto& [type, size] : {std::pair{kEntry, 16}, {kText, 96}, {kBook, 39}}) {
+                    const auto block = document->freeBlockForSize(size);
+                    block->setType(type);
+                    block->setID(i);
+                }
+            }
+            EXPECT_TRUE(document->saveDirtyBlocks());
+            document->Close();
+        }
+        auto document = XBDocument::Create();
+        document->TrustData = true;
+        document->initWithFile(file);
+        document->loadBlockList();
+        const int64_t before = document->freeBlocksLookedAt();
+        for (const int64_t type : {kEntry, kText}) {
+            document->deleteBlocks(document->getBlockListByType(type));
+        }
+        EXPECT_TRUE(document->saveDirtyBlocks());
+        const int64_t lookedAt = document->freeBlocksLookedAt() - before;
+        EXPECT_EQ(document->blockCount(), count);
+        document->Close();
+        EXPECT_TRUE(file.Delete());
+        return lookedAt;
+    }
+};
+
+TEST_F(DeletionCostTest, DeletingTenTimesTheBlocksLooksAtAboutTenTimesTheFreeBlocks) {
+    const int few = 300;
+    const int64_t one = FreeBlocksLookedAtToDelete(few);
+    const int64_t three = FreeBlocksLookedAtToDelete(3 * few);
+    const int64_t ten = FreeBlocksLookedAtToDelete(10 * few);
+    std::printf("free blocks looked at deleting %d, %d and %d pairs: %lld, %lld, %lld\n", few,
+                3 * few, 10 * few, static_cast<long long>(one), static_cast<long long>(three),
+                static_cast<long long>(ten));
+    // Each of the 2n frees is looked at a few times (putting them in turns, the save's tidying);
+    // a search of the list from its start for each would look at about n * n.
+    EXPECT_GT(one, 0);
+    EXPECT_LE(one, 8 * 2 * few);
+    EXPECT_LE(three, 8 * 2 * 3 * few);
+    EXPECT_LE(ten, 8 * 2 * 10 * few);
 }
 
 }  // namespace
