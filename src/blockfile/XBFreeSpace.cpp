@@ -1,6 +1,7 @@
 #include "blockfile/XBFreeSpace.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <unordered_set>
 
@@ -13,6 +14,8 @@ namespace blockfile {
 using namespace xbformat;
 
 namespace {
+
+constexpr int64_t kNoBound = std::numeric_limits<int64_t>::max();
 
 // A block of the free list that was freed but whose record on the disk is still live.
 bool WaitsForItsFree(const XBBlock& block) {
@@ -49,6 +52,8 @@ void XBFreeSpace::add(const std::shared_ptr<XBBlock>& block) {
     }
     mListed.emplace(block.get(), mBlocks.insert(mBlocks.end(), block));
     indexEnd(block);
+    mByPosition.insert(block);
+    mUnmerged.insert(block.get());
 }
 
 void XBFreeSpace::addFreed(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
@@ -75,6 +80,8 @@ XBFreeSpace::Listed::iterator XBFreeSpace::erase(Listed::iterator listed) {
     const std::shared_ptr<XBBlock> block = *listed;
     mListed.erase(block.get());
     unindexEnd(*block);
+    mByPosition.erase(*block);
+    mUnmerged.erase(block.get());
     if (const auto asked = mAskedAt.find(block.get()); asked != mAskedAt.end()) {
         mAsked.erase(asked->second);
         mAskedAt.erase(asked);
@@ -126,6 +133,24 @@ std::shared_ptr<XBBlock> XBFreeSpace::endingAt(int64_t end,
     return found;
 }
 
+std::shared_ptr<XBBlock> XBFreeSpace::firstFrom(int64_t position, int64_t until, int64_t atLeast,
+                                                int64_t atMost,
+                                                const std::function<bool(const XBBlock&)>& wanted) {
+    for (auto entry = mByPosition.first(position, atLeast, atMost);
+         entry && entry->Position <= until; entry = mByPosition.next(*entry, atLeast, atMost)) {
+        ++mLookedAt;
+        const std::shared_ptr<XBBlock>& block = entry->Block;
+        if (block->positionInFile() != entry->Position || block->sizeInFile() != entry->Size) {
+            // Its record changed since it was indexed: indexed again, it is met again where it
+            // lies now if that is further on.
+            mByPosition.insert(block);
+        } else if (wanted(*block)) {
+            return block;
+        }
+    }
+    return nullptr;
+}
+
 void XBFreeSpace::closeAll() {
     for (const auto& block : mBlocks) {
         block->Close();
@@ -137,6 +162,8 @@ void XBFreeSpace::clear() {
     mBlocks.clear();
     mListed.clear();
     mByEnd.clear();
+    mByPosition.clear();
+    mUnmerged.clear();
     mAsked.clear();
     mAskedAt.clear();
 }
@@ -236,41 +263,28 @@ std::vector<std::vector<std::shared_ptr<XBBlock>>> XBFreeSpace::inTurns(
     return turns;
 }
 
-std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t after) const {
-    std::vector<std::shared_ptr<XBBlock>> fitting;
-    for (const auto& candidate : mBlocks) {
-        ++mLookedAt;
-        const int64_t position = candidate->positionInFile();
-        const int64_t rest = candidate->sizeInFile() - size;
+std::shared_ptr<XBBlock> XBFreeSpace::find(int64_t size, int64_t end, int64_t after) {
+    const auto fits = [size, end](const XBBlock& candidate) {
+        const int64_t position = candidate.positionInFile();
+        const int64_t rest = candidate.sizeInFile() - size;
         // Its header is rewritten, which must reach the disk whole; so is the header of a rest
         // split off, which must lie within one page too: one across a page is never written
         // again, so that rest could take no data and head no merge, and its room would lie
         // unused for as long as the record before it lives.
-        const bool fits =
-            WithinOnePage(position, kHeader) &&
-            (rest == 0 || (rest >= kHeader && WithinOnePage(position + kHeader + size, kHeader)));
-        if (candidate->freeOnDisk() && IsSettled(*candidate) && fits && EndOf(*candidate) <= end) {
-            fitting.push_back(candidate);
-        }
-    }
-    const auto byPosition = [](const auto& a, const auto& b) {
-        return a->positionInFile() < b->positionInFile();
+        return candidate.freeOnDisk() && IsSettled(candidate) && EndOf(candidate) <= end &&
+               WithinOnePage(position, kHeader) &&
+               (rest == 0 ||
+                (rest >= kHeader && WithinOnePage(position + kHeader + size, kHeader)));
     };
-    const auto first = std::min_element(fitting.begin(), fitting.end(), byPosition);
-    if (first == fitting.end()) {
-        return nullptr;
+    const auto first =
+        firstFrom(std::numeric_limits<int64_t>::min(), kNoBound, size, kNoBound, fits);
+    if (!first || after == kNoBound) {
+        return first;
     }
     // One behind is taken only where it is no larger than the first: a larger one split for the
     // data would leave less room for large records than the first fit does.
-    std::shared_ptr<XBBlock> behind;
-    for (const auto& candidate : fitting) {
-        if (candidate->positionInFile() > after &&
-            candidate->sizeInFile() <= (*first)->sizeInFile() &&
-            (!behind || byPosition(candidate, behind))) {
-            behind = candidate;
-        }
-    }
-    return behind ? behind : *first;
+    const auto behind = firstFrom(after + 1, kNoBound, size, first->sizeInFile(), fits);
+    return behind ? behind : first;
 }
 
 // Records never overlap, so the free record that ends where the chain does is the last record;
@@ -298,43 +312,68 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
     for (const auto& block : except) {
         left.insert(block.get());
     }
-    std::vector<std::shared_ptr<XBBlock>> frees;
-    std::copy_if(mBlocks.begin(), mBlocks.end(), std::back_inserter(frees), [&](const auto& block) {
-        ++mLookedAt;
-        return IsSettled(*block) && block->freeOnDisk() && !left.contains(block.get());
-    });
-    std::sort(frees.begin(), frees.end(), [](const auto& a, const auto& b) {
+    const auto mergeable = [&left](const XBBlock& block) {
+        return IsSettled(block) && block.freeOnDisk() && !left.contains(&block);
+    };
+    std::vector<std::shared_ptr<XBBlock>> unmerged;
+    unmerged.reserve(mUnmerged.size());
+    for (const XBBlock* block : mUnmerged) {
+        unmerged.push_back(*mListed.at(block));
+    }
+    // By place, so that the merges come out by place whatever the order of the set.
+    std::sort(unmerged.begin(), unmerged.end(), [](const auto& a, const auto& b) {
         return a->positionInFile() < b->positionInFile();
     });
     std::vector<Merge> merges;
-    for (size_t first = 0; first < frees.size();) {
-        // A header cut in two by a page boundary could reach the disk half written: a record
-        // with one stays as it is, and those behind it merge into the next.
-        if (!WithinOnePage(frees[first]->positionInFile(), kHeader)) {
-            ++first;
+    for (const auto& block : unmerged) {
+        // Taken in, or looked at with a run before it.
+        if (!mUnmerged.contains(block.get())) {
             continue;
         }
-        size_t last = first;
-        while (last + 1 < frees.size() &&
-               frees[last + 1]->positionInFile() == EndOf(*frees[last])) {
-            ++last;
+        ++mLookedAt;
+        if (!mergeable(*block)) {
+            // Looked at again once it can merge.
+            continue;
         }
-        const auto& head = frees[first];
-        if (last > first) {
-            const int64_t size = EndOf(*frees[last]) - head->positionInFile() - kHeader;
-            unindexEnd(*head);
-            head->setSizeInFile(size);
-            indexEnd(head);
-            head->setFreeOnDisk(false);
-            Merge& merge =
-                merges.emplace_back(Merge{head, XBExtent{head->positionInFile(), size}, {}});
-            for (size_t k = first + 1; k <= last; ++k) {
-                merge.TakenIn.push_back(frees[k]->positionInFile());
-                remove(frees[k]);
-                frees[k]->Close();
+        // Every other record that can merge was merged with its neighbours when it was looked
+        // at, so the run around this one holds all that merge now.
+        std::deque<std::shared_ptr<XBBlock>> run{block};
+        while (const auto before = endingAt(run.front()->positionInFile(), mergeable)) {
+            run.push_front(before);
+        }
+        for (;;) {
+            const int64_t end = EndOf(*run.back());
+            const auto behind = firstFrom(end, end, 0, kNoBound, mergeable);
+            if (!behind) {
+                break;
             }
+            run.push_back(behind);
         }
-        first = last + 1;
+        for (const auto& member : run) {
+            mUnmerged.erase(member.get());
+        }
+        // A header cut in two by a page boundary could reach the disk half written: a record
+        // with one stays as it is, and those behind it merge into the next.
+        const auto head = std::find_if(run.begin(), run.end(), [](const auto& member) {
+            return WithinOnePage(member->positionInFile(), kHeader);
+        });
+        if (head == run.end() || std::next(head) == run.end()) {
+            continue;
+        }
+        const std::shared_ptr<XBBlock> first = *head;
+        const int64_t size = EndOf(*run.back()) - first->positionInFile() - kHeader;
+        unindexEnd(*first);
+        first->setSizeInFile(size);
+        indexEnd(first);
+        mByPosition.insert(first);
+        first->setFreeOnDisk(false);
+        Merge& merge =
+            merges.emplace_back(Merge{first, XBExtent{first->positionInFile(), size}, {}});
+        for (auto member = std::next(head); member != run.end(); ++member) {
+            merge.TakenIn.push_back((*member)->positionInFile());
+            remove(*member);
+            (*member)->Close();
+        }
     }
     return merges;
 }
@@ -353,13 +392,10 @@ bool XBFreeSpace::extendToFree(int64_t start, int64_t end) {
 
 void XBFreeSpace::doubt(const std::vector<XBExtent>& extents) {
     for (const XBExtent& extent : extents) {
-        const auto found = std::find_if(mBlocks.begin(), mBlocks.end(), [&](const auto& block) {
-            ++mLookedAt;
-            return block->positionInFile() == extent.Position;
-        });
-        if (found != mBlocks.end()) {
-            (*found)->Close();
-            erase(found);
+        if (const auto found = firstFrom(extent.Position, extent.Position, 0, kNoBound,
+                                         [](const XBBlock&) { return true; })) {
+            remove(found);
+            found->Close();
         }
         keepToFree(extent);
     }

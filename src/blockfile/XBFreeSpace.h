@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "blockfile/XBExtent.h"
+#include "blockfile/XBFreeIndex.h"
 
 namespace blockfile {
 
@@ -64,13 +66,15 @@ public:
     // split off the rest, whose header then lies within one page as the block's own does): the
     // first one behind after that is no larger than the first of all, else the first of all;
     // none when none fits.
-    std::shared_ptr<XBBlock> find(int64_t size, int64_t end, int64_t after) const;
+    std::shared_ptr<XBBlock> find(int64_t size, int64_t end, int64_t after);
     // Takes the free records that end the chain at end out of the list (and out of freed),
     // closing them, and moves end to the first of them; their extents. The caller truncates.
     std::vector<XBExtent> cutTail(int64_t& end, std::vector<std::shared_ptr<XBBlock>>& freed);
     // Merges runs of settled free records on the disk that follow one another (none of except)
-    // into their first, whose header lies within one page; the merges, for the caller to write.
-    // A merged block is not offered until the caller tells it is on the disk (setFreeOnDisk).
+    // into their first, whose header lies within one page; the merges, by place, for the caller
+    // to write. Only runs around records listed or merged since they were last looked at here
+    // are looked at: the others were merged then. A merged block is not offered until the caller
+    // tells it is on the disk (setFreeOnDisk).
     std::vector<Merge> merge(const std::vector<std::shared_ptr<XBBlock>>& except);
     // The free record on the disk that ends at start leaves the list, to be freed again reaching
     // end; false when none ends there.
@@ -106,6 +110,12 @@ private:
     // The listed block that wanted picks of those that end at end; none when none does.
     std::shared_ptr<XBBlock> endingAt(int64_t end,
                                       const std::function<bool(const XBBlock&)>& wanted);
+    // The first listed block from position on, up to one starting at until, of a size within
+    // [atLeast, atMost], that wanted picks; none when none does. An entry of the index that no
+    // longer tells where its block lies is put right on the way.
+    std::shared_ptr<XBBlock> firstFrom(int64_t position, int64_t until, int64_t atLeast,
+                                       int64_t atMost,
+                                       const std::function<bool(const XBBlock&)>& wanted);
     // Whether the free asked for still waits; one that does not is forgotten (it is written, and
     // nothing looks here while a save is under way that could take it back).
     bool waitsStill(std::map<int64_t, Asked>::iterator asked);
@@ -118,6 +128,11 @@ private:
     // Listed blocks by where their records end, as they ended when listed or merged; looked up
     // entries are checked against the block.
     std::unordered_multimap<int64_t, std::shared_ptr<XBBlock>> mByEnd;
+    // Listed blocks by where their records start.
+    XBFreeIndex mByPosition;
+    // Listed blocks not looked at by a merge since they were listed or merged, or looked at when
+    // they could not merge yet.
+    std::unordered_set<const XBBlock*> mUnmerged;
     // The frees asked for and not yet known to be written, by the order they were asked for.
     std::map<int64_t, Asked> mAsked;
     std::unordered_map<const XBBlock*, int64_t> mAskedAt;
