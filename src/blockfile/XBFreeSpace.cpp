@@ -401,26 +401,35 @@ void XBFreeSpace::doubt(const std::vector<XBExtent>& extents) {
     }
 }
 
-void XBFreeSpace::keepToFree(const XBExtent& extent) {
-    const auto within = [](const XBExtent& inner, const XBExtent& outer) {
-        return inner.Position >= outer.Position &&
-               inner.Position + inner.Size <= outer.Position + outer.Size;
-    };
-    if (std::any_of(mExtentsToFree.begin(), mExtentsToFree.end(),
-                    [&](const XBExtent& kept) { return within(extent, kept); })) {
-        return;
+std::vector<XBExtent> XBFreeSpace::extentsToFree() const {
+    std::vector<XBExtent> extents;
+    extents.reserve(mExtentsToFree.size());
+    for (const auto& [position, size] : mExtentsToFree) {
+        extents.push_back({position, size});
     }
-    std::erase_if(mExtentsToFree, [&](const XBExtent& kept) { return within(kept, extent); });
-    mExtentsToFree.push_back(extent);
+    return extents;
+}
+
+void XBFreeSpace::keepToFree(const XBExtent& extent) {
+    const int64_t end = extent.Position + extent.Size;
+    // Kept extents never overlap (they are records, or a record with the short span behind it),
+    // so only the one starting last at or before this one could hold it.
+    if (auto holder = mExtentsToFree.upper_bound(extent.Position);
+        holder != mExtentsToFree.begin()) {
+        --holder;
+        if (holder->first + holder->second >= end) {
+            return;
+        }
+    }
+    for (auto kept = mExtentsToFree.lower_bound(extent.Position);
+         kept != mExtentsToFree.end() && kept->first <= end;) {
+        kept = kept->first + kept->second <= end ? mExtentsToFree.erase(kept) : std::next(kept);
+    }
+    mExtentsToFree.emplace(extent.Position, extent.Size);
 }
 
 void XBFreeSpace::freed(int64_t position) {
-    const auto found =
-        std::find_if(mExtentsToFree.begin(), mExtentsToFree.end(),
-                     [&](const XBExtent& extent) { return extent.Position == position; });
-    if (found != mExtentsToFree.end()) {
-        mExtentsToFree.erase(found);
-    }
+    mExtentsToFree.erase(position);
 }
 
 }  // namespace blockfile

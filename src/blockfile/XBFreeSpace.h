@@ -80,9 +80,9 @@ public:
     // end; false when none ends there.
     bool extendToFree(int64_t start, int64_t end);
 
-    // Extents whose record a failed save left in doubt; the next save writes them as free records
-    // first thing.
-    const std::vector<XBExtent>& extentsToFree() const { return mExtentsToFree; }
+    // Extents whose record a failed save left in doubt, by place; the next save writes them as
+    // free records first thing.
+    std::vector<XBExtent> extentsToFree() const;
     // Extents whose free records may not be on the disk: no longer offered, and kept to free.
     void doubt(const std::vector<XBExtent>& extents);
     // An extent within another one is freed with it: two free records must never overlap.
@@ -138,7 +138,8 @@ private:
     std::unordered_map<const XBBlock*, int64_t> mAskedAt;
     int64_t mNextAsked = 0;
     int64_t mNextTurn = 0;
-    std::vector<XBExtent> mExtentsToFree;
+    // Their sizes by their places; none lies within another.
+    std::map<int64_t, int64_t> mExtentsToFree;
     // Counted by const searches too.
     mutable int64_t mLookedAt = 0;
 };
