@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -285,9 +286,10 @@ private:
 
 class Peer {
 public:
-    explicit Peer(const TenYearJournal& fixture, const char* vfs = nullptr) {
-        Require(sqlite3_open_v2(fixture.SQLitePath().c_str(), &mDb, SQLITE_OPEN_READWRITE, vfs) ==
-                    SQLITE_OK,
+    explicit Peer(const TenYearJournal& fixture, const char* vfs = nullptr)
+        : Peer(fixture.SQLitePath(), vfs) {}
+    Peer(const std::filesystem::path& path, const char* vfs) {
+        Require(sqlite3_open_v2(path.c_str(), &mDb, SQLITE_OPEN_READWRITE, vfs) == SQLITE_OK,
                 "cannot open the SQLite file");
         Exec("PRAGMA synchronous=FULL;");
     }
@@ -387,6 +389,18 @@ public:
         Statement remove(mDb, "DELETE FROM entries WHERE id = ?1");
         sqlite3_bind_int64(remove.Get(), 1, row);
         Require(!remove.Step(), "the delete failed");
+    }
+
+    // The book and its rows, in one transaction.
+    void DeleteBook(int book) {
+        Exec("BEGIN;");
+        Statement rows(mDb, "DELETE FROM entries WHERE book = ?1");
+        sqlite3_bind_int(rows.Get(), 1, book);
+        Require(!rows.Step(), "the delete failed");
+        Statement books(mDb, "DELETE FROM books WHERE id = ?1");
+        sqlite3_bind_int(books.Get(), 1, book);
+        Require(!books.Step(), "the delete failed");
+        Exec("COMMIT;");
     }
 
     void Rename(int book, const std::string& label) {
@@ -1251,6 +1265,84 @@ void SaveOfNewBlocks(benchmark::State& state) {
                          cell.Ratio(), "ratio", 40.0});
 }
 BENCHMARK(SaveOfNewBlocks)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Deleting a book of ten and thirty years written in one save (a third of the entries), against
+// the peer deleting its rows and its book in one transaction, in turns; each round on fresh
+// copies of both files, made and opened untimed. Ours frees the entries, the book and the texts
+// in one save whatever the book's size.
+void Pair_DeleteBook(benchmark::State& state) {
+    constexpr int kBook = 3;
+    struct Row {
+        int Years;
+        Cell Time;
+        std::vector<double> OurSyncs;
+        std::vector<double> TheirSyncs;
+    };
+    std::vector<Row> rows;
+    for (auto _ : state) {
+        for (const int years : {10, 30}) {
+            const TenYearJournal fixture(years, Writing::InOneSave);
+            const std::filesystem::path journal = fixture.Folder() / "deleted journal";
+            const std::filesystem::path sqlite = fixture.Folder() / "deleted.sqlite";
+            const auto copy = [](const std::filesystem::path& from,
+                                 const std::filesystem::path& to) {
+                std::filesystem::copy_file(from, to,
+                                           std::filesystem::copy_options::overwrite_existing);
+            };
+            Row row{years, {}, {}, {}};
+            row.Time = CellInTurns(
+                5,
+                [&] {
+                    copy(fixture.JournalPath(), journal);
+                    QLDocumentController controller;
+                    Require(controller.openFile(platform::FolderItem(journal)),
+                            "cannot open the journal");
+                    const testing_support::CountingFileSystem disk(journal);
+                    const Stopwatch watch;
+                    Require(controller.deleteBook(controller.getBookByID(kBook)),
+                            "the deletion failed");
+                    const double seconds = watch.Seconds();
+                    row.OurSyncs.push_back(static_cast<double>(disk.Counted().Syncs));
+                    return seconds;
+                },
+                [&] {
+                    copy(fixture.SQLitePath(), sqlite);
+                    std::filesystem::remove(sqlite.string() + "-wal");
+                    if (std::filesystem::exists(fixture.SQLitePath().string() + "-wal")) {
+                        copy(fixture.SQLitePath().string() + "-wal", sqlite.string() + "-wal");
+                    }
+                    Peer peer(sqlite, SyncCountingVFS::Name());
+                    const int64_t syncs = SyncCountingVFS::Syncs();
+                    const Stopwatch watch;
+                    peer.DeleteBook(kBook);
+                    const double seconds = watch.Seconds();
+                    row.TheirSyncs.push_back(static_cast<double>(SyncCountingVFS::Syncs() - syncs));
+                    return seconds;
+                });
+            std::filesystem::remove(journal);
+            std::filesystem::remove(sqlite);
+            std::filesystem::remove(sqlite.string() + "-wal");
+            std::filesystem::remove(sqlite.string() + "-shm");
+            rows.push_back(std::move(row));
+        }
+    }
+    std::printf(
+        "\nDeleting a book (a third of the entries) against SQLite's DELETE in one "
+        "transaction, in turns: ms, median [range]; syncs, median\n");
+    std::printf("%-10s %-24s %-24s %-6s %-12s %-12s\n", "", "ms, ours", "ms, SQLite", "ratio",
+                "syncs, ours", "syncs, SQLite");
+    for (const Row& row : rows) {
+        std::printf("%-10s %-24s %-24s %-6.2f %-12g %-12g\n",
+                    (std::to_string(row.Years) + " years").c_str(), row.Time.Ours.Text().c_str(),
+                    row.Time.Theirs.Text().c_str(), row.Time.Ratio(), Median(row.OurSyncs),
+                    Median(row.TheirSyncs));
+        const std::string prefix = "deleting a book at " + std::to_string(row.Years) + " years";
+        Summary().push_back({prefix + ", ours", row.Time.Ours.Median, "ms"});
+        Summary().push_back({prefix + ", SQLite", row.Time.Theirs.Median, "ms"});
+        Summary().push_back({prefix + ", syncs, ours", Median(row.OurSyncs), "syncs"});
+    }
+}
+BENCHMARK(Pair_DeleteBook)->Iterations(1)->Unit(benchmark::kSecond);
 
 void PrintSummary() {
     std::printf("\nSummary (timings are medians of rounds run in turns):\n");

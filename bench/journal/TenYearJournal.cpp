@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -79,8 +81,9 @@ public:
             "INSERT INTO books VALUES(1, 'Personal'), (2, 'Work'), (3, 'Travel');");
         mInsert = Prepare(
             "INSERT INTO entries(book, entry_id, date, rtf, plain) VALUES(?1, ?2, ?3, ?4, ?5)");
-        mUpdate = Prepare(
-            "UPDATE entries SET date = ?3, rtf = ?4, plain = ?5 WHERE book = ?1 AND entry_id = ?2");
+        // By the row id the insert returned: the table has no index on (book, entry_id), and a
+        // look-up by them would pass over every row at each save.
+        mUpdate = Prepare("UPDATE entries SET date = ?2, rtf = ?3, plain = ?4 WHERE id = ?1");
     }
     ~SQLiteWriter() {
         sqlite3_finalize(mInsert);
@@ -94,26 +97,36 @@ public:
         Require(sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK,
                 sqlite3_errmsg(mDb));
     }
-    // One statement, its own transaction unless one is open.
-    void Save(bool insert, int book, int entryID, double date, const std::string& rtf) {
-        sqlite3_stmt* statement = insert ? mInsert : mUpdate;
+    // One statement each, its own transaction unless one is open. The new row's id.
+    int64_t Insert(int book, int entryID, double date, const std::string& rtf) {
+        sqlite3_bind_int(mInsert, 1, book);
+        sqlite3_bind_int(mInsert, 2, entryID);
+        Run(mInsert, 3, date, rtf);
+        return sqlite3_last_insert_rowid(mDb);
+    }
+    void Update(int64_t row, double date, const std::string& rtf) {
+        sqlite3_bind_int64(mUpdate, 1, row);
+        Run(mUpdate, 2, date, rtf);
+    }
+
+private:
+    // Binds the date, the RTF and its search text from parameter first on, and steps.
+    void Run(sqlite3_stmt* statement, int first, double date, const std::string& rtf) {
         const std::string plain = mSearchText ? TenYearJournal::SearchText(rtf) : std::string();
-        sqlite3_bind_int(statement, 1, book);
-        sqlite3_bind_int(statement, 2, entryID);
-        sqlite3_bind_double(statement, 3, date);
-        sqlite3_bind_text(statement, 4, rtf.data(), static_cast<int>(rtf.size()), SQLITE_STATIC);
+        sqlite3_bind_double(statement, first, date);
+        sqlite3_bind_text(statement, first + 1, rtf.data(), static_cast<int>(rtf.size()),
+                          SQLITE_STATIC);
         if (mSearchText) {
-            sqlite3_bind_text(statement, 5, plain.data(), static_cast<int>(plain.size()),
+            sqlite3_bind_text(statement, first + 2, plain.data(), static_cast<int>(plain.size()),
                               SQLITE_STATIC);
         } else {
-            sqlite3_bind_null(statement, 5);
+            sqlite3_bind_null(statement, first + 2);
         }
         const int result = sqlite3_step(statement);
         sqlite3_reset(statement);
         Require(result == SQLITE_DONE, sqlite3_errmsg(mDb));
     }
 
-private:
     sqlite3_stmt* Prepare(const char* sql) {
         sqlite3_stmt* statement = nullptr;
         Require(sqlite3_prepare_v2(mDb, sql, -1, &statement, nullptr) == SQLITE_OK,
@@ -224,10 +237,13 @@ void TenYearJournal::WriteSQLite(const std::filesystem::path& path, int days, Wr
     for (int day = 0; day < days; ++day) {
         const int book = BookOf(day);
         const int entryID = ++entryIDs[book - 1];
-        bool first = true;
+        std::optional<int64_t> row;
         for (const std::string& rtf : Saves(day, writing)) {
-            db.Save(first, book, entryID, Day(day).TotalSeconds(), rtf);
-            first = false;
+            if (row) {
+                db.Update(*row, Day(day).TotalSeconds(), rtf);
+            } else {
+                row = db.Insert(book, entryID, Day(day).TotalSeconds(), rtf);
+            }
         }
     }
     if (writing == Writing::InOneSave) {

@@ -249,22 +249,31 @@ std::shared_ptr<XBBlock> XBDocument::freeBlockForSize(int64_t size) {
 }
 
 void XBDocument::deleteBlock(const std::shared_ptr<XBBlock>& block) {
-    if (!block) {
-        return;
-    }
-    if (!HasUsableRecord(*block)) {
-        if (block->type() == kFreeType || block->id() == kFreeID) {
-            mFreeSpace.remove(block);
+    deleteBlocks({block});
+}
+
+void XBDocument::deleteBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
+    std::vector<std::shared_ptr<XBBlock>> freed;
+    freed.reserve(blocks.size());
+    for (const auto& block : blocks) {
+        if (!block) {
+            continue;
         }
-        block->Close();
+        if (!HasUsableRecord(*block)) {
+            if (block->type() == kFreeType || block->id() == kFreeID) {
+                mFreeSpace.remove(block);
+            }
+            block->Close();
+            mList.remove(block);
+            continue;
+        }
+        block->setType(kFreeType);
+        block->setID(kFreeID);
+        block->purgeDataMemory();
         mList.remove(block);
-        return;
+        freed.push_back(block);
     }
-    block->setType(kFreeType);
-    block->setID(kFreeID);
-    block->purgeDataMemory();
-    mFreeSpace.add(block);
-    mList.remove(block);
+    mFreeSpace.addFreed(freed);
 }
 
 int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
@@ -330,15 +339,9 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
     const std::unordered_set<const XBBlock*> firstSet = BlockSet(first);
     std::stable_partition(listed.begin(), listed.end(),
                           [&](const auto& block) { return mSave.lookUp(firstSet, block.get()); });
-    // In the order they were freed, which is the free list's.
-    if (freed.size() > 1) {
-        const std::unordered_set<const XBBlock*> freedSet = BlockSet(freed);
-        std::vector<std::shared_ptr<XBBlock>> inOrder;
-        std::copy_if(mFreeSpace.blocks().begin(), mFreeSpace.blocks().end(),
-                     std::back_inserter(inOrder),
-                     [&](const auto& block) { return mSave.lookUp(freedSet, block.get()); });
-        freed = std::move(inOrder);
-    }
+    // In the order they were freed, turn by turn.
+    const std::vector<std::vector<std::shared_ptr<XBBlock>>> turns =
+        mFreeSpace.inTurns(std::move(freed));
     // Whatever is not saved in the end is told again, so that the next save tries it.
     const auto noteUnsaved = [&] {
         for (const auto& block : changed) {
@@ -347,7 +350,7 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
             }
         }
     };
-    if (listed.empty() && freed.empty() && mFreeSpace.extentsToFree().empty() &&
+    if (listed.empty() && turns.empty() && mFreeSpace.extentsToFree().empty() &&
         mLayout.damage().empty()) {
         noteUnsaved();
         return true;
@@ -356,12 +359,15 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
     const auto writes = [&] {
         mSave.reserveAppends(listed);
         bool saved = true;
-        for (size_t k = 0; k < freed.size(); ++k) {
-            // Each free is on the disk before the next goes out, as writeDataForBlock has it.
+        for (size_t k = 0; k < turns.size(); ++k) {
+            // Each turn of frees is on the disk before the next goes out; the frees of one turn
+            // go out together, in any order a disk likes.
             if (k > 0) {
                 static_cast<void>(mSave.sync());
             }
-            saved = handToSave(freed[k]) && saved;
+            for (const auto& block : turns[k]) {
+                saved = handToSave(block) && saved;
+            }
         }
         for (const auto& block : listed) {
             saved = handToSave(block) && saved;

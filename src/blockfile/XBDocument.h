@@ -144,19 +144,24 @@ public:
     std::shared_ptr<XBBlock> freeBlockForSize(int64_t size);
     // A block with a record becomes a free block, whose record is written by its own save or by
     // the document's next one, which rewrites its header only; one without is closed and
-    // forgotten. Writes nothing.
+    // forgotten. Writes nothing. A free of a turn of its own, as deleteBlocks has it.
     void deleteBlock(const std::shared_ptr<XBBlock>& block);
+    // Deletes blocks together, as deleteBlock does each: one turn of frees. Frees reach the disk
+    // turn by turn, in the order they were asked for, each turn synced before the next; a cut
+    // may leave any of the frees of the turn under way on the disk and the others not. So many
+    // frees cost one sync a turn, and what must leave the disk before what (an entry before its
+    // text) goes in turns of its own.
+    void deleteBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks);
 
     // Writes the block's record as it stands, in a save of its own: 0 once it is on the disk, -1
     // (flags kept) when it is not. Frees reach the disk in the order they were asked for
-    // (deleteBlock), each synced before the next: the record of a free block goes out only after
-    // those of the frees asked for before it that are still to be written, each in a save of its
-    // own.
+    // (deleteBlocks): the record of a free block goes out only after those of the frees asked
+    // for before it that are still to be written, each in a save of its own.
     int64_t writeDataForBlock(const std::shared_ptr<XBBlock>& block);
     // Saves every changed block of the block list, and every free block whose record is still
-    // to be written (first, in the order they were freed, each synced before the next), through
-    // the write stream, and returns once the save is on the disk; damage that opening passed
-    // over is written over as free records. False when any of it could not be saved; those
+    // to be written (first, in the order they were freed, each turn synced before the next),
+    // through the write stream, and returns once the save is on the disk; damage that opening
+    // passed over is written over as free records. False when any of it could not be saved; those
     // blocks keep their flags, so a later save tries again.
     bool saveDirtyBlocks();
     // The same, with the changed blocks of first (blocks that others name) made live on the disk
@@ -164,9 +169,12 @@ public:
     // first that it names is not.
     bool saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& first);
     // What tests count to show that a save costs each block the same however many there are:
-    // the blocks the saves so far passed over while placing the blocks of first ahead, the
-    // frees in their order, and telling which headers go live first.
+    // the blocks the saves so far passed over while placing the blocks of first ahead and
+    // telling which headers go live first.
     int64_t blocksLookedAt() const { return mSave.blocksLookedAt(); }
+    // What tests count to show that many frees cost each the same however many there are: the
+    // free blocks the searches of the free space passed over.
+    int64_t freeBlocksLookedAt() const { return mFreeSpace.blocksLookedAt(); }
     // Whether a block in use has a change to save.
     bool isChanged() const;
     // Whether a block in use of that type has a change to save.

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "blockfile/XBExtent.h"
+#include "blockfile/XBFreeIndex.h"
 
 namespace blockfile {
 
@@ -30,12 +36,15 @@ public:
     explicit XBFreeSpace(XBDocument& owner) : mOwner(owner) {}
 
     // In the order the records were found and freed.
-    const std::vector<std::shared_ptr<XBBlock>>& blocks() const { return mBlocks; }
+    std::vector<std::shared_ptr<XBBlock>> blocks() const;
     bool contains(const std::shared_ptr<XBBlock>& block) const;
     // A new free block for the record at extent; onDisk when the disk holds it as a free record.
     std::shared_ptr<XBBlock> add(const XBExtent& extent, bool onDisk);
     // Lists block unless it is listed: listed twice, one record could go to two users.
     void add(const std::shared_ptr<XBBlock>& block);
+    // Lists blocks freed together, whose records are still to be written as free records: one
+    // turn of frees, after every turn asked for before it and before every later one.
+    void addFreed(const std::vector<std::shared_ptr<XBBlock>>& blocks);
     void remove(const std::shared_ptr<XBBlock>& block);
     // Closes every block and forgets it.
     void closeAll();
@@ -47,27 +56,33 @@ public:
     std::shared_ptr<XBBlock> takeForSize(int64_t size);
     // The blocks freed before block whose records are still to be written as free records, in
     // the order they were freed; none when block's own does not wait.
-    std::vector<std::shared_ptr<XBBlock>> freesWaitingBefore(const XBBlock& block) const;
+    std::vector<std::shared_ptr<XBBlock>> freesWaitingBefore(const XBBlock& block);
+    // The freed blocks of freed in the order their frees were asked for, in turns: a save writes
+    // each turn whole before it syncs and goes on to the next.
+    std::vector<std::vector<std::shared_ptr<XBBlock>>> inTurns(
+        std::vector<std::shared_ptr<XBBlock>> freed);
 
     // The settled free block within end that new data of size fits in (whole, or with room to
     // split off the rest, whose header then lies within one page as the block's own does): the
     // first one behind after that is no larger than the first of all, else the first of all;
     // none when none fits.
-    std::shared_ptr<XBBlock> find(int64_t size, int64_t end, int64_t after) const;
+    std::shared_ptr<XBBlock> find(int64_t size, int64_t end, int64_t after);
     // Takes the free records that end the chain at end out of the list (and out of freed),
     // closing them, and moves end to the first of them; their extents. The caller truncates.
     std::vector<XBExtent> cutTail(int64_t& end, std::vector<std::shared_ptr<XBBlock>>& freed);
     // Merges runs of settled free records on the disk that follow one another (none of except)
-    // into their first, whose header lies within one page; the merges, for the caller to write.
-    // A merged block is not offered until the caller tells it is on the disk (setFreeOnDisk).
+    // into their first, whose header lies within one page; the merges, by place, for the caller
+    // to write. Only runs around records listed or merged since they were last looked at here
+    // are looked at: the others were merged then. A merged block is not offered until the caller
+    // tells it is on the disk (setFreeOnDisk).
     std::vector<Merge> merge(const std::vector<std::shared_ptr<XBBlock>>& except);
     // The free record on the disk that ends at start leaves the list, to be freed again reaching
     // end; false when none ends there.
     bool extendToFree(int64_t start, int64_t end);
 
-    // Extents whose record a failed save left in doubt; the next save writes them as free records
-    // first thing.
-    const std::vector<XBExtent>& extentsToFree() const { return mExtentsToFree; }
+    // Extents whose record a failed save left in doubt, by place; the next save writes them as
+    // free records first thing.
+    std::vector<XBExtent> extentsToFree() const;
     // Extents whose free records may not be on the disk: no longer offered, and kept to free.
     void doubt(const std::vector<XBExtent>& extents);
     // An extent within another one is freed with it: two free records must never overlap.
@@ -76,10 +91,57 @@ public:
     void freed(int64_t position);
     void forgetExtentsToFree() { mExtentsToFree.clear(); }
 
+    // What tests count to show that the free space costs each free the same however many there
+    // are: the free blocks its searches of the list passed over.
+    int64_t blocksLookedAt() const { return mLookedAt; }
+
 private:
+    using Listed = std::list<std::shared_ptr<XBBlock>>;
+    // A free asked for and still to be written: its block and its turn.
+    struct Asked {
+        std::shared_ptr<XBBlock> Block;
+        int64_t Turn;
+    };
+
+    Listed::iterator erase(Listed::iterator listed);
+    // Indexes where block ends, for the searches of the record that ends at a place.
+    void indexEnd(const std::shared_ptr<XBBlock>& block);
+    void unindexEnd(const XBBlock& block);
+    // The listed block that wanted picks of those that end at end; none when none does.
+    std::shared_ptr<XBBlock> endingAt(int64_t end,
+                                      const std::function<bool(const XBBlock&)>& wanted);
+    // The first listed block from position on, up to one starting at until, of a size within
+    // [atLeast, atMost], that wanted picks; none when none does. An entry of the index that no
+    // longer tells where its block lies is put right on the way.
+    std::shared_ptr<XBBlock> firstFrom(int64_t position, int64_t until, int64_t atLeast,
+                                       int64_t atMost,
+                                       const std::function<bool(const XBBlock&)>& wanted);
+    // Whether the free asked for still waits; one that does not is forgotten (it is written, and
+    // nothing looks here while a save is under way that could take it back).
+    bool waitsStill(std::map<int64_t, Asked>::iterator asked);
+    // Whether a free asked for after block's still waits.
+    bool laterFreesWait(const XBBlock& block);
+
     XBDocument& mOwner;
-    std::vector<std::shared_ptr<XBBlock>> mBlocks;
-    std::vector<XBExtent> mExtentsToFree;
+    Listed mBlocks;
+    std::unordered_map<const XBBlock*, Listed::iterator> mListed;
+    // Listed blocks by where their records end, as they ended when listed or merged; looked up
+    // entries are checked against the block.
+    std::unordered_multimap<int64_t, std::shared_ptr<XBBlock>> mByEnd;
+    // Listed blocks by where their records start.
+    XBFreeIndex mByPosition;
+    // Listed blocks not looked at by a merge since they were listed or merged, or looked at when
+    // they could not merge yet.
+    std::unordered_set<const XBBlock*> mUnmerged;
+    // The frees asked for and not yet known to be written, by the order they were asked for.
+    std::map<int64_t, Asked> mAsked;
+    std::unordered_map<const XBBlock*, int64_t> mAskedAt;
+    int64_t mNextAsked = 0;
+    int64_t mNextTurn = 0;
+    // Their sizes by their places; none lies within another.
+    std::map<int64_t, int64_t> mExtentsToFree;
+    // Counted by const searches too.
+    mutable int64_t mLookedAt = 0;
 };
 
 }  // namespace blockfile

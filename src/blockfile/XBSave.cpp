@@ -310,7 +310,6 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
     return true;
 }
 
-// A header within one page reaches the disk whole or not at all.
 bool XBSave::lookUp(const std::unordered_set<const XBBlock*>& set, const XBBlock* block) {
     if (set.empty()) {
         return false;
@@ -319,6 +318,7 @@ bool XBSave::lookUp(const std::unordered_set<const XBBlock*>& set, const XBBlock
     return set.contains(block);
 }
 
+// A header within one page reaches the disk whole or not at all.
 bool XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, bool beforeOldCopy) {
     const std::string typeAndID = Int32Bytes(block.type()) + Int32Bytes(block.id());
     // A copy before its old one loses to it while the old one is live: it may go live with the

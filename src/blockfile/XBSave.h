@@ -68,7 +68,7 @@ public:
     bool lookUp(const std::unordered_set<const XBBlock*>& set, const XBBlock* block);
     // What tests count to show that a save costs each block the same however many there are: the
     // blocks the look-ups of the saves so far passed over (placing the blocks others name ahead,
-    // the frees in their order, telling which headers go live first).
+    // telling which headers go live first).
     int64_t blocksLookedAt() const { return mBlocksLookedAt; }
 
     // Whether a write stream is open under the file system in use, which reads must then go

@@ -24,8 +24,12 @@ void QLBlockController::Event_Open(bool) {}
 
 void QLBlockController::Event_WillDeleteSelf() {}
 
+std::shared_ptr<blockfile::XBBlock> QLBlockController::blockToFree(int64_t type) const {
+    return Block && Block->owner() && Block->type() == type ? Block : nullptr;
+}
+
 void QLBlockController::freeBlock(int64_t type) {
-    if (!Block || !Block->owner() || Block->type() != type) {
+    if (!blockToFree(type)) {
         return;
     }
     Block->Delete();

@@ -25,6 +25,9 @@ public:
     void Delete();
     // The block's id. NilObjectException when no block is bound.
     int64_t id() const;
+    // The block deleting this object frees: its own while it has type and a document; none
+    // once freed (or handed out again since), or without one.
+    std::shared_ptr<blockfile::XBBlock> blockToFree(int64_t type) const;
 
 protected:
     // isNew: the block was made for this object just now, rather than read from the file.

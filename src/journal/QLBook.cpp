@@ -137,11 +137,20 @@ void QLBook::Event_Open(bool) {
 }
 
 void QLBook::Event_WillDeleteSelf() {
+    const auto book = blockToFree(kBlockType);
+    if (!book) {
+        return;
+    }
+    std::vector<std::shared_ptr<blockfile::XBBlock>> entries;
+    std::vector<std::shared_ptr<blockfile::XBBlock>> texts;
     for (const auto& entry : everyEntry()) {
-        entry->Delete();
+        entry->addBlocksToFree(entries, texts);
     }
     mEntry->clear();
-    freeBlock(kBlockType);
+    const auto document = book->owner();
+    document->deleteBlocks(entries);
+    document->deleteBlock(book);
+    document->deleteBlocks(texts);
 }
 
 int64_t QLBook::getNextEntryID() {

@@ -70,7 +70,10 @@ public:
 protected:
     // Brings the block to 39 bytes; a change of size is written by the next save.
     void Event_Open(bool isNew) override;
-    // Deletes every entry, then frees the book's record; all of them are rewritten at once.
+    // Frees the records of every entry, of the book and of the entries' texts, in three turns
+    // (blockfile::XBDocument::deleteBlocks) in that order; the document's next save writes them.
+    // No cut leaves an entry without its book or its text, nor the book without its words
+    // unless their texts are left, which opening tells as a cut's.
     void Event_WillDeleteSelf() override;
     // The counter's next id, passing over any id an entry of the book has: a save cut short can
     // leave the counter behind the entries, and two entries of one book with one id would be

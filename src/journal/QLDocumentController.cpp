@@ -243,7 +243,7 @@ std::shared_ptr<QLStyledText> QLDocumentController::createNewStyledText() {
     return text;
 }
 
-void QLDocumentController::deleteBook(const std::shared_ptr<QLBook>& book) {
+bool QLDocumentController::deleteBook(const std::shared_ptr<QLBook>& book) {
     const auto found = book ? mBook.find(book->id()) : mBook.end();
     if (found == mBook.end() || found->second != book) {
         throw platform::KeyNotFoundException("The book is not in the document.");
@@ -251,6 +251,7 @@ void QLDocumentController::deleteBook(const std::shared_ptr<QLBook>& book) {
     const std::shared_ptr<QLBook> deleted = found->second;
     mBook.erase(found);
     deleted->Delete();
+    return saveToFile();
 }
 
 std::shared_ptr<QLBook> QLDocumentController::getBookByID(int64_t id) const {

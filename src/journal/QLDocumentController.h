@@ -83,10 +83,12 @@ public:
     // A new styled text with the next styled-text id, in a new block that gets data once text is
     // stored. Filed nowhere: the caller gives it to an entry.
     std::shared_ptr<QLStyledText> createNewStyledText();
-    // Takes the book out of the table and deletes it with its entries; their records become free
-    // records at once. The last used book is left as it is. KeyNotFoundException, changing
-    // nothing, for a book that is not filed.
-    void deleteBook(const std::shared_ptr<QLBook>& book);
+    // Takes the book out of the table and deletes it with its entries and their texts, in one
+    // save (saveToFile) whose syncs do not grow with the book. Whether that save is on the
+    // disk; where it is not, the file still holds the book (whole, or as a cut leaves it) and
+    // the next save writes the frees again. The last used book is left as it is.
+    // KeyNotFoundException, changing nothing, for a book that is not filed.
+    bool deleteBook(const std::shared_ptr<QLBook>& book);
     // KeyNotFoundException when no book has id.
     std::shared_ptr<QLBook> getBookByID(int64_t id) const;
     int64_t getBookCount() const;

@@ -123,6 +123,18 @@ void QLEntry::setTextAndStyle_v101(const std::string& text, const std::string& s
     requireStyledText()->setTextAndStyle_v101(text, style);
 }
 
+void QLEntry::addBlocksToFree(std::vector<std::shared_ptr<blockfile::XBBlock>>& entries,
+                              std::vector<std::shared_ptr<blockfile::XBBlock>>& texts) {
+    // Found while the entry still names it.
+    const auto& text = styledText();
+    if (auto block = blockToFree(kBlockType)) {
+        entries.push_back(std::move(block));
+    }
+    if (auto block = text ? text->blockToFree(QLStyledText::kBlockType) : nullptr) {
+        texts.push_back(std::move(block));
+    }
+}
+
 void QLEntry::Event_Open(bool isNew) {
     mStyledText.reset();
     mStyledTextToFind = !isNew;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "journal/EntryDateObserver.h"
 #include "journal/QLBlockController.h"
@@ -70,6 +71,10 @@ public:
     void setRTFData(const std::string& rtf);
     // Stores the version-101 form. NilObjectException without a styled text.
     void setTextAndStyle_v101(const std::string& text, const std::string& style);
+    // Adds the block of the entry to entries and that of its styled text to texts, where they
+    // are still to be freed: what deleting the entry with others frees, in turns.
+    void addBlocksToFree(std::vector<std::shared_ptr<blockfile::XBBlock>>& entries,
+                         std::vector<std::shared_ptr<blockfile::XBBlock>>& texts);
 
 protected:
     void Event_Open(bool isNew) override;

@@ -384,13 +384,17 @@ void MainWindow::DeleteBook(const std::shared_ptr<journal::QLBook>& book) {
     mReadWrite->SaveWritingNow(AfterSave::EndWriting);
     invalidateBrowseMode();
     emptyViews();
-    mDocument->deleteBook(book);
-    saveDocument();
+    // The book, its entries and their texts leave the disk in one save.
+    tellUnlessSaved(mDocument->deleteBook(book));
     mBooks->RemoveBook(book);
 }
 
 void MainWindow::saveDocument() {
-    if (!mDocument->saveToFile()) {
+    tellUnlessSaved(mDocument->saveToFile());
+}
+
+void MainWindow::tellUnlessSaved(bool saved) {
+    if (!saved) {
         platform::MessageBox::Show(
             platform::FileError::Explain(kJournalNotSaved, mDocument->failureCode()));
     }

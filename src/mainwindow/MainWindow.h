@@ -150,6 +150,8 @@ private:
     // is told: once the dialog is gone, the file asks for it. Where the write fails, the person
     // is told, and the journal keeps the password it had.
     void keepPassword(const std::string& password);
+    // Says that the journal was not saved, with the system's cause, unless saved.
+    void tellUnlessSaved(bool saved);
     // The application's store; nullptr without one.
     prefs::RPreferences* Preferences() const;
 

@@ -6,8 +6,10 @@
 // the journal benchmark times such saves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BlockFileFixture.h"
@@ -71,6 +73,100 @@ TEST_F(SaveCostTest, ASaveOfEightTimesTheNewBlocksLooksAtAboutEightTimesAsMany) 
         EXPECT_GT(fewLookedAt, 0) << c.What;
         EXPECT_LE(fewLookedAt, 8 * few) << c.What;
         EXPECT_LE(manyLookedAt, 8 * 8 * few) << c.What;
+    }
+}
+
+// Deleting many blocks in turns, as a book with its entries and texts is deleted, and saving
+// them: the free space looks at each free a few times, so ten times the blocks look at about ten
+// times as many free blocks, never a hundred.
+class DeletionCostTest : public SaveCostTest {
+protected:
+    // What the free space looked at: deleting count entries and their texts, with a block kept
+    // between each pair and the next, from asking for the frees to the end of their save; the
+    // next save of one block changed, which merges each pair's records; and the save of one
+    // block changed after that, with count free records in the file.
+    struct Looked {
+        int64_t Deleting = 0;
+        int64_t FirstSave = 0;
+        int64_t LaterSave = 0;
+    };
+
+    Looked FreeBlocksLookedAt(int count) {
+        const platform::FolderItem file = mFolder.Child("Deleted " + std::to_string(count));
+        {
+            auto document = XBDocument::Create();
+            document->TrustData = true;
+            document->setFile(file);
+            for (int i = 0; i < count; ++i) {
+                for (const auto& [type, size] : {std::pair{kEntry, 16}, {kText, 96}, {kBook, 39}}) {
+                    const auto block = document->freeBlockForSize(size);
+                    block->setType(type);
+                    block->setID(i);
+                }
+            }
+            EXPECT_TRUE(document->saveDirtyBlocks());
+            document->Close();
+        }
+        auto document = XBDocument::Create();
+        document->TrustData = true;
+        document->initWithFile(file);
+        document->loadBlockList();
+        const int64_t before = document->freeBlocksLookedAt();
+        for (const int64_t type : {kEntry, kText}) {
+            document->deleteBlocks(document->getBlockListByType(type));
+        }
+        EXPECT_TRUE(document->saveDirtyBlocks());
+        Looked looked;
+        looked.Deleting = document->freeBlocksLookedAt() - before;
+        EXPECT_EQ(document->blockCount(), count);
+        const auto kept = document->getBlockListByType(kBook);
+        for (int64_t* save : {&looked.FirstSave, &looked.LaterSave}) {
+            // A book in the middle, changed in place, which moves to a free record.
+            const auto book = kept.at(kept.size() / 2);
+            book->setDataFromString(
+                std::string(39, static_cast<char>('a' + (save - &looked.FirstSave))));
+            const int64_t from = document->freeBlocksLookedAt();
+            EXPECT_TRUE(document->saveDirtyBlocks());
+            *save = document->freeBlocksLookedAt() - from;
+        }
+        // Each pair's records merged: about one free record a pair is left.
+        int frees = 0;
+        document->surveyFreeRecords(0, [&frees](const auto&) { ++frees; });
+        EXPECT_GE(frees, count - 1);
+        // (Records whose header crosses a page stay as they are.)
+        EXPECT_LE(frees, count + count / 50 + 3);
+        document->Close();
+        EXPECT_TRUE(file.Delete());
+        return looked;
+    }
+};
+
+TEST_F(DeletionCostTest, DeletingTenTimesTheBlocksLooksAtAboutTenTimesTheFreeBlocks) {
+    const int few = 300;
+    const Looked one = FreeBlocksLookedAt(few);
+    const Looked three = FreeBlocksLookedAt(3 * few);
+    const Looked ten = FreeBlocksLookedAt(10 * few);
+    for (const auto& [what, figure] : {std::pair{"deleting them", &Looked::Deleting},
+                                       {"the next save of one block", &Looked::FirstSave},
+                                       {"a later save of one block", &Looked::LaterSave}}) {
+        std::printf("free blocks looked at in %s, %d / %d / %d pairs deleted: %lld, %lld, %lld\n",
+                    what, few, 3 * few, 10 * few, static_cast<long long>(one.*figure),
+                    static_cast<long long>(three.*figure), static_cast<long long>(ten.*figure));
+    }
+    // Each of the 2n frees is looked at a few times (putting them in turns, the save's tidying);
+    // a search of the list from its start for each would look at about n * n.
+    EXPECT_GT(one.Deleting, 0);
+    EXPECT_LE(one.Deleting, 8 * 2 * few);
+    EXPECT_LE(three.Deleting, 8 * 2 * 3 * few);
+    EXPECT_LE(ten.Deleting, 8 * 2 * 10 * few);
+    // The next save merges each pair's two free records into one: a few looks at each.
+    EXPECT_LE(one.FirstSave, 8 * 2 * few);
+    EXPECT_LE(ten.FirstSave, 8 * 2 * 10 * few);
+    // After that a save of one block looks at a few free records, however many the file holds;
+    // a search of them all would look at each of the n once or twice.
+    for (const Looked& looked : {one, three, ten}) {
+        EXPECT_GT(looked.LaterSave, 0);
+        EXPECT_LE(looked.LaterSave, 20);
     }
 }
 

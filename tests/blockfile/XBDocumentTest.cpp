@@ -182,6 +182,23 @@ TEST_F(XBDocumentTest, SavesMergeFreeRecordsReuseThemAndCutThemOffTheEnd) {
     EXPECT_FALSE(reloaded->isDamaged());
 }
 
+// A save merges only around free records new since the last merges; one new between two older
+// ones, each of which an earlier save looked at alone, joins both into the first.
+TEST_F(XBDocumentTest, AFreeRecordBetweenOlderOnesMergesThemAllIntoTheFirst) {
+    WriteFile(Record(kEntry, 1, Fill(16, 'a')) + Record(kEntry, 2, Fill(16, 'b')) +
+              Record(kEntry, 3, Fill(16, 'c')) + Record(kEntry, 4, Fill(16, 'd')) +
+              Record(kBook, 7, Fill(39, 'k')));
+    const auto document = Load();
+    // Each save frees one; the next looks at it, with nothing free beside it that can merge.
+    for (const int64_t id : {2, 4, 3, 1}) {
+        document->deleteBlock(document->findBlockByTypeAndID(kEntry, id));
+        ASSERT_TRUE(document->saveDirtyBlocks()) << id;
+    }
+    // One header over all three (a deleted block's data stays as it was).
+    EXPECT_EQ(FileBytes().substr(28, 12), FreeRecord(Fill(72, '\0')).substr(0, 12));
+    EXPECT_EQ(Load()->freeBlockForSize(72)->positionInFile(), 28);
+}
+
 TEST_F(XBDocumentTest, AGrownBlockMovesAndItsOldPlaceBecomesAZeroFilledFreeRecord) {
     const std::string book = Record(kBook, 2, "xxxxx");
     WriteFile(Record(kEntry, 1, Fill(16, 'e')) + book);

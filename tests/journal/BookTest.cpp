@@ -380,7 +380,7 @@ TEST_F(BookTest, ANewEntryReusesAFree16ByteRecordElseGoesWhereItFits) {
     EXPECT_EQ(bytes.size(), freeAt + 107);
 }
 
-TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsAtOnce) {
+TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsInOneSave) {
     {
         const auto controller = Create();
         const auto book = controller->createNewBook();
@@ -388,6 +388,8 @@ TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsAtOnce) {
         for (int day = 1; day <= 3; ++day) {
             AddEntry(*controller, *book, Date::FromFields(2025, 1, day));
         }
+        // Behind the book's records, so that they are not cut off the end of the file.
+        AddEntry(*controller, *controller->getBookByID(1), Date::FromFields(2025, 1, 4));
         ASSERT_TRUE(controller->saveToFile());
     }
     const std::string before = FileBytes();
@@ -396,29 +398,40 @@ TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsAtOnce) {
     std::vector<int64_t> writes;
     {
         const WriteRecordingFileSystem disk;
-        controller->deleteBook(book);
+        EXPECT_TRUE(controller->deleteBook(book));
         writes = disk.Writes();
     }
-    const std::string after = FileBytes();  // before any save
+    const std::string after = FileBytes();
     ASSERT_EQ(after.size(), before.size());
 
-    // Each entry is freed before its styled text, and the book last; the data bytes of every
-    // record stay, and nothing else changes.
+    // The entries are freed first, then the book, then the texts; the data bytes of every
+    // record stay, and no other record is freed. The save then merges the free records the
+    // file held side by side.
+    const std::vector<FileRecord> records = Records(before);
     const auto place = [&](int64_t type, int64_t id) {
-        return RecordOf(before, type, id).Position;
+        // The book's entries lie before Personal's, whose ids they share.
+        const auto first = std::find_if(records.begin(), records.end(), [&](const auto& record) {
+            return record.Type == type && record.ID == id;
+        });
+        return first == records.end() ? -1 : first->Position;
     };
     std::vector<int64_t> freed;
     for (int64_t entry = 1; entry <= 3; ++entry) {
         freed.push_back(place(kEntry, entry));
-        freed.push_back(place(kStyled, entry));
     }
     freed.push_back(place(kBook, 2));
-    EXPECT_EQ(writes, freed);
-    for (const FileRecord& record : Records(before)) {
+    for (int64_t text = 1; text <= 3; ++text) {
+        freed.push_back(place(kStyled, text));
+    }
+    ASSERT_GE(writes.size(), freed.size());
+    EXPECT_EQ(std::vector<int64_t>(writes.begin(), writes.begin() + 7), freed);
+    for (const FileRecord& record : records) {
         const bool isFreed = std::find(freed.begin(), freed.end(), record.Position) != freed.end();
         const auto at = static_cast<size_t>(record.Position);
-        EXPECT_EQ(after.substr(at + 4, 8) == Int32BE(0) + Int32BE(-1), isFreed || record.Type == 0)
-            << "record at " << record.Position;
+        if (record.Type != 0) {
+            EXPECT_EQ(after.substr(at + 4, 8) == Int32BE(0) + Int32BE(-1), isFreed)
+                << "record at " << record.Position;
+        }
         EXPECT_EQ(after.substr(at + 12, record.Data.size()), record.Data) << "the data bytes stay";
     }
     EXPECT_EQ(controller->getBookCount(), 1);

@@ -13,6 +13,7 @@
 #include "platform/runtime/MessageDialog.h"
 #include "printing/PrintRangeWindow.h"
 #include "shell/MainMenu.h"
+#include "support/CountingFileSystem.h"
 #include "support/FaultInjectingFileSystem.h"
 
 namespace mainwindow_testing {
@@ -520,6 +521,41 @@ TEST_F(BookManagementTest, DeletingTheLastBookLeavesNothingToShowOrDelete) {
     EXPECT_TRUE(window.ContentMode()->Enabled());
     EXPECT_TRUE(window.CalView()->Enabled());
     EXPECT_TRUE(NewEntryItemEnabled());
+}
+
+// Deleting Travel, on a disk that counts and then on one that has died.
+TEST_F(BookManagementTest, DeleteBookFreesTheBookInOneSaveAndSaysWhenThatSaveFailed) {
+    for (int day = 1; day <= 20; ++day) {
+        AddEntry(mTravel, Day(6, day), "day " + std::to_string(day) + " on the road");
+    }
+    ASSERT_TRUE(Journal().saveToFile());
+    OpenWindow();
+    mPresenter.Answer(MessageDialog::Choice::Action);
+    {
+        const testing_support::CountingFileSystem disk(mFile.Path());
+        Window().DeleteBook(mTravel);
+        // A turn of frees for the entries, one for the book, and the texts with the save's own:
+        // three, however many entries the book held.
+        EXPECT_LE(disk.Counted().Syncs, 3);
+        EXPECT_GT(disk.Counted().Syncs, 0);
+    }
+    ASSERT_EQ(mPresenter.Log().size(), 1u) << "the question alone";
+    EXPECT_EQ(Labels(*ReadFileNow()), Strings{"Personal"});
+
+    const auto dreams = AddBook("Dreams");
+    AddEntry(dreams, Day(5, 9), "flying");
+    ASSERT_TRUE(Journal().saveToFile());
+    mPresenter.Clear();
+    mPresenter.Answer(MessageDialog::Choice::Action);
+    {
+        const testing_support::FaultInjectingFileSystem deadDisk(0);
+        Window().DeleteBook(dreams);
+    }
+    ASSERT_EQ(mPresenter.Log().size(), 2u) << "the question, then the failure";
+    EXPECT_EQ(mPresenter.Messages().back(),
+              "Quillory could not save the journal to the disk. The system reported: "
+              "Input/output error.");
+    EXPECT_EQ(Labels(*ReadFileNow()), (Strings{"Personal", "Dreams"})) << "the file keeps it";
 }
 
 // Travel is selected; the right-clicks point at Personal.
