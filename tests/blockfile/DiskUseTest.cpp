@@ -57,7 +57,7 @@ TEST_F(DiskUseTest, TheDataOpeningReadStandsOnlyForTheRecordItCameFrom) {
     ASSERT_TRUE(entry->readData(0, field, sizeof field));
     EXPECT_EQ(std::string(field, sizeof field), "grown");
     EXPECT_EQ(entry->dataAsString(), "grown well beyond sixteen bytes");
-    // Back to the size and, first fit, to the place it had.
+    // Back to the size and, first fit, to the position it had.
     entry->setDataFromString("tiny!");
     ASSERT_TRUE(document->saveDirtyBlocks());
     EXPECT_EQ(entry->positionInFile(), opened);
