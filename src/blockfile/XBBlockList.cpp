@@ -1,7 +1,6 @@
 #include "blockfile/XBBlockList.h"
 
 #include "blockfile/XBBlock.h"
-#include "blockfile/XBDocument.h"
 #include "platform/values/RuntimeException.h"
 
 namespace blockfile {
@@ -76,10 +75,9 @@ std::shared_ptr<XBBlock> XBBlockList::blockAt(int64_t place) const {
     }
     Listed& listed = mListed[static_cast<size_t>(place)];
     if (!listed.Block && !listed.Left) {
-        auto block = std::make_shared<XBBlock>();
         // Lookups are const to their callers: making the block changes nothing they can see.
-        block->initForDocument(mOwner.shared_from_this(), listed.Position, listed.Size, listed.Type,
-                               listed.ID);
+        auto block =
+            XBBlock::MakeFor(mOwner, {listed.Position, listed.Size}, listed.Type, listed.ID);
         block->mPlace = place;
         listed.Block = std::move(block);
     }

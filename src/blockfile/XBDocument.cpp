@@ -95,7 +95,7 @@ void XBDocument::loadBlockList() {
     mLayout.opened(headerLength, firstRecord, walker.endPosition(), walker.damage());
 }
 
-void XBDocument::loadDataForBlock(const std::shared_ptr<XBBlock>& block) {
+void XBDocument::loadDataAsChanged(const std::shared_ptr<XBBlock>& block) {
     if (!mFile || !block || !HasUsableRecord(*block)) {
         return;
     }
@@ -237,9 +237,8 @@ std::string XBDocument::fileBytes(int64_t start, int64_t count) {
 std::shared_ptr<XBBlock> XBDocument::freeBlockForSize(int64_t size) {
     std::shared_ptr<XBBlock> chosen = mFreeSpace.takeForSize(size);
     if (!chosen) {
-        chosen = std::make_shared<XBBlock>();
-        chosen->initForDocument(shared_from_this(), XBBlock::NotInFile, XBBlock::NotInFile,
-                                kFreeType, kFreeID);
+        chosen =
+            XBBlock::MakeFor(*this, {XBBlock::NotInFile, XBBlock::NotInFile}, kFreeType, kFreeID);
     }
     mList.append(chosen);
     if (size > 0) {

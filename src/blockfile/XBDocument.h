@@ -79,11 +79,12 @@ public:
     // Up to count bytes of the file from start, fewer at its end: what a stretch of damage holds.
     // NilObjectException when the file cannot be read.
     std::string fileBytes(int64_t start, int64_t count);
-    // Gives the block the data of its record: only the bytes the file holds, nothing for a block
-    // without a record or with a negative size. NilObjectException when the file cannot be read.
-    void loadDataForBlock(const std::shared_ptr<XBBlock>& block);
-    // Reads the data of every block of blocks that has none yet, as loadFromFile does, through
-    // one stream: loading many small blocks costs one open of the file.
+    // Gives the block the data of its record as a change of its data, so that its next save
+    // rewrites the whole record: only the bytes the file holds, nothing for a block without a
+    // record or with a negative size. NilObjectException when the file cannot be read.
+    void loadDataAsChanged(const std::shared_ptr<XBBlock>& block);
+    // Reads the data of every block of blocks that has none yet, as loadFromFile does, leaving
+    // them unchanged, through one stream: loading many small blocks costs one open of the file.
     void loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks);
 
     int64_t blockCount() const { return mList.count(); }
