@@ -13,6 +13,7 @@ void XBBlockList::clear() {
     }
     mListed.clear();
     mCount = 0;
+    mOpened = 0;
     mIndex.clear();
 }
 
@@ -21,6 +22,7 @@ void XBBlockList::opened(const XBExtent& extent, int64_t type, int64_t id) {
     mListed.push_back(Listed{extent.Position, nullptr, static_cast<int32_t>(extent.Size),
                              static_cast<int32_t>(type), static_cast<int32_t>(id)});
     ++mCount;
+    ++mOpened;
 }
 
 void XBBlockList::indexOpened() {
@@ -55,6 +57,15 @@ void XBBlockList::remove(const std::shared_ptr<XBBlock>& block) {
 void XBBlockList::reindex(const XBBlock& block, int64_t oldType, int64_t oldID) {
     mIndex.remove(oldType, oldID, block.mPlace);
     mIndex.add(block.type(), block.id(), block.mPlace);
+}
+
+bool XBBlockList::liesAsOpened(int64_t place, const XBExtent& extent) const {
+    // What opening found stays in the list: once a block is made, the block tells where it lies.
+    if (place < 0 || place >= mOpened) {
+        return false;
+    }
+    const Listed& listed = mListed[static_cast<size_t>(place)];
+    return listed.Position == extent.Position && listed.Size == extent.Size;
 }
 
 std::optional<XBBlockList::Record> XBBlockList::recordAt(int64_t place) const {

@@ -128,8 +128,8 @@ std::string_view XBDocument::recordData(const XBBlock& block, int64_t offset, in
     if (!mFile || !HasUsableRecord(block)) {
         return {};
     }
-    return mReader.recordData(block.mPlace, {block.positionInFile(), block.sizeInFile()}, offset,
-                              count, copy);
+    const XBExtent extent{block.positionInFile(), block.sizeInFile()};
+    return mReader.recordData(copyPlace(block.mPlace, extent), extent, offset, count, copy);
 }
 
 platform::MemoryBlockRef XBDocument::readRecordData(const XBBlock& block) {
@@ -185,6 +185,10 @@ std::vector<std::shared_ptr<XBBlock>> XBDocument::selectBlocksByType(
     return chosen;
 }
 
+int64_t XBDocument::copyPlace(int64_t place, const XBExtent& extent) const {
+    return mList.liesAsOpened(place, extent) ? place : XBRecordReader::kNoPlace;
+}
+
 std::string_view XBDocument::headAt(int64_t place, int64_t headSize, std::string& copy) {
     const XBBlockList::Record record = *mList.recordAt(place);
     if (record.Block != nullptr && record.Block->mData) {
@@ -193,8 +197,8 @@ std::string_view XBDocument::headAt(int64_t place, int64_t headSize, std::string
             static_cast<size_t>(std::clamp<int64_t>(headSize, 0, record.Block->mData->Size())));
     }
     if (mFile && record.Extent.Position >= 0 && record.Extent.Size > 0 && headSize > 0) {
-        return mReader.recordData(place, record.Extent, 0, std::min(record.Extent.Size, headSize),
-                                  copy);
+        return mReader.recordData(copyPlace(place, record.Extent), record.Extent, 0,
+                                  std::min(record.Extent.Size, headSize), copy);
     }
     return {};
 }

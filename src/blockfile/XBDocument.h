@@ -203,6 +203,9 @@ private:
     // without a file. NilObjectException when the file cannot be read.
     std::string_view recordData(const XBBlock& block, int64_t offset, int64_t count,
                                 std::string& copy);
+    // The place whose copy the reader may answer from for the record at place and extent: its
+    // own while it lies where opening found it, else none (kNoPlace).
+    int64_t copyPlace(int64_t place, const XBExtent& extent) const;
     // The data of the block's record as a buffer of its own.
     platform::MemoryBlockRef readRecordData(const XBBlock& block);
     // Gives the block the data of its record, its flags untouched.
