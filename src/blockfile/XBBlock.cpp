@@ -22,6 +22,13 @@ bool SameSubscriber(const std::weak_ptr<XBNotificationProtocol>& a,
 
 }  // namespace
 
+std::shared_ptr<XBBlock> XBBlock::MakeFor(XBDocument& owner, const XBExtent& extent, int64_t type,
+                                          int64_t id) {
+    auto block = std::make_shared<XBBlock>();
+    block->initForDocument(owner.shared_from_this(), extent.Position, extent.Size, type, id);
+    return block;
+}
+
 void XBBlock::initForDocument(const std::shared_ptr<XBDocument>& newOwner, int64_t position,
                               int64_t size, int64_t newType, int64_t newID) {
     mOwner = newOwner;
@@ -90,7 +97,7 @@ bool XBBlock::readData(int64_t offset, void* bytes, int64_t count) {
         return false;
     }
     if (!mData) {
-        if (!xbformat::HasUsableRecord(*this) || count > mSizeInFile - offset) {
+        if (!HasUsableRecord(*this) || count > mSizeInFile - offset) {
             return false;
         }
         std::string copy;
@@ -180,17 +187,17 @@ bool XBBlock::saveToFile() {
 void XBBlock::prepareToSave() {
     const auto document = requireOwner();
     if (!mData) {
-        if (mType == 0 && mID == -1) {
+        if (IsFree(*this)) {
             // A free record's bytes carry no meaning: only the header is written, unless the data
             // was marked changed; then the bytes the record holds in the file become zeros (never
             // more than the file holds, whatever length the record claims).
             if (mDataChanged) {
-                document->loadDataForBlock(shared_from_this());
+                document->loadDataAsChanged(shared_from_this());
                 mData = XBNewMemoryBlock(mData ? mData->Size() : 0);
             }
         } else if (mType != 0) {
             // Loading marks the data changed, so the whole record is rewritten.
-            document->loadDataForBlock(shared_from_this());
+            document->loadDataAsChanged(shared_from_this());
             if (!mData) {
                 mData = XBNewMemoryBlock(8);
             }
@@ -279,6 +286,18 @@ std::shared_ptr<XBDocument> XBBlock::requireOwner() const {
         throw platform::NilObjectException("The block has no owner.");
     }
     return document;
+}
+
+bool HasUsableRecord(const XBBlock& block) {
+    return block.positionInFile() >= 0 && block.sizeInFile() >= 0;
+}
+
+bool IsFree(const XBBlock& block) {
+    return block.type() == xbformat::kFreeType && block.id() == xbformat::kFreeID;
+}
+
+int64_t EndOf(const XBBlock& block) {
+    return block.positionInFile() + xbformat::kHeader + block.sizeInFile();
 }
 
 }  // namespace blockfile

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "blockfile/XBExtent.h"
 #include "platform/values/MemoryBlock.h"
 #include "platform/values/Variant.h"
 
@@ -17,9 +18,9 @@ class XBNotificationProtocol;
 
 // One record of a block file in memory: a type, an id, a data buffer that is read from the file
 // the first time it is asked for, the record's position in the file (and whether the disk holds a
-// free record there) and two changed flags, for the header and the data. Blocks are made by their
-// XBDocument and always held by std::shared_ptr; a block reaches its document through a weak back
-// link, so a block whose document is gone (or that was closed) has no owner.
+// free record there) and two changed flags, for the header and the data. Blocks are made for their
+// XBDocument (MakeFor) and always held by std::shared_ptr; a block reaches its document through a
+// weak back link, so a block whose document is gone (or that was closed) has no owner.
 class XBBlock : public std::enable_shared_from_this<XBBlock> {
 public:
     // Position and size of a block that has no record in the file yet.
@@ -33,9 +34,11 @@ public:
     // The typed view through which getValue and setValue work; none unless somebody attaches one.
     std::shared_ptr<XBDataMap> DataMap;
 
-    // Sets the owner and the record fields, drops the data and clears the header flag.
-    void initForDocument(const std::shared_ptr<XBDocument>& owner, int64_t position, int64_t size,
-                         int64_t newType, int64_t newID);
+    // A block of owner for the record at extent ({NotInFile, NotInFile} for a block without
+    // one) with that type and id, without data and unchanged; made here so that what makes
+    // blocks for a document needs only its reference.
+    static std::shared_ptr<XBBlock> MakeFor(XBDocument& owner, const XBExtent& extent, int64_t type,
+                                            int64_t id);
 
     int64_t type() const { return mType; }
     int64_t id() const { return mID; }
@@ -52,8 +55,8 @@ public:
     // The size of the buffer the block holds, 0 without one; reads nothing.
     int64_t loadedSize() const { return mData ? mData->Size() : 0; }
     bool isChanged() const { return mChanged || mDataChanged; }
-    // Whether the record at the block's place is a free record on the disk, so that the block may
-    // be written into it. Any other record is live data, which no write ever touches: only what
+    // Whether the record at the block's position is a free record on the disk, so that the block
+    // may be written into it. Any other record is live data, which no write ever touches: only what
     // writes the file or keeps its free space (the save, the free space) says otherwise.
     bool freeOnDisk() const { return mFreeOnDisk; }
 
@@ -130,6 +133,9 @@ private:
     friend class XBBlockList;
     friend class XBDocument;
 
+    // Sets the owner and the record fields, drops the data and clears the header flag.
+    void initForDocument(const std::shared_ptr<XBDocument>& owner, int64_t position, int64_t size,
+                         int64_t newType, int64_t newID);
     std::shared_ptr<XBDocument> requireOwner() const;
     // Gives a block without a buffer what its save writes: a free block whose data changed zeros
     // over the bytes its record holds; a block in use its record's data (the whole record is
@@ -155,5 +161,14 @@ private:
     // The owner has noted the block's change and will look at it when it saves.
     bool mChangeNoted = false;
 };
+
+// What a block's record fields say of its record, for what writes the file or keeps its free
+// space. A record with a negative data size has no room for a type and an id: it cannot be
+// rewritten or freed where it lies.
+bool HasUsableRecord(const XBBlock& block);
+// Whether the block is a free block: type 0, id -1.
+bool IsFree(const XBBlock& block);
+// The position just past the block's record.
+int64_t EndOf(const XBBlock& block);
 
 }  // namespace blockfile

@@ -1,7 +1,6 @@
 #include "blockfile/XBBlockList.h"
 
 #include "blockfile/XBBlock.h"
-#include "blockfile/XBDocument.h"
 #include "platform/values/RuntimeException.h"
 
 namespace blockfile {
@@ -14,6 +13,7 @@ void XBBlockList::clear() {
     }
     mListed.clear();
     mCount = 0;
+    mOpened = 0;
     mIndex.clear();
 }
 
@@ -22,6 +22,7 @@ void XBBlockList::opened(const XBExtent& extent, int64_t type, int64_t id) {
     mListed.push_back(Listed{extent.Position, nullptr, static_cast<int32_t>(extent.Size),
                              static_cast<int32_t>(type), static_cast<int32_t>(id)});
     ++mCount;
+    ++mOpened;
 }
 
 void XBBlockList::indexOpened() {
@@ -58,6 +59,15 @@ void XBBlockList::reindex(const XBBlock& block, int64_t oldType, int64_t oldID) 
     mIndex.add(block.type(), block.id(), block.mPlace);
 }
 
+bool XBBlockList::liesAsOpened(int64_t place, const XBExtent& extent) const {
+    // What opening found stays in the list: once a block is made, the block tells where it lies.
+    if (place < 0 || place >= mOpened) {
+        return false;
+    }
+    const Listed& listed = mListed[static_cast<size_t>(place)];
+    return listed.Position == extent.Position && listed.Size == extent.Size;
+}
+
 std::optional<XBBlockList::Record> XBBlockList::recordAt(int64_t place) const {
     if (place < 0 || place >= places() || mListed[static_cast<size_t>(place)].Left) {
         return std::nullopt;
@@ -76,10 +86,9 @@ std::shared_ptr<XBBlock> XBBlockList::blockAt(int64_t place) const {
     }
     Listed& listed = mListed[static_cast<size_t>(place)];
     if (!listed.Block && !listed.Left) {
-        auto block = std::make_shared<XBBlock>();
         // Lookups are const to their callers: making the block changes nothing they can see.
-        block->initForDocument(mOwner.shared_from_this(), listed.Position, listed.Size, listed.Type,
-                               listed.ID);
+        auto block =
+            XBBlock::MakeFor(mOwner, {listed.Position, listed.Size}, listed.Type, listed.ID);
         block->mPlace = place;
         listed.Block = std::move(block);
     }

@@ -51,6 +51,9 @@ public:
     int64_t count() const { return mCount; }
     // The places of the list, empty ones among them.
     int64_t places() const { return static_cast<int64_t>(mListed.size()); }
+    // Whether the record at place still lies at extent, where opening found it; false for a place
+    // opening did not fill.
+    bool liesAsOpened(int64_t place, const XBExtent& extent) const;
     // The record at place; none where the place is empty or outside the list.
     std::optional<Record> recordAt(int64_t place) const;
     // The block at place, made when first asked for; none where the place is empty or outside
@@ -80,6 +83,8 @@ private:
     // Made on demand, hence mutable.
     mutable std::vector<Listed> mListed;
     int64_t mCount = 0;
+    // The places opening filled, which come first.
+    int64_t mOpened = 0;
     XBBlockIndex mIndex;
 };
 

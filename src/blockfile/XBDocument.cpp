@@ -95,7 +95,7 @@ void XBDocument::loadBlockList() {
     mLayout.opened(headerLength, firstRecord, walker.endPosition(), walker.damage());
 }
 
-void XBDocument::loadDataForBlock(const std::shared_ptr<XBBlock>& block) {
+void XBDocument::loadDataAsChanged(const std::shared_ptr<XBBlock>& block) {
     if (!mFile || !block || !HasUsableRecord(*block)) {
         return;
     }
@@ -128,8 +128,8 @@ std::string_view XBDocument::recordData(const XBBlock& block, int64_t offset, in
     if (!mFile || !HasUsableRecord(block)) {
         return {};
     }
-    return mReader.recordData(block.mPlace, {block.positionInFile(), block.sizeInFile()}, offset,
-                              count, copy);
+    const XBExtent extent{block.positionInFile(), block.sizeInFile()};
+    return mReader.recordData(copyPlace(block.mPlace, extent), extent, offset, count, copy);
 }
 
 platform::MemoryBlockRef XBDocument::readRecordData(const XBBlock& block) {
@@ -185,6 +185,10 @@ std::vector<std::shared_ptr<XBBlock>> XBDocument::selectBlocksByType(
     return chosen;
 }
 
+int64_t XBDocument::copyPlace(int64_t place, const XBExtent& extent) const {
+    return mList.liesAsOpened(place, extent) ? place : XBRecordReader::kNoPlace;
+}
+
 std::string_view XBDocument::headAt(int64_t place, int64_t headSize, std::string& copy) {
     const XBBlockList::Record record = *mList.recordAt(place);
     if (record.Block != nullptr && record.Block->mData) {
@@ -193,8 +197,8 @@ std::string_view XBDocument::headAt(int64_t place, int64_t headSize, std::string
             static_cast<size_t>(std::clamp<int64_t>(headSize, 0, record.Block->mData->Size())));
     }
     if (mFile && record.Extent.Position >= 0 && record.Extent.Size > 0 && headSize > 0) {
-        return mReader.recordData(place, record.Extent, 0, std::min(record.Extent.Size, headSize),
-                                  copy);
+        return mReader.recordData(copyPlace(place, record.Extent), record.Extent, 0,
+                                  std::min(record.Extent.Size, headSize), copy);
     }
     return {};
 }
@@ -237,9 +241,8 @@ std::string XBDocument::fileBytes(int64_t start, int64_t count) {
 std::shared_ptr<XBBlock> XBDocument::freeBlockForSize(int64_t size) {
     std::shared_ptr<XBBlock> chosen = mFreeSpace.takeForSize(size);
     if (!chosen) {
-        chosen = std::make_shared<XBBlock>();
-        chosen->initForDocument(shared_from_this(), XBBlock::NotInFile, XBBlock::NotInFile,
-                                kFreeType, kFreeID);
+        chosen =
+            XBBlock::MakeFor(*this, {XBBlock::NotInFile, XBBlock::NotInFile}, kFreeType, kFreeID);
     }
     mList.append(chosen);
     if (size > 0) {

@@ -79,11 +79,12 @@ public:
     // Up to count bytes of the file from start, fewer at its end: what a stretch of damage holds.
     // NilObjectException when the file cannot be read.
     std::string fileBytes(int64_t start, int64_t count);
-    // Gives the block the data of its record: only the bytes the file holds, nothing for a block
-    // without a record or with a negative size. NilObjectException when the file cannot be read.
-    void loadDataForBlock(const std::shared_ptr<XBBlock>& block);
-    // Reads the data of every block of blocks that has none yet, as loadFromFile does, through
-    // one stream: loading many small blocks costs one open of the file.
+    // Gives the block the data of its record as a change of its data, so that its next save
+    // rewrites the whole record: only the bytes the file holds, nothing for a block without a
+    // record or with a negative size. NilObjectException when the file cannot be read.
+    void loadDataAsChanged(const std::shared_ptr<XBBlock>& block);
+    // Reads the data of every block of blocks that has none yet, as loadFromFile does, leaving
+    // them unchanged, through one stream: loading many small blocks costs one open of the file.
     void loadDataForBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks);
 
     int64_t blockCount() const { return mList.count(); }
@@ -202,6 +203,9 @@ private:
     // without a file. NilObjectException when the file cannot be read.
     std::string_view recordData(const XBBlock& block, int64_t offset, int64_t count,
                                 std::string& copy);
+    // The place whose copy the reader may answer from for the record at place and extent: its
+    // own while it lies where opening found it, else none (kNoPlace).
+    int64_t copyPlace(int64_t place, const XBExtent& extent) const;
     // The data of the block's record as a buffer of its own.
     platform::MemoryBlockRef readRecordData(const XBBlock& block);
     // Gives the block the data of its record, its flags untouched.

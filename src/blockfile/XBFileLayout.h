@@ -11,7 +11,7 @@
 namespace blockfile {
 
 // Where the records of a block file lie: the bytes of its file header, which no write may touch,
-// the place of its first record, the end of its chain of whole records (where the next append
+// the position of its first record, the end of its chain of whole records (where the next append
 // goes), and the stretches opening found that hold no readable record. Opening reads it from the
 // file; the save keeps it in line with what it writes.
 class XBFileLayout {

@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "blockfile/XBBlock.h"
-#include "blockfile/XBDocument.h"
 #include "blockfile/XBRecordFormat.h"
 
 namespace blockfile {
@@ -38,9 +37,7 @@ bool XBFreeSpace::contains(const std::shared_ptr<XBBlock>& block) const {
 }
 
 std::shared_ptr<XBBlock> XBFreeSpace::add(const XBExtent& extent, bool onDisk) {
-    auto block = std::make_shared<XBBlock>();
-    block->initForDocument(mOwner.shared_from_this(), extent.Position, extent.Size, kFreeType,
-                           kFreeID);
+    auto block = XBBlock::MakeFor(mOwner, extent, kFreeType, kFreeID);
     block->setFreeOnDisk(onDisk);
     add(block);
     return block;

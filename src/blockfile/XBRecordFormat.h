@@ -5,12 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "blockfile/XBBlock.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/values/Text.h"
 
 // The bytes of a block file's records as the document, its save and its free space read and write
-// them (the layout is BLOCKFILE.md's), and what a block's place says of its record.
+// them (the layout is BLOCKFILE.md's).
 namespace blockfile::xbformat {
 
 constexpr int64_t kHeader = 12;
@@ -82,22 +81,8 @@ inline bool HasSignature(const FileHeader& header) {
     return platform::Text::Same(header.Signature, "XBD!");
 }
 
-// A record with a negative data size has no room for a type and an id: it cannot be rewritten
-// or freed in place.
-inline bool HasUsableRecord(const XBBlock& block) {
-    return block.positionInFile() >= 0 && block.sizeInFile() >= 0;
-}
-
-inline bool IsFree(const XBBlock& block) {
-    return block.type() == kFreeType && block.id() == kFreeID;
-}
-
 inline bool WithinOnePage(int64_t position, int64_t bytes) {
     return position / kPage == (position + bytes - 1) / kPage;
-}
-
-inline int64_t EndOf(const XBBlock& block) {
-    return block.positionInFile() + kHeader + block.sizeInFile();
 }
 
 }  // namespace blockfile::xbformat

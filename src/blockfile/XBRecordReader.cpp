@@ -43,9 +43,7 @@ platform::BinaryStream* XBRecordReader::openForOpening() {
 }
 
 void XBRecordReader::opened(platform::BinaryStream& stream, const XBExtent& extent) {
-    // The walk read each size from 32 bits.
-    Copy& kept =
-        mCopies.emplace_back(Copy{extent.Position, static_cast<int32_t>(extent.Size), false, {}});
+    Copy& kept = mCopies.emplace_back(Copy{false, {}});
     if (extent.Size >= 0 && extent.Size <= kSmallData) {
         std::string copy;
         const std::string_view data =
@@ -65,8 +63,9 @@ std::string_view XBRecordReader::recordData(int64_t place, const XBExtent& exten
                                             int64_t count, std::string& copy) {
     if (place >= 0 && place < static_cast<int64_t>(mCopies.size())) {
         const Copy& kept = mCopies[static_cast<size_t>(place)];
-        if (kept.Held && kept.Position == extent.Position && kept.Size == extent.Size) {
-            const std::string_view data(kept.Data.data(), static_cast<size_t>(kept.Size));
+        if (kept.Held) {
+            const std::string_view data(kept.Data.data(), static_cast<size_t>(std::clamp<int64_t>(
+                                                              extent.Size, 0, kSmallData)));
             return data.substr(std::min(static_cast<size_t>(offset), data.size()),
                                static_cast<size_t>(count));
         }

@@ -19,13 +19,15 @@ class XBSave;
 // How a block file's records are read: through one stream kept open until the next save (the
 // save's write stream while it holds one), and from the copies opening kept of the data of small
 // records, read while the walk was beside their headers. A record's bytes are read by one road:
-// opening's copy while the record still lies where opening found it, else the file.
+// opening's copy while the record still lies where opening found it (which the block list
+// keeps), else the file.
 class XBRecordReader {
 public:
     // Records whose data is this small have it kept by opening: it lies beside the header, and
     // there are many of them (a journal's entries), each needed whole.
     static constexpr int64_t kSmallData = 16;
-    // A record that is not in the block list.
+    // A record with no copy to read from: not in the block list, or no longer where opening
+    // found it.
     static constexpr int64_t kNoPlace = -1;
 
     // Reads file, which its owner binds; through save's write stream while that holds one.
@@ -48,9 +50,10 @@ public:
     void closeStream() { mStream.reset(); }
 
     // count bytes of the data of the record at extent from offset, fewer where the file holds
-    // fewer: the copy opening kept of the record at place while the record still lies at extent,
-    // else the file's, lent where the stream can lend them, else read into copy. Valid until the
-    // reader or copy is used again. NilObjectException when the file is to be read and cannot be.
+    // fewer: the copy opening kept of the record at place, which the caller names only while the
+    // record still lies where opening found it (kNoPlace otherwise), else the file's, lent where
+    // the stream can lend them, else read into copy. Valid until the reader or copy is used
+    // again. NilObjectException when the file is to be read and cannot be.
     std::string_view recordData(int64_t place, const XBExtent& extent, int64_t offset,
                                 int64_t count, std::string& copy);
     // Up to count bytes of the file from start, fewer at its end; read as recordData reads.
@@ -58,10 +61,9 @@ public:
     std::string_view fileBytes(int64_t start, int64_t count, std::string& copy);
 
 private:
-    // The data of a small record as opening read it, Size bytes of it, while Held.
+    // The data of a small record as opening read it, while Held: as many bytes as its extent,
+    // which the block list keeps, has.
     struct Copy {
-        int64_t Position;
-        int32_t Size;
         bool Held;
         std::array<char, kSmallData> Data;
     };

@@ -349,7 +349,7 @@ bool XBRecordWalker::holdsOnlyFreePieces(int64_t page) {
     }
     mPiecesFrom = at;
     mOnlyPieces = false;
-    // A header's place, once known; else the page to look in.
+    // A header's position, once known; else the page to look in.
     std::optional<int64_t> header;
     while (at < mLength) {
         const int64_t pageEnd = std::min(mLength, (at / kPage + 1) * kPage);
@@ -518,7 +518,7 @@ int XBRecordWalker::chainLength(int64_t position) {
 
 std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t before,
                                                           bool anyHeader) {
-    // Whether a place holds a readable record depends on the file's bytes alone: a scan to the
+    // Whether a position holds a readable record depends on the file's bytes alone: a scan to the
     // end answers every later one that starts before what it found. Damage that reads as many
     // short records (zeros) asks from each of them.
     const bool toTheEnd = before == std::numeric_limits<int64_t>::max();

@@ -109,7 +109,7 @@ private:
         return header.Length >= 8 && header.Type == 0 && header.ID == -1;
     }
     std::optional<int64_t> fixedSizeOf(int64_t type) const;
-    // Where the records swallowed by the record at the walk's place begin, when its data cannot
+    // Where the records swallowed by the record at the walk's position begin, when its data cannot
     // be whole for its type: a readable record within its data from which a chain of whole
     // records ends exactly where the record does.
     std::optional<int64_t> swallowedRecords(const Header& header, int64_t following);
@@ -117,7 +117,7 @@ private:
     bool hasLaterCopy(const Header& header, int64_t position);
     // Whether the chain of whole records from position reaches end exactly.
     bool chainReaches(int64_t position, int64_t end);
-    // Whether the length of the typed record at the walk's place, whose type has a fixed size,
+    // Whether the length of the typed record at the walk's position, whose type has a fixed size,
     // was hit: a longer one with a readable record where it should end, or a shorter one that
     // does not lead straight on.
     bool isFixedSizeHit(const Header& header, int64_t size);
@@ -155,13 +155,13 @@ private:
     // records too short for a type and an id before one of these.
     bool leadsOn(int64_t position, int shortRecords);
     // Whether records too short for a type and an id at following, where that is how it leads
-    // on, may follow the record at the walk's place. Zeros look like them: where a readable
+    // on, may follow the record at the walk's position. Zeros look like them: where a readable
     // record lies within the bytes that record claims, they are taken only when they hold as
     // many records with a type and an id as the chain from the readable one until the two meet.
     bool shortRecordsMayFollow(int64_t following);
-    // Whether the whole record at following, where the record at the walk's place leads, though
+    // Whether the whole record at following, where the record at the walk's position leads, though
     // it does not lead on, is sound all the same beside the readable record (within the bytes
-    // the one at the walk's place claims, or not).
+    // the one at the walk's position claims, or not).
     bool leadsOnAfterAll(int64_t following, int64_t readable, bool within);
     // Follows the chains of whole records from chain and from other, the one behind first, until
     // they meet: whether the one from chain holds as many records with a type and an id on the
@@ -205,7 +205,7 @@ private:
     int64_t mZerosRecordsEnd = -1;
     std::vector<Region> mDamage;
     // Where isLeftOfAppend last said no, and with which afterData: the walk asks it of each
-    // record's place twice, ahead of it and on reaching it, and the bytes answer the same.
+    // record's position twice, ahead of it and on reaching it, and the bytes answer the same.
     int64_t mNotLeftOfAppendAt = -1;
     bool mNotLeftAfterData = false;
     int64_t mCachedPosition = -1;

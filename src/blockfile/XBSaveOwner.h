@@ -21,7 +21,7 @@ public:
     // A save begins: a stream kept open for reads must not outlive the file being cut shorter.
     virtual void closeReadStream() = 0;
     // The block is written anew: what opening read of its record no longer stands, since a later
-    // record could come to lie in the same place.
+    // record could come to lie at the same position.
     virtual void recordLeft(const XBBlock& block) = 0;
 };
 

@@ -78,7 +78,7 @@ void XBSaveSession::takeBack(XBFreeSpace& freeSpace, XBFileLayout& layout) const
                           block->dataChanged() || written->DataChanged);
         block->setPositionInFile(written->Before.Position);
         block->setSizeInFile(written->Before.Size);
-        // A place written into holds who knows what now: it counts as live until freed.
+        // An extent written into holds who knows what now: it counts as live until freed.
         block->setFreeOnDisk(written->FreeOnDiskBefore && !written->InPlace);
         if (written->Taken) {
             // Split on the disk, the front alone is in doubt: the rest is a record of its own,

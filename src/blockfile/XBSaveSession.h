@@ -29,21 +29,21 @@ public:
         bool DataChanged;
         XBExtent Before;
         bool FreeOnDiskBefore;
-        // Written at its own place rather than moved.
+        // Written over its own record rather than moved.
         bool InPlace = false;
         // The block's live record before the save, freed once the new one is on the disk.
         std::optional<XBExtent> OldCopy{};
-        // The free block whose place the new record took, and the rest split off it.
+        // The free block whose record the new record took, and the rest split off it.
         std::shared_ptr<XBBlock> Taken{};
         std::shared_ptr<XBBlock> Remainder{};
-        // The free record the block had and gave up for a place of another size.
+        // The free record the block had and gave up for an extent of another size.
         std::shared_ptr<XBBlock> GivenUp{};
         // A new copy before its old one, live and synced, whose old one's free was written.
         bool LiveBeforeOldCopy = false;
         // That old copy ended the file and was cut off with the last headers instead.
         bool OldCopyCut = false;
         // The front of a free record it split goes live with the last headers: that header's
-        // place among them. Its length, which puts the rest on the chain, goes ahead with the
+        // index among them. Its length, which puts the rest on the chain, goes ahead with the
         // first headers where there are any, and is synced once SplitOnDisk.
         std::optional<size_t> SplitHeader{};
         bool SplitOnDisk = false;

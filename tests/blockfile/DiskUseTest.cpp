@@ -57,7 +57,7 @@ TEST_F(DiskUseTest, TheDataOpeningReadStandsOnlyForTheRecordItCameFrom) {
     ASSERT_TRUE(entry->readData(0, field, sizeof field));
     EXPECT_EQ(std::string(field, sizeof field), "grown");
     EXPECT_EQ(entry->dataAsString(), "grown well beyond sixteen bytes");
-    // Back to the size and, first fit, to the place it had.
+    // Back to the size and, first fit, to the position it had.
     entry->setDataFromString("tiny!");
     ASSERT_TRUE(document->saveDirtyBlocks());
     EXPECT_EQ(entry->positionInFile(), opened);
@@ -66,6 +66,22 @@ TEST_F(DiskUseTest, TheDataOpeningReadStandsOnlyForTheRecordItCameFrom) {
     ASSERT_TRUE(entry->readData(0, field, sizeof field));
     EXPECT_EQ(std::string(field, sizeof field), "tiny!");
     EXPECT_EQ(document->findBlockByTypeAndID(kEntry, 2)->dataAsString(), "other");
+
+    // A block that takes over another opened record reads that record, by every road, not what
+    // opening read at its own place in the list.
+    WriteFile(Record(kEntry, 1, "first") + Record(kEntry, 2, "other"));
+    const auto reopened = Load();
+    const auto taker = reopened->findBlockByTypeAndID(kEntry, 2);
+    reopened->convertBlock(reopened->findBlockByTypeAndID(kEntry, 1), taker);
+    std::vector<std::string> heads;
+    reopened->selectBlocksByType(kEntry, 5, [&](int64_t, std::string_view head) {
+        heads.emplace_back(head);
+        return false;
+    });
+    EXPECT_EQ(heads, (std::vector<std::string>{"first", "first"}));
+    ASSERT_TRUE(taker->readData(0, field, sizeof field));
+    EXPECT_EQ(std::string(field, sizeof field), "first");
+    EXPECT_EQ(taker->dataAsString(), "first");
 }
 
 // A selection shows each block of the type its id and the first bytes of its data (from its

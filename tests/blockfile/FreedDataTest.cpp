@@ -1,4 +1,4 @@
-// The place a block moved from is a zero-filled free record once the save that moved it is done,
+// The record a block moved from is a zero-filled free record once the save that moved it is done,
 // wherever the new copy went and however many tries the save took: a block's old words are not
 // left behind in the file as a second copy.
 #include <gtest/gtest.h>

@@ -195,7 +195,7 @@ TEST_F(SaveFault, EveryBlockIsOldOrNewWhereverTheDiskDies) {
 // Frees reach the disk in the order they were asked for, each synced before the next: a record
 // may name another, and its owner frees it first. Frees the disk refused wait for it, and keep
 // later ones waiting, whatever writes them: the next save, the next free, or a save after their
-// place was asked for again (which it is not given while frees behind it wait).
+// records were asked for again (which it is not given while frees behind it wait).
 TEST_F(SaveFault, FreesTheDiskRefusedReachItInTheOrderTheyWereAskedFor) {
     // In the file in the opposite order: entry 1 is freed first, then book 2, then book 3.
     const std::string initial = Record(kBook, 3, Fill(20, 'c')) + Record(kBook, 2, Fill(20, 'b')) +
@@ -225,9 +225,9 @@ TEST_F(SaveFault, FreesTheDiskRefusedReachItInTheOrderTheyWereAskedFor) {
          },
          2},
     };
-    const auto isFreeAt = [](const testing_support::PowerCutFileSystem::Op& op, int64_t place) {
+    const auto isFreeAt = [](const testing_support::PowerCutFileSystem::Op& op, int64_t position) {
         return op.What == testing_support::PowerCutFileSystem::Op::Kind::Write &&
-               op.Offset == place && op.Bytes.size() >= 12 &&
+               op.Offset == position && op.Bytes.size() >= 12 &&
                op.Bytes.substr(4, 8) == Int32(0) + Int32(-1);
     };
     for (const Case& c : cases) {

@@ -146,7 +146,7 @@ TEST_F(XBBlockTest, ANewIDWritesTheWholeRecordAnewAndFreesTheOldOne) {
     EXPECT_EQ(mBook->dataAsString(), "abcd");
 }
 
-// A block may be written into its place only while the disk holds a free record there: not a live
+// A block may be written over its record only while the disk holds a free record there: not a live
 // record, nor a free record once a block was saved into it; the old copy a save freed is.
 TEST_F(XBBlockTest, OnlyAFreeRecordOnTheDiskIsWrittenInto) {
     EXPECT_FALSE(mBook->freeOnDisk());

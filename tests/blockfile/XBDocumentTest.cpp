@@ -214,7 +214,7 @@ TEST_F(XBDocumentTest, AGrownBlockMovesAndItsOldPlaceBecomesAZeroFilledFreeRecor
               FreeRecord(Fill(16, '\0')) + book + Record(kEntry, 1, Fill(16, 'e') + Fill(4, '\0')));
     EXPECT_EQ(entry->positionInFile(), 45);
     EXPECT_EQ(entry->sizeInFile(), 20);
-    // The old place is offered at once.
+    // The old record is offered at once.
     EXPECT_EQ(document->freeBlockForSize(16)->positionInFile(), 0);
 }
 
@@ -411,7 +411,7 @@ TEST_F(XBDocumentTest, WithoutAFile) {
     EXPECT_FALSE(block->saveToFile());
     EXPECT_FALSE(document->saveDirtyBlocks());
     EXPECT_TRUE(block->isChanged());
-    document->loadDataForBlock(block);
+    document->loadDataAsChanged(block);
     EXPECT_EQ(block->data()->Size(), 4);
     EXPECT_TRUE(Messages().empty());
 }
@@ -602,7 +602,7 @@ TEST_F(XBDocumentTest, ASaveThatDoesNotReachTheDiskClaimsNothing) {
     }
     EXPECT_TRUE(inPlace->isChanged());
     EXPECT_TRUE(grown->isChanged());
-    // The old place is given up only once the new record is on disk.
+    // The old record is given up only once the new record is on disk.
     EXPECT_EQ(grown->positionInFile(), 15);
 
     ASSERT_TRUE(document->saveDirtyBlocks());
