@@ -11,13 +11,13 @@ namespace blockfile {
 class XBBlock;
 
 // The free records of a block file by where they start, each with the data size it had when it
-// was indexed, so that the first one from a place on whose size lies in a range is found in a
-// few steps however many there are. It keeps places and sizes as they were told: its user checks
+// was indexed, so that the first one from a position on whose size lies in a range is found in a
+// few steps however many there are. It keeps positions and sizes as they were told: its user checks
 // what it hands back against the block as it is now, and indexes a block again when it changed.
 class XBFreeIndex {
 public:
     // An indexed block, where it started and how large it was when indexed. Order tells apart
-    // blocks indexed at one place and says where a search goes on past this one.
+    // blocks indexed at one position and says where a search goes on past this one.
     struct Entry {
         int64_t Position;
         int64_t Size;
@@ -36,8 +36,8 @@ public:
     void erase(const XBBlock& block);
     void clear();
 
-    // The first block by place from position on whose indexed size lies within [atLeast, atMost];
-    // none when none does.
+    // The first block by position from position on whose indexed size lies within [atLeast,
+    // atMost]; none when none does.
     std::optional<Entry> first(int64_t position, int64_t atLeast, int64_t atMost) const;
     // The same after entry, one this index handed out.
     std::optional<Entry> next(const Entry& entry, int64_t atLeast, int64_t atMost) const;

@@ -317,7 +317,7 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
     for (const XBBlock* block : mUnmerged) {
         unmerged.push_back(*mListed.at(block));
     }
-    // By place, so that the merges come out by place whatever the order of the set.
+    // By position, so that the merges come out by position whatever the order of the set.
     std::sort(unmerged.begin(), unmerged.end(), [](const auto& a, const auto& b) {
         return a->positionInFile() < b->positionInFile();
     });

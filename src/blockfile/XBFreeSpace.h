@@ -71,7 +71,7 @@ public:
     // closing them, and moves end to the first of them; their extents. The caller truncates.
     std::vector<XBExtent> cutTail(int64_t& end, std::vector<std::shared_ptr<XBBlock>>& freed);
     // Merges runs of settled free records on the disk that follow one another (none of except)
-    // into their first, whose header lies within one page; the merges, by place, for the caller
+    // into their first, whose header lies within one page; the merges, by position, for the caller
     // to write. Only runs around records listed or merged since they were last looked at here
     // are looked at: the others were merged then. A merged block is not offered until the caller
     // tells it is on the disk (setFreeOnDisk).
@@ -80,7 +80,7 @@ public:
     // end; false when none ends there.
     bool extendToFree(int64_t start, int64_t end);
 
-    // Extents whose record a failed save left in doubt, by place; the next save writes them as
+    // Extents whose record a failed save left in doubt, by position; the next save writes them as
     // free records first thing.
     std::vector<XBExtent> extentsToFree() const;
     // Extents whose free records may not be on the disk: no longer offered, and kept to free.
@@ -104,7 +104,7 @@ private:
     };
 
     Listed::iterator erase(Listed::iterator listed);
-    // Indexes where block ends, for the searches of the record that ends at a place.
+    // Indexes where block ends, for the searches of the record that ends at a position.
     void indexEnd(const std::shared_ptr<XBBlock>& block);
     void unindexEnd(const XBBlock& block);
     // The listed block that wanted picks of those that end at end; none when none does.
@@ -138,7 +138,7 @@ private:
     std::unordered_map<const XBBlock*, int64_t> mAskedAt;
     int64_t mNextAsked = 0;
     int64_t mNextTurn = 0;
-    // Their sizes by their places; none lies within another.
+    // Their sizes by their positions; none lies within another.
     std::map<int64_t, int64_t> mExtentsToFree;
     // Counted by const searches too.
     mutable int64_t mLookedAt = 0;
