@@ -69,7 +69,7 @@ XBFreeIndex::Tree XBFreeIndex::join(Tree low, Tree high) {
 
 void XBFreeIndex::insert(const std::shared_ptr<XBBlock>& block) {
     erase(*block);
-    if (!xbformat::HasUsableRecord(*block)) {
+    if (!HasUsableRecord(*block)) {
         return;
     }
     const Key key{block->positionInFile(), mNextOrder++};
