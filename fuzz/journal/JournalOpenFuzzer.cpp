@@ -176,6 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     presenter.Clear();
     Check(journal::QLDocumentController().openFile(file, [](const std::string&) { return true; }),
           "a journal that opened did not open again");
+    if (!presenter.Messages.empty()) {
+        std::fprintf(stderr, "journal_open_fuzzer: told the second time: %s",
+                     presenter.Messages.c_str());
+    }
     Check(presenter.Messages.empty() && presenter.Questions == 0,
           "a journal opened again told or asked something");
     Check(disk.Files() == settled, "a journal opened again changed its file or its folder");

@@ -619,4 +619,31 @@ TEST_F(DamagedFileTest, StrayBytesBeforeTheFirstRecordAreToldAndMendedOnce) {
     }
 }
 
+// Without settings, no counter says which book ids were issued; but none issues an id below 1, so
+// a book of such an id is told at once and given an id of its own, not left for the settings made
+// anew to tell of at the next opening.
+TEST_F(DamagedFileTest, ABookOfAnIdNoCounterIssuesIsToldEvenWithoutSettings) {
+    WriteFile(Record(kBook, 1, BookData("Personal", 1)) + Record(kBook, 0, BookData("Lost", 0)) +
+              Record(kEntry, 1, EntryData(1, Day(1).TotalSeconds(), 1)) +
+              Record(kStyled, 1, StyledData102("{\\rtf1 one}")));
+    {
+        const auto controller = Open();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("The book \"Lost\" is kept as a book of its own"),
+                  std::string::npos)
+            << Messages()[0];
+        std::set<int64_t> ids;
+        for (const auto& book : controller->getBookList()) {
+            EXPECT_GE(book->id(), 1) << book->label();
+            ids.insert(book->id());
+        }
+        EXPECT_EQ(ids.size(), 2u);
+    }
+    mPresenter.Clear();
+    const std::string mended = FileBytes();
+    Open();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(FileBytes(), mended);
+}
+
 }  // namespace
