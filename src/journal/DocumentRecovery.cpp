@@ -205,7 +205,12 @@ void DocumentRecovery::judgeBooks(const std::vector<size_t>& strays) {
     }
     for (const auto& [id, copies] : byID) {
         const size_t kept = copies.back();
-        mBooks[id] = kept;
+        if (id < 1 && mNamedBooks.count(id) == 0 && !Hit(mPicture.Books[kept])) {
+            // No counter issues such an id, as for a stray of one copy.
+            mBooksApart.push_back(kept);
+        } else {
+            mBooks[id] = kept;
+        }
         if (Hit(mPicture.Books[kept])) {
             mBooksReadHit.push_back(kept);
         }
