@@ -1,8 +1,10 @@
-// Opens an arbitrary file as a journal document, answering the conversion question with Convert
-// and refusing the password of a protected one, then opens it again giving it; then lists the
-// books and their entries and reads every entry's text the ways the windows do.
-// Every entry of an open document is in a book. A converted document, and one whose damage was
-// told of, must have left a copy of the input beside it.
+// Opens an arbitrary file as a journal document: once refusing to convert an older one, then
+// answering the conversion question with Convert and refusing the password of a protected one,
+// then again giving it; then lists the books and their entries and reads every entry's text the
+// ways the windows do. A refused conversion leaves the folder as it was. Every entry of an open
+// document is in a book. A converted document, and one whose damage was told of, must have left
+// a copy of the input beside it. Opened a second time, the journal tells nothing and its folder
+// stays byte for byte as the first opening left it.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -93,6 +95,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     const std::string input(reinterpret_cast<const char*>(bytes), size);
     const platform::FolderItem file(Folder() / "Quillory Database");
+    {
+        // A conversion refused leaves the folder as it was: nothing written, nothing copied.
+        testing_support::MemoryFileSystem disk(1 << 22);
+        disk.SetFile(file.Path(), input);
+        presenter.Answer(platform::MessageDialog::Choice::Cancel);
+        const bool opened =
+            journal::QLDocumentController().openFile(file, [](const std::string&) { return true; });
+        presenter.Answer(platform::MessageDialog::Choice::Action);
+        if (presenter.Questions > 0) {
+            Check(!opened, "a journal opened whose conversion was refused");
+            Check(disk.Files().size() == 1 && *disk.File(file.Path()) == input,
+                  "a refused conversion wrote the journal or left something beside it");
+        }
+        presenter.Clear();
+    }
     testing_support::MemoryFileSystem disk(1 << 22);
     disk.SetFile(file.Path(), input);
 
@@ -152,5 +169,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         }
         Check(copy != nullptr && *copy == input, "a converted document left no copy of itself");
     }
+    // What the opening settled was written, so that it is told once: opened again, the journal
+    // tells nothing, asks nothing, writes nothing and copies nothing.
+    controller.reset();
+    const auto settled = disk.Files();
+    presenter.Clear();
+    Check(journal::QLDocumentController().openFile(file, [](const std::string&) { return true; }),
+          "a journal that opened did not open again");
+    if (!presenter.Messages.empty()) {
+        std::fprintf(stderr, "journal_open_fuzzer: told the second time: %s",
+                     presenter.Messages.c_str());
+    }
+    Check(presenter.Messages.empty() && presenter.Questions == 0,
+          "a journal opened again told or asked something");
+    Check(disk.Files() == settled, "a journal opened again changed its file or its folder");
     return 0;
 }

@@ -30,6 +30,8 @@ public:
     }
     std::shared_ptr<platform::PrinterSurface> ShowPrinterDialog() override { std::abort(); }
 
+    void Answer(platform::MessageDialog::Choice answer) { mAnswer = answer; }
+
     void Clear() {
         Messages.clear();
         Questions = 0;

@@ -316,6 +316,7 @@ bool XBDocument::saveDirtyBlocks() {
 }
 
 bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& first) {
+    moveRecordsBehindShortDamage();
     // Only the blocks told of a change are looked at: freed records first (a deletion that did
     // not reach the disk yet), then the block list's in list order.
     std::vector<std::shared_ptr<XBBlock>> changed;
@@ -386,6 +387,38 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
     }
     noteUnsaved();
     return saved;
+}
+
+void XBDocument::moveRecordsBehindShortDamage() {
+    for (const XBRecordWalker::Region& region : mLayout.damage()) {
+        const auto freeAt = [&](int64_t position, bool ending) {
+            return std::find_if(mFreeSpace.blocks().begin(), mFreeSpace.blocks().end(),
+                                [&](const auto& block) {
+                                    return HasUsableRecord(*block) && IsFree(*block) &&
+                                           (ending ? block->freeOnDisk() && EndOf(*block)
+                                                   : block->positionInFile()) == position;
+                                });
+        };
+        // The save joins damage to a free record before it by itself.
+        if (region.End - region.Start >= kLengthField ||
+            freeAt(region.Start, true) != mFreeSpace.blocks().end()) {
+            continue;
+        }
+        std::shared_ptr<XBBlock> behind;
+        if (const auto free = freeAt(region.End, false); free != mFreeSpace.blocks().end()) {
+            behind = *free;
+        }
+        for (int64_t place = 0; !behind && place < mList.places(); ++place) {
+            const auto record = mList.recordAt(place);
+            if (record && record->Extent.Position == region.End) {
+                behind = mList.blockAt(place);
+            }
+        }
+        // A header change rewrites the record whole, elsewhere: a free one stays where it is.
+        if (behind && HasUsableRecord(*behind) && !behind->isChanged()) {
+            behind->setChanged(platform::Variant(true), platform::Variant());
+        }
+    }
 }
 
 bool XBDocument::isChanged() const {

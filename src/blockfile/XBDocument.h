@@ -226,6 +226,10 @@ private:
     void closeReadStream() override;
     void recordLeft(const XBBlock& block) override;
 
+    // Damage too short even for a length, with no free record before it, is freed with the
+    // record behind it: that record is marked changed, so that the save writes it anew (a free
+    // one where it is) and frees its old place from where the damage begins.
+    void moveRecordsBehindShortDamage();
     // Saves one changed block alone (XBBlock::saveToFile): handed to a save of its own.
     bool saveBlock(const std::shared_ptr<XBBlock>& block);
     // Hands a changed block to the save under way, its data made ready as saveToFile has it;

@@ -194,13 +194,21 @@ bool XBRecordWalker::leadsOnAfterAll(int64_t following, int64_t readable, bool w
 bool XBRecordWalker::holdsAsManyTypedRecords(int64_t chain, int64_t other) {
     int typed = 0;
     int otherTyped = 0;
+    // Records too short for a type and an id in a row on the chain from other, the one read from
+    // within a record: zeros a save wrote over freed data read as such records without end, so
+    // that chain would never break off there, and would outlast the comparison. Zeros on the
+    // chain from chain may be what a torn append left, and are judged where they lie.
+    int otherShortInRow = 0;
     for (int step = 0; step < 2 * kChainCompared && chain != other; ++step) {
         const bool behind = chain < other;
         const int64_t position = behind ? chain : other;
-        if (!isWhole(position)) {
+        const Header header = headerAt(position);
+        if (!behind) {
+            otherShortInRow = header.Length < 8 ? otherShortInRow + 1 : 0;
+        }
+        if (!isWhole(position, header) || otherShortInRow > kShortRecordsFollowed) {
             return !behind;
         }
-        const Header header = headerAt(position);
         const int64_t length = header.Length;
         // The bytes of a header read a byte or two out of step give a length and odd type and
         // id: only a type and id that could be a record's own count.

@@ -165,7 +165,8 @@ private:
     bool leadsOnAfterAll(int64_t following, int64_t readable, bool within);
     // Follows the chains of whole records from chain and from other, the one behind first, until
     // they meet: whether the one from chain holds as many records with a type and an id on the
-    // way, and does not break off first.
+    // way, and does not break off first. The one from other breaks off also where it meets more
+    // records too short for a type and an id in a row than may follow a readable record.
     bool holdsAsManyTypedRecords(int64_t chain, int64_t other);
     // A sound header at position whose record lies within the file and is followed soundly; with
     // anyHeader also a whole record of any type and id from which a chain of records runs on.

@@ -133,6 +133,9 @@ bool XBSave::writePrologue() {
             continue;
         }
         if (span < kLengthField) {
+            // Too short even for a length: it is freed with the record behind it, which the
+            // document hands to this save to move.
+            mSession.ShortGaps.push_back(region);
             continue;
         }
         const std::string record =
@@ -177,6 +180,13 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
     bool written = false;
     if (hasRecord && IsFree(*block)) {
         mSession.Blocks[index].InPlace = true;
+        const XBExtent freed = withShortGapBefore({block->positionInFile(), block->sizeInFile()});
+        if (freed.Position != block->positionInFile()) {
+            // Its new header takes no data before it is synced.
+            block->setPositionInFile(freed.Position);
+            block->setSizeInFile(freed.Size);
+            block->setFreeOnDisk(false);
+        }
         written = writeFreeRecordOf(block, buffer);
     } else if (hasRecord && block->freeOnDisk() &&
                (!buffer || buffer->Size() == block->sizeInFile()) &&
@@ -209,7 +219,8 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
             mSession.Blocks[index].GivenUp =
                 mFreeSpace.add({block->positionInFile(), block->sizeInFile()}, true);
         } else if (hasRecord) {
-            mSession.Blocks[index].OldCopy = XBExtent{block->positionInFile(), block->sizeInFile()};
+            mSession.Blocks[index].OldCopy =
+                withShortGapBefore({block->positionInFile(), block->sizeInFile()});
         }
         written = writeNewRecord(block, data, mSession.Blocks[index]);
     }
@@ -246,6 +257,18 @@ bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
         zeroLater({position, std::min(buffer->Size(), block->sizeInFile())});
     }
     return true;
+}
+
+XBExtent XBSave::withShortGapBefore(const XBExtent& extent) {
+    const auto gap = std::find_if(
+        mSession.ShortGaps.begin(), mSession.ShortGaps.end(),
+        [&](const XBRecordWalker::Region& region) { return region.End == extent.Position; });
+    if (gap == mSession.ShortGaps.end()) {
+        return extent;
+    }
+    const XBExtent grown{gap->Start, extent.Size + extent.Position - gap->Start};
+    mSession.ShortGaps.erase(gap);
+    return grown;
 }
 
 void XBSave::zeroLater(const XBExtent& extent) {

@@ -99,6 +99,10 @@ private:
     // reached the disk without it would be the block's data.
     bool writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
                            const platform::MemoryBlockRef& buffer);
+    // The extent of a record that leaves its place, grown to take in the damage too short for a
+    // record of its own that ends where it begins: its free header then goes where the damage
+    // begins.
+    XBExtent withShortGapBefore(const XBExtent& extent);
     // Holds back zeros over the data the file holds of the record at extent, to go out once its
     // free header is synced.
     void zeroLater(const XBExtent& extent);

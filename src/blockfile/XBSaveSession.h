@@ -93,6 +93,9 @@ public:
     // Extents in doubt and damage it wrote as free records.
     std::vector<XBExtent> Refreed;
     std::vector<XBRecordWalker::Region> Repaired;
+    // Damage too short even for a length, with no free record before it: freed with the record
+    // behind it, which the save moves (or frees, where it is freed anyway).
+    std::vector<XBRecordWalker::Region> ShortGaps;
     // The records it appends, from AppendStart: one write of free records. A disk may keep
     // any of its pages and lose the others (zeros where a later one was kept); opening reads
     // what is left of it behind the last whole record as no damage, and the next save cuts

@@ -171,10 +171,12 @@ std::vector<size_t> DocumentRecovery::findStrayBooks(bool& bookMissing) {
                  [&copies](int64_t id) { return copies.count(id) == 0; });
     std::vector<size_t> strays;
     const std::optional<int64_t> issued = booksIssued();
-    for (size_t k = 0; k < mPicture.Books.size() && issued; ++k) {
+    for (size_t k = 0; k < mPicture.Books.size(); ++k) {
         const JournalPicture::Copy& book = mPicture.Books[k];
-        if (!Hit(book) && copies[book.ID] == 1 && mNamedBooks.count(book.ID) == 0 &&
-            (book.ID < 1 || book.ID > *issued)) {
+        // No counter issues an id below 1, settings or none: judged so only once the settings
+        // are made anew, such a book would be told at the next opening instead of this one.
+        const bool neverIssued = book.ID < 1 || (issued && book.ID > *issued);
+        if (!Hit(book) && copies[book.ID] == 1 && mNamedBooks.count(book.ID) == 0 && neverIssued) {
             strays.push_back(k);
         }
     }
@@ -203,7 +205,12 @@ void DocumentRecovery::judgeBooks(const std::vector<size_t>& strays) {
     }
     for (const auto& [id, copies] : byID) {
         const size_t kept = copies.back();
-        mBooks[id] = kept;
+        if (id < 1 && mNamedBooks.count(id) == 0 && !Hit(mPicture.Books[kept])) {
+            // No counter issues such an id, as for a stray of one copy.
+            mBooksApart.push_back(kept);
+        } else {
+            mBooks[id] = kept;
+        }
         if (Hit(mPicture.Books[kept])) {
             mBooksReadHit.push_back(kept);
         }

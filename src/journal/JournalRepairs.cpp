@@ -19,7 +19,11 @@ std::shared_ptr<blockfile::XBBlock> JournalRepairs::blockAt(int64_t place) const
 
 void JournalRepairs::freeRecord(int64_t place) {
     mChangedRecords = true;
-    mDocument.deleteBlock(blockAt(place));
+    const auto block = blockAt(place);
+    mDocument.deleteBlock(block);
+    // Its bytes become zeros, as a save leaves an old copy: a header among them could read as a
+    // record once what follows is mended, and the next opening would judge the file anew.
+    block->setChanged(platform::Variant(), platform::Variant(true));
 }
 
 void JournalRepairs::retypeRecord(int64_t place, int64_t type) {

@@ -1,20 +1,11 @@
 #include "journal/QLDocumentController.h"
 
-#include <algorithm>
-#include <exception>
-#include <limits>
 #include <utility>
 
-#include "blockfile/ExtensibleBlockManager.h"
-#include "journal/DocumentBackup.h"
-#include "journal/DocumentRecovery.h"
-#include "journal/JournalPicture.h"
-#include "journal/JournalRepairs.h"
+#include "journal/JournalOpening.h"
 #include "journal/LegacyText.h"
 #include "journal/ModelTextArea.h"
-#include "platform/files/BinaryStream.h"
 #include "platform/files/FileError.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/runtime/MessageDialog.h"
 #include "platform/values/RuntimeException.h"
@@ -30,7 +21,6 @@ constexpr int64_t kKeywordListCounterOffset = DocumentInformation::kKeywordListC
 constexpr int64_t kStyledTextCounterOffset = DocumentInformation::kStyledTextCounterOffset;
 constexpr int64_t kPasswordOffset = DocumentInformation::kPasswordOffset;
 
-constexpr int64_t kVersion100 = 100;
 constexpr int64_t kVersion101 = 101;
 
 const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f) {
@@ -40,20 +30,11 @@ const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f
     return *f;
 }
 
-// Read through the file system in use; a file that cannot be read is not taken for empty.
-bool IsEmpty(const platform::FolderItem& file) {
-    const auto stream = file.OpenAsBinaryFile(false);
-    return stream && stream->Length() == 0;
-}
+}  // namespace
 
-// Whether a journal that keeps password may be opened: one without a password may, and so may
-// any where nobody asks for it.
-bool Unlocked(const QLDocumentController::PasswordCheck& unlock, const std::string& password) {
-    return password.empty() || !unlock || unlock(password);
-}
+QLDocumentController::QLDocumentController() = default;
 
-// Says why when the document is not held.
-bool Held(const std::unique_ptr<platform::FileLock>& lock) {
+bool QLDocumentController::Held(const std::unique_ptr<platform::FileLock>& lock) {
     if (!lock) {
         platform::MessageBox::Show(platform::FileError::Explain(
             "Quillory cannot open the document: it is open in another copy of Quillory, or its "
@@ -62,10 +43,6 @@ bool Held(const std::unique_ptr<platform::FileLock>& lock) {
     }
     return lock != nullptr;
 }
-
-}  // namespace
-
-QLDocumentController::QLDocumentController() = default;
 
 QLDocumentController::~QLDocumentController() {
     mBook.clear();
@@ -80,112 +57,7 @@ bool QLDocumentController::openFile(const std::optional<platform::FolderItem>& f
         platform::MessageBox::Show("Cannot open file because a file is already open.");
         return false;
     }
-    const platform::FolderItem& file = Require(f);
-    mLock = platform::FileLock::Acquire(file);
-    if (!Held(mLock)) {
-        return false;
-    }
-    mFile = file;
-    if (IsEmpty(file)) {
-        // What a start cut off between making the file and its first save leaves; damage may
-        // leave it too, and then the person should know. There is nothing in it to keep.
-        platform::MessageBox::Show("The journal \"" + file.Name() +
-                                   "\" was empty: it was made but never saved, or it was "
-                                   "damaged. A new journal was started in it.");
-        return startJournal(file);
-    }
-    mDocument = blockfile::XBDocument::Create();
-    mDocument->TrustData = true;
-    mDocument->setFixedRecordSizes({{kInfoType, kInfoSize},
-                                    {QLBook::kBlockType, QLBook::kDataSize},
-                                    {QLEntry::kBlockType, QLEntry::kDataSize}});
-    mDocument->setRecordDataChecks({{QLStyledText::kBlockType, &QLStyledText::CanBeWholeData}});
-    mDocument->initWithFile(file);
-    mDocument->loadBlockList();
-
-    // Until the copy is kept, everything below changes the document in memory only.
-    const DocumentRecovery recovery(JournalPicture::Of(*mDocument),
-                                    platform::Clock::Current().Now().TotalSeconds());
-    // Taken for good, even where opening gives the entry that names one another text.
-    mNamedStyledTextIDs = recovery.namedTexts();
-    mNamedBookIDs = recovery.namedBooks();
-
-    if (const auto read = recovery.version(); read && *read > kCurrentVersion) {
-        platform::MessageBox::Show(
-            "This version of Quillory cannot open the document. The document says it is of "
-            "version " +
-            std::to_string(*read) + ", and this version reads versions " +
-            std::to_string(kVersion100) + " to " + std::to_string(kCurrentVersion) +
-            ": it may have been made by a newer version of Quillory, or it may be damaged. "
-            "Nothing in it was changed. The help topic \"" +
-            std::string(RecoveryReport::kDamageHelpTopic) + "\" tells what you can do.");
-        return false;
-    }
-    if (recovery.informationDataLost() && !recovery.holdsJournalRecords()) {
-        platform::MessageBox::Show(
-            "The document cannot be opened: it is damaged, or it is not a Quillory document.");
-        return false;
-    }
-    // What opening tells names books and days, and the copy and the save that follow it write:
-    // a protected journal tells and mends only once its password was given.
-    const bool telling = recovery.mustTell();
-    if (telling && !Unlocked(unlock, recovery.password())) {
-        return false;
-    }
-    std::optional<platform::FolderItem> copy;
-    if (recovery.damaged()) {
-        copy = keepCopy();
-        if (!copy) {
-            return false;
-        }
-    }
-    JournalRepairs repairs(*this, *mDocument);
-    recovery.settleRecords(repairs);
-    const auto information = mDocument->getBlockListByType(kInfoType);
-    mDocumentInformation = information.empty() ? nullptr : information.back();
-    if (recovery.informationLost()) {
-        rebuildInformation();
-    }
-
-    const int64_t version = mDocumentInformation->id();
-    const bool older = version == kVersion100 || version == kVersion101;
-    if (older && textsInCurrentForm()) {
-        // Converted already, whatever the header says: its id was hit, or a conversion was cut
-        // short after its last text. Converting again would take every text apart.
-        mDocumentInformation->setID(kCurrentVersion);
-    } else if (older && !convert(version)) {
-        return false;
-    }
-
-    // Brought to size in memory only: the full block reaches the file with its next change.
-    const auto data = mDocumentInformation->data();
-    if (data && data->Size() != kInfoSize) {
-        data->Resize(kInfoSize);
-    }
-    raiseCounters(recovery);
-
-    recovery.settleJournal(repairs);
-    mBook.clear();
-    for (const auto& block : mDocument->getBlockListByType(QLBook::kBlockType)) {
-        auto book = std::make_shared<QLBook>();
-        book->initWithBlock(block, false);
-        mBook[book->id()] = std::move(book);
-    }
-    // Where recovery moved, made or freed records, the picture no longer says which entries a
-    // book holds: each book then reads its own the first time it needs them.
-    if (!repairs.changedRecords()) {
-        tellBooksTheirEntries(recovery.picture().Entries);
-    }
-    if (recovery.informationDataLost() && !mBook.empty()) {
-        setLastUsedBook(mBook.begin()->second);
-    }
-    if (recovery.mustTell()) {
-        platform::MessageBox::Show(recovery.message(copy ? copy->NativePath() : std::string()));
-        // What could not be read is written over now (a copy is kept), and what was placed is
-        // written where it was placed, so that it is told only once.
-        saveToFile();
-    }
-    return telling || Unlocked(unlock, password());
+    return JournalOpening(*this, Require(f), unlock).run();
 }
 
 bool QLDocumentController::newFile(const std::optional<platform::FolderItem>& f) {
@@ -373,98 +245,6 @@ int QLDocumentController::failureCode() const {
     return mDocument ? mDocument->failureCode() : 0;
 }
 
-bool QLDocumentController::textsInCurrentForm() const {
-    bool some = false;
-    bool all = true;
-    mDocument->selectBlocksByType(QLStyledText::kBlockType, std::numeric_limits<int64_t>::max(),
-                                  [&](int64_t, std::string_view data) {
-                                      if (!data.empty()) {
-                                          some = true;
-                                          all = all && QLStyledText::IsStoredForm(data);
-                                      }
-                                      return false;
-                                  });
-    return some && all;
-}
-
-std::optional<platform::FolderItem> QLDocumentController::keepCopy() {
-    platform::FileError::Clear();
-    auto copy = DocumentBackup::Make(*mFile, "damaged");
-    if (!copy) {
-        platform::MessageBox::Show(platform::FileError::Explain(
-            "Part of the document could not be read or placed, and a copy of it could not be "
-            "kept beside it, so it was not opened.",
-            platform::FileError::Code()));
-    }
-    return copy;
-}
-
-void QLDocumentController::rebuildInformation() {
-    if (!mDocumentInformation) {
-        mDocumentInformation = mDocument->freeBlockForSize(kInfoSize);
-        mDocumentInformation->setType(kInfoType);
-        mDocumentInformation->setID(kCurrentVersion);
-        setLastUsedBook(-1);
-    }
-    if (!mDocumentInformation->data()) {
-        mDocumentInformation->setData(blockfile::XBNewMemoryBlock(kInfoSize));
-    }
-    const auto data = information();
-    if (data->Size() < kInfoSize) {
-        data->Resize(kInfoSize);
-    }
-    mDocumentInformation->makeBlockDirty();
-}
-
-void QLDocumentController::raiseCounters(const DocumentRecovery& recovery) {
-    // No id in use may be issued again, whatever the counters held: a save cut short leaves
-    // books and texts live whose ids its settings were to record, and the next opening judges
-    // ids by the counters.
-    const auto data = information();
-    for (const auto& [offset, highest] :
-         {std::pair{kBookCounterOffset, recovery.highestBookID()},
-          std::pair{kStyledTextCounterOffset, recovery.highestStyledTextID()}}) {
-        if (data->Int32Value(offset) < highest) {
-            data->SetInt32Value(offset, static_cast<int32_t>(highest));
-            mDocumentInformation->makeBlockDirty();
-        }
-    }
-}
-
-void QLDocumentController::tellBooksTheirEntries(
-    const std::vector<JournalPicture::Entry>& entries) {
-    // A journal has a few books and thousands of entries: each entry finds its book in a short
-    // list, and each book makes room for its own at once.
-    struct Told {
-        int64_t ID;
-        QLBook* Book;
-        size_t Records;
-    };
-    std::vector<Told> books;
-    books.reserve(mBook.size());
-    for (const auto& [id, book] : mBook) {
-        books.push_back(Told{id, book.get(), 0});
-    }
-    const auto bookOf = [&books](int64_t id) {
-        const auto found = std::find_if(books.begin(), books.end(),
-                                        [id](const Told& told) { return told.ID == id; });
-        return found != books.end() ? &*found : nullptr;
-    };
-    for (const JournalPicture::Entry& entry : entries) {
-        if (Told* told = bookOf(entry.Book)) {
-            ++told->Records;
-        }
-    }
-    for (const Told& told : books) {
-        told.Book->expectEntryRecords(told.Records);
-    }
-    for (const JournalPicture::Entry& entry : entries) {
-        if (Told* told = bookOf(entry.Book)) {
-            told->Book->addEntryRecord(entry.Place, entry.Date);
-        }
-    }
-}
-
 bool QLDocumentController::askToConvert() {
     platform::MessageDialog dialog;
     dialog.Message = "The document must be converted to the most recent version.";
@@ -507,50 +287,6 @@ bool QLDocumentController::convertFrom101() {
         }
     }
     return saved;
-}
-
-bool QLDocumentController::convert(int64_t version) {
-    if (!askToConvert()) {
-        return false;
-    }
-    platform::FileError::Clear();
-    const auto copy = DocumentBackup::Make(*mFile, "version " + std::to_string(version));
-    if (!copy) {
-        platform::MessageBox::Show(platform::FileError::Explain(
-            "The document was not converted: a copy of it could not be saved beside it first.",
-            platform::FileError::Code()));
-        return false;
-    }
-    if (!runConversion(version)) {
-        const int cause = mDocument->failureCode();
-        // The copy becomes the document by rename, leaving the file held so far behind: it is
-        // held before it takes the document's name, so that the name is never left unheld.
-        auto restored = platform::FileLock::Acquire(*copy);
-        if (restored && DocumentBackup::Restore(*copy, *mFile)) {
-            mLock = std::move(restored);
-            platform::MessageBox::Show(platform::FileError::Explain(
-                "The document could not be converted, so it was left as it was.", cause));
-        } else {
-            platform::MessageBox::Show(platform::FileError::Explain(
-                "The document could not be converted. A copy of it as it was before is kept "
-                "as \"" +
-                    copy->NativePath() + "\".",
-                cause));
-        }
-        return false;
-    }
-    platform::MessageBox::Show(
-        "The document was converted. A copy of it as it was before converting is kept as \"" +
-        copy->NativePath() + "\".");
-    return true;
-}
-
-bool QLDocumentController::runConversion(int64_t version) {
-    try {
-        return version == kVersion100 ? convertFrom100() : convertFrom101();
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 int64_t QLDocumentController::issueID(int64_t offset, const std::function<bool(int64_t)>& taken) {

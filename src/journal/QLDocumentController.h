@@ -14,7 +14,6 @@
 #include "blockfile/XBDocument.h"
 #include "journal/DocumentInformation.h"
 #include "journal/IdTally.h"
-#include "journal/JournalPicture.h"
 #include "journal/QLBook.h"
 #include "journal/QLStyledText.h"
 #include "journal/StyledTextArea.h"
@@ -22,8 +21,6 @@
 #include "platform/files/FolderItem.h"
 
 namespace journal {
-
-class DocumentRecovery;
 
 // An open journal document: its file, the block file over it, the document-information block and
 // the books by id. It opens a document (converting versions 100 and 101 after asking), creates a
@@ -54,13 +51,15 @@ public:
     QLDocumentController(const QLDocumentController&) = delete;
     QLDocumentController& operator=(const QLDocumentController&) = delete;
 
-    // Opens the journal in f, an existing file. Versions 100 and 101 are converted when the user
-    // agrees, after a copy of the file was made beside it (unless every text is in the current
-    // form already); a version above 102 is refused.
+    // Opens the journal in f, an existing file, through a JournalOpening. Versions 100 and 101
+    // are converted when the user agrees, after a copy of the file was made beside it (unless
+    // every text is in the current form already); a version above 102 is refused.
     // What a save cut short left and what damage left are told apart by DocumentRecovery: the
     // first is settled silently, or told as a cut where it held words; the second is copied
-    // beside the file and told; nothing that holds words is thrown away. A version this program
-    // cannot read is refused, naming the version read.
+    // beside the file and told, and written over so that the next opening tells nothing; nothing
+    // that holds words is thrown away. A copy is kept only where it is told of: a refused or
+    // failed conversion leaves none of a damaged journal. A version this program cannot read is
+    // refused, naming the version read.
     // A protected journal is opened only once unlock said its password was given (none: not
     // asked). Where opening has something to tell, unlock is asked first, with the password
     // the journal will have once settled, and nothing is told, copied or written before it
@@ -128,28 +127,18 @@ public:
     int failureCode() const;
 
 private:
+    // Opening takes the file and settles the journal in this controller's members.
+    friend class JournalOpening;
+
+    // Says why when the document is not held.
+    static bool Held(const std::unique_ptr<platform::FileLock>& lock);
     // A new journal in file, held by the lock: the information block and the book "Personal",
     // written.
     bool startJournal(const platform::FolderItem& file);
-    // Keeps a copy of the document beside it, before anything that opening found is written
-    // over; none (and told) when no copy could be made.
-    std::optional<platform::FolderItem> keepCopy();
-    // Whether there are styled texts that hold something, all of it in the current form: no
-    // older version's text is.
-    bool textsInCurrentForm() const;
-    // Puts a readable information block in place of one whose header was hit.
-    void rebuildInformation();
-    // Raises the counters of the information block to the highest ids in use.
-    void raiseCounters(const DocumentRecovery& recovery);
-    // Tells each book the entry records that opening read for it, in block-list order.
-    void tellBooksTheirEntries(const std::vector<JournalPicture::Entry>& entries);
 
     bool askToConvert();
     bool convertFrom100();
     bool convertFrom101();
-    // Asks, copies the document, converts it and says how it went.
-    bool convert(int64_t version);
-    bool runConversion(int64_t version);
     int64_t issueID(int64_t offset, const std::function<bool(int64_t)>& taken);
     // NilObjectException until a document is opened or created.
     blockfile::XBDocument& document() const;

@@ -15,8 +15,6 @@
 
 namespace journal {
 
-class EntryDateObserver;
-
 // One dated entry of a book, kept in a 16-byte 'NTRY' block (little-endian):
 //   0  int32   book id
 //   4  float64 date, total seconds (platform::Date), time of day included
@@ -82,9 +80,6 @@ protected:
     void Event_WillDeleteSelf() override;
 
 private:
-    // The list sets and clears its back link.
-    friend class EntryDateObserver;
-
     const std::shared_ptr<QLStyledText>& styledText();
     std::shared_ptr<QLStyledText> requireStyledText();
     // NilObjectException when no block is bound.

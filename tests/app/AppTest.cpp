@@ -560,6 +560,36 @@ TEST_F(AppTest, ALockedJournalLeftToMendTellsAndMendsOnlyAfterItsPassword) {
     }
 }
 
+// Stray bytes before a journal's first record, opened ten times as a person would: told once,
+// with the one copy that message names, and the journal whole every time.
+TEST_F(AppTest, ADamagedJournalIsToldOfOnceHoweverOftenItOpens) {
+    const FolderItem folder = mHome.Child("Stray");
+    ASSERT_TRUE(folder.CreateAsFolder());
+    const FolderItem journal = folder.Child("Journal");
+    MakeJournal(journal, "");
+    TemporaryFolder::WriteBytes(journal, "mac" + TemporaryFolder::ReadBytes(journal));
+    mPresenter.Clear();
+    for (int opening = 0; opening < 10; ++opening) {
+        SCOPED_TRACE(opening);
+        Start(journal.NativePath());
+        ASSERT_EQ(MainWindows().size(), 1u);
+        const auto books = MainWindows()[0]->document()->getBookList();
+        ASSERT_EQ(books.size(), 1u);
+        EXPECT_EQ(books[0]->label(), "Personal");
+        mApp->Quit();
+        mApp = app::Startup::EarlyStartup();
+    }
+    ASSERT_EQ(mPresenter.Messages().size(), 1u);
+    EXPECT_NE(mPresenter.Messages()[0].find(folder.Child("Journal (damaged copy)").NativePath()),
+              std::string::npos);
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder.Path())) {
+        names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Journal", "Journal (damaged copy)"}));
+}
+
 TEST_F(AppTest, QuittingClosesTheMainWindowBeforeClosePreferencesAreCommitted) {
     Start();
     mApp->Preferences()->SetString("browseall", "true");

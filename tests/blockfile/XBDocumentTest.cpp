@@ -622,3 +622,41 @@ TEST_F(XBDocumentTest, AFreedBlockMarkedChangedHasTheBytesOfItsRecordZeroed) {
     ASSERT_TRUE(book->saveToFile());
     EXPECT_EQ(FileBytes(), FreeRecord(Fill(3, '\0')) + entry);
 }
+
+// One to three stray bytes can be no record, not even one too short for a type and an id. The
+// save that mends them frees them with the record behind them, which it moves (a free record
+// stays where it is), so that the file reads back whole and no block is lost.
+TEST_F(XBDocumentTest, StrayBytesTooShortForALengthAreFreedWithTheRecordBehindThem) {
+    const std::string info = Record(kInfo, 102, Fill(46, 'i'));
+    const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
+    const std::string book = Record(kBook, 7, Fill(39, 'b'));
+    struct Case {
+        const char* Name;
+        std::string Before;
+        std::string After;
+    };
+    const std::vector<Case> cases = {
+        {"before a record in use", "", info + entry + book},
+        {"before a free record", "", FreeRecord(Fill(30, 'f')) + info + entry + book},
+    };
+    for (const Case& c : cases) {
+        for (size_t count = 1; count <= 3; ++count) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", " << count);
+            WriteFile(c.Before + Fill(count, 'x') + c.After);
+            {
+                const auto document = Load();
+                ASSERT_TRUE(document->isDamaged());
+                ASSERT_TRUE(document->saveDirtyBlocks());
+                document->Close();
+            }
+            const std::string mended = FileBytes();
+            const auto reloaded = Load();
+            EXPECT_FALSE(reloaded->isDamaged());
+            EXPECT_EQ(reloaded->findBlockByTypeAndID(kInfo, 102)->dataAsString(), Fill(46, 'i'));
+            EXPECT_EQ(reloaded->findBlockByTypeAndID(kEntry, 1)->dataAsString(), Fill(16, 'e'));
+            EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 7)->dataAsString(), Fill(39, 'b'));
+            // The stray bytes begin a free record now.
+            EXPECT_EQ(mended.substr(4, 8), Int32(0) + Int32(-1));
+        }
+    }
+}

@@ -325,4 +325,44 @@ TEST(XBRecordWalkerLengths, ALengthThatLandsOnALaterRecordSwallowsNoSoundRecord)
     }
 }
 
+// A record whose data reads, out of step, as a chain of records, and behind which a record too
+// short for a type and an id leads on to a record of odd type and id, which the journal frees:
+// the save that frees it zeroes its data, where the chain read from within runs on as records of
+// zeros without end. The record is read alike before that save and after it.
+TEST(XBRecordWalkerLengths, AChainReadFromWithinThatRunsIntoZerosOutlastsNoSoundRecord) {
+    using blockfile::XBRecordWalker;
+    using blockfile::xbformat::RecordHeader;
+    constexpr int64_t kEntry = 0x4E545259;  // 'NTRY'
+    constexpr int64_t kText = 0x5374796C;   // 'Styl'
+    // An entry at 32, then a text's header at 60 whose length leads to 200, within the record at
+    // 84 behind the text.
+    const std::string inner = RecordHeader(24, kEntry, 1) + std::string(16, 'e') +
+                              RecordHeader(136, kText, 1) + std::string(8, 'y');
+    const std::string text = RecordHeader(76, kText, 1) + std::string(20, 'x') + inner;
+    const std::string tooShort(4, '\0');
+    const std::string book = RecordHeader(47, 0x424F4F4B, 1) + std::string(39, 'b');
+    const struct {
+        const char* Name;
+        std::string Behind;
+    } cases[] = {
+        {"before the save: its data breaks the chain read from within",
+         RecordHeader(1008, 0x0C000A00, 0x14010000) + std::string(1000, '\xFF')},
+        {"after it: freed and zeroed", RecordHeader(1008, 0, -1) + std::string(1000, '\0')},
+    };
+    testing_support::TemporaryFolder folder;
+    const platform::FolderItem file = folder.Child("walked");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        testing_support::TemporaryFolder::WriteBytes(file, text + tooShort + c.Behind + book);
+        auto stream = file.OpenAsBinaryFile(false);
+        XBRecordWalker walker(*stream, 0);
+        std::vector<int64_t> read;
+        while (const auto found = walker.next()) {
+            read.push_back(found->Position);
+        }
+        EXPECT_EQ(read, (std::vector<int64_t>{0, 80, 84, 1096}));
+        EXPECT_TRUE(walker.damage().empty());
+    }
+}
+
 }  // namespace

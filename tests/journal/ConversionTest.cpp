@@ -318,4 +318,56 @@ TEST_F(ConversionTest, NoCopyNoConversion) {
     EXPECT_EQ(FileBytes(), original);
 }
 
+// An older journal with stray bytes before its first record: its damaged copy is kept only once
+// the person agreed to convert it, and named then; a refusal, or a conversion that fails, leaves
+// nothing beside it. Converted and mended, it opens again without a word.
+TEST_F(ConversionTest, ADamagedJournalIsCopiedOnlyWhereItIsTold) {
+    const std::string bytes =
+        "mac" + Document(101, {{1, 86400, 1, StyledData101("Dear diary", "")}});
+    WriteFile(bytes);
+    for (int refusal = 0; refusal < 3; ++refusal) {
+        mPresenter.Clear();
+        mPresenter.Answer(MessageDialog::Choice::Cancel);
+        journal::QLDocumentController controller;
+        EXPECT_FALSE(controller.openFile(mFile));
+        EXPECT_EQ(mPresenter.Log().size(), 1u) << "the question alone";
+    }
+    EXPECT_EQ(FileBytes(), bytes);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"Quillory Database"});
+
+    mPresenter.Clear();
+    mPresenter.Answer(MessageDialog::Choice::Action);
+    {
+        const ReadOnlyFileSystem readOnly(mFile.Path());
+        journal::QLDocumentController controller;
+        EXPECT_FALSE(controller.openFile(mFile));
+    }
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(), "The document could not be converted, so it was left as it was.");
+    EXPECT_EQ(FileBytes(), bytes);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"Quillory Database"});
+
+    mPresenter.Clear();
+    mPresenter.Answer(MessageDialog::Choice::Action);
+    {
+        journal::QLDocumentController controller;
+        ASSERT_TRUE(controller.openFile(mFile));
+        EXPECT_EQ(controller.getBookByID(1)->getEntryList().size(), 1u);
+    }
+    const platform::FolderItem damaged = mFolder.Child("Quillory Database (damaged copy)");
+    EXPECT_EQ(FolderNames(),
+              (std::vector<std::string>{"Quillory Database", "Quillory Database (damaged copy)",
+                                        "Quillory Database (version 101 copy)"}));
+    EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(damaged), bytes);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_NE(Messages()[1].find(damaged.NativePath()), std::string::npos) << Messages()[1];
+    ExpectCurrentForm();
+
+    mPresenter.Clear();
+    const std::string mended = FileBytes();
+    Open();
+    EXPECT_TRUE(mPresenter.Log().empty());
+    EXPECT_EQ(FileBytes(), mended);
+}
+
 }  // namespace

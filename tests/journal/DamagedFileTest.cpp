@@ -4,6 +4,7 @@
 // the document, byte for byte, is kept beside it first and named in one message. Every book and
 // entry that the damage did not hit reads as it was, also after the next save; the entries of a
 // book that was hit are found in a book made for them.
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -575,6 +576,74 @@ TEST_F(DamagedFileTest, AnEmptyFileOpensAsANewJournalAndIsTold) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(reopened->getBookList().front()->label(), "Personal");
+}
+
+// Bytes before the first record, too few for a record of their own or enough for one: the first
+// opening tells of them once, keeps one copy and mends the file without losing a record, so that
+// every later opening tells nothing and writes nothing, however often the journal is opened.
+TEST_F(DamagedFileTest, StrayBytesBeforeTheFirstRecordAreToldAndMendedOnce) {
+    MakeJournal();
+    const auto folder = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& item : std::filesystem::directory_iterator(mFolder.Folder().Path())) {
+            files[item.path().filename().string()] =
+                testing_support::TemporaryFolder::ReadBytes(platform::FolderItem(item.path()));
+        }
+        return files;
+    };
+    for (const char stray : {'x', '\xFF', '\x01'}) {
+        for (size_t count = 1; count <= 16; ++count) {
+            SCOPED_TRACE(testing::Message() << count << " bytes of " << int(stray));
+            const std::string damaged = std::string(count, stray) + mOriginal;
+            WriteFile(damaged);
+            Copy().Delete();
+            mPresenter.Clear();
+            {
+                const auto controller = Open();
+                ASSERT_EQ(Messages().size(), 1u);
+                EXPECT_NE(Messages()[0].find(Copy().NativePath()), std::string::npos);
+                EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), damaged);
+                ExpectUnhit(*controller, Hit{});
+            }
+            // Read as the documented layout has it, record after record to the end.
+            Records(FileBytes());
+            const auto mended = folder();
+            for (int again = 0; again < 2; ++again) {
+                mPresenter.Clear();
+                const auto controller = Open();
+                EXPECT_TRUE(Messages().empty()) << Messages().front();
+                ExpectUnhit(*controller, Hit{});
+            }
+            EXPECT_EQ(folder(), mended) << "opened again, the journal wrote or copied something";
+        }
+    }
+}
+
+// Without settings, no counter says which book ids were issued; but none issues an id below 1, so
+// a book of such an id is told at once and given an id of its own, not left for the settings made
+// anew to tell of at the next opening.
+TEST_F(DamagedFileTest, ABookOfAnIdNoCounterIssuesIsToldEvenWithoutSettings) {
+    WriteFile(Record(kBook, 1, BookData("Personal", 1)) + Record(kBook, 0, BookData("Lost", 0)) +
+              Record(kEntry, 1, EntryData(1, Day(1).TotalSeconds(), 1)) +
+              Record(kStyled, 1, StyledData102("{\\rtf1 one}")));
+    {
+        const auto controller = Open();
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("The book \"Lost\" is kept as a book of its own"),
+                  std::string::npos)
+            << Messages()[0];
+        std::set<int64_t> ids;
+        for (const auto& book : controller->getBookList()) {
+            EXPECT_GE(book->id(), 1) << book->label();
+            ids.insert(book->id());
+        }
+        EXPECT_EQ(ids.size(), 2u);
+    }
+    mPresenter.Clear();
+    const std::string mended = FileBytes();
+    Open();
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    EXPECT_EQ(FileBytes(), mended);
 }
 
 }  // namespace

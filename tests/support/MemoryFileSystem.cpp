@@ -74,6 +74,14 @@ const std::string* MemoryFileSystem::File(const std::filesystem::path& path) con
     return found == mFiles.end() ? nullptr : found->second.get();
 }
 
+std::map<std::filesystem::path, std::string> MemoryFileSystem::Files() const {
+    std::map<std::filesystem::path, std::string> files;
+    for (const auto& [path, bytes] : mFiles) {
+        files.emplace(path, *bytes);
+    }
+    return files;
+}
+
 std::unique_ptr<platform::BinaryStream> MemoryFileSystem::Open(const std::filesystem::path& path,
                                                                Access access) {
     if (access == Access::Create || access == Access::CreateToRename) {

@@ -20,6 +20,8 @@ public:
     void SetFile(const std::filesystem::path& path, std::string bytes);
     // The file's bytes, or nullptr.
     const std::string* File(const std::filesystem::path& path) const;
+    // Every file it holds, by path, with its bytes.
+    std::map<std::filesystem::path, std::string> Files() const;
 
     std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
                                                  Access access) override;

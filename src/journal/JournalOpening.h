@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "journal/DocumentRecovery.h"
+#include "journal/JournalRepairs.h"
+#include "journal/QLDocumentController.h"
+#include "platform/files/FolderItem.h"
+
+namespace journal {
+
+// The opening of an existing journal file, for the controller that is to hold it: it takes the
+// file, judges what a cut or damage left, asks what it must ask, settles the journal and hands
+// the controller an open journal, or nothing that was written. run takes the steps below in
+// their order; each step's rule says why it stands where it does. Used once.
+class JournalOpening {
+public:
+    using PasswordCheck = QLDocumentController::PasswordCheck;
+
+    // journal has no file yet.
+    JournalOpening(QLDocumentController& journal, const platform::FolderItem& file,
+                   const PasswordCheck& unlock);
+
+    // The contract of QLDocumentController::openFile.
+    bool run();
+
+private:
+    // First: holds the file for the controller, so that no other opening reads it while this one
+    // judges it. False (told) when it is held elsewhere.
+    bool lock();
+    // An empty file is what a start cut off before its first save leaves: a new journal is
+    // started in it, and the person told, since damage may leave it too.
+    bool startOver();
+    // Reads the record headers; nothing of the file is trusted.
+    void load();
+    // One picture of the file, judged before anything is settled: copies of one record are
+    // judged together. The ids the entries name are taken for good from here on.
+    void judge();
+    // A version newer than this program's, or a file with no settings and no journal record, is
+    // refused before anything is asked, told or written.
+    bool readable() const;
+    // Before anything of what opening found is told, copied or written: a protected journal
+    // with something to tell asks for the password its settings will keep.
+    bool unlockedToTell() const;
+    // In memory only: frees what is no copy of anything, gives records found elsewhere their
+    // own, and leaves one settings record.
+    void settleRecords();
+    // The settings record that counts once the records are settled, made again where none can
+    // be read.
+    void takeSettings();
+    // Whether an older journal may be converted: asked before a copy of a damaged one is kept,
+    // so that a refusal leaves nothing beside it. A journal whose texts are all in the current
+    // form is converted already, whatever its settings say, and is not asked about.
+    bool agreedToConvert();
+    // Before anything is written, once every question is answered: the file as it was, kept
+    // beside it where it holds damage, to be named when opening tells. False (told) when no copy
+    // could be made.
+    bool keepCopy();
+    // The conversion the person agreed to, after its own copy of the file; it writes the
+    // journal. A failed one leaves the file as it was and keeps no untold copy.
+    bool convert();
+    // Once the settings stand: their size, and counters above every id in use, so that no id is
+    // issued twice by what follows.
+    void settleCounters();
+    // Once the counters stand: gives what was kept apart ids of its own and places what no book
+    // holds, then reads the books, telling each the entries opening found where nothing moved.
+    void settleJournal();
+    // Last: tells what a cut or damage left, naming the copy, and saves what was settled, so that
+    // it is told only once.
+    void tellAndSave();
+    // The entry records the picture found, to each book in block-list order.
+    void tellBooksTheirEntries();
+
+    QLDocumentController& mJournal;
+    const platform::FolderItem& mFile;
+    const PasswordCheck& mUnlock;
+    std::optional<DocumentRecovery> mRecovery;
+    std::optional<JournalRepairs> mRepairs;
+    // The version of an older journal the person agreed to convert.
+    std::optional<int64_t> mVersionToConvert;
+    // The copy of a damaged journal.
+    std::optional<platform::FolderItem> mCopy;
+};
+
+}  // namespace journal
