@@ -390,24 +390,24 @@ bool XBDocument::saveDirtyBlocks(const std::vector<std::shared_ptr<XBBlock>>& fi
 }
 
 void XBDocument::moveRecordsBehindShortDamage() {
+    if (mLayout.damage().empty()) {
+        return;
+    }
+    const std::vector<std::shared_ptr<XBBlock>> frees = mFreeSpace.blocks();
+    const auto freeAt = [&](int64_t position, bool ending) -> std::shared_ptr<XBBlock> {
+        const auto found = std::find_if(frees.begin(), frees.end(), [&](const auto& block) {
+            return HasUsableRecord(*block) && IsFree(*block) &&
+                   (ending ? block->freeOnDisk() && EndOf(*block) == position
+                           : block->positionInFile() == position);
+        });
+        return found == frees.end() ? nullptr : *found;
+    };
     for (const XBRecordWalker::Region& region : mLayout.damage()) {
-        const auto freeAt = [&](int64_t position, bool ending) {
-            return std::find_if(mFreeSpace.blocks().begin(), mFreeSpace.blocks().end(),
-                                [&](const auto& block) {
-                                    return HasUsableRecord(*block) && IsFree(*block) &&
-                                           (ending ? block->freeOnDisk() && EndOf(*block)
-                                                   : block->positionInFile()) == position;
-                                });
-        };
         // The save joins damage to a free record before it by itself.
-        if (region.End - region.Start >= kLengthField ||
-            freeAt(region.Start, true) != mFreeSpace.blocks().end()) {
+        if (region.End - region.Start >= kLengthField || freeAt(region.Start, true)) {
             continue;
         }
-        std::shared_ptr<XBBlock> behind;
-        if (const auto free = freeAt(region.End, false); free != mFreeSpace.blocks().end()) {
-            behind = *free;
-        }
+        std::shared_ptr<XBBlock> behind = freeAt(region.End, false);
         for (int64_t place = 0; !behind && place < mList.places(); ++place) {
             const auto record = mList.recordAt(place);
             if (record && record->Extent.Position == region.End) {
