@@ -151,11 +151,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     Check(presenter.Messages.find("Quillory cannot open the document: it is open in another "
                                   "copy of Quillory") == std::string::npos,
           "the document could not be held, so nothing of it was read");
-    // A document whose damage was told of, or that was converted, was first copied whole.
+    // A document whose damage was told of, or that was converted, was first copied whole: the
+    // copy a message names holds the document as it was, unless all that was told before was a
+    // cut, whose mend the damage is read behind.
     const std::string* damagedCopy = disk.File(Folder() / "Quillory Database (damaged copy)");
-    if (presenter.Messages.find("A copy of the document as it was is kept") != std::string::npos) {
-        Check(damagedCopy != nullptr && *damagedCopy == input,
-              "a damaged document left no copy of itself");
+    const std::string damageTold = "A copy of the document as it was is kept as \"";
+    if (const size_t told = presenter.Messages.find(damageTold); told != std::string::npos) {
+        const size_t from = told + damageTold.size();
+        const std::string named =
+            presenter.Messages.substr(from, presenter.Messages.find('"', from) - from);
+        const std::string* copy = disk.File(named);
+        Check(copy != nullptr, "a damaged document left no copy of itself");
+        const std::string toldFirst =
+            presenter.Messages.substr(0, presenter.Messages.find("Part of the document"));
+        Check(*copy == input || toldFirst.find("The last save was cut short") != std::string::npos,
+              "the copy of a damaged document is not the document as it was");
     }
     if (!opened) {
         return 0;

@@ -48,7 +48,7 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             // Where the record ends at its own size lies what its length swallowed.
             const int64_t end = mPosition + kHeader + *size;
             if (end == mLength || isReadableRecord(end)) {
-                mDamage.push_back(Region{mPosition, end});
+                noteDamage(mPosition, end);
                 mPosition = end;
             } else {
                 passDamage(mPosition);
@@ -56,7 +56,7 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             continue;
         }
         if (const auto swallowed = typed ? swallowedRecords(header, following) : std::nullopt) {
-            mDamage.push_back(Region{mPosition, *swallowed});
+            noteDamage(mPosition, *swallowed);
             mPosition = *swallowed;
             continue;
         }
@@ -90,7 +90,7 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             const auto readable = readableBehind(mPosition);
             const bool within = readable && *readable < following + kLengthField;
             if (readable && (within || !typed) && !leadsOnAfterAll(following, *readable, within)) {
-                mDamage.push_back(Region{mPosition, *readable});
+                noteDamage(mPosition, *readable);
                 mPosition = *readable;
                 continue;
             }
@@ -567,14 +567,24 @@ void XBRecordWalker::endAt(int64_t position) {
 
 void XBRecordWalker::passDamage(int64_t from) {
     if (const auto readable = readableBehind(from)) {
-        mDamage.push_back(Region{from, *readable});
+        noteDamage(from, *readable);
         mPosition = *readable;
         return;
     }
     endAt(from);
     if (!isFreeRecordCutOff(from)) {
-        mDamage.push_back(Region{from, mLength});
+        noteDamage(from, mLength);
     }
+}
+
+void XBRecordWalker::noteDamage(int64_t from, int64_t to) {
+    // Two stretches side by side are one: a piece too short for a record of its own would
+    // otherwise be left between them, where the next walk reads it as the start of a header.
+    if (!mDamage.empty() && mDamage.back().End == from) {
+        mDamage.back().End = to;
+        return;
+    }
+    mDamage.push_back(Region{from, to});
 }
 
 }  // namespace blockfile

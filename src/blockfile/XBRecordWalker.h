@@ -190,6 +190,8 @@ private:
     // Notes the damage from from to the next readable record and goes on there; where there is
     // none, the walk ends at from.
     void passDamage(int64_t from);
+    // Notes [from, to) as damage, joined to the stretch before it where the two meet.
+    void noteDamage(int64_t from, int64_t to);
 
     platform::BinaryStream& mStream;
     TypeRules mRules;

@@ -82,7 +82,7 @@ bool JournalOpening::run() {
     settleJournal();
     tellAndSave();
     // A journal that told was unlocked before it did.
-    return mRecovery->mustTell() || Unlocked(mUnlock, mJournal.password());
+    return settleWhatTheMendLeft() && (mTold || Unlocked(mUnlock, mJournal.password()));
 }
 
 bool JournalOpening::lock() {
@@ -196,7 +196,7 @@ bool JournalOpening::agreedToConvert() {
 }
 
 bool JournalOpening::keepCopy() {
-    if (!mRecovery->damaged()) {
+    if (!mRecovery->damaged() || mCopy) {
         return true;
     }
     platform::FileError::Clear();
@@ -261,6 +261,8 @@ bool JournalOpening::convert() {
     platform::MessageBox::Show(
         "The document was converted. A copy of it as it was before converting is kept as \"" +
         copy->NativePath() + "\".");
+    mWritten = true;
+    mConversionCopy = copy;
     return true;
 }
 
@@ -342,10 +344,53 @@ void JournalOpening::tellAndSave() {
     if (!mRecovery->mustTell()) {
         return;
     }
-    platform::MessageBox::Show(mRecovery->message(mCopy ? mCopy->NativePath() : std::string()));
+    // What reading back the mend found again, in the same words, was told already.
+    std::string message = mRecovery->message(mCopy ? mCopy->NativePath() : std::string());
+    if (message != mToldMessage) {
+        platform::MessageBox::Show(message);
+        mToldMessage = std::move(message);
+    }
+    mTold = true;
     // What could not be read is written over now (a copy is kept), and what was placed is
     // written where it was placed, so that it is told only once.
-    mJournal.saveToFile();
+    mWritten = mJournal.saveToFile();
+}
+
+bool JournalOpening::settleWhatTheMendLeft() {
+    // A record is judged by its neighbours too, and a mend changes them: a record freed, moved or
+    // renumbered can make the bytes of another read as records in their own right. What was
+    // written is read back as the next opening will read it, and what that reading finds is
+    // settled and told now. Each round settles what the one before left; a few are enough.
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds && mWritten; ++round) {
+        mWritten = false;
+        // Closed as a quit closes it: what its last save left to write goes out first.
+        mJournal.mBook.clear();
+        mJournal.mDocumentInformation.reset();
+        mJournal.mDocument->Close();
+        load();
+        judge();
+        const bool more = mRecovery->mustTell();
+        if (more) {
+            // The file as it was before anything was written, where a copy of it was kept.
+            if (!mCopy && mConversionCopy) {
+                mCopy = mConversionCopy;
+            }
+            // Only a conversion wrote before: nothing is told before the password.
+            if (!readable() || (!mTold && !unlockedToTell()) || !keepCopy()) {
+                return false;
+            }
+        }
+        settleRecords();
+        takeSettings();
+        settleCounters();
+        settleJournal();
+        if (!more) {
+            return true;
+        }
+        tellAndSave();
+    }
+    return true;
 }
 
 }  // namespace journal

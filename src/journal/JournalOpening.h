@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "journal/DocumentRecovery.h"
 #include "journal/JournalRepairs.h"
@@ -69,6 +70,11 @@ private:
     // Last: tells what a cut or damage left, naming the copy, and saves what was settled, so that
     // it is told only once.
     void tellAndSave();
+    // After a mend or a conversion wrote the file: reads it back as the next opening will, and
+    // settles and tells now what that reading would find, so that the next opening tells
+    // nothing. The journal is left holding what was read back. False (the journal is not to
+    // open) where what was read back cannot be, or its password was refused before telling.
+    bool settleWhatTheMendLeft();
     // The entry records the picture found, to each book in block-list order.
     void tellBooksTheirEntries();
 
@@ -81,6 +87,12 @@ private:
     std::optional<int64_t> mVersionToConvert;
     // The copy of a damaged journal.
     std::optional<platform::FolderItem> mCopy;
+    // The copy a conversion kept of the journal as it was before.
+    std::optional<platform::FolderItem> mConversionCopy;
+    // Whether opening wrote the file since it last read it, and whether it told what it found.
+    bool mWritten = false;
+    bool mTold = false;
+    std::string mToldMessage;
 };
 
 }  // namespace journal

@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "JournalFixture.h"
 #include "platform/values/Date.h"
@@ -19,6 +21,14 @@ using platform::Date;
 
 Date Day(int day) {
     return Date::FromFields(2026, 3, day, 21, 0, 0);
+}
+
+std::string FromHex(std::string_view hex) {
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    }
+    return bytes;
 }
 
 class DamagedFileTest : public JournalFixture {
@@ -90,7 +100,9 @@ protected:
         return {0, 0};
     }
 
-    platform::FolderItem Copy() const { return mFolder.Child("Quillory Database (damaged copy)"); }
+    platform::FolderItem Copy(const std::string& of = "damaged") const {
+        return mFolder.Child("Quillory Database (" + of + " copy)");
+    }
 
     // Opens the damaged bytes and checks what the damage may cost; copied tells whether a copy
     // of the document must have been kept, where that is certain.
@@ -647,3 +659,79 @@ TEST_F(DamagedFileTest, ABookOfAnIdNoCounterIssuesIsToldEvenWithoutSettings) {
 }
 
 }  // namespace
+
+// Damage that opening passes over in two steps, one stray byte and then what follows it, is one
+// stretch: freed as one record by the mend, with no byte left between two pieces for the next
+// opening to read as the start of a header. The bytes behind the journal's own records were found
+// by fuzzing: a text whose data reads as pieces of headers, the stray byte, a book header whose
+// length was hit, pieces of entries and texts, then a text and an entry.
+TEST_F(DamagedFileTest, AStrayByteBesideDamageIsFreedWithItAndToldOnce) {
+    const std::string found = FromHex(
+        "000000d45374796c000000016531787964475978584746717200000036516c72790000006501000000010000"
+        "00000000000300000000000001006040000bb9b7000000000000000000000000000000000000000000000000"
+        "0000000000002f424f4f4b00000001506572736f6e616c000000000000000000000000000000000000000000"
+        "00000000000003310000000000184e54525900000001010000000000000036516c7279000000660100000001"
+        "000000000000000400000073656301006040000bb9b700000000000000000000000000000000000000000000"
+        "2b424f4f4b00000001506572736f000000000000000000000000000000000000000000000000000000000000"
+        "000000184e5452590000000101000000000000000000f87d090000000000000e00544e525900000201000000"
+        "9c75000000085374796c000000030000000000a03091eb4101184e4446000000000000105374796c00000001"
+        "f9ffffff6a756e6b000000184e54525900000002010000000000000036516c7279000000");
+    const std::string journal = Record(kInfo, 102, InfoData(1, 2, 3)) +
+                                Record(kBook, 1, BookData("Personal", 2)) +
+                                Record(kEntry, 1, EntryData(1, Day(1).TotalSeconds(), 1));
+    // The stray byte ends the text the found bytes begin with.
+    const size_t stray = journal.size() + 216;
+    WriteFile(journal + found);
+    {
+        const auto controller = Open();
+        EXPECT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), journal + found);
+    }
+    const std::string mended = FileBytes();
+    EXPECT_EQ(mended.substr(stray + 4, 8), Int32BE(0) + Int32BE(-1))
+        << "no free record begins at the stray byte";
+    for (int again = 0; again < 2; ++again) {
+        mPresenter.Clear();
+        const auto controller = Open();
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        EXPECT_EQ(FileBytes(), mended);
+    }
+}
+
+// A record is judged by what lies around it too, and what opening writes changes that. In this
+// older, damaged journal (found by fuzzing) the settings' data holds bytes that read as a
+// settings record reaching past its end; converting frees a record of no type the journal knows,
+// whose free header then lets those bytes read as the record they look like. Opening reads back
+// what it wrote and settles what that reading finds: the person is told once, and the next
+// opening tells nothing and writes nothing.
+TEST_F(DamagedFileTest, WhatAWriteOfOpeningLetsTheNextOpeningReadOtherwiseIsSettledByTheFirst) {
+    const std::string older = FromHex(
+        "00000036516c727900000064010000000100000000000000020000000000000000000036516c727900000066"
+        "0100000002000000000000000200000000000000000000000000000000000000000000000000000000000000"
+        "00000000002f6f72672e71742d70726f6a6563742e5174000000000000000000000000000036516c72790000"
+        "0000000000000000000000000000000000000000000000002f424f4f4b000000015065727e512072736f6e61"
+        "6c00000000000000000000000000000000000000000000000000000002000000000000184e54525900000001"
+        "01000000000000a03091eb41010000000042ffffffffffffffffffff4f4f4b00000001506572736f6e616c00"
+        "0000000000000000000000000000000000000000000065010000000100000000000000030000000000000100"
+        "6040000bb9b70000000000000000000000");
+    WriteFile(older);
+    mPresenter.Answer(platform::MessageDialog::Choice::Action);
+    {
+        const auto controller = Open();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_EQ(Messages().size(), 2u);
+        EXPECT_NE(Messages()[0].find("The document was converted."), std::string::npos);
+        EXPECT_NE(Messages()[1].find("Part of the document could not be read"), std::string::npos)
+            << Messages()[1];
+        EXPECT_NE(Messages()[1].find(Copy().NativePath()), std::string::npos) << Messages()[1];
+        EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), older);
+        EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy("version 100")), older);
+    }
+    const std::string mended = FileBytes();
+    for (int again = 0; again < 2; ++again) {
+        mPresenter.Clear();
+        const auto controller = Open();
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        EXPECT_EQ(FileBytes(), mended);
+    }
+}
