@@ -131,6 +131,9 @@ open_help() {
     help="$shown"
 }
 
+# The pointer rests off every window: without a window manager a keyboard nobody was given goes to
+# the window under the pointer, which would hide the fault where that is the main window.
+xdotool mousemove 1270 1015
 open_preferences "$window" "alone"
 press_closing "$preferences" Escape
 await_gone "$preferences" || fail "Preferences stayed open after Escape"
