@@ -1,8 +1,9 @@
-// Every road that edits a name or a field while an entry is being written, the keys typed as a
-// keyboard types them, into whatever holds the keyboard: once the road is over, either the entry
-// is still being written and the words typed next reach it, caret where it was, or writing has
-// visibly ended (the Edit button up, the formatting row gone) with every word typed before saved.
-// Never write mode with the keyboard elsewhere, where the words typed next are lost.
+// Every road that edits a name or a field, or opens a window over the main window and closes it,
+// while an entry is being written, the keys typed as a keyboard types them, into whatever holds
+// the desktop's keyboard: once the road is over, either the entry is still being written and the
+// words typed next reach it, caret where it was, or writing has visibly ended (the Edit button
+// up, the formatting row gone) with every word typed before saved. Never write mode with the
+// keyboard elsewhere, where the words typed next are lost.
 #include <functional>
 #include <memory>
 #include <ostream>
