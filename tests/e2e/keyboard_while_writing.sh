@@ -3,7 +3,8 @@
 # keyboard and mouse, with openbox as the window manager or with none: "Today's Entry", words
 # typed, then File > Rename Book (from the keyboard, then from a menu opened with the mouse), a
 # name and Return, or Escape, or a click in the entry; Setup Password and Print... given up; a
-# click on another tab refused in a box; each time more words typed at once, without a click. The
+# click on another tab refused in a box; Preferences and Help closed, alone and together, in either
+# order; each time more words typed at once, without a click. The
 # quick-save must find them in the entry, and the journal the new name. New Book while writing
 # ends writing; "Today's Entry" writes on, and a click in the book list ends writing again. After
 # quitting, the journal holds every word in the entry and the books as named.
@@ -113,6 +114,60 @@ await_gone "$shown" || fail "the box of the Search tab stayed open"
 type_where_focused " still"
 await_entry "Morning tide and noon calm bright tonight late still" "the Search tab refused, words"
 
+# Preferences and Help are not modal, yet the one that closes gives the keyboard back to
+# the window that held it before, however it closes and in whichever order two of them close:
+# Preferences (Ctrl+,) closed with Escape; Help (Ctrl+?) closed with Ctrl+W; Preferences with
+# Help opened over it, Help closed, then Preferences, each by the keys typed on without a click;
+# both again, Preferences taking the keyboard back (as a click gives it) and closing first, then
+# Help.
+open_preferences() {
+    press "$1" ctrl+comma
+    shown=$(await_window '^Quillory Preferences$') || fail "$2: Preferences did not open"
+    preferences="$shown"
+}
+open_help() {
+    press "$1" ctrl+question
+    shown=$(await_window '^Help Window$') || fail "$2: Help did not open"
+    help="$shown"
+}
+
+# The pointer rests off every window: without a window manager a keyboard nobody was given goes to
+# the window under the pointer, which would hide the fault where that is the main window.
+xdotool mousemove 1270 1015
+open_preferences "$window" "alone"
+press_closing "$preferences" Escape
+await_gone "$preferences" || fail "Preferences stayed open after Escape"
+type_where_focused " windy"
+await_entry "Morning tide and noon calm bright tonight late still windy" "Preferences, Escape, words"
+
+open_help "$window" "alone"
+press_closing "$help" ctrl+w
+await_gone "$help" || fail "Help stayed open after Ctrl+W"
+type_where_focused " cold"
+await_entry "Morning tide and noon calm bright tonight late still windy cold" "Help, Ctrl+W, words"
+
+open_preferences "$window" "Help over Preferences"
+open_help "$preferences" "Help over Preferences"
+press_closing "$help" ctrl+w
+await_gone "$help" || fail "Help over Preferences stayed open after Ctrl+W"
+press_where_focused Escape
+await_gone "$preferences" ||
+    fail "Help over Preferences closed: Escape typed on did not reach Preferences"
+type_where_focused " dark"
+await_entry "Morning tide and noon calm bright tonight late still windy cold dark" \
+    "Help, then Preferences, words"
+import -window root "$shots/keyboard-after-help-and-preferences-$manager.png"
+
+open_preferences "$window" "Preferences closed first"
+open_help "$preferences" "Preferences closed first"
+press_closing "$preferences" Escape
+await_gone "$preferences" || fail "Preferences closed first stayed open after Escape"
+press_where_focused ctrl+w
+await_gone "$help" || fail "Preferences closed first: Ctrl+W typed on did not reach Help"
+type_where_focused " stars"
+await_entry "Morning tide and noon calm bright tonight late still windy cold dark stars" \
+    "Preferences, then Help, words"
+
 # "New Book", the second item of the toolbar, ends writing and opens the new row's name.
 xdotool mousemove --window "$window" 134 47 click 1
 type_where_focused "Trips"
@@ -124,14 +179,17 @@ await_saved "^book Trips$" || fail "New Book: the journal lacks the book"
 click_todays_entry
 type_where_focused " again"
 xdotool mousemove --window "$window" 60 $((top + 288 + 11)) click 1
-await_entry "Morning tide and noon calm bright tonight late still again" "a click in the book list"
+await_entry "Morning tide and noon calm bright tonight late still windy cold dark stars again" \
+    "a click in the book list"
 
 quit 1
 cp "$journal" "$work/saved"
 "$dump" "$work/saved" >"$work/dump.txt" 2>&1 ||
     fail "the journal does not open: $(cat "$work/dump.txt")"
 sed 's/^entry [0-9-]* /entry /' "$work/dump.txt" >"$work/found.txt"
-printf 'book Sea Log\nentry Morning tide and noon calm bright tonight late still again\nbook Trips\n' >"$work/expected.txt"
+printf 'book Sea Log\nentry %s\nbook Trips\n' \
+    "Morning tide and noon calm bright tonight late still windy cold dark stars again" \
+    >"$work/expected.txt"
 cmp -s "$work/found.txt" "$work/expected.txt" || {
     echo "expected:"; cat "$work/expected.txt"; echo "found:"; cat "$work/dump.txt"
     fail "after quitting, the journal lost words or names"

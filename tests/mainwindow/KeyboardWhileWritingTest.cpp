@@ -1,8 +1,9 @@
-// Every road that edits a name or a field while an entry is being written, the keys typed as a
-// keyboard types them, into whatever holds the keyboard: once the road is over, either the entry
-// is still being written and the words typed next reach it, caret where it was, or writing has
-// visibly ended (the Edit button up, the formatting row gone) with every word typed before saved.
-// Never write mode with the keyboard elsewhere, where the words typed next are lost.
+// Every road that edits a name or a field, or opens a window over the main window and closes it,
+// while an entry is being written, the keys typed as a keyboard types them, into whatever holds
+// the desktop's keyboard: once the road is over, either the entry is still being written and the
+// words typed next reach it, caret where it was, or writing has visibly ended (the Edit button
+// up, the formatting row gone) with every word typed before saved. Never write mode with the
+// keyboard elsewhere, where the words typed next are lost.
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "MainWindowFixture.h"
+#include "dialogs/PreferencesWindow.h"
+#include "help/Help2Window.h"
 #include "platform/desktop/EventSimulator.h"
 
 namespace mainwindow_testing {
@@ -29,13 +32,26 @@ public:
         Journal().setLastUsedBook(Personal());
     }
 
-    // Typed into whatever holds the window's keyboard.
+    // Typed into whatever holds the desktop's keyboard, in this window or another, or lost.
     void TypeOnKeyboard(const std::string& text) {
         for (const char c : text) {
-            EventSimulator::Key(Window(), std::string(1, c));
+            EventSimulator::KeyOnKeyboard(std::string(1, c));
         }
     }
-    void PressOnKeyboard(Key key) { EventSimulator::Key(Window(), key); }
+    void PressOnKeyboard(Key key) { EventSimulator::KeyOnKeyboard(key); }
+
+    std::shared_ptr<dialogs::PreferencesWindow> OpenPreferences() {
+        auto preferences = dialogs::PreferencesWindow::Instance(mServices);
+        preferences->Show();
+        EXPECT_FALSE(Window().Active());
+        return preferences;
+    }
+    std::shared_ptr<help::Help2Window> OpenHelp() {
+        auto window = help::Help2Window::Instance();
+        window->Show();
+        EXPECT_FALSE(Window().Active());
+        return window;
+    }
 
     bool Writing() { return ReadWrite().ReadWriteMode() == ReadWritePane::kWriteMode; }
 
@@ -79,6 +95,7 @@ TEST_P(KeyboardRoadTest, TheWordsTypedNextReachTheEntryOrWritingHasVisiblyEnded)
         EXPECT_FALSE(Formatting().ECBold()->Visible()) << "the row of a writer stays shown";
         EXPECT_EQ(TodaysText(*ReadFileNow()), "morning at dawn") << "ending writing saved";
     } else {
+        EXPECT_TRUE(Window().Active()) << "the window holds the keyboard";
         EXPECT_EQ(Window().FocusedControl(), ReadWrite().MainText());
         EXPECT_TRUE(Formatting().ECBold()->Visible());
         TypeOnKeyboard(" and dusk");
@@ -167,6 +184,67 @@ const Road kRoads[] = {
      },
      true,
      {"Personal", "Travel", "Dreams"}},
+    // Without a window manager only the program gives the keyboard back to the window behind one
+    // that closes, however it closes.
+    {"PreferencesClosedByEscape",
+     [](auto& t) {
+         const auto preferences = t.OpenPreferences();
+         t.PressOnKeyboard(Key::Escape);
+         EXPECT_TRUE(preferences->IsClosed());
+     },
+     false,
+     {"Personal", "Travel"}},
+    {"PreferencesClosedByTheCloseCommand",
+     [](auto& t) {
+         const auto preferences = t.OpenPreferences();
+         EXPECT_TRUE(t.Choose("FileClose"));
+         EXPECT_TRUE(preferences->IsClosed());
+     },
+     false,
+     {"Personal", "Travel"}},
+    {"PreferencesClosedByItsCloseBox",
+     [](auto& t) { EventSimulator::ClickCloseBox(*t.OpenPreferences()); },
+     false,
+     {"Personal", "Travel"}},
+    {"PreferencesClosedByTheProgram",
+     [](auto& t) { EXPECT_TRUE(t.OpenPreferences()->Close()); },
+     false,
+     {"Personal", "Travel"}},
+    {"HelpFromTheToolbarClosedByTheCloseCommand",
+     [](auto& t) {
+         t.Window().MainToolbar()->performSelector("help");
+         EXPECT_FALSE(t.Window().Active());
+         EXPECT_TRUE(t.Choose("FileClose"));
+     },
+     false,
+     {"Personal", "Travel"}},
+    {"HelpClosedByItsCloseBox",
+     [](auto& t) { EventSimulator::ClickCloseBox(*t.OpenHelp()); },
+     false,
+     {"Personal", "Travel"}},
+    {"PreferencesThenHelpClosedInTurn",
+     [](auto& t) {
+         const auto preferences = t.OpenPreferences();
+         const auto help = t.OpenHelp();
+         EXPECT_TRUE(t.Choose("FileClose"));
+         EXPECT_TRUE(help->IsClosed());
+         EXPECT_TRUE(preferences->Active()) << "the window before Help holds the keyboard";
+         t.PressOnKeyboard(Key::Escape);
+         EXPECT_TRUE(preferences->IsClosed());
+     },
+     false,
+     {"Personal", "Travel"}},
+    {"PreferencesThenHelpClosedTheFirstFirst",
+     [](auto& t) {
+         const auto preferences = t.OpenPreferences();
+         const auto help = t.OpenHelp();
+         EXPECT_TRUE(preferences->Close());
+         EXPECT_TRUE(help->Active()) << "a window behind took nothing as it closed";
+         EXPECT_TRUE(t.Choose("FileClose"));
+         EXPECT_TRUE(help->IsClosed());
+     },
+     false,
+     {"Personal", "Travel"}},
     {"FindThenAPhrase",
      [](auto& t) {
          EXPECT_TRUE(t.Choose("EditFind"));

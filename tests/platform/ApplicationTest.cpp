@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/Application.h"
+#include "platform/desktop/DesktopPresenter.h"
 #include "platform/desktop/EventSimulator.h"
 #include "platform/desktop/ListBox.h"
 #include "platform/desktop/MenuItem.h"
@@ -14,6 +18,8 @@
 #include "platform/desktop/Window.h"
 #include "platform/files/FolderItem.h"
 #include "platform/runtime/EventBoundary.h"
+#include "platform/runtime/MessageBox.h"
+#include "platform/runtime/ModalPresenter.h"
 #include "platform/values/RuntimeException.h"
 #include "support/ScriptedPresenter.h"
 
@@ -204,6 +210,121 @@ TEST_F(ApplicationTest, WindowsAreListedMostRecentlyActivatedFirst) {
     second->Close();
     EXPECT_EQ(mApplication->WindowCount(), 2);
 }
+
+// Without a window manager only the program gives the keyboard to a window. A window or box that
+// held it and goes, however it goes, gives it to the shown window activated most recently, so the
+// words typed next reach a window; a window that did not hold it takes it from nobody.
+using Windows = std::map<std::string, std::shared_ptr<NamedWindow>>;
+
+struct KeyboardRoad {
+    const char* Name;
+    // Opened in this order, each with the keyboard in its field; the last holds it.
+    std::vector<std::string> Opened;
+    std::function<void(const Windows&)> Go;
+    // The window whose field the next key reaches; "" for none.
+    std::string Holder;
+};
+
+void PrintTo(const KeyboardRoad& road, std::ostream* out) {
+    *out << road.Name;
+}
+
+class KeyboardGivenBackTest : public ApplicationTest,
+                              public ::testing::WithParamInterface<KeyboardRoad> {};
+
+TEST_P(KeyboardGivenBackTest, TheNextKeyReachesTheWindowThatHeldTheKeyboardBefore) {
+    const KeyboardRoad& road = GetParam();
+    Windows windows;
+    for (const std::string& name : road.Opened) {
+        windows[name] = Open(name);
+        windows[name]->Field->SetFocus();
+    }
+    road.Go(windows);
+    EventSimulator::KeyOnKeyboard("x");
+    std::string reached;
+    for (const auto& [name, window] : windows) {
+        if (window->Field->Text() == "x") {
+            reached += name;
+        }
+        EXPECT_EQ(window->Active(), name == road.Holder) << name;
+    }
+    EXPECT_EQ(reached, road.Holder);
+}
+
+const KeyboardRoad kKeyboardRoads[] = {
+    {"ClosedByTheProgram", {"A", "B"}, [](const Windows& w) { w.at("B")->Close(); }, "A"},
+    {"ClosedByItsCloseBox",
+     {"A", "B"},
+     [](const Windows& w) { EventSimulator::ClickCloseBox(*w.at("B")); },
+     "A"},
+    {"Hidden", {"A", "B"}, [](const Windows& w) { w.at("B")->Hide(); }, "A"},
+    {"OfThreeTheFrontClosed", {"A", "B", "C"}, [](const Windows& w) { w.at("C")->Close(); }, "B"},
+    {"OfThreeTheFrontClosedThenTheNext",
+     {"A", "B", "C"},
+     [](const Windows& w) {
+         w.at("C")->Close();
+         w.at("B")->Close();
+     },
+     "A"},
+    {"OfThreeTheMiddleClosed", {"A", "B", "C"}, [](const Windows& w) { w.at("B")->Close(); }, "C"},
+    {"OfThreeTheMiddleClosedThenTheFront",
+     {"A", "B", "C"},
+     [](const Windows& w) {
+         w.at("B")->Close();
+         w.at("C")->Close();
+     },
+     "A"},
+    {"TheFirstActivatedAgainThenClosed",
+     {"A", "B", "C"},
+     [](const Windows& w) {
+         w.at("A")->Show();
+         w.at("A")->Close();
+     },
+     "C"},
+    {"TheOneBehindClosedFirst", {"A", "B"}, [](const Windows& w) { w.at("A")->Close(); }, "B"},
+    {"TheOneBehindClosedFirstThenTheFront",
+     {"A", "B"},
+     [](const Windows& w) {
+         w.at("A")->Close();
+         w.at("B")->Close();
+     },
+     ""},
+    {"TheOneBehindHiddenFirst",
+     {"A", "B"},
+     [](const Windows& w) {
+         w.at("A")->Hide();
+         w.at("B")->Close();
+     },
+     ""},
+    {"TheOneBehindMinimisedFirst",
+     {"A", "B"},
+     [](const Windows& w) {
+         w.at("A")->Minimize();
+         w.at("B")->Close();
+     },
+     ""},
+    {"AQuitRefusedByTheOneBehind",
+     {"A", "B"},
+     [](const Windows& w) {
+         w.at("A")->RefuseClose = true;
+         Application::Current()->Quit();
+         EXPECT_TRUE(w.at("B")->IsClosed());
+     },
+     "A"},
+    {"AMessageBoxClosed",
+     {"A", "B"},
+     [](const Windows&) {
+         platform::DesktopPresenter desktop;
+         platform::ModalPresenter::Install(&desktop);
+         EventSimulator::PlayToNextMessageBox([](const std::vector<std::string>&) {});
+         platform::MessageBox::Show("The entry could not be saved.");
+         platform::ModalPresenter::Install(nullptr);
+     },
+     "B"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, KeyboardGivenBackTest, ::testing::ValuesIn(kKeyboardRoads),
+                         [](const auto& road) { return std::string(road.param.Name); });
 
 TEST_F(ApplicationTest, TheItemTheFrontWindowAndTheApplicationAreOfferedAChoiceInTurn) {
     const auto bar = MakeMenuBar();

@@ -13,6 +13,7 @@
 #include "platform/desktop/DesktopStyle.h"
 #include "platform/desktop/MenuItem.h"
 #include "platform/desktop/Window.h"
+#include "platform/desktop/WindowQt.h"
 #include "platform/runtime/EventBoundary.h"
 #include "platform/runtime/ModalPresenter.h"
 
@@ -217,6 +218,8 @@ void Application::Quit(int exitCode) {
     for (const auto& window : windows) {
         if (!window->CloseForQuit()) {
             mQuitting = false;
+            // A window that closed before this one refused may have held the keyboard.
+            WindowQt::GiveKeyboardBack();
             return;
         }
     }

@@ -222,6 +222,12 @@ QWidget* KeyTarget(Window& window) {
     return focused != nullptr ? focused : top;
 }
 
+// What holds the desktop's keyboard, or nullptr for nothing.
+QWidget* KeyboardHolder() {
+    QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused : QApplication::activeWindow();
+}
+
 }  // namespace
 
 void EventSimulator::Press(Control& control, int x, int y, Button button, Modifiers modifiers) {
@@ -302,6 +308,20 @@ void EventSimulator::Key(Window& window, const std::string& character, Modifiers
 void EventSimulator::Key(Window& window, SpecialKey special, Modifiers modifiers) {
     const auto [key, text] = SpecialKeyOf(special);
     SendKey(KeyTarget(window), key, ModifiersOf(modifiers), text);
+}
+
+void EventSimulator::KeyOnKeyboard(const std::string& character, Modifiers modifiers) {
+    if (QWidget* holder = KeyboardHolder()) {
+        const auto [key, text] = CharacterKeyOf(character, modifiers);
+        SendKey(holder, key, ModifiersOf(modifiers), text);
+    }
+}
+
+void EventSimulator::KeyOnKeyboard(SpecialKey special, Modifiers modifiers) {
+    if (QWidget* holder = KeyboardHolder()) {
+        const auto [key, text] = SpecialKeyOf(special);
+        SendKey(holder, key, ModifiersOf(modifiers), text);
+    }
 }
 
 void EventSimulator::Type(Control& control, const std::string& text) {

@@ -71,6 +71,10 @@ public:
     static void Key(Control& control, SpecialKey key, Modifiers modifiers = {});
     static void Key(Window& window, const std::string& character, Modifiers modifiers = {});
     static void Key(Window& window, SpecialKey key, Modifiers modifiers = {});
+    // A key on the desktop's keyboard: to the control that holds it in the active window, else to
+    // that window; with no window active it reaches none, as a person's key would not.
+    static void KeyOnKeyboard(const std::string& character, Modifiers modifiers = {});
+    static void KeyOnKeyboard(SpecialKey key, Modifiers modifiers = {});
     // Each character of text as a key.
     static void Type(Control& control, const std::string& text);
 

@@ -326,10 +326,11 @@ void Window::PlaceAt(int left, int top) {
 
 void Window::Hide() {
     mVisible = false;
-    if (mQt) {
-        mQt->Hide();
-    }
+    const bool heldKeyboard = mQt && mQt->Hide();
     Deactivated();
+    if (heldKeyboard) {
+        WindowQt::GiveKeyboardBack();
+    }
 }
 
 void Window::ShowModal() {
@@ -369,9 +370,7 @@ bool Window::CloseWith(bool appQuitting) {
     mCloseAccepted = true;
     mVisible = false;
     mActive = false;
-    if (mQt) {
-        mQt->Hide();
-    }
+    const bool heldKeyboard = mQt && mQt->Hide();
     EventBoundary::Run([this] { Event_Close(); });
     mClosed = true;
     mClosing = false;
@@ -379,8 +378,13 @@ bool Window::CloseWith(bool appQuitting) {
         mQt->Closed();
     }
     EventBoundary::ReleaseAfterHandlers(shared_from_this());
-    if (Application* application = Application::Current()) {
+    Application* application = Application::Current();
+    if (application != nullptr) {
         application->WindowClosed(*this);
+    }
+    // A quit closes every window, and gives the keyboard back itself should one refuse.
+    if (heldKeyboard && (application == nullptr || !application->Quitting())) {
+        WindowQt::GiveKeyboardBack();
     }
     return true;
 }

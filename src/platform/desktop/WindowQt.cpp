@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "platform/desktop/Application.h"
 #include "platform/desktop/ControlQt.h"
 #include "platform/desktop/KeyEventQt.h"
 #include "platform/desktop/MenuBarQt.h"
@@ -284,17 +285,13 @@ void WindowQt::Show() {
         }
     }
     mTop->show();
-    mTop->raise();
-    mTop->activateWindow();
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    // Activation arrives asynchronously from the window system; make it immediate so focus and
-    // activation are known when Show returns.
-    QApplication::setActiveWindow(mTop);
-#endif
+    Activate(*mTop);
 }
 
-void WindowQt::Hide() {
+bool WindowQt::Hide() {
+    const bool heldKeyboard = mTop->isActiveWindow();
     mTop->hide();
+    return heldKeyboard;
 }
 
 void WindowQt::RunModal(Window* parent) {
@@ -304,24 +301,49 @@ void WindowQt::RunModal(Window* parent) {
         mOwner->SetLeft(around.x() + (around.width() - mOwner->Width()) / 2);
         mOwner->SetTop(around.y() + (around.height() - mOwner->Height()) / 3);
     }
-    GivingKeyboardBack([this] {
-        mOwner->Show();
-        if (mOwner->IsClosed()) {
-            return;
-        }
-        QEventLoop loop;
-        mModalLoop = &loop;
-        loop.exec(QEventLoop::DialogExec);
-        mModalLoop = nullptr;
-    });
+    mOwner->Show();
+    if (mOwner->IsClosed()) {
+        return;
+    }
+    QEventLoop loop;
+    mModalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    mModalLoop = nullptr;
 }
 
 void WindowQt::GivingKeyboardBack(const std::function<void()>& modal) {
-    const QPointer<QWidget> before = QApplication::activeWindow();
+    const bool heldKeyboard = QApplication::activeWindow() != nullptr;
     modal();
-    if (before && before->isVisible()) {
-        before->activateWindow();
+    if (heldKeyboard) {
+        GiveKeyboardBack();
     }
+}
+
+void WindowQt::GiveKeyboardBack() {
+    const Application* application = Application::Current();
+    const QWidget* active = QApplication::activeWindow();
+    if (application == nullptr || (active != nullptr && active->isVisible())) {
+        return;
+    }
+    // Most recently activated first: the window that held the keyboard before the one that went
+    // leads those still shown, whichever of several windows went first.
+    for (int index = 0; index < application->WindowCount(); ++index) {
+        const WindowQt* qt = Of(*application->Window(index));
+        if (qt != nullptr && qt->mTop && qt->mTop->isVisible() && !qt->mTop->isMinimized()) {
+            Activate(*qt->mTop);
+            return;
+        }
+    }
+}
+
+void WindowQt::Activate(QWidget& top) {
+    top.raise();
+    top.activateWindow();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Activation arrives asynchronously from the window system; make it immediate so focus and
+    // activation are known when this returns.
+    QApplication::setActiveWindow(&top);
+#endif
 }
 
 void WindowQt::Closed() {

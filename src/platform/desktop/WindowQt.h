@@ -35,13 +35,18 @@ public:
     int MenuBarHeight() const;
 
     void Show();
-    void Hide();
+    // Hides the window; true when it held the keyboard, which the caller then gives back.
+    bool Hide();
     // Shows the window modal (within parent when given) and returns once it has closed.
     void RunModal(Window* parent);
-    // Runs modal, which returns once a modal window or box has closed, then gives the keyboard
-    // back to the window that was active before it: without a window manager nothing else does,
-    // and the keys typed next would reach no window.
+    // Runs modal, which returns once a box of the desktop's own has closed, then gives the
+    // keyboard back when one of the program's windows held it before the box.
     static void GivingKeyboardBack(const std::function<void()>& modal);
+    // Once a window or box that held the keyboard has gone, however it went, gives the keyboard
+    // to the shown window activated most recently, the one that held it before, unless a shown
+    // window holds it already: without a window manager nothing else does, and the keys typed
+    // next would reach no window.
+    static void GiveKeyboardBack();
     // The window has closed: a modal loop waiting for it ends.
     void Closed();
 
@@ -49,6 +54,9 @@ public:
     Window* Owner() const { return mOwner; }
 
 private:
+    // Activates top now, so that the keyboard's holder is known when this returns.
+    static void Activate(QWidget& top);
+
     Window* mOwner;
     QPointer<QWidget> mTop;
     QPointer<QWidget> mContent;
