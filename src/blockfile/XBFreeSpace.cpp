@@ -47,8 +47,8 @@ void XBFreeSpace::add(const std::shared_ptr<XBBlock>& block) {
     if (!block) {
         return;
     }
-    if (const auto listed = mListed.find(block.get()); listed != mListed.end()) {
-        indexSizeAgain(listed->second);
+    if (contains(block)) {
+        resized(block);
         return;
     }
     const auto at = mBlocks.insert(mBlocks.end(), block);
