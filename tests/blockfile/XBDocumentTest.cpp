@@ -249,22 +249,37 @@ TEST_F(XBDocumentTest, FreeRecordsAreReusedAtExactlyTheirSizeFirstFit) {
 }
 
 // Of free records of one size, the one listed first is reused: those found on opening, then
-// those freed, in the order they were freed, wherever they lie.
+// those freed, in the order they were freed, wherever they lie. One whose free is still to be
+// written waits while a free asked for after it does.
 TEST_F(XBDocumentTest, FreeRecordsOfOneSizeAreReusedInTheOrderTheyWereListed) {
-    // Books between them, so that no two merge.
-    WriteFile(Record(kEntry, 1, Fill(16, 'a')) + Record(kBook, 7, Fill(39, 'k')) +
-              FreeRecord(Fill(16, 'f')) + Record(kBook, 8, Fill(39, 'l')) +
-              Record(kEntry, 2, Fill(16, 'b')) + Record(kInfo, 102, Fill(46, 'i')));
-    const auto document = Load();
-    for (const int64_t id : {2, 1}) {
-        document->deleteBlock(document->findBlockByTypeAndID(kEntry, id));
-        ASSERT_TRUE(document->saveDirtyBlocks()) << id;
+    struct Case {
+        const char* Name;
+        bool SavedEach;
+        std::vector<int64_t> Positions;
+    };
+    const std::vector<Case> cases = {
+        {"each free saved", true, {79, 158, 0, XBBlock::NotInFile}},
+        {"the frees waiting", false, {79, 0, 158, XBBlock::NotInFile}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Books between them, so that no two merge.
+        WriteFile(Record(kEntry, 1, Fill(16, 'a')) + Record(kBook, 7, Fill(39, 'k')) +
+                  FreeRecord(Fill(16, 'f')) + Record(kBook, 8, Fill(39, 'l')) +
+                  Record(kEntry, 2, Fill(16, 'b')) + Record(kInfo, 102, Fill(46, 'i')));
+        const auto document = Load();
+        for (const int64_t id : {2, 1}) {
+            document->deleteBlock(document->findBlockByTypeAndID(kEntry, id));
+            if (c.SavedEach) {
+                ASSERT_TRUE(document->saveDirtyBlocks()) << id;
+            }
+        }
+        std::vector<int64_t> positions;
+        for (size_t k = 0; k < c.Positions.size(); ++k) {
+            positions.push_back(document->freeBlockForSize(16)->positionInFile());
+        }
+        EXPECT_EQ(positions, c.Positions);
     }
-    std::vector<int64_t> positions;
-    for (int k = 0; k < 4; ++k) {
-        positions.push_back(document->freeBlockForSize(16)->positionInFile());
-    }
-    EXPECT_EQ(positions, (std::vector<int64_t>{79, 158, 0, XBBlock::NotInFile}));
 }
 
 // A listed free record whose size changes while the document is open is offered at its size
