@@ -44,10 +44,16 @@ std::shared_ptr<XBBlock> XBFreeSpace::add(const XBExtent& extent, bool onDisk) {
 }
 
 void XBFreeSpace::add(const std::shared_ptr<XBBlock>& block) {
-    if (!block || contains(block)) {
+    if (!block) {
         return;
     }
-    mListed.emplace(block.get(), mBlocks.insert(mBlocks.end(), block));
+    if (contains(block)) {
+        resized(block);
+        return;
+    }
+    const auto at = mBlocks.insert(mBlocks.end(), block);
+    const auto sized = mBySize.emplace(SizeKey{block->sizeInFile(), mNextListed++}, block).first;
+    mListed.emplace(block.get(), Listing{at, sized});
     indexEnd(block);
     mByPosition.insert(block);
     mUnmerged.insert(block.get());
@@ -69,13 +75,22 @@ void XBFreeSpace::remove(const std::shared_ptr<XBBlock>& block) {
     }
     const auto found = mListed.find(block.get());
     if (found != mListed.end()) {
-        erase(found->second);
+        erase(found);
     }
 }
 
-XBFreeSpace::Listed::iterator XBFreeSpace::erase(Listed::iterator listed) {
-    const std::shared_ptr<XBBlock> block = *listed;
-    mListed.erase(block.get());
+void XBFreeSpace::resized(const std::shared_ptr<XBBlock>& block) {
+    if (const auto listed = block ? mListed.find(block.get()) : mListed.end();
+        listed != mListed.end()) {
+        indexSizeAgain(listed->second);
+    }
+}
+
+void XBFreeSpace::erase(std::unordered_map<const XBBlock*, Listing>::iterator listed) {
+    const std::shared_ptr<XBBlock> block = *listed->second.At;
+    mBlocks.erase(listed->second.At);
+    mBySize.erase(listed->second.Sized);
+    mListed.erase(listed);
     unindexEnd(*block);
     mByPosition.erase(*block);
     mUnmerged.erase(block.get());
@@ -83,7 +98,12 @@ XBFreeSpace::Listed::iterator XBFreeSpace::erase(Listed::iterator listed) {
         mAsked.erase(asked->second);
         mAskedAt.erase(asked);
     }
-    return mBlocks.erase(listed);
+}
+
+void XBFreeSpace::indexSizeAgain(Listing& listing) {
+    auto node = mBySize.extract(listing.Sized);
+    node.key().Size = node.mapped()->sizeInFile();
+    listing.Sized = mBySize.insert(std::move(node)).position;
 }
 
 void XBFreeSpace::indexEnd(const std::shared_ptr<XBBlock>& block) {
@@ -158,6 +178,7 @@ void XBFreeSpace::closeAll() {
 void XBFreeSpace::clear() {
     mBlocks.clear();
     mListed.clear();
+    mBySize.clear();
     mByEnd.clear();
     mByPosition.clear();
     mUnmerged.clear();
@@ -182,19 +203,23 @@ std::shared_ptr<XBBlock> XBFreeSpace::takeForSize(int64_t size) {
     if (size < 0) {
         return nullptr;
     }
-    for (auto listed = mBlocks.begin(); listed != mBlocks.end();) {
+    // Only the blocks indexed at that size are looked at, in the order they were listed.
+    for (auto sized = mBySize.lower_bound(SizeKey{size, 0});
+         sized != mBySize.end() && sized->first.Size == size;) {
         ++mLookedAt;
-        const std::shared_ptr<XBBlock> candidate = *listed;
+        const std::shared_ptr<XBBlock> candidate = sized->second;
+        ++sized;
+        const auto listed = mListed.find(candidate.get());
         if (candidate->type() != kFreeType) {
-            listed = erase(listed);
-        } else if (candidate->sizeInFile() == size &&
-                   !(WaitsForItsFree(*candidate) && laterFreesWait(*candidate))) {
+            erase(listed);
+        } else if (candidate->sizeInFile() != size) {
+            // Its record changed since it was indexed: indexed again among those of its size now.
+            indexSizeAgain(listed->second);
+        } else if (!(WaitsForItsFree(*candidate) && laterFreesWait(*candidate))) {
             // Handed out, a block whose free waits would be freed as the old copy of its new
             // user, after the frees behind it.
             erase(listed);
             return candidate;
-        } else {
-            ++listed;
         }
     }
     return nullptr;
@@ -315,7 +340,7 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
     std::vector<std::shared_ptr<XBBlock>> unmerged;
     unmerged.reserve(mUnmerged.size());
     for (const XBBlock* block : mUnmerged) {
-        unmerged.push_back(*mListed.at(block));
+        unmerged.push_back(*mListed.at(block).At);
     }
     // By position, so that the merges come out by position whatever the order of the set.
     std::sort(unmerged.begin(), unmerged.end(), [](const auto& a, const auto& b) {
@@ -363,6 +388,7 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
         first->setSizeInFile(size);
         indexEnd(first);
         mByPosition.insert(first);
+        resized(first);
         first->setFreeOnDisk(false);
         Merge& merge =
             merges.emplace_back(Merge{first, XBExtent{first->positionInFile(), size}, {}});

@@ -40,19 +40,24 @@ public:
     bool contains(const std::shared_ptr<XBBlock>& block) const;
     // A new free block for the record at extent; onDisk when the disk holds it as a free record.
     std::shared_ptr<XBBlock> add(const XBExtent& extent, bool onDisk);
-    // Lists block unless it is listed: listed twice, one record could go to two users.
+    // Lists block unless it is listed: listed twice, one record could go to two users. A listed
+    // block is offered for the size its record has now, as resized tells.
     void add(const std::shared_ptr<XBBlock>& block);
     // Lists blocks freed together, whose records are still to be written as free records: one
     // turn of frees, after every turn asked for before it and before every later one.
     void addFreed(const std::vector<std::shared_ptr<XBBlock>>& blocks);
     void remove(const std::shared_ptr<XBBlock>& block);
+    // The record of block, when listed, changed its size: offered for its size now, in its place
+    // in the list.
+    void resized(const std::shared_ptr<XBBlock>& block);
     // Closes every block and forgets it.
     void closeAll();
     void clear();
 
     // The first free block of type 0 whose record has exactly that data size, taken out of the
     // list; none when there is none. A block whose free is still to be written is passed over
-    // while frees asked for after it wait too. Blocks given another type leave the list.
+    // while frees asked for after it wait too. Blocks of that size given another type leave the
+    // list. Only the blocks of that size are looked at.
     std::shared_ptr<XBBlock> takeForSize(int64_t size);
     // The blocks freed before block whose records are still to be written as free records, in
     // the order they were freed; none when block's own does not wait.
@@ -97,13 +102,27 @@ public:
 
 private:
     using Listed = std::list<std::shared_ptr<XBBlock>>;
+    // A size, and the order its block was listed in.
+    struct SizeKey {
+        int64_t Size;
+        uint64_t Listed;
+        auto operator<=>(const SizeKey&) const = default;
+    };
+    using BySize = std::map<SizeKey, std::shared_ptr<XBBlock>>;
+    // Where a listed block is in the list and in the index by size.
+    struct Listing {
+        Listed::iterator At;
+        BySize::iterator Sized;
+    };
     // A free asked for and still to be written: its block and its turn.
     struct Asked {
         std::shared_ptr<XBBlock> Block;
         int64_t Turn;
     };
 
-    Listed::iterator erase(Listed::iterator listed);
+    void erase(std::unordered_map<const XBBlock*, Listing>::iterator listed);
+    // Indexes the listed block again at the size its record has now, keeping its order.
+    void indexSizeAgain(Listing& listing);
     // Indexes where block ends, for the searches of the record that ends at a position.
     void indexEnd(const std::shared_ptr<XBBlock>& block);
     void unindexEnd(const XBBlock& block);
@@ -124,7 +143,11 @@ private:
 
     XBDocument& mOwner;
     Listed mBlocks;
-    std::unordered_map<const XBBlock*, Listed::iterator> mListed;
+    std::unordered_map<const XBBlock*, Listing> mListed;
+    // Listed blocks by the size their records had when listed or last indexed, then in the order
+    // they were listed, for takeForSize; looked up entries are checked against the block.
+    BySize mBySize;
+    uint64_t mNextListed = 0;
     // Listed blocks by where their records end, as they ended when listed or merged; looked up
     // entries are checked against the block.
     std::unordered_multimap<int64_t, std::shared_ptr<XBBlock>> mByEnd;

@@ -186,6 +186,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
             block->setPositionInFile(freed.Position);
             block->setSizeInFile(freed.Size);
             block->setFreeOnDisk(false);
+            mFreeSpace.resized(block);
         }
         written = writeFreeRecordOf(block, buffer);
     } else if (hasRecord && block->freeOnDisk() &&

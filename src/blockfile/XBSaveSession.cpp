@@ -78,6 +78,7 @@ void XBSaveSession::takeBack(XBFreeSpace& freeSpace, XBFileLayout& layout) const
                           block->dataChanged() || written->DataChanged);
         block->setPositionInFile(written->Before.Position);
         block->setSizeInFile(written->Before.Size);
+        freeSpace.resized(block);
         // An extent written into holds who knows what now: it counts as live until freed.
         block->setFreeOnDisk(written->FreeOnDiskBefore && !written->InPlace);
         if (written->Taken) {

@@ -6,7 +6,9 @@
 // the journal benchmark times such saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -83,12 +85,16 @@ class DeletionCostTest : public SaveCostTest {
 protected:
     // What the free space looked at: deleting count entries and their texts, with a block kept
     // between each pair and the next, from asking for the frees to the end of their save; the
-    // next save of one block changed, which merges each pair's records; and the save of one
-    // block changed after that, with count free records in the file.
+    // next save of one block changed, which merges each pair's records; the save of one
+    // block changed after that, with count free records in the file; and then making a new
+    // block of a size no free record has, and one of the size of the free record listed last
+    // among those of a size of their own.
     struct Looked {
         int64_t Deleting = 0;
         int64_t FirstSave = 0;
         int64_t LaterSave = 0;
+        int64_t NewOfNoFreeSize = 0;
+        int64_t NewOfOneFreeSize = 0;
     };
 
     Looked FreeBlocksLookedAt(int count) {
@@ -135,9 +141,44 @@ protected:
         EXPECT_GE(frees, count - 1);
         // (Records whose header crosses a page stay as they are.)
         EXPECT_LE(frees, count + count / 50 + 3);
+        looked.NewOfNoFreeSize = FreeBlocksLookedAtToMake(*document, kEntrySize);
+        looked.NewOfOneFreeSize =
+            FreeBlocksLookedAtToMake(*document, LastOfASizeOfItsOwn(*document));
         document->Close();
         EXPECT_TRUE(file.Delete());
         return looked;
+    }
+
+    static constexpr int64_t kEntrySize = 16;
+
+    // The size of the free record listed last of those no other free record shares.
+    static int64_t LastOfASizeOfItsOwn(XBDocument& document) {
+        std::map<int64_t, int> bySize;
+        std::vector<int64_t> listed;
+        document.surveyFreeRecords(0, [&](const XBDocument::FreeRecord& record) {
+            ++bySize[record.Size];
+            listed.push_back(record.Size);
+        });
+        const auto last = std::find_if(listed.rbegin(), listed.rend(),
+                                       [&](int64_t size) { return bySize[size] == 1; });
+        EXPECT_NE(last, listed.rend());
+        return last == listed.rend() ? kEntrySize : *last;
+    }
+
+    // What making a new block of size looked at; checks that it took the free record of that
+    // size, when there is one.
+    static int64_t FreeBlocksLookedAtToMake(XBDocument& document, int64_t size) {
+        int64_t freeAt = XBBlock::NotInFile;
+        document.surveyFreeRecords(0, [&](const XBDocument::FreeRecord& record) {
+            if (record.Size == size && freeAt == XBBlock::NotInFile) {
+                freeAt = record.Position;
+            }
+        });
+        const int64_t before = document.freeBlocksLookedAt();
+        const auto block = document.freeBlockForSize(size);
+        const int64_t lookedAt = document.freeBlocksLookedAt() - before;
+        EXPECT_EQ(block->positionInFile(), freeAt) << size;
+        return lookedAt;
     }
 };
 
@@ -146,9 +187,12 @@ TEST_F(DeletionCostTest, DeletingTenTimesTheBlocksLooksAtAboutTenTimesTheFreeBlo
     const Looked one = FreeBlocksLookedAt(few);
     const Looked three = FreeBlocksLookedAt(3 * few);
     const Looked ten = FreeBlocksLookedAt(10 * few);
-    for (const auto& [what, figure] : {std::pair{"deleting them", &Looked::Deleting},
-                                       {"the next save of one block", &Looked::FirstSave},
-                                       {"a later save of one block", &Looked::LaterSave}}) {
+    for (const auto& [what, figure] :
+         {std::pair{"deleting them", &Looked::Deleting},
+          {"the next save of one block", &Looked::FirstSave},
+          {"a later save of one block", &Looked::LaterSave},
+          {"making a block of a size no free record has", &Looked::NewOfNoFreeSize},
+          {"making a block of a size one free record has", &Looked::NewOfOneFreeSize}}) {
         std::printf("free blocks looked at in %s, %d / %d / %d pairs deleted: %lld, %lld, %lld\n",
                     what, few, 3 * few, 10 * few, static_cast<long long>(one.*figure),
                     static_cast<long long>(three.*figure), static_cast<long long>(ten.*figure));
@@ -167,6 +211,11 @@ TEST_F(DeletionCostTest, DeletingTenTimesTheBlocksLooksAtAboutTenTimesTheFreeBlo
     for (const Looked& looked : {one, three, ten}) {
         EXPECT_GT(looked.LaterSave, 0);
         EXPECT_LE(looked.LaterSave, 20);
+        // A new block of a size that one free record has, or none, looks at that one at most;
+        // a walk of the list would pass over the others first.
+        EXPECT_LE(looked.NewOfNoFreeSize, 2);
+        EXPECT_LE(looked.NewOfOneFreeSize, 2);
+        EXPECT_GT(looked.NewOfOneFreeSize, 0);
     }
 }
 

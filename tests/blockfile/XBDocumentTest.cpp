@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBDocument.h"
 #include "platform/values/RuntimeException.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/ForwardingFileSystem.h"
 #include "support/UnsyncedFileSystem.h"
 
@@ -242,6 +245,97 @@ TEST_F(XBDocumentTest, FreeRecordsAreReusedAtExactlyTheirSizeFirstFit) {
         EXPECT_EQ(block->id(), -1);
         const auto data = block->data();
         EXPECT_EQ(data ? data->ToString() : "none", c.Size > 0 ? Fill(16, '\0') : "none");
+    }
+}
+
+// Of free records of one size, the one listed first is reused: those found on opening, then
+// those freed, in the order they were freed, wherever they lie. One whose free is still to be
+// written waits while a free asked for after it does.
+TEST_F(XBDocumentTest, FreeRecordsOfOneSizeAreReusedInTheOrderTheyWereListed) {
+    struct Case {
+        const char* Name;
+        bool SavedEach;
+        std::vector<int64_t> Positions;
+    };
+    const std::vector<Case> cases = {
+        {"each free saved", true, {79, 158, 0, XBBlock::NotInFile}},
+        {"the frees waiting", false, {79, 0, 158, XBBlock::NotInFile}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Books between them, so that no two merge.
+        WriteFile(Record(kEntry, 1, Fill(16, 'a')) + Record(kBook, 7, Fill(39, 'k')) +
+                  FreeRecord(Fill(16, 'f')) + Record(kBook, 8, Fill(39, 'l')) +
+                  Record(kEntry, 2, Fill(16, 'b')) + Record(kInfo, 102, Fill(46, 'i')));
+        const auto document = Load();
+        for (const int64_t id : {2, 1}) {
+            document->deleteBlock(document->findBlockByTypeAndID(kEntry, id));
+            if (c.SavedEach) {
+                ASSERT_TRUE(document->saveDirtyBlocks()) << id;
+            }
+        }
+        std::vector<int64_t> positions;
+        for (size_t k = 0; k < c.Positions.size(); ++k) {
+            positions.push_back(document->freeBlockForSize(16)->positionInFile());
+        }
+        EXPECT_EQ(positions, c.Positions);
+    }
+}
+
+// A listed free record whose size changes while the document is open is offered at its size
+// then, and no longer at the one it had (where another free record may lie).
+TEST_F(XBDocumentTest, AFreeRecordWhoseSizeChangedIsOfferedAtItsSizeNow) {
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::function<void(XBDocument&)> Change;
+        int64_t SizeBefore;
+        int64_t SizeNow;
+        int64_t Position;
+        int64_t AtSizeBefore;
+    };
+    const std::string book = Record(kBook, 7, Fill(39, 'k'));
+    const auto save = [](XBDocument& document) { ASSERT_TRUE(document.saveDirtyBlocks()); };
+    const std::vector<Case> cases = {
+        {"merged with the free record behind it",
+         FreeRecord(Fill(16, 'f')) + FreeRecord(Fill(20, 'f')) + book,
+         [](XBDocument& document) {
+             // A save of a block changed, which moves to the end of the file.
+             document.findBlockByTypeAndID(kBook, 7)->setDataFromString(Fill(39, 'K'));
+             ASSERT_TRUE(document.saveDirtyBlocks());
+         },
+         16, 48, 0, XBBlock::NotInFile},
+        {"grown over stray bytes before it", "xx" + FreeRecord(Fill(30, 'f')) + book, save, 30, 32,
+         0, XBBlock::NotInFile},
+        {"grown over stray bytes before it by a save that failed",
+         "xx" + FreeRecord(Fill(30, 'f')) + book,
+         [](XBDocument& document) {
+             testing_support::FaultInjectingFileSystem disk(0);
+             ASSERT_FALSE(document.saveDirtyBlocks());
+         },
+         32, 30, 2, XBBlock::NotInFile},
+        {"given a type, grown and deleted again",
+         Record(kEntry, 1, Fill(16, 'e')) + book + FreeRecord(Fill(20, 'f')) +
+             Record(kInfo, 102, Fill(46, 'i')),
+         [](XBDocument& document) {
+             const auto entry = document.findBlockByTypeAndID(kEntry, 1);
+             document.deleteBlock(entry);
+             entry->setType(kEntry);
+             entry->setDataFromString(Fill(20, 'E'));
+             ASSERT_TRUE(document.saveDirtyBlocks());
+             document.deleteBlock(entry);
+             ASSERT_TRUE(document.saveDirtyBlocks());
+         },
+         // Its old copy is a free record of the size it had.
+         16, 20, 79, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.Bytes);
+        const auto document = Load();
+        c.Change(*document);
+        EXPECT_EQ(document->freeBlockForSize(c.SizeNow)->positionInFile(), c.Position);
+        EXPECT_EQ(document->freeBlockForSize(c.SizeBefore)->positionInFile(), c.AtSizeBefore);
     }
 }
 
