@@ -124,8 +124,10 @@ protected:
         // Every word that came back is one of the book's, whole.
         for (const char* kept : {"Travel", "Recovered entries"}) {
             for (const auto& [date, rtf] : words[kept]) {
-                EXPECT_TRUE(std::any_of(travel.begin(), travel.end(),
-                                        [&](const auto& day) { return day.second == rtf; }))
+                // Clang before 16 takes no structured binding into a lambda.
+                EXPECT_TRUE(
+                    std::any_of(travel.begin(), travel.end(),
+                                [&text = rtf](const auto& day) { return day.second == text; }))
                     << kept << " holds " << rtf;
             }
         }
