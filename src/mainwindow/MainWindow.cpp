@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include <optional>
+#include <string>
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "dialogs/PasswordBuffer.h"
@@ -35,6 +36,13 @@ const char* const kFirstPasswordNotSaved =
 const char* const kPasswordNotRemoved =
     "Quillory could not remove the password from the journal on the disk, so the journal keeps "
     "its password.";
+// A save that failed may have left the new password's bytes on the disk.
+const char* const kNewPasswordMayBeAsked =
+    " Until the journal can be saved, it may ask for the new password when it next opens.";
+const char* const kFirstPasswordMayBeAsked =
+    " Until the journal can be saved, it may ask for that password when it next opens.";
+const char* const kRemovedPasswordMayNotBeAsked =
+    " Until the journal can be saved, it may open without its password.";
 
 }  // namespace
 
@@ -535,13 +543,14 @@ void MainWindow::keepPassword(const std::string& password) {
         return;
     }
     const int code = mDocument->failureCode();
-    // The password the file holds stays the journal's; the next save writes it back.
+    // The password the file held stays the journal's, and the next save writes it back; until
+    // then the file may hold the new one's bytes, which the save that failed may have put there.
     mDocument->password(kept);
-    const char* message = kPasswordNotSaved;
+    std::string message = std::string(kPasswordNotSaved) + kNewPasswordMayBeAsked;
     if (password.empty()) {
-        message = kPasswordNotRemoved;
+        message = std::string(kPasswordNotRemoved) + kRemovedPasswordMayNotBeAsked;
     } else if (kept.empty()) {
-        message = kFirstPasswordNotSaved;
+        message = std::string(kFirstPasswordNotSaved) + kFirstPasswordMayBeAsked;
     }
     platform::MessageBox::Show(platform::FileError::Explain(message, code));
 }

@@ -1,5 +1,6 @@
 // Books made, renamed and deleted in the book list, and the window's menu commands.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -726,10 +727,12 @@ TEST_F(BookManagementTest, APasswordThatCannotBeWrittenIsToldAndNotClaimed) {
     const Case cases[] = {
         {"changed", "second", false,
          "Quillory could not save the new password to the disk, so the journal keeps the "
-         "password it had. The system reported: Input/output error."},
+         "password it had. Until the journal can be saved, it may ask for the new password when "
+         "it next opens. The system reported: Input/output error."},
         {"removed", "", true,
          "Quillory could not remove the password from the journal on the disk, so the journal "
-         "keeps its password. The system reported: Input/output error."},
+         "keeps its password. Until the journal can be saved, it may open without its password. "
+         "The system reported: Input/output error."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -755,9 +758,68 @@ TEST_F(BookManagementTest, AFirstPasswordThatCannotBeWrittenLeavesTheJournalOpen
     }
     EXPECT_EQ(mPresenter.Messages(),
               Strings{"Quillory could not save the password to the disk, so the journal still "
-                      "opens without one. The system reported: Input/output error."});
+                      "opens without one. Until the journal can be saved, it may ask for that "
+                      "password when it next opens. The system reported: Input/output error."});
     EXPECT_FALSE(Journal().passwordProtect());
     EXPECT_FALSE(CloseAndReopen()->passwordProtect());
+}
+
+// A disk whose error is reported at a sync of the password's save, or that dies at any write of
+// it, may keep the new password's bytes: the message then says the journal may ask for it, and
+// never claims the file holds what it may not.
+TEST_F(BookManagementTest, APasswordSaveCutAnywhereIsToldAsItMayHaveLanded) {
+    OpenWindow();
+    AnswerSetupPassword("first", false, true);
+    EXPECT_TRUE(Choose("FileSetupPassword"));
+    const std::string before = testing_support::TemporaryFolder::ReadBytes(mFile);
+    struct Cut {
+        int64_t Bytes;
+        int64_t Syncs;
+    };
+    std::vector<Cut> cuts;
+    for (int64_t syncs = 0; syncs < 4; ++syncs) {
+        cuts.push_back({std::numeric_limits<int64_t>::max(), syncs});
+    }
+    AnswerSetupPassword("second", false, true);
+    const int64_t saveBytes = BytesWrittenBy([&] { EXPECT_TRUE(Choose("FileSetupPassword")); });
+    for (int64_t bytes = 0; bytes < saveBytes; ++bytes) {
+        cuts.push_back({bytes, std::numeric_limits<int64_t>::max()});
+    }
+    int landed = 0;
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(testing::Message()
+                     << "the disk dies after " << cut.Bytes << " bytes, " << cut.Syncs << " syncs");
+        mWindow->Close();
+        mWindow.reset();
+        mJournal.reset();
+        testing_support::TemporaryFolder::WriteBytes(mFile, before);
+        mJournal = std::make_shared<journal::QLDocumentController>();
+        ASSERT_TRUE(mJournal->openFile(mFile));
+        OpenWindow();
+        mPresenter.Clear();
+        AnswerSetupPassword("second", false, true);
+        {
+            const testing_support::FaultInjectingFileSystem disk(cut.Bytes, cut.Syncs);
+            EXPECT_TRUE(Choose("FileSetupPassword"));
+        }
+        const std::string onDisk = ReadFileNow()->password();
+        EXPECT_TRUE(onDisk == "first" || onDisk == "second") << onDisk;
+        if (mPresenter.Messages().empty()) {
+            // The disk died once the password was written and synced: only frees were lost.
+            EXPECT_EQ(onDisk, "second");
+            EXPECT_EQ(Journal().password(), "second");
+            continue;
+        }
+        ASSERT_EQ(mPresenter.Messages().size(), 1u);
+        EXPECT_EQ(Journal().password(), "first");
+        if (onDisk == "second") {
+            ++landed;
+            EXPECT_NE(mPresenter.Messages()[0].find("it may ask for the new password"),
+                      std::string::npos)
+                << mPresenter.Messages()[0];
+        }
+    }
+    EXPECT_GT(landed, 0) << "no cut left the new password on the disk: the test shows nothing";
 }
 
 // The save at Accept takes the words of the entry being written with it, whole, and leaves the

@@ -22,7 +22,7 @@ public:
     bool Write(std::string_view bytes) override {
         return mFileSystem.TakeBytes(static_cast<int64_t>(bytes.size())) && Inner().Write(bytes);
     }
-    bool Sync() override { return mFileSystem.Alive() && Inner().Sync(); }
+    bool Sync() override { return mFileSystem.TakeSync() && Inner().Sync(); }
     bool Close() override {
         const bool closed = Inner().Close();
         return closed && mFileSystem.Alive();
@@ -74,6 +74,19 @@ bool FaultInjectingFileSystem::TakeBytes(int64_t count) {
         return false;
     }
     mBytesWritten += count;
+    return true;
+}
+
+bool FaultInjectingFileSystem::TakeSync() {
+    if (!Alive()) {
+        return false;
+    }
+    if (mSyncs >= mSyncBudget) {
+        mDead = true;
+        platform::FileError::Record(EIO);
+        return false;
+    }
+    ++mSyncs;
     return true;
 }
 

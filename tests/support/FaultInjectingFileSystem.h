@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "support/ForwardingFileSystem.h"
@@ -10,11 +11,14 @@ namespace testing_support {
 
 // A disk that takes a given number of bytes and then dies: a write that does not fit in what is
 // left is refused whole, and from then on every write, sync, close and rename fails, as if the
-// machine had stopped at that moment. What reached the disk before stays there. Installed for
-// the object's lifetime.
+// machine had stopped at that moment. What reached the disk before stays there. Given a number of
+// syncs too, it dies instead at the sync after them, which fails with the writes before it on the
+// disk, as a disk's error reported at a sync leaves them. Installed for the object's lifetime.
 class FaultInjectingFileSystem final : public ForwardingFileSystem {
 public:
-    explicit FaultInjectingFileSystem(int64_t byteBudget) : mBudget(byteBudget) {}
+    explicit FaultInjectingFileSystem(int64_t byteBudget,
+                                      int64_t syncBudget = std::numeric_limits<int64_t>::max())
+        : mBudget(byteBudget), mSyncBudget(syncBudget) {}
 
     std::unique_ptr<platform::BinaryStream> Open(const std::filesystem::path& path,
                                                  Access access) override;
@@ -29,6 +33,7 @@ public:
 
     // Called by the streams of this file system.
     bool TakeBytes(int64_t count);
+    bool TakeSync();
 
 private:
     std::unique_ptr<platform::BinaryStream> Wrap(std::unique_ptr<platform::BinaryStream> opened,
@@ -36,7 +41,9 @@ private:
                                                  Access access) override;
 
     int64_t mBudget;
+    int64_t mSyncBudget;
     int64_t mBytesWritten = 0;
+    int64_t mSyncs = 0;
     bool mDead = false;
 };
 
