@@ -116,6 +116,7 @@ void SetupPassword::CreateControls() {
     mPushButton2 = AddControl<platform::PushButton>("PushButton2");
     mPushButton2->Bounds(88, 284, 90, 20);
     mPushButton2->Caption("Cancel");
+    mPushButton2->Cancel(true);
     mPushButton2->TabIndex(3);
     mPushButton2->Action = [this] { PushButton2_Action(); };
 

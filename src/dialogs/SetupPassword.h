@@ -21,8 +21,8 @@ namespace dialogs {
 //   size 1: remove the password; else a non-empty CString(0) is the new one; else no change.
 class SetupPassword : public platform::Window {
 public:
-    // The open dialog, or a new one. Accept and Cancel close it, so each use of the command gets
-    // a fresh dialog with empty fields.
+    // The open dialog, or a new one. Accept and Cancel (also Escape) close it, so each use of the
+    // command gets a fresh dialog with empty fields.
     static std::shared_ptr<SetupPassword> Instance();
 
     platform::MemoryBlockRef Password() const { return mPassword; }

@@ -132,7 +132,7 @@ TEST_F(SetupPasswordTest, StartsEmptyWithAcceptDisabled) {
     EXPECT_FALSE(dialog->AcceptBtn()->Enabled());
     EXPECT_EQ(dialog->PushButton2()->Caption(), "Cancel");
     EXPECT_FALSE(dialog->PushButton2()->Default());
-    EXPECT_FALSE(dialog->PushButton2()->Cancel()) << "Escape presses nothing here";
+    EXPECT_TRUE(dialog->PushButton2()->Cancel()) << "Escape cancels, as in every window";
     ControlPlace::ExpectAll({{dialog->StaticText3(), 20, 14, 260, 60},
                              {dialog->StaticText1(), 20, 85, 260, 20},
                              {dialog->EditPass(), 50, 117, 200, 22},
@@ -269,14 +269,13 @@ TEST_F(SetupPasswordTest, OffRemovesThePasswordAndCancelChangesNothing) {
     EXPECT_FALSE(Reopen()->passwordProtect());
 }
 
-TEST_F(SetupPasswordTest, AMismatchKeepsAcceptDisabledAndNeitherReturnNorEscapeEndsTheDialog) {
+TEST_F(SetupPasswordTest, AMismatchKeepsAcceptDisabledSoReturnDoesNotEndTheDialogAndEscapeCancels) {
     RunSetup([](platform::Window& window) {
         SetupPassword& dialog = Dialog(window);
         EventSimulator::Type(*dialog.EditPass(), "secret");
         EventSimulator::Type(*dialog.EditConfirm(), "secrets");
         EXPECT_FALSE(dialog.AcceptBtn()->Enabled());
         EventSimulator::Key(*dialog.EditConfirm(), Key::Return);
-        EventSimulator::Key(window, Key::Escape);
         dialog.AcceptBtn()->Push();
         EXPECT_FALSE(window.IsClosed());
 
@@ -288,9 +287,11 @@ TEST_F(SetupPasswordTest, AMismatchKeepsAcceptDisabledAndNeitherReturnNorEscapeE
         EXPECT_FALSE(dialog.AcceptBtn()->Enabled());
         EventSimulator::Key(*dialog.EditConfirm(), Key::Backspace);
         EXPECT_TRUE(dialog.AcceptBtn()->Enabled());
-        dialog.PushButton2()->Push();
+        EventSimulator::Key(*dialog.EditConfirm(), Key::Escape);
+        EXPECT_TRUE(window.IsClosed()) << "Escape pushed Cancel";
     });
-    EXPECT_EQ(mBuffer->CString(0), "");
+    EXPECT_EQ(mBuffer->Size(), PasswordBuffer::kSize);
+    EXPECT_EQ(mBuffer->CString(0), "") << "no change, with a password that would match typed";
 }
 
 // A password set in the fields, typed as a person types it, keeps the whole characters that fit

@@ -2,12 +2,12 @@
 # Names and fields edited while an entry is being written, on a virtual X display with a real
 # keyboard and mouse, with openbox as the window manager or with none: "Today's Entry", words
 # typed, then File > Rename Book (from the keyboard, then from a menu opened with the mouse), a
-# name and Return, or Escape, or a click in the entry; Setup Password and Print... given up; a
-# click on another tab refused in a box; Preferences and Help closed, alone and together, in either
-# order; each time more words typed at once, without a click. The
-# quick-save must find them in the entry, and the journal the new name. New Book while writing
-# ends writing; "Today's Entry" writes on, and a click in the book list ends writing again. After
-# quitting, the journal holds every word in the entry and the books as named.
+# name and Return, or Escape, or a click in the entry; Setup Password given up with Cancel and
+# with Escape, and Print... given up; a click on another tab refused in a box; Preferences and
+# Help closed, alone and together, in either order; each time more words typed at once, without a
+# click. The quick-save must find them in the entry, and the journal the new name. New Book while
+# writing ends writing; "Today's Entry" writes on, and a click in the book list ends writing
+# again. After quitting, the journal holds every word in the entry and the books as named.
 #   keyboard_while_writing.sh <program> <journal dump program> openbox|none <folder for the
 #   screenshots>
 set -eu
@@ -99,12 +99,23 @@ await_gone "$shown" || fail "Setup Password stayed open"
 type_where_focused " tonight"
 await_entry "Morning tide and noon calm bright tonight" "Setup Password, Cancel, words"
 
+# Setup Password again, a password typed and given up with Escape, which is Cancel there too.
+press "$window" alt+e
+await_menu "Edit from the keyboard"
+press_where_focused Up Up Return
+shown=$(await_window '^Setup Password$') || fail "Setup Password did not open again"
+press "$shown" s e c r e t
+press_closing "$shown" Escape
+await_gone "$shown" || fail "Setup Password stayed open after Escape"
+type_where_focused " soon"
+await_entry "Morning tide and noon calm bright tonight soon" "Setup Password, Escape, words"
+
 press "$window" ctrl+p
 shown=$(await_window '^Quillory - Print Book$') || fail "Print... did not open"
 press "$shown" Escape
 await_gone "$shown" || fail "Print... stayed open"
 type_where_focused " late"
-await_entry "Morning tide and noon calm bright tonight late" "Print..., Escape, words"
+await_entry "Morning tide and noon calm bright tonight soon late" "Print..., Escape, words"
 
 xdotool mousemove --window "$window" 327 $((top + 82)) click 1
 await_between 2 2 shown_windows || fail "a click on the Search tab while writing: no box"
@@ -112,7 +123,7 @@ shown=$(xdotool search --all --onlyvisible --pid "$pid" | grep -v "^$window\$" |
 press "$shown" Return
 await_gone "$shown" || fail "the box of the Search tab stayed open"
 type_where_focused " still"
-await_entry "Morning tide and noon calm bright tonight late still" "the Search tab refused, words"
+await_entry "Morning tide and noon calm bright tonight soon late still" "the Search tab refused, words"
 
 # Preferences and Help are not modal, yet the one that closes gives the keyboard back to
 # the window that held it before, however it closes and in whichever order two of them close:
@@ -138,13 +149,13 @@ open_preferences "$window" "alone"
 press_closing "$preferences" Escape
 await_gone "$preferences" || fail "Preferences stayed open after Escape"
 type_where_focused " windy"
-await_entry "Morning tide and noon calm bright tonight late still windy" "Preferences, Escape, words"
+await_entry "Morning tide and noon calm bright tonight soon late still windy" "Preferences, Escape, words"
 
 open_help "$window" "alone"
 press_closing "$help" ctrl+w
 await_gone "$help" || fail "Help stayed open after Ctrl+W"
 type_where_focused " cold"
-await_entry "Morning tide and noon calm bright tonight late still windy cold" "Help, Ctrl+W, words"
+await_entry "Morning tide and noon calm bright tonight soon late still windy cold" "Help, Ctrl+W, words"
 
 open_preferences "$window" "Help over Preferences"
 open_help "$preferences" "Help over Preferences"
@@ -154,7 +165,7 @@ press_where_focused Escape
 await_gone "$preferences" ||
     fail "Help over Preferences closed: Escape typed on did not reach Preferences"
 type_where_focused " dark"
-await_entry "Morning tide and noon calm bright tonight late still windy cold dark" \
+await_entry "Morning tide and noon calm bright tonight soon late still windy cold dark" \
     "Help, then Preferences, words"
 import -window root "$shots/keyboard-after-help-and-preferences-$manager.png"
 
@@ -165,7 +176,7 @@ await_gone "$preferences" || fail "Preferences closed first stayed open after Es
 press_where_focused ctrl+w
 await_gone "$help" || fail "Preferences closed first: Ctrl+W typed on did not reach Help"
 type_where_focused " stars"
-await_entry "Morning tide and noon calm bright tonight late still windy cold dark stars" \
+await_entry "Morning tide and noon calm bright tonight soon late still windy cold dark stars" \
     "Preferences, then Help, words"
 
 # "New Book", the second item of the toolbar, ends writing and opens the new row's name.
@@ -179,7 +190,7 @@ await_saved "^book Trips$" || fail "New Book: the journal lacks the book"
 click_todays_entry
 type_where_focused " again"
 xdotool mousemove --window "$window" 60 $((top + 288 + 11)) click 1
-await_entry "Morning tide and noon calm bright tonight late still windy cold dark stars again" \
+await_entry "Morning tide and noon calm bright tonight soon late still windy cold dark stars again" \
     "a click in the book list"
 
 quit 1
@@ -188,7 +199,7 @@ cp "$journal" "$work/saved"
     fail "the journal does not open: $(cat "$work/dump.txt")"
 sed 's/^entry [0-9-]* /entry /' "$work/dump.txt" >"$work/found.txt"
 printf 'book Sea Log\nentry %s\nbook Trips\n' \
-    "Morning tide and noon calm bright tonight late still windy cold dark stars again" \
+    "Morning tide and noon calm bright tonight soon late still windy cold dark stars again" \
     >"$work/expected.txt"
 cmp -s "$work/found.txt" "$work/expected.txt" || {
     echo "expected:"; cat "$work/expected.txt"; echo "found:"; cat "$work/dump.txt"

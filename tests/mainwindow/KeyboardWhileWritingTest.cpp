@@ -1,9 +1,9 @@
-// Every road that edits a name or a field, or opens a window over the main window and closes it,
-// while an entry is being written, the keys typed as a keyboard types them, into whatever holds
-// the desktop's keyboard: once the road is over, either the entry is still being written and the
-// words typed next reach it, caret where it was, or writing has visibly ended (the Edit button
-// up, the formatting row gone) with every word typed before saved. Never write mode with the
-// keyboard elsewhere, where the words typed next are lost.
+// Every road that edits a name or a field, opens a window over the main window and closes it, or
+// leaves a menu of the bar without a choice, while an entry is being written, the keys typed as a
+// keyboard types them, into whatever holds the desktop's keyboard: once the road is over, either
+// the entry is still being written and the words typed next reach it, caret where it was, or
+// writing has visibly ended (the Edit button up, the formatting row gone) with every word typed
+// before saved. Never write mode with the keyboard elsewhere, where the words typed next are lost.
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -249,6 +249,47 @@ const Road kRoads[] = {
      [](auto& t) {
          EXPECT_TRUE(t.Choose("EditFind"));
          t.TypeOnKeyboard("dawn");
+         EXPECT_EQ(t.Search().EditSearch()->Text(), "dawn");
+     },
+     true,
+     {"Personal", "Travel"}},
+    // A menu of the bar closed without a choice, or the bar reached by Alt alone, leaves the
+    // keyboard where it was: in the entry, a new book's name or Search.
+    {"TheEditMenuOpenedByItsLetterClosedByEscape",
+     [](auto& t) {
+         EventSimulator::KeyOnKeyboard("e", {.Alt = true});
+         t.PressOnKeyboard(Key::Escape);
+     },
+     false,
+     {"Personal", "Travel"}},
+    {"TheEditMenuOpenedWithTheMouseClosedByEscape",
+     [](auto& t) {
+         ASSERT_TRUE(EventSimulator::ClickMenuTitle(t.Window(), "Edit"));
+         t.PressOnKeyboard(Key::Escape);
+     },
+     false,
+     {"Personal", "Travel"}},
+    {"AltPressedAndReleasedAlone",
+     [](auto&) { EventSimulator::KeyOnKeyboard(Key::Alt, {.Alt = true}); },
+     false,
+     {"Personal", "Travel"}},
+    {"NewBookNamedAcrossAMenuClosedByEscape",
+     [](auto& t) {
+         EXPECT_TRUE(t.Choose("FileNewBook"));
+         t.TypeOnKeyboard("Dre");
+         ASSERT_TRUE(EventSimulator::ClickMenuTitle(t.Window(), "Edit"));
+         t.PressOnKeyboard(Key::Escape);
+         t.TypeOnKeyboard("ams");
+         t.PressOnKeyboard(Key::Return);
+     },
+     true,
+     {"Personal", "Travel", "Dreams"}},
+    {"FindThenAPhraseAcrossAMenuClosedByEscape",
+     [](auto& t) {
+         EXPECT_TRUE(t.Choose("EditFind"));
+         t.TypeOnKeyboard("da");
+         EventSimulator::KeyOnKeyboard(Key::Alt, {.Alt = true});
+         t.TypeOnKeyboard("wn");
          EXPECT_EQ(t.Search().EditSearch()->Text(), "dawn");
      },
      true,

@@ -38,10 +38,12 @@ QWidget* ControlQt::WidgetOf(const Control& control) {
 
 namespace {
 
-// The widget that lent the keyboard to the menu bar, until it has it back.
-QPointer<QWidget>& Lender() {
-    static QPointer<QWidget> lender;
-    return lender;
+// The widget that took the keyboard last, until it gives it up: a pop-up menu only borrows it,
+// and the menu bar holds it without a focus event while one of its open menus makes way for the
+// next, so that the Edit menu opened so still knows the text it acts on.
+QPointer<QWidget>& Holder() {
+    static QPointer<QWidget> holder;
+    return holder;
 }
 
 }  // namespace
@@ -49,19 +51,19 @@ QPointer<QWidget>& Lender() {
 Qt::FocusReason ControlQt::SeenReason(QWidget& widget, const QFocusEvent& event) {
     const bool lent = event.reason() == Qt::MenuBarFocusReason;
     if (event.type() == QEvent::FocusIn) {
-        Lender() = nullptr;
-    } else if (lent) {
-        Lender() = &widget;
+        Holder() = &widget;
+    } else if (!lent && event.reason() != Qt::PopupFocusReason && Holder() == &widget) {
+        Holder() = nullptr;
     }
     return lent ? Qt::PopupFocusReason : event.reason();
 }
 
 QWidget* ControlQt::KeyboardHolder() {
     QWidget* focused = QApplication::focusWidget();
-    QWidget* lender = Lender();
-    if (qobject_cast<QMenuBar*>(focused) != nullptr && lender != nullptr &&
-        lender->window() == focused->window()) {
-        return lender;
+    QWidget* holder = Holder();
+    if (qobject_cast<QMenuBar*>(focused) != nullptr && holder != nullptr &&
+        holder->window() == focused->window()) {
+        return holder;
     }
     return focused;
 }

@@ -37,13 +37,12 @@ public:
     }
     static QWidget* WidgetOf(const Control& control);
 
-    // The menu bar used from the keyboard borrows the focus and gives it back where it was: to
-    // the widget, and to its control, that is a pop-up menu's moment, which changes no focus (a
-    // field keeps its selection for the Edit item chosen). The reason a focus event of widget is
-    // seen with.
+    // The menu bar that borrows the focus gives it back where it was: to the widget, and to its
+    // control, that is a pop-up menu's moment, which changes no focus (a field keeps its selection
+    // for the Edit item chosen). The reason a focus event of widget is seen with.
     static Qt::FocusReason SeenReason(QWidget& widget, const QFocusEvent& event);
-    // The widget that holds the keyboard: the focused one, or the one that lent the keyboard to
-    // the menu bar that has it now; nullptr for none.
+    // The widget that holds the keyboard: the focused one, or, while the menu bar has it, the one
+    // that had it before in the bar's window; nullptr for none.
     static QWidget* KeyboardHolder();
     // The control whose widget is widget or holds it (a list's cell editor is a control of its
     // own); nullptr for none.

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -170,6 +172,8 @@ std::pair<int, QString> SpecialKeyOf(EventSimulator::SpecialKey key) {
             return {Qt::Key_F1, ""};
         case K::Shift:
             return {Qt::Key_Shift, ""};
+        case K::Alt:
+            return {Qt::Key_Alt, ""};
     }
     return {0, ""};
 }
@@ -222,10 +226,31 @@ QWidget* KeyTarget(Window& window) {
     return focused != nullptr ? focused : top;
 }
 
-// What holds the desktop's keyboard, or nullptr for nothing.
+// What holds the desktop's keyboard, or nullptr for nothing: an open menu takes every key.
 QWidget* KeyboardHolder() {
+    if (QWidget* menu = QApplication::activePopupWidget()) {
+        return menu;
+    }
     QWidget* focused = QApplication::focusWidget();
     return focused != nullptr ? focused : QApplication::activeWindow();
+}
+
+// The window's menu bar and the middle of the title shown there; a null bar when it shows none
+// such.
+std::pair<QMenuBar*, QPoint> MenuTitle(Window& window, const std::string& title) {
+    auto* bar =
+        WindowQt::Of(window)->Top()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (bar == nullptr) {
+        return {nullptr, QPoint()};
+    }
+    for (QAction* action : bar->actions()) {
+        const QRect place = bar->actionGeometry(action);
+        if (action->isVisible() && place.isValid() &&
+            QString(action->text()).remove('&').toStdString() == title) {
+            return {bar, place.center()};
+        }
+    }
+    return {nullptr, QPoint()};
 }
 
 }  // namespace
@@ -408,6 +433,43 @@ bool EventSimulator::ChooseRow(PopupMenu& menu, int index) {
     if (list->isVisible()) {
         combo->hidePopup();
         return false;
+    }
+    return true;
+}
+
+bool EventSimulator::ClickMenuTitle(Window& window, const std::string& title) {
+    const auto [bar, centre] = MenuTitle(window, title);
+    if (bar == nullptr) {
+        return false;
+    }
+    SendMouse(bar, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton,
+              Qt::NoModifier);
+    SendMouse(bar, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton,
+              Qt::NoModifier);
+    return true;
+}
+
+bool EventSimulator::PointAtMenuTitle(Window& window, const std::string& title) {
+    const auto [bar, centre] = MenuTitle(window, title);
+    if (bar == nullptr) {
+        return false;
+    }
+    SendMouse(bar, QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    return true;
+}
+
+bool EventSimulator::ClickBesideOpenMenu() {
+    const QPointer<QWidget> menu = QApplication::activePopupWidget();
+    if (menu == nullptr) {
+        return false;
+    }
+    // The open menu takes every press, also one beside it, and closes at it.
+    const QPoint beside(menu->width() + 40, menu->height() / 2);
+    SendMouse(menu, QEvent::MouseButtonPress, beside, Qt::LeftButton, Qt::LeftButton,
+              Qt::NoModifier);
+    if (menu && menu->isVisible()) {
+        SendMouse(menu, QEvent::MouseButtonRelease, beside, Qt::LeftButton, Qt::NoButton,
+                  Qt::NoModifier);
     }
     return true;
 }

@@ -48,7 +48,8 @@ public:
         PageDown,
         Insert,
         F1,
-        Shift
+        Shift,
+        Alt
     };
 
     static void Press(Control& control, int x, int y, Button button = Button::Left,
@@ -71,8 +72,10 @@ public:
     static void Key(Control& control, SpecialKey key, Modifiers modifiers = {});
     static void Key(Window& window, const std::string& character, Modifiers modifiers = {});
     static void Key(Window& window, SpecialKey key, Modifiers modifiers = {});
-    // A key on the desktop's keyboard: to the control that holds it in the active window, else to
-    // that window; with no window active it reaches none, as a person's key would not.
+    // A key on the desktop's keyboard: to the menu open on the screen, else to the control that
+    // holds the keyboard in the active window, else to that window; with no window active it
+    // reaches none, as a person's key would not. Alt alone is pressed with {.Alt = true}, as the
+    // desktop reports it.
     static void KeyOnKeyboard(const std::string& character, Modifiers modifiers = {});
     static void KeyOnKeyboard(SpecialKey key, Modifiers modifiers = {});
     // Each character of text as a key.
@@ -96,6 +99,14 @@ public:
     // Opens the menu's list with a click, as a person does, and clicks the row of that index in
     // it; false when the list did not open or the row was not there to click.
     static bool ChooseRow(PopupMenu& menu, int index);
+    // The window's menu bar as a person's mouse uses it: a click on the title of one of its menus
+    // ("Edit"), which opens the menu, or closes it when it is open; the pointer moved onto a title
+    // while another menu of the bar is open, which opens that one in its place. False when the bar
+    // shows no such title.
+    static bool ClickMenuTitle(Window& window, const std::string& title);
+    static bool PointAtMenuTitle(Window& window, const std::string& title);
+    // A click beside the menu open on the screen, which closes it; false when none is open.
+    static bool ClickBesideOpenMenu();
     // A click on the tab of that index.
     static void ClickTab(TabPanel& panel, int index, Button button = Button::Left);
     // Paints the control now, off screen, as the desktop would paint it on screen: a headless

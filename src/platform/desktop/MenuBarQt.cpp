@@ -1,6 +1,7 @@
 #include "platform/desktop/MenuBarQt.h"
 
 #include <QAction>
+#include <QProxyStyle>
 
 #include "platform/desktop/Application.h"
 #include "platform/desktop/MenuItem.h"
@@ -9,6 +10,30 @@
 namespace platform {
 
 namespace {
+
+// The desktop's style, except that a menu bar holds the keyboard only while one of its menus is
+// open. The keyboard navigation some desktops give a menu bar leaves the keyboard on the bar when
+// Alt is pressed and released alone, or when Escape closes one of its menus, with no menu open and
+// often nothing marked on the bar: the letters typed next vanish and a space opens a menu, where
+// the person expects them in the text they were typing. Alt with a menu's letter still opens it,
+// and the arrow keys still go from one open menu to the next.
+class MenuBarStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// One style for every menu bar, kept for the rest of the process: a widget does not own the style
+// it is given, and may outlive the window that made it.
+QStyle* SharedMenuBarStyle() {
+    static QStyle* const style = new MenuBarStyle;
+    return style;
+}
 
 QString TextOf(const MenuItem& item) {
     return QString::fromStdString(item.Text());
@@ -51,6 +76,7 @@ void Describe(QAction& action, const MenuItem& item) {
 
 MenuBarQt::MenuBarQt(QMenuBar& bar, std::shared_ptr<MenuItem> root)
     : mBar(&bar), mRoot(std::move(root)) {
+    bar.setStyle(SharedMenuBarStyle());
     Build();
 }
 

@@ -10,7 +10,9 @@ namespace platform {
 class MenuItem;
 
 // Shows a menu bar model in one window's QMenuBar. Menus are filled afresh each time they open,
-// after the menu update, so they always show the items as the program left them.
+// after the menu update, so they always show the items as the program left them. The bar holds
+// the keyboard only while one of its menus is open: a menu closed without a choice, however it
+// was opened, leaves the keys typed next to the text that held the keyboard before.
 class MenuBarQt {
 public:
     MenuBarQt(QMenuBar& bar, std::shared_ptr<MenuItem> root);

@@ -131,8 +131,7 @@ public:
     // Takes the keyboard focus away from every control.
     void ClearFocus();
     // The control that holds the keyboard in this window: also a list's cell editor, and the
-    // control that lent the keyboard to the menu bar while the menu is used from the keyboard;
-    // nullptr for none.
+    // control that had the keyboard before the menu bar held it for a moment; nullptr for none.
     std::shared_ptr<Control> FocusedControl() const;
 
     // The toolkit's root surface that hosts views in this window, held weakly: nullptr when the
