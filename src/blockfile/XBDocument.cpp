@@ -397,13 +397,14 @@ void XBDocument::moveRecordsBehindShortDamage() {
     const auto freeAt = [&](int64_t position, bool ending) -> std::shared_ptr<XBBlock> {
         const auto found = std::find_if(frees.begin(), frees.end(), [&](const auto& block) {
             return HasUsableRecord(*block) && IsFree(*block) &&
-                   (ending ? block->freeOnDisk() && EndOf(*block) == position
+                   (ending ? block->freeOnDisk() && !block->isChanged() && EndOf(*block) == position
                            : block->positionInFile() == position);
         });
         return found == frees.end() ? nullptr : *found;
     };
     for (const XBRecordWalker::Region& region : mLayout.damage()) {
-        // The save joins damage to a free record before it by itself.
+        // The save joins damage to a free record before it by itself, where no change of that
+        // record waits (one marked here for the damage before it among them).
         if (region.End - region.Start >= kLengthField || freeAt(region.Start, true)) {
             continue;
         }

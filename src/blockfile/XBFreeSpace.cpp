@@ -402,8 +402,8 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
 }
 
 bool XBFreeSpace::extendToFree(int64_t start, int64_t end) {
-    const auto joined =
-        endingAt(start, [](const XBBlock& block) { return IsFree(block) && block.freeOnDisk(); });
+    const auto joined = endingAt(
+        start, [](const XBBlock& block) { return IsSettled(block) && block.freeOnDisk(); });
     if (!joined) {
         return false;
     }

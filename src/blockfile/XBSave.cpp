@@ -127,8 +127,9 @@ bool XBSave::writePrologue() {
         if (region.End > *end) {
             continue;
         }
-        // Too short for a free record of its own, it joins the free record in front of it, or
-        // becomes a record too short for a type and an id.
+        // Too short for a free record of its own, it joins the free record in front of it (one
+        // whose header this save does not write), or becomes a record too short for a type and
+        // an id.
         if (span < kHeader && mFreeSpace.extendToFree(region.Start, region.End)) {
             continue;
         }
