@@ -31,9 +31,10 @@ bool XBSave::holdsStream() const {
 }
 
 platform::BinaryStream* XBSave::streamForReading() {
-    // A read during a save may ask for a record it appended.
+    // A read during a save may ask for a record it appended. Where those cannot be written, the
+    // save fails: it writes nothing more, so what is read for it goes nowhere, and no read throws.
     if (!mSession.Appended.empty() && !flushAppends()) {
-        return nullptr;
+        fail();
     }
     return mStream.get();
 }

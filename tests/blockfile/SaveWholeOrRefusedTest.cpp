@@ -7,6 +7,7 @@
 
 #include "BlockFileFixture.h"
 #include "blockfile/XBBlock.h"
+#include "support/FaultInjectingFileSystem.h"
 
 using blockfile::XBBlock;
 using blockfile::XBDocument;
@@ -128,4 +129,33 @@ TEST_F(SaveWholeOrRefused, AFreeRecordTheSaveRewritesTakesInNoDamage) {
         }
         EXPECT_TRUE(Messages().empty());
     }
+}
+
+// A save reads the record of a block it moves without a buffer through its own stream, which
+// first writes the records appended before it: where the disk refuses them, the save fails,
+// and each block keeps its change, which the next save makes.
+TEST_F(SaveWholeOrRefused, ARecordTheSaveCannotReadBackFailsTheSave) {
+    const std::string before = Record(kBook, 1, Fill(20, 'a')) + Record(kEntry, 2, Fill(20, 'e'));
+    WriteFile(before);
+    const auto document = Load();
+    const auto book = document->findBlockByTypeAndID(kBook, 1);
+    const auto entry = document->findBlockByTypeAndID(kEntry, 2);
+    book->setDataFromString(Fill(30, 'A'));
+    entry->setID(5);
+    {
+        const testing_support::FaultInjectingFileSystem dead(0);
+        bool saved = true;
+        EXPECT_NO_THROW(saved = document->saveDirtyBlocks());
+        EXPECT_FALSE(saved);
+    }
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_TRUE(book->isChanged());
+    EXPECT_TRUE(entry->isChanged());
+
+    ASSERT_TRUE(document->saveDirtyBlocks());
+    const auto reloaded = Load();
+    EXPECT_FALSE(reloaded->isDamaged());
+    EXPECT_EQ(reloaded->blockCount(), 2);
+    EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 1)->dataAsString(), Fill(30, 'A'));
+    EXPECT_EQ(reloaded->findBlockByTypeAndID(kEntry, 5)->dataAsString(), Fill(20, 'e'));
 }
