@@ -283,6 +283,10 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
     if (!block) {
         throw platform::NilObjectException("No block to write.");
     }
+    // A block closed, or another document's, has no record here that its new one could supersede.
+    if (block->owner().get() != this) {
+        return -1;
+    }
     return saveAlone(block, [&] { return mSave.write(block); }) ? 0 : -1;
 }
 
@@ -465,8 +469,6 @@ void XBDocument::notifyFreeBlockChange(const std::shared_ptr<XBBlock>& block) {
 }
 
 void XBDocument::Close() {
-    mList.closeBlocks();
-    mFreeSpace.closeAll();
     clearLists();
     mFile.reset();
     // Nobody is left to act on a failure: what the last save freed may still be whole on the
@@ -481,9 +483,10 @@ void XBDocument::Close() {
 }
 
 void XBDocument::clearLists() {
+    mList.closeBlocks();
     mList.clear();
     mReader.forgetCopies();
-    mFreeSpace.clear();
+    mFreeSpace.closeAll();
     for (const auto& block : mChangedBlocks) {
         block->mChangeNoted = false;
     }

@@ -159,3 +159,54 @@ TEST_F(SaveWholeOrRefused, ARecordTheSaveCannotReadBackFailsTheSave) {
     EXPECT_EQ(reloaded->findBlockByTypeAndID(kBook, 1)->dataAsString(), Fill(30, 'A'));
     EXPECT_EQ(reloaded->findBlockByTypeAndID(kEntry, 5)->dataAsString(), Fill(20, 'e'));
 }
+
+// A block its document let go (freed without a record, held across a new reading of the file) or
+// another document's is never written into the file: it has no record there that a new one could
+// supersede, and writing it would bring back what was freed or free what another block holds.
+TEST_F(SaveWholeOrRefused, ABlockTheDocumentDoesNotHoldIsNeverWritten) {
+    struct Road {
+        const char* Name;
+        // A changed block that document does not hold.
+        std::function<std::shared_ptr<XBBlock>(XBDocument&)> NotHeld;
+    };
+    std::shared_ptr<XBDocument> other;
+    const Road roads[] = {
+        {"freed without a record",
+         [](XBDocument& document) {
+             const auto entry = document.freeBlockForSize(4);
+             entry->setType(kEntry);
+             entry->setID(2);
+             entry->setDataFromString("wwww");
+             entry->Delete();
+             return entry;
+         }},
+        {"held across a new reading of the file",
+         [](XBDocument& document) {
+             const auto book = document.findBlockByTypeAndID(kBook, 1);
+             book->data();
+             document.loadBlockList();
+             book->setDataFromString(Fill(20, 'H'));
+             return book;
+         }},
+        {"another document's",
+         [&](XBDocument&) {
+             other = Load();
+             const auto book = other->findBlockByTypeAndID(kBook, 1);
+             book->setDataFromString(Fill(20, 'H'));
+             return book;
+         }},
+    };
+    const std::string before = Record(kBook, 1, Fill(20, 'a')) + Record(kEntry, 3, Fill(20, 'e'));
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.Name);
+        WriteFile(before);
+        const auto document = Load();
+        const auto notHeld = road.NotHeld(*document);
+        int64_t written = 0;
+        EXPECT_NO_THROW(written = document->writeDataForBlock(notHeld));
+        EXPECT_EQ(written, -1);
+        EXPECT_TRUE(document->saveDirtyBlocks());
+        EXPECT_EQ(FileBytes(), before);
+        EXPECT_EQ(document->findBlockByTypeAndID(kBook, 1)->dataAsString(), Fill(20, 'a'));
+    }
+}
