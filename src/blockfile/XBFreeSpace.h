@@ -56,8 +56,8 @@ public:
 
     // The first free block of type 0 whose record has exactly that data size, taken out of the
     // list; none when there is none. A block whose free is still to be written is passed over
-    // while frees asked for after it wait too. Blocks of that size given another type leave the
-    // list. Only the blocks of that size are looked at.
+    // while frees asked for after it wait too. Blocks of that size given another type, or closed
+    // by their users, leave the list. Only the blocks of that size are looked at.
     std::shared_ptr<XBBlock> takeForSize(int64_t size);
     // The blocks freed before block whose records are still to be written as free records, in
     // the order they were freed; none when block's own does not wait.

@@ -210,3 +210,55 @@ TEST_F(SaveWholeOrRefused, ABlockTheDocumentDoesNotHoldIsNeverWritten) {
         EXPECT_EQ(document->findBlockByTypeAndID(kBook, 1)->dataAsString(), Fill(20, 'a'));
     }
 }
+
+// A freed block its user closed is let go with its free: no save is handed it, later frees do
+// not wait for it, and no new block is given it, which would have no document to save it.
+TEST_F(SaveWholeOrRefused, AFreedBlockItsUserClosedIsLetGo) {
+    struct Road {
+        const char* Name;
+        // Changes the document after the book was freed and closed, and saves it; whether the
+        // save said so.
+        std::function<bool(XBDocument&)> ChangeAndSave;
+        std::vector<Kept> After;
+    };
+    const Road roads[] = {
+        {"a later free saved alone",
+         [](XBDocument& document) {
+             const auto entry = document.findBlockByTypeAndID(kEntry, 2);
+             entry->Delete();
+             return entry->saveToFile();
+         },
+         {{kEntry, 3, Fill(16, 'f')}}},
+        {"a new block of its size",
+         [](XBDocument& document) {
+             const auto added = document.freeBlockForSize(20);
+             added->setType(kInfo);
+             added->setID(4);
+             added->setDataFromString(Fill(20, 'n'));
+             return document.saveDirtyBlocks();
+         },
+         {{kEntry, 2, Fill(16, 'e')}, {kEntry, 3, Fill(16, 'f')}, {kInfo, 4, Fill(20, 'n')}}},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.Name);
+        WriteFile(Record(kBook, 1, Fill(20, 'a')) + Record(kEntry, 2, Fill(16, 'e')) +
+                  Record(kEntry, 3, Fill(16, 'f')));
+        {
+            const auto document = Load();
+            const auto book = document->findBlockByTypeAndID(kBook, 1);
+            book->Delete();
+            book->Close();
+            bool saved = false;
+            EXPECT_NO_THROW(saved = road.ChangeAndSave(*document));
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(document->saveDirtyBlocks());
+            EXPECT_FALSE(document->isChanged());
+        }
+        const auto reloaded = Load();
+        EXPECT_FALSE(reloaded->isDamaged());
+        for (const Kept& kept : road.After) {
+            const auto block = reloaded->findBlockByTypeAndID(kept.Type, kept.ID);
+            EXPECT_EQ(block ? block->dataAsString() : "(none)", kept.Data) << kept.ID;
+        }
+    }
+}
