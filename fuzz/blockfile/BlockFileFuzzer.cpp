@@ -1,6 +1,6 @@
 // Reads an arbitrary file as a block file: every record header, every block's data, a data map
 // over the first block; then saves a grown block, a freed one and a new one, and checks that a
-// fresh read finds what was saved.
+// fresh read finds what was saved, and not what was freed.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -96,11 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         grown->setID(choice);
     }
     std::shared_ptr<blockfile::XBBlock> freed;
+    // Where the freed block's record lay, when it had one that can be freed where it lies.
+    int64_t freedAt = -1;
     if (document->blockCount() > 1) {
         freed = document->blockByIndex((choice / 7) % document->blockCount());
         if (freed == grown) {
             freed.reset();
         } else {
+            freedAt = freed->sizeInFile() >= 0 ? freed->positionInFile() : -1;
             freed->Delete();
         }
     }
@@ -110,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     added->data()->SetStringValue(0, "added");
 
     bool saved = document->saveDirtyBlocks();
-    if (freed && freed->owner()) {
+    // A free the document's save did not write is written by a save of its own.
+    if (freed && freed->owner() && freed->isChanged()) {
         saved = freed->saveToFile() && saved;
     }
     if (!saved || refused) {
@@ -129,6 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             Check(block->dataAsString() == grownData, "the grown block's data");
             foundGrown = true;
         }
+        // Unless the new block took its record, what was freed stays freed.
+        Check(block->positionInFile() != freedAt || freed == added || reloaded->isDamaged(),
+              "a freed block came back");
         if (block->positionInFile() == added->positionInFile()) {
             Check(block->type() == kAddedType && block->dataAsString() == "added",
                   "the added block");

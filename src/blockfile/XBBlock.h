@@ -110,7 +110,8 @@ public:
     void Delete();
     // Makes the next write append the block as a new record, leaving the old one as it is.
     void prepareRelocate();
-    // Drops the data, the owner and every subscriber.
+    // Drops the data, the owner and every subscriber. Its document lets go of it: no save writes
+    // it, a free asked for it among its changes, and it is never handed out again.
     void Close();
 
     // Read and write through DataMap; NilObjectException when there is none.

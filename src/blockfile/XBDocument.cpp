@@ -283,6 +283,10 @@ int64_t XBDocument::writeDataForBlock(const std::shared_ptr<XBBlock>& block) {
     if (!block) {
         throw platform::NilObjectException("No block to write.");
     }
+    // A block closed, or another document's, has no record here that its new one could supersede.
+    if (block->owner().get() != this) {
+        return -1;
+    }
     return saveAlone(block, [&] { return mSave.write(block); }) ? 0 : -1;
 }
 
@@ -397,13 +401,14 @@ void XBDocument::moveRecordsBehindShortDamage() {
     const auto freeAt = [&](int64_t position, bool ending) -> std::shared_ptr<XBBlock> {
         const auto found = std::find_if(frees.begin(), frees.end(), [&](const auto& block) {
             return HasUsableRecord(*block) && IsFree(*block) &&
-                   (ending ? block->freeOnDisk() && EndOf(*block) == position
+                   (ending ? block->freeOnDisk() && !block->isChanged() && EndOf(*block) == position
                            : block->positionInFile() == position);
         });
         return found == frees.end() ? nullptr : *found;
     };
     for (const XBRecordWalker::Region& region : mLayout.damage()) {
-        // The save joins damage to a free record before it by itself.
+        // The save joins damage to a free record before it by itself, where no change of that
+        // record waits (one marked here for the damage before it among them).
         if (region.End - region.Start >= kLengthField || freeAt(region.Start, true)) {
             continue;
         }
@@ -464,8 +469,6 @@ void XBDocument::notifyFreeBlockChange(const std::shared_ptr<XBBlock>& block) {
 }
 
 void XBDocument::Close() {
-    mList.closeBlocks();
-    mFreeSpace.closeAll();
     clearLists();
     mFile.reset();
     // Nobody is left to act on a failure: what the last save freed may still be whole on the
@@ -480,9 +483,10 @@ void XBDocument::Close() {
 }
 
 void XBDocument::clearLists() {
+    mList.closeBlocks();
     mList.clear();
     mReader.forgetCopies();
-    mFreeSpace.clear();
+    mFreeSpace.closeAll();
     for (const auto& block : mChangedBlocks) {
         block->mChangeNoted = false;
     }

@@ -68,8 +68,9 @@ public:
     void setFile(const platform::FolderItem& newFile);
     std::optional<platform::FolderItem> file() const { return mFile; }
 
-    // Rebuilds both lists from the file's whole records. A file that cannot be opened gives no
-    // blocks; a refused header is shown and gives none. NilObjectException without a file.
+    // Rebuilds both lists from the file's whole records; the blocks of the lists before are
+    // closed. A file that cannot be opened gives no blocks; a refused header is shown and gives
+    // none. NilObjectException without a file.
     void loadBlockList();
     // Whether the last loadBlockList passed over stretches of the file that hold no readable
     // record (an append that was cut short is no damage). The next save overwrites them.
@@ -155,7 +156,8 @@ public:
     void deleteBlocks(const std::vector<std::shared_ptr<XBBlock>>& blocks);
 
     // Writes the block's record as it stands, in a save of its own: 0 once it is on the disk, -1
-    // (flags kept) when it is not. Frees reach the disk in the order they were asked for
+    // (flags kept) when it is not, or when the block is not this document's (closed, or another
+    // document's). Frees reach the disk in the order they were asked for
     // (deleteBlocks): the record of a free block goes out only after those of the frees asked
     // for before it that are still to be written, each in a save of its own.
     int64_t writeDataForBlock(const std::shared_ptr<XBBlock>& block);
@@ -216,6 +218,8 @@ private:
 
     void noteChanged(const std::shared_ptr<XBBlock>& block);
     void noteRetyped(XBBlock& block, int64_t oldType, int64_t oldID);
+    // Empties both lists and closes the blocks they held: none of them is this document's any
+    // more, so none is written again.
     void clearLists();
     // Closes the write stream between saves (syncing what the last save freed) and the read
     // stream; false when the close of the write stream failed.

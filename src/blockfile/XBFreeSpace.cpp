@@ -16,9 +16,10 @@ namespace {
 
 constexpr int64_t kNoBound = std::numeric_limits<int64_t>::max();
 
-// A block of the free list that was freed but whose record on the disk is still live.
+// A block of the free list that was freed but whose record on the disk is still live. One its
+// user closed is let go with its free: no save is handed a block without its document.
 bool WaitsForItsFree(const XBBlock& block) {
-    return block.isChanged() && IsFree(block) && HasUsableRecord(block);
+    return block.isChanged() && IsFree(block) && HasUsableRecord(block) && block.owner();
 }
 
 // A free record the disk holds as it is known: one that may take new data, merge or be cut.
@@ -210,7 +211,7 @@ std::shared_ptr<XBBlock> XBFreeSpace::takeForSize(int64_t size) {
         const std::shared_ptr<XBBlock> candidate = sized->second;
         ++sized;
         const auto listed = mListed.find(candidate.get());
-        if (candidate->type() != kFreeType) {
+        if (candidate->type() != kFreeType || !candidate->owner()) {
             erase(listed);
         } else if (candidate->sizeInFile() != size) {
             // Its record changed since it was indexed: indexed again among those of its size now.
@@ -402,8 +403,8 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
 }
 
 bool XBFreeSpace::extendToFree(int64_t start, int64_t end) {
-    const auto joined =
-        endingAt(start, [](const XBBlock& block) { return IsFree(block) && block.freeOnDisk(); });
+    const auto joined = endingAt(
+        start, [](const XBBlock& block) { return IsSettled(block) && block.freeOnDisk(); });
     if (!joined) {
         return false;
     }

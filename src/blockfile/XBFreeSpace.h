@@ -56,8 +56,8 @@ public:
 
     // The first free block of type 0 whose record has exactly that data size, taken out of the
     // list; none when there is none. A block whose free is still to be written is passed over
-    // while frees asked for after it wait too. Blocks of that size given another type leave the
-    // list. Only the blocks of that size are looked at.
+    // while frees asked for after it wait too. Blocks of that size given another type, or closed
+    // by their users, leave the list. Only the blocks of that size are looked at.
     std::shared_ptr<XBBlock> takeForSize(int64_t size);
     // The blocks freed before block whose records are still to be written as free records, in
     // the order they were freed; none when block's own does not wait.
@@ -81,8 +81,9 @@ public:
     // are looked at: the others were merged then. A merged block is not offered until the caller
     // tells it is on the disk (setFreeOnDisk).
     std::vector<Merge> merge(const std::vector<std::shared_ptr<XBBlock>>& except);
-    // The free record on the disk that ends at start leaves the list, to be freed again reaching
-    // end; false when none ends there.
+    // The settled free record on the disk that ends at start leaves the list (and is closed), to
+    // be freed again reaching end; false when none ends there. One whose free header is still to
+    // be written takes in nothing: the save it is handed to writes that header as it stands.
     bool extendToFree(int64_t start, int64_t end);
 
     // Extents whose record a failed save left in doubt, by position; the next save writes them as

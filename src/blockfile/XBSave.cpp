@@ -31,9 +31,10 @@ bool XBSave::holdsStream() const {
 }
 
 platform::BinaryStream* XBSave::streamForReading() {
-    // A read during a save may ask for a record it appended.
+    // A read during a save may ask for a record it appended. Where those cannot be written, the
+    // save fails: it writes nothing more, so what is read for it goes nowhere, and no read throws.
     if (!mSession.Appended.empty() && !flushAppends()) {
-        return nullptr;
+        fail();
     }
     return mStream.get();
 }
@@ -127,8 +128,9 @@ bool XBSave::writePrologue() {
         if (region.End > *end) {
             continue;
         }
-        // Too short for a free record of its own, it joins the free record in front of it, or
-        // becomes a record too short for a type and an id.
+        // Too short for a free record of its own, it joins the free record in front of it (one
+        // whose header this save does not write), or becomes a record too short for a type and
+        // an id.
         if (span < kHeader && mFreeSpace.extendToFree(region.Start, region.End)) {
             continue;
         }

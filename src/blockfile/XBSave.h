@@ -74,7 +74,8 @@ public:
     // Whether a write stream is open under the file system in use, which reads must then go
     // through.
     bool holdsStream() const;
-    // That stream, with the records appended so far written to it; none when they could not be.
+    // That stream, with the records appended so far written to it; where they cannot be, the
+    // save under way fails.
     platform::BinaryStream* streamForReading();
     // Closes the write stream (syncing what the last save freed) and forgets the save; false
     // when the close failed.
