@@ -7,6 +7,7 @@
 #include "journal/DocumentRecovery.h"
 #include "journal/JournalRepairs.h"
 #include "journal/QLDocumentController.h"
+#include "journal/RecoveryReport.h"
 #include "platform/files/FolderItem.h"
 
 namespace journal {
@@ -36,19 +37,21 @@ private:
     // Reads the record headers; nothing of the file is trusted.
     void load();
     // One picture of the file, judged before anything is settled: copies of one record are
-    // judged together. The ids the entries name are taken for good from here on.
+    // judged together, and reading back, with the settings the journal opened with. The ids the
+    // entries name are taken for good from here on.
     void judge();
     // A version newer than this program's, or a file with no settings and no journal record, is
     // refused before anything is asked, told or written.
     bool readable() const;
     // Before anything of what opening found is told, copied or written: a protected journal
     // with something to tell asks for the password its settings will keep.
-    bool unlockedToTell() const;
+    bool unlockedToTell();
     // In memory only: frees what is no copy of anything, gives records found elsewhere their
     // own, and leaves one settings record.
     void settleRecords();
     // The settings record that counts once the records are settled, made again where none can
-    // be read.
+    // be read. Reading back, the settings are those the journal opened with, written again
+    // where what was read back holds others.
     void takeSettings();
     // Whether an older journal may be converted: asked before a copy of a damaged one is kept,
     // so that a refusal leaves nothing beside it. A journal whose texts are all in the current
@@ -67,14 +70,24 @@ private:
     // Once the counters stand: gives what was kept apart ids of its own and places what no book
     // holds, then reads the books, telling each the entries opening found where nothing moved.
     void settleJournal();
-    // Last: tells what a cut or damage left, naming the copy, and saves what was settled, so that
-    // it is told only once.
-    void tellAndSave();
+    // Before opening writes what it settled: a protected journal that did not ask before asks now
+    // (after the conversion the person agreed to), for the password it has.
+    bool unlocked();
+    // Writes what was settled where opening has something to tell, so that it is told only
+    // once.
+    void save();
     // After a mend or a conversion wrote the file: reads it back as the next opening will, and
-    // settles and tells now what that reading would find, so that the next opening tells
-    // nothing. The journal is left holding what was read back. False (the journal is not to
-    // open) where what was read back cannot be, or its password was refused before telling.
+    // settles and writes now what that reading finds, so that the next opening tells nothing. A
+    // mend frees, moves and renumbers records, but the journal keeps the settings it opened with
+    // (the password, the version, the last used book, the counters opening raised), whatever
+    // the bytes read back hold. The journal is left holding what was read back. False (the
+    // journal is not to open) where damage read back needs a copy that cannot be kept.
     bool settleWhatTheMendLeft();
+    // Last: tells in one message what a cut or damage left, and what reading back found with
+    // it, naming the copy.
+    void tell();
+    // What the judgement in hand has to tell, kept to be told with the rest.
+    void noteWhatWasFound();
     // The entry records the picture found, to each book in block-list order.
     void tellBooksTheirEntries();
 
@@ -89,10 +102,18 @@ private:
     std::optional<platform::FolderItem> mCopy;
     // The copy a conversion kept of the journal as it was before.
     std::optional<platform::FolderItem> mConversionCopy;
-    // Whether opening wrote the file since it last read it, and whether it told what it found.
+    // The journal as it was, kept before opening wrote where it had no copy of it: named where
+    // reading back what was written finds damage, removed otherwise.
+    std::optional<platform::FolderItem> mCopyInCase;
+    // Whether the person gave the password of a protected journal, or it has none.
+    bool mUnlocked = false;
+    // Whether opening wrote the file since it last read it.
     bool mWritten = false;
-    bool mTold = false;
-    std::string mToldMessage;
+    // Reading back: the settings the journal opened with, as opening last wrote them.
+    std::optional<DocumentRecovery::Settings> mKept;
+    // What opening found to tell, and whether any of it was damage.
+    std::optional<RecoveryReport> mFound;
+    bool mFoundDamage = false;
 };
 
 }  // namespace journal
