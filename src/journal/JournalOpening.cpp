@@ -211,6 +211,7 @@ bool JournalOpening::agreedToConvert() {
         // Converted already, whatever the header says: its id was hit, or a conversion was cut
         // short after its last text. Converting again would take every text apart.
         mJournal.mDocumentInformation->setID(kCurrentVersion);
+        mTakenAsConverted = true;
         return true;
     }
     if (!mJournal.askToConvert()) {
@@ -371,7 +372,7 @@ bool JournalOpening::unlocked() {
 }
 
 void JournalOpening::save() {
-    if (!mRecovery->mustTell()) {
+    if (!mRecovery->mustTell() && !mTakenAsConverted) {
         return;
     }
     // Reading back what is written may find damage, which is told naming the file as it was.

@@ -55,7 +55,8 @@ private:
     void takeSettings();
     // Whether an older journal may be converted: asked before a copy of a damaged one is kept,
     // so that a refusal leaves nothing beside it. A journal whose texts are all in the current
-    // form is converted already, whatever its settings say, and is not asked about.
+    // form is converted already, whatever its settings say: it is taken so, not asked about,
+    // and written so.
     bool agreedToConvert();
     // Before anything is written, once every question is answered: the file as it was, kept
     // beside it where it holds damage, to be named when opening tells. False (told) when no copy
@@ -74,7 +75,7 @@ private:
     // (after the conversion the person agreed to), for the password it has.
     bool unlocked();
     // Writes what was settled where opening has something to tell, so that it is told only
-    // once.
+    // once, and where it took an older journal as converted, so that the file says so.
     void save();
     // After a mend or a conversion wrote the file: reads it back as the next opening will, and
     // settles and writes now what that reading finds, so that the next opening tells nothing. A
@@ -107,6 +108,8 @@ private:
     std::optional<platform::FolderItem> mCopyInCase;
     // Whether the person gave the password of a protected journal, or it has none.
     bool mUnlocked = false;
+    // Whether an older journal was taken as converted without asking.
+    bool mTakenAsConverted = false;
     // Whether opening wrote the file since it last read it.
     bool mWritten = false;
     // Reading back: the settings the journal opened with, as opening last wrote them.
