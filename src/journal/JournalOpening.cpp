@@ -13,6 +13,7 @@
 #include "journal/QLEntry.h"
 #include "journal/QLStyledText.h"
 #include "platform/files/BinaryStream.h"
+#include "platform/files/ErrorLog.h"
 #include "platform/files/FileError.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MessageBox.h"
@@ -418,6 +419,11 @@ bool JournalOpening::settleWhatTheMendLeft() {
             mJournal.mDocument->isChanged()) {
             mWritten = mJournal.saveToFile();
         }
+    }
+    if (mWritten) {
+        platform::ErrorLog::Report(
+            "Opening read back what it wrote " + std::to_string(kRounds) +
+            " times and still found something to settle: the next opening may tell of it.");
     }
     // Kept in case, and no damage was read back to name it for.
     if (mCopyInCase && !mCopy && !mCopyInCase->Delete()) {

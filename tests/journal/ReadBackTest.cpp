@@ -13,6 +13,7 @@
 
 #include "JournalFixture.h"
 #include "journal/RecoveryReport.h"
+#include "platform/files/ErrorLog.h"
 #include "platform/values/Date.h"
 #include "support/ForwardingFileSystem.h"
 
@@ -85,6 +86,11 @@ private:
 
 class ReadBackTest : public JournalFixture {
 protected:
+    ReadBackTest() {
+        platform::ErrorLog::Install([this](const std::string& line) { mLog.push_back(line); });
+    }
+    ~ReadBackTest() override { platform::ErrorLog::Install(nullptr); }
+
     // The settings of the journal below: the book "Work" last used, two books and two texts
     // issued, locked with "secret".
     static std::string Settings() { return InfoData(2, 2, 2, "secret"); }
@@ -138,6 +144,8 @@ protected:
                mFolder.Child("Quillory Database (damaged copy)").NativePath() +
                "\". The help topic \"When a journal does not open\" tells what to do.";
     }
+
+    std::vector<std::string> mLog;
 };
 
 TEST_F(ReadBackTest, TheJournalKeepsTheSettingsItOpenedWithAndTellsOnce) {
@@ -200,7 +208,29 @@ TEST_F(ReadBackTest, TheJournalKeepsTheSettingsItOpenedWithAndTellsOnce) {
             controller.reset();
             EXPECT_EQ(FileBytes(), mended);
         }
+        EXPECT_TRUE(mLog.empty()) << mLog.front();
     }
+}
+
+// Each reading back that finds something to settle writes again, and is read back again, a few
+// times: where the last still finds something, the error log says so. The person is told once.
+TEST_F(ReadBackTest, WhatTheLastReadingBackStillFindsIsLogged) {
+    WriteFile(Locked());
+    std::unique_ptr<QLDocumentController> controller;
+    {
+        const ReadBackDisk disk(
+            mFile,
+            [](const std::string& bytes) {
+                return bytes + Record(kUnknown, 7, "not a record of a journal");
+            },
+            true);
+        EXPECT_EQ(OpenLocked(controller), std::vector<std::string>{"secret"});
+        EXPECT_EQ(disk.Changes(), 3);
+        controller.reset();
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{Told()});
+    ASSERT_EQ(mLog.size(), 1u);
+    EXPECT_NE(mLog[0].find("still found something to settle"), std::string::npos) << mLog[0];
 }
 
 // What reading back finds is told in the words of one report with what opening found first:
