@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "journal/DocumentBackup.h"
+#include "journal/JournalConversion.h"
 #include "journal/JournalPicture.h"
 #include "journal/QLEntry.h"
 #include "journal/QLStyledText.h"
@@ -38,22 +38,6 @@ bool IsEmpty(const platform::FolderItem& file) {
 // any where nobody asks for it.
 bool Unlocked(const QLDocumentController::PasswordCheck& unlock, const std::string& password) {
     return password.empty() || !unlock || unlock(password);
-}
-
-// Whether there are styled texts that hold something, all of it in the current form: no older
-// version's text is.
-bool TextsInCurrentForm(blockfile::XBDocument& document) {
-    bool some = false;
-    bool all = true;
-    document.selectBlocksByType(QLStyledText::kBlockType, std::numeric_limits<int64_t>::max(),
-                                [&](int64_t, std::string_view data) {
-                                    if (!data.empty()) {
-                                        some = true;
-                                        all = all && QLStyledText::IsStoredForm(data);
-                                    }
-                                    return false;
-                                });
-    return some && all;
 }
 
 }  // namespace
@@ -208,14 +192,14 @@ bool JournalOpening::agreedToConvert() {
     if (version != kVersion100 && version != kVersion101) {
         return true;
     }
-    if (TextsInCurrentForm(*mJournal.mDocument)) {
+    if (JournalConversion::TextsInCurrentForm(*mJournal.mDocument)) {
         // Converted already, whatever the header says: its id was hit, or a conversion was cut
         // short after its last text. Converting again would take every text apart.
         mJournal.mDocumentInformation->setID(kCurrentVersion);
         mTakenAsConverted = true;
         return true;
     }
-    if (!mJournal.askToConvert()) {
+    if (!JournalConversion::AskToConvert()) {
         return false;
     }
     mVersionToConvert = version;
@@ -260,9 +244,12 @@ bool JournalOpening::convert() {
         dropDamagedCopy();
         return false;
     }
+    JournalConversion conversion(*mJournal.mDocument, *mJournal.mDocumentInformation,
+                                 mJournal.mConversionArea);
     bool converted = false;
     try {
-        converted = version == kVersion100 ? mJournal.convertFrom100() : mJournal.convertFrom101();
+        converted =
+            version == kVersion100 ? conversion.convertFrom100() : conversion.convertFrom101();
     } catch (const std::exception&) {
         converted = false;
     }

@@ -15,7 +15,8 @@ namespace journal {
 // The opening of an existing journal file, for the controller that is to hold it: it takes the
 // file, judges what a cut or damage left, asks what it must ask, settles the journal and hands
 // the controller an open journal, or nothing that was written. run takes the steps below in
-// their order; each step's rule says why it stands where it does. Used once.
+// their order; each step's rule says why it stands where it does. This is the one description
+// of the steps. Used once.
 class JournalOpening {
 public:
     using PasswordCheck = QLDocumentController::PasswordCheck;
@@ -34,11 +35,12 @@ private:
     // An empty file is what a start cut off before its first save leaves: a new journal is
     // started in it, and the person told, since damage may leave it too.
     bool startOver();
-    // Reads the record headers; nothing of the file is trusted.
+    // Reads the record headers (XBDocument::loadBlockList, by the rules of BLOCKFILE.md,
+    // "Opening"); nothing of the file is trusted.
     void load();
-    // One picture of the file, judged before anything is settled: copies of one record are
-    // judged together, and reading back, with the settings the journal opened with. The ids the
-    // entries name are taken for good from here on.
+    // One picture of the file (JournalPicture), judged (DocumentRecovery) before anything is
+    // settled: copies of one record are judged together, and reading back, with the settings the
+    // journal opened with. The ids the entries name are taken for good from here on.
     void judge();
     // A version newer than this program's, or a file with no settings and no journal record, is
     // refused before anything is asked, told or written.
@@ -62,14 +64,15 @@ private:
     // beside it where it holds damage, to be named when opening tells. False (told) when no copy
     // could be made.
     bool keepCopy();
-    // The conversion the person agreed to, after its own copy of the file; it writes the
-    // journal. A failed one leaves the file as it was and keeps no untold copy.
+    // The conversion the person agreed to (JournalConversion), after its own copy of the file;
+    // it writes the journal. A failed one leaves the file as it was and keeps no untold copy.
     bool convert();
     // Once the settings stand: their size, and counters above every id in use, so that no id is
     // issued twice by what follows.
     void settleCounters();
     // Once the counters stand: gives what was kept apart ids of its own and places what no book
-    // holds, then reads the books, telling each the entries opening found where nothing moved.
+    // holds (through JournalRepairs), then reads the books, telling each the entries opening
+    // found where nothing moved.
     void settleJournal();
     // Before opening writes what it settled: a protected journal that did not ask before asks now
     // (after the conversion the person agreed to), for the password it has.

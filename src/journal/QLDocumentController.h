@@ -138,9 +138,6 @@ private:
     // written.
     bool startJournal(const platform::FolderItem& file);
 
-    bool askToConvert();
-    bool convertFrom100();
-    bool convertFrom101();
     int64_t issueID(int64_t offset, const std::function<bool(int64_t)>& taken);
     // NilObjectException until a document is opened or created.
     blockfile::XBDocument& document() const;
