@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "journal/DocumentRecovery.h"
 #include "journal/JournalRepairs.h"
@@ -74,11 +73,14 @@ private:
     // holds (through JournalRepairs), then reads the books, telling each the entries opening
     // found where nothing moved.
     void settleJournal();
+    // What the judgement in hand has to tell, kept to be told with the rest.
+    void noteWhatWasFound();
     // Before opening writes what it settled: a protected journal that did not ask before asks now
     // (after the conversion the person agreed to), for the password it has.
     bool unlocked();
     // Writes what was settled where opening has something to tell, so that it is told only
-    // once, and where it took an older journal as converted, so that the file says so.
+    // once, and where it took an older journal as converted, so that the file says so. Where no
+    // copy of the file as it was is kept yet, one is, in case reading back finds damage.
     void save();
     // After a mend or a conversion wrote the file: reads it back as the next opening will, and
     // settles and writes now what that reading finds, so that the next opening tells nothing. A
@@ -90,8 +92,6 @@ private:
     // Last: tells in one message what a cut or damage left, and what reading back found with
     // it, naming the copy.
     void tell();
-    // What the judgement in hand has to tell, kept to be told with the rest.
-    void noteWhatWasFound();
     // The entry records the picture found, to each book in block-list order.
     void tellBooksTheirEntries();
 
