@@ -9,6 +9,7 @@
 // opening left it.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,12 +35,10 @@ void Check(bool holds, const char* what) {
     }
 }
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
+// Whether a message tells what opening found, or refuses the file: those end naming a help topic
+// (what they quote before, a book's name, may hold anything).
+bool NamesHelpTopic(const std::string& message) {
+    return message.ends_with(" tells what to do.") || message.ends_with(" tells what you can do.");
 }
 
 // A real folder holding an empty file of the document's name: the system's lock is taken on that
@@ -157,8 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         Check(!opened || (given && controller->password() == *asked),
               "a locked journal opened with another password than the one asked for");
     }
-    // Every message that tells what opening found, or refuses the file, ends naming a help topic.
-    Check(Occurrences(presenter.Messages, "The help topic") <= 1,
+    Check(std::count_if(presenter.Shown.begin(), presenter.Shown.end(), &NamesHelpTopic) <= 1,
           "one opening told what it found in more than one message");
     // Longer than a book's name, which messages may quote.
     Check(presenter.Messages.find("Quillory cannot open the document: it is open in another "
