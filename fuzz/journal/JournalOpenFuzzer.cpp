@@ -1,12 +1,15 @@
 // Opens an arbitrary file as a journal document: once refusing to convert an older one, then
 // answering the conversion question with Convert and refusing the password of a protected one,
 // then again giving it; then lists the books and their entries and reads every entry's text the
-// ways the windows do. A refused conversion leaves the folder as it was. Every entry of an open
-// document is in a book. A converted document, and one whose damage was told of, must have left
-// a copy of the input beside it. Opened a second time, the journal tells nothing and its folder
-// stays byte for byte as the first opening left it.
+// ways the windows do. A refused conversion leaves the folder as it was. What an opening found is
+// told in one message, and the journal keeps the password it was unlocked with. Every entry of
+// an open document is in a book. A converted document, and one whose damage was told of, must
+// have left a copy of the input beside it. Opened a second time, the journal asks for the same
+// password, tells nothing, asks nothing else, and its folder stays byte for byte as the first
+// opening left it.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,12 @@ void Check(bool holds, const char* what) {
         std::fprintf(stderr, "journal_open_fuzzer: %s\n", what);
         std::abort();
     }
+}
+
+// Whether a message tells what opening found, or refuses the file: those end naming a help topic
+// (what they quote before, a book's name, may hold anything).
+bool NamesHelpTopic(const std::string& message) {
+    return message.ends_with(" tells what to do.") || message.ends_with(" tells what you can do.");
 }
 
 // A real folder holding an empty file of the document's name: the system's lock is taken on that
@@ -147,13 +156,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         Check(!opened || (given && controller->password() == *asked),
               "a locked journal opened with another password than the one asked for");
     }
+    Check(std::count_if(presenter.Shown.begin(), presenter.Shown.end(), &NamesHelpTopic) <= 1,
+          "one opening told what it found in more than one message");
     // Longer than a book's name, which messages may quote.
     Check(presenter.Messages.find("Quillory cannot open the document: it is open in another "
                                   "copy of Quillory") == std::string::npos,
           "the document could not be held, so nothing of it was read");
     // A document whose damage was told of, or that was converted, was first copied whole: the
-    // copy a message names holds the document as it was, unless all that was told before was a
-    // cut, whose mend the damage is read behind.
+    // copy a message names holds the document as it was, also where the damage was read behind
+    // what opening wrote.
     const std::string* damagedCopy = disk.File(Folder() / "Quillory Database (damaged copy)");
     const std::string damageTold = "A copy of the document as it was is kept as \"";
     if (const size_t told = presenter.Messages.find(damageTold); told != std::string::npos) {
@@ -162,10 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             presenter.Messages.substr(from, presenter.Messages.find('"', from) - from);
         const std::string* copy = disk.File(named);
         Check(copy != nullptr, "a damaged document left no copy of itself");
-        const std::string toldFirst =
-            presenter.Messages.substr(0, presenter.Messages.find("Part of the document"));
-        Check(*copy == input || toldFirst.find("The last save was cut short") != std::string::npos,
-              "the copy of a damaged document is not the document as it was");
+        Check(*copy == input, "the copy of a damaged document is not the document as it was");
     }
     if (!opened) {
         return 0;
@@ -181,11 +189,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     // What the opening settled was written, so that it is told once: opened again, the journal
     // tells nothing, asks nothing, writes nothing and copies nothing.
+    const std::string password = controller->password();
     controller.reset();
     const auto settled = disk.Files();
     presenter.Clear();
-    Check(journal::QLDocumentController().openFile(file, [](const std::string&) { return true; }),
-          "a journal that opened did not open again");
+    {
+        journal::QLDocumentController again;
+        Check(again.openFile(file,
+                             [&](const std::string& kept) {
+                                 Check(kept == password,
+                                       "opened again, a journal asked for another password");
+                                 return true;
+                             }),
+              "a journal that opened did not open again");
+        Check(again.password() == password, "opened again, a journal has another password");
+    }
     if (!presenter.Messages.empty()) {
         std::fprintf(stderr, "journal_open_fuzzer: told the second time: %s",
                      presenter.Messages.c_str());

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/ModalPresenter.h"
 
@@ -11,7 +12,10 @@ class FuzzPresenter final : public platform::ModalPresenter {
 public:
     explicit FuzzPresenter(platform::MessageDialog::Choice answer) : mAnswer(answer) {}
 
-    void ShowMessage(const std::string& text) override { Messages += text + "\n"; }
+    void ShowMessage(const std::string& text) override {
+        Messages += text + "\n";
+        Shown.push_back(text);
+    }
     platform::MessageDialog::Choice ShowDialog(const platform::MessageDialog&) override {
         ++Questions;
         return mAnswer;
@@ -34,10 +38,13 @@ public:
 
     void Clear() {
         Messages.clear();
+        Shown.clear();
         Questions = 0;
     }
 
     std::string Messages;
+    // Each message, as it was shown.
+    std::vector<std::string> Shown;
     int Questions = 0;
 
 private:

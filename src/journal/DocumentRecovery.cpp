@@ -62,8 +62,8 @@ std::vector<std::vector<size_t>> SharedKeys(size_t count, const std::function<Ke
 
 }  // namespace
 
-DocumentRecovery::DocumentRecovery(JournalPicture picture, double now)
-    : mPicture(std::move(picture)), mNow(now) {
+DocumentRecovery::DocumentRecovery(JournalPicture picture, double now, std::optional<Settings> kept)
+    : mPicture(std::move(picture)), mNow(now), mKept(std::move(kept)) {
     // A journal holds thousands of entries and texts, and nearly always one text for each entry:
     // what needs a look is found from tallies of ids, and only that is looked at.
     IdTally texts;
@@ -97,7 +97,7 @@ DocumentRecovery::DocumentRecovery(JournalPicture picture, double now)
     bool bookMissing = false;
     const std::vector<size_t> strays = findStrayBooks(bookMissing);
     mDamageUnplaced = mPicture.PassedOver || !mPicture.Unknowns.empty() ||
-                      mPicture.Settings.empty() || mTextMissing || bookMissing;
+                      (mPicture.Settings.empty() && !mKept) || mTextMissing || bookMissing;
     judgeBooks(strays);
     judgeEntries();
     judgeTexts();
@@ -114,6 +114,9 @@ DocumentRecovery::DocumentRecovery(JournalPicture picture, double now)
 }
 
 std::optional<int64_t> DocumentRecovery::version() const {
+    if (mKept) {
+        return mKept->Version;
+    }
     if (!mSettings || !DocumentInformation::IsVersion(mPicture.Settings[*mSettings].ID)) {
         return std::nullopt;
     }
@@ -121,7 +124,18 @@ std::optional<int64_t> DocumentRecovery::version() const {
 }
 
 std::string DocumentRecovery::password() const {
-    return mSettings ? DocumentInformation::PasswordOf(mPicture.Settings[*mSettings].Data) : "";
+    const std::optional<std::string_view> data = settingsData();
+    return data ? DocumentInformation::PasswordOf(*data) : "";
+}
+
+std::optional<std::string_view> DocumentRecovery::settingsData() const {
+    if (mKept) {
+        return mKept->Data;
+    }
+    if (mSettings) {
+        return mPicture.Settings[*mSettings].Data;
+    }
+    return std::nullopt;
 }
 
 bool DocumentRecovery::holdsJournalRecords() const {
@@ -133,16 +147,32 @@ void DocumentRecovery::judgeSettings() {
     if (copies.empty()) {
         return;
     }
-    // The later copy is the newer, whether its header was hit or not; an older one is let go.
     const auto hit = [](const JournalPicture::Copy& copy) {
         return Hit(copy) || !DocumentInformation::IsVersion(copy.ID);
     };
+    if (mKept) {
+        // The copy that holds the journal's settings whole, the later of two, is kept.
+        for (size_t k = copies.size(); k-- > 0 && !mSettings;) {
+            if (copies[k].How == Found::Listed && copies[k].ID == mKept->Version &&
+                copies[k].Data == mKept->Data) {
+                mSettings = k;
+            }
+        }
+        for (size_t k = 0; k < copies.size(); ++k) {
+            mOldCopiesHit = mOldCopiesHit || (k != mSettings && hit(copies[k]));
+        }
+        return;
+    }
+    // The later copy is the newer, whether its header was hit or not; an older one is let go.
     mSettings = copies.size() - 1;
     mSettingsHit = hit(copies.back());
     mOldCopiesHit = std::any_of(copies.begin(), copies.end() - 1, hit);
 }
 
 std::optional<int64_t> DocumentRecovery::booksIssued() const {
+    if (mKept) {
+        return DocumentInformation::BookCounterOf(mKept->Data);
+    }
     // Those a save cut short wrote into a free record before making them live among them.
     std::optional<int64_t> issued;
     const auto note = [&issued](std::string_view data) {
@@ -266,10 +296,10 @@ void DocumentRecovery::judgeEntries() {
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     mMissingBooks = static_cast<int64_t>(missing.size());
+    const std::optional<std::string_view> settings = settingsData();
     mLastUsedMissing =
-        mSettings &&
-        std::binary_search(missing.begin(), missing.end(),
-                           DocumentInformation::LastUsedBookOf(mPicture.Settings[*mSettings].Data));
+        settings && std::binary_search(missing.begin(), missing.end(),
+                                       DocumentInformation::LastUsedBookOf(*settings));
 }
 
 void DocumentRecovery::judgeTexts() {
@@ -305,11 +335,15 @@ void DocumentRecovery::placeUnnamedTexts() {
     // The fewest texts any copy of the settings in the file issued. An older copy is still there
     // only where the save that replaced it was cut short before its free reached the disk: a
     // text that copy never issued is that save's new entry's, even where the copy in use issued
-    // it.
+    // it. Reading back, the journal's own settings are the only ones.
     std::optional<int64_t> issued;
-    for (const JournalPicture::Copy& settings : mPicture.Settings) {
-        issued = std::min(issued.value_or(std::numeric_limits<int64_t>::max()),
-                          DocumentInformation::StyledTextCounterOf(settings.Data));
+    if (mKept) {
+        issued = DocumentInformation::StyledTextCounterOf(mKept->Data);
+    } else {
+        for (const JournalPicture::Copy& settings : mPicture.Settings) {
+            issued = std::min(issued.value_or(std::numeric_limits<int64_t>::max()),
+                              DocumentInformation::StyledTextCounterOf(settings.Data));
+        }
     }
     const int64_t textsIssued = issued.value_or(0);
     // Those a cut left first, on the days their entries hold; then the others.

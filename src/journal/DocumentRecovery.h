@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,20 +68,34 @@ namespace journal {
 //
 // Damage is told once, with a copy of the file kept beside it first; a cut alone is told as a
 // cut and keeps no copy. "Recovered entries" is one book: the one there is, else one made.
+//
+// Reading back what opening wrote, the settings are those the journal opened with, whatever the
+// file holds: a mend frees, moves and renumbers records, which can make other bytes read as
+// settings, later in the file or hit, or hide the copy it wrote. The copy that holds them stays;
+// every other copy is let go, and none is taken, repaired or made anew in their place.
 class DocumentRecovery {
 public:
     static constexpr const char* kRecoveredBookLabel = RecoveryReport::kRecoveredBookLabel;
 
-    // Judges the picture; now (total seconds) is the day recovered entries are dated from.
-    DocumentRecovery(JournalPicture picture, double now);
+    // The settings a journal keeps: its version and the data of its settings record.
+    struct Settings {
+        int64_t Version = 0;
+        std::string Data;
+    };
+
+    // Judges the picture; now (total seconds) is the day recovered entries are dated from. kept:
+    // the settings the journal opened with, where opening reads back what it wrote.
+    DocumentRecovery(JournalPicture picture, double now,
+                     std::optional<Settings> kept = std::nullopt);
 
     // What the file held when the picture was taken.
     const JournalPicture& picture() const { return mPicture; }
     // The version the settings that count say, where their header reads right.
     std::optional<int64_t> version() const;
-    // No settings whose header reads right; and with DataLost, none at all.
-    bool informationLost() const { return !mSettings || mSettingsHit; }
-    bool informationDataLost() const { return !mSettings; }
+    // No settings whose header reads right; and with DataLost, none at all. Never where the
+    // journal's settings are kept.
+    bool informationLost() const { return !mKept && (!mSettings || mSettingsHit); }
+    bool informationDataLost() const { return !mKept && !mSettings; }
     // The password the journal has once settled: that of the settings that count, read before
     // anything is settled; "" where there is none.
     std::string password() const;
@@ -108,6 +123,8 @@ public:
     void settleJournal(RecoveryTarget& journal) const;
     // What the person is told; copyPath names the copy kept where the file holds damage.
     std::string message(const std::string& copyPath) const;
+    // What is told, before it is put in words.
+    RecoveryReport report() const;
 
 private:
     // Where a text no entry names goes: a book (none: "Recovered entries") and a day.
@@ -142,10 +159,12 @@ private:
     bool textFreed(size_t text) const;
     bool textApart(size_t text) const;
     std::string labelOf(size_t book) const;
-    RecoveryReport report() const;
+    // The data of the settings that count; none where there are none.
+    std::optional<std::string_view> settingsData() const;
 
     JournalPicture mPicture;
     double mNow;
+    std::optional<Settings> mKept;
 
     std::optional<size_t> mSettings;
     bool mSettingsHit = false;

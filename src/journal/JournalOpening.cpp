@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "blockfile/ExtensibleBlockManager.h"
 #include "journal/DocumentBackup.h"
+#include "journal/JournalConversion.h"
 #include "journal/JournalPicture.h"
 #include "journal/QLEntry.h"
 #include "journal/QLStyledText.h"
 #include "platform/files/BinaryStream.h"
+#include "platform/files/ErrorLog.h"
 #include "platform/files/FileError.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MessageBox.h"
@@ -37,22 +38,6 @@ bool IsEmpty(const platform::FolderItem& file) {
 // any where nobody asks for it.
 bool Unlocked(const QLDocumentController::PasswordCheck& unlock, const std::string& password) {
     return password.empty() || !unlock || unlock(password);
-}
-
-// Whether there are styled texts that hold something, all of it in the current form: no older
-// version's text is.
-bool TextsInCurrentForm(blockfile::XBDocument& document) {
-    bool some = false;
-    bool all = true;
-    document.selectBlocksByType(QLStyledText::kBlockType, std::numeric_limits<int64_t>::max(),
-                                [&](int64_t, std::string_view data) {
-                                    if (!data.empty()) {
-                                        some = true;
-                                        all = all && QLStyledText::IsStoredForm(data);
-                                    }
-                                    return false;
-                                });
-    return some && all;
 }
 
 }  // namespace
@@ -80,9 +65,16 @@ bool JournalOpening::run() {
     }
     settleCounters();
     settleJournal();
-    tellAndSave();
-    // A journal that told was unlocked before it did.
-    return settleWhatTheMendLeft() && (mTold || Unlocked(mUnlock, mJournal.password()));
+    noteWhatWasFound();
+    if (!unlocked()) {
+        return false;
+    }
+    save();
+    if (!settleWhatTheMendLeft()) {
+        return false;
+    }
+    tell();
+    return true;
 }
 
 bool JournalOpening::lock() {
@@ -117,7 +109,7 @@ void JournalOpening::load() {
 
 void JournalOpening::judge() {
     mRecovery.emplace(JournalPicture::Of(*mJournal.mDocument),
-                      platform::Clock::Current().Now().TotalSeconds());
+                      platform::Clock::Current().Now().TotalSeconds(), mKept);
     // Taken for good, even where opening gives the entry that names one another text.
     mJournal.mNamedStyledTextIDs = mRecovery->namedTexts();
     mJournal.mNamedBookIDs = mRecovery->namedBooks();
@@ -143,9 +135,13 @@ bool JournalOpening::readable() const {
     return true;
 }
 
-bool JournalOpening::unlockedToTell() const {
+bool JournalOpening::unlockedToTell() {
     // What opening tells names books and days, and the copy and the save that follow it write.
-    return !mRecovery->mustTell() || Unlocked(mUnlock, mRecovery->password());
+    if (!mRecovery->mustTell()) {
+        return true;
+    }
+    mUnlocked = Unlocked(mUnlock, mRecovery->password());
+    return mUnlocked;
 }
 
 void JournalOpening::settleRecords() {
@@ -157,6 +153,20 @@ void JournalOpening::takeSettings() {
     const auto information = document.getBlockListByType(kInfoType);
     auto& settings = mJournal.mDocumentInformation;
     settings = information.empty() ? nullptr : information.back();
+    if (mKept) {
+        // The bytes read back may hold other settings, or none: the journal's stand.
+        if (!settings) {
+            settings = document.freeBlockForSize(kInfoSize);
+            settings->setType(kInfoType);
+        }
+        if (settings->id() != mKept->Version) {
+            settings->setID(mKept->Version);
+        }
+        if (settings->dataAsString() != mKept->Data) {
+            settings->setDataFromString(mKept->Data);
+        }
+        return;
+    }
     if (!mRecovery->informationLost()) {
         return;
     }
@@ -182,13 +192,14 @@ bool JournalOpening::agreedToConvert() {
     if (version != kVersion100 && version != kVersion101) {
         return true;
     }
-    if (TextsInCurrentForm(*mJournal.mDocument)) {
+    if (JournalConversion::TextsInCurrentForm(*mJournal.mDocument)) {
         // Converted already, whatever the header says: its id was hit, or a conversion was cut
         // short after its last text. Converting again would take every text apart.
         mJournal.mDocumentInformation->setID(kCurrentVersion);
+        mTakenAsConverted = true;
         return true;
     }
-    if (!mJournal.askToConvert()) {
+    if (!JournalConversion::AskToConvert()) {
         return false;
     }
     mVersionToConvert = version;
@@ -233,9 +244,12 @@ bool JournalOpening::convert() {
         dropDamagedCopy();
         return false;
     }
+    JournalConversion conversion(*mJournal.mDocument, *mJournal.mDocumentInformation,
+                                 mJournal.mConversionArea);
     bool converted = false;
     try {
-        converted = version == kVersion100 ? mJournal.convertFrom100() : mJournal.convertFrom101();
+        converted =
+            version == kVersion100 ? conversion.convertFrom100() : conversion.convertFrom101();
     } catch (const std::exception&) {
         converted = false;
     }
@@ -340,57 +354,90 @@ void JournalOpening::tellBooksTheirEntries() {
     }
 }
 
-void JournalOpening::tellAndSave() {
-    if (!mRecovery->mustTell()) {
+bool JournalOpening::unlocked() {
+    mUnlocked = mUnlocked || Unlocked(mUnlock, mJournal.password());
+    return mUnlocked;
+}
+
+void JournalOpening::save() {
+    if (!mRecovery->mustTell() && !mTakenAsConverted) {
         return;
     }
-    // What reading back the mend found again, in the same words, was told already.
-    std::string message = mRecovery->message(mCopy ? mCopy->NativePath() : std::string());
-    if (message != mToldMessage) {
-        platform::MessageBox::Show(message);
-        mToldMessage = std::move(message);
+    // Reading back what is written may find damage, which is told naming the file as it was.
+    if (!mCopy && !mConversionCopy) {
+        mCopyInCase = DocumentBackup::Make(mFile, "damaged");
     }
-    mTold = true;
     // What could not be read is written over now (a copy is kept), and what was placed is
-    // written where it was placed, so that it is told only once.
+    // written where it was placed.
     mWritten = mJournal.saveToFile();
 }
 
 bool JournalOpening::settleWhatTheMendLeft() {
     // A record is judged by its neighbours too, and a mend changes them: a record freed, moved or
-    // renumbered can make the bytes of another read as records in their own right. What was
-    // written is read back as the next opening will read it, and what that reading finds is
-    // settled and told now. Each round settles what the one before left; a few are enough.
+    // renumbered can make the bytes of another read as records in their own right, settings
+    // among them. What was written is read back as the next opening will read it, and what that
+    // reading finds is settled and written now. Each round settles what the one before left; a
+    // few are enough.
     constexpr int kRounds = 3;
     for (int round = 0; round < kRounds && mWritten; ++round) {
         mWritten = false;
+        const auto& settings = mJournal.mDocumentInformation;
+        mKept = DocumentRecovery::Settings{settings->id(), settings->dataAsString()};
         // Closed as a quit closes it: what its last save left to write goes out first.
         mJournal.mBook.clear();
         mJournal.mDocumentInformation.reset();
         mJournal.mDocument->Close();
         load();
         judge();
-        const bool more = mRecovery->mustTell();
-        if (more) {
-            // The file as it was before anything was written, where a copy of it was kept.
-            if (!mCopy && mConversionCopy) {
-                mCopy = mConversionCopy;
-            }
-            // Only a conversion wrote before: nothing is told before the password.
-            if (!readable() || (!mTold && !unlockedToTell()) || !keepCopy()) {
-                return false;
-            }
+        // The file as it was before anything was written, where a copy of it was kept.
+        if (mRecovery->damaged() && !mCopy) {
+            mCopy = mConversionCopy ? mConversionCopy : mCopyInCase;
+        }
+        if (mRecovery->mustTell() && !keepCopy()) {
+            tell();
+            return false;
         }
         settleRecords();
         takeSettings();
         settleCounters();
         settleJournal();
-        if (!more) {
-            return true;
+        noteWhatWasFound();
+        if (mRecovery->mustTell() || mRepairs->changedRecords() ||
+            mJournal.mDocument->isChanged()) {
+            mWritten = mJournal.saveToFile();
         }
-        tellAndSave();
+    }
+    if (mWritten) {
+        platform::ErrorLog::Report(
+            "Opening read back what it wrote " + std::to_string(kRounds) +
+            " times and still found something to settle: the next opening may tell of it.");
+    }
+    // Kept in case, and no damage was read back to name it for.
+    if (mCopyInCase && !mCopy && !mCopyInCase->Delete()) {
+        platform::MessageBox::Show("A copy of the document as it was is kept as \"" +
+                                   mCopyInCase->NativePath() + "\".");
     }
     return true;
+}
+
+void JournalOpening::noteWhatWasFound() {
+    if (!mRecovery->mustTell()) {
+        return;
+    }
+    if (mFound) {
+        mFound->add(mRecovery->report());
+    } else {
+        mFound = mRecovery->report();
+    }
+    mFoundDamage = mFoundDamage || mRecovery->damaged();
+}
+
+void JournalOpening::tell() {
+    if (!mFound) {
+        return;
+    }
+    platform::MessageBox::Show(
+        mFoundDamage ? mFound->damage(mCopy ? mCopy->NativePath() : std::string()) : mFound->cut());
 }
 
 }  // namespace journal

@@ -3,11 +3,8 @@
 #include <utility>
 
 #include "journal/JournalOpening.h"
-#include "journal/LegacyText.h"
-#include "journal/ModelTextArea.h"
 #include "platform/files/FileError.h"
 #include "platform/runtime/MessageBox.h"
-#include "platform/runtime/MessageDialog.h"
 #include "platform/values/RuntimeException.h"
 #include "platform/values/Text.h"
 
@@ -20,8 +17,6 @@ constexpr int64_t kBookCounterOffset = DocumentInformation::kBookCounterOffset;
 constexpr int64_t kKeywordListCounterOffset = DocumentInformation::kKeywordListCounterOffset;
 constexpr int64_t kStyledTextCounterOffset = DocumentInformation::kStyledTextCounterOffset;
 constexpr int64_t kPasswordOffset = DocumentInformation::kPasswordOffset;
-
-constexpr int64_t kVersion101 = 101;
 
 const platform::FolderItem& Require(const std::optional<platform::FolderItem>& f) {
     if (!f) {
@@ -243,50 +238,6 @@ bool QLDocumentController::saveToFile() {
 
 int QLDocumentController::failureCode() const {
     return mDocument ? mDocument->failureCode() : 0;
-}
-
-bool QLDocumentController::askToConvert() {
-    platform::MessageDialog dialog;
-    dialog.Message = "The document must be converted to the most recent version.";
-    dialog.Explanation =
-        "After converting, you will not be able to use the document in an earlier version of "
-        "Quillory.  Click Convert to convert the document to the new version.";
-    dialog.ActionButton = {"Convert", true, true, false};
-    dialog.CancelButton = {"Cancel", true, false, true};
-    return dialog.ShowModal() != platform::MessageDialog::Choice::Cancel;
-}
-
-bool QLDocumentController::convertFrom100() {
-    mDocumentInformation->setID(kVersion101);
-    for (const auto& block : mDocument->getBlockListByType(QLStyledText::kBlockType)) {
-        QLStyledText text;
-        text.initWithBlock(block, false);
-        std::string plain = text.text_v101(true);
-        std::string style = text.style_v101();
-        LegacyText::MakeUTF8(plain, style);
-        text.setTextAndStyle_v101(plain, style);
-    }
-    return mDocument->saveDirtyBlocks() && convertFrom101();
-}
-
-bool QLDocumentController::convertFrom101() {
-    mDocumentInformation->setID(kCurrentVersion);
-    auto area = mConversionArea ? mConversionArea() : std::make_shared<ModelTextArea>();
-    const auto blocks = mDocument->getBlockListByType(QLStyledText::kBlockType);
-    for (const auto& block : blocks) {
-        QLStyledText text;
-        text.initWithBlock(block, false);
-        text.convertToRTFData(area.get());
-    }
-    const bool saved = mDocument->saveDirtyBlocks();
-    area.reset();
-    if (saved) {
-        // The converted text is on the disk: it is read again when needed, like any other.
-        for (const auto& block : blocks) {
-            block->purgeDataMemory();
-        }
-    }
-    return saved;
 }
 
 int64_t QLDocumentController::issueID(int64_t offset, const std::function<bool(int64_t)>& taken) {

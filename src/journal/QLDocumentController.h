@@ -57,14 +57,16 @@ public:
     // What a save cut short left and what damage left are told apart by DocumentRecovery: the
     // first is settled silently, or told as a cut where it held words; the second is copied
     // beside the file and told, and written over so that the next opening tells nothing; nothing
-    // that holds words is thrown away. A copy is kept only where it is told of: a refused or
-    // failed conversion leaves none of a damaged journal. A version this program cannot read is
-    // refused, naming the version read.
+    // that holds words is thrown away; what opening found is told in one message. A copy is
+    // kept only where it is told of: a refused or failed conversion leaves none of a damaged
+    // journal. A version this program cannot read is refused, naming the version read.
     // A protected journal is opened only once unlock said its password was given (none: not
     // asked). Where opening has something to tell, unlock is asked first, with the password
     // the journal will have once settled, and nothing is told, copied or written before it
-    // answers; otherwise it is asked last, after a conversion. False when the password was not
-    // given: the file is as it was, or as a conversion the person agreed to left it.
+    // answers; otherwise it is asked after a conversion, before anything else is written. False
+    // when the password was not given: the file is as it was, or as a conversion the person
+    // agreed to left it. The journal keeps the password it was unlocked with, and every setting
+    // it opened with, whatever reading back what opening wrote finds.
     // NilObjectException without f.
     bool openFile(const std::optional<platform::FolderItem>& f, const PasswordCheck& unlock = {});
     // Creates a version-102 journal in f, a file that does not exist yet, with the one book
@@ -136,9 +138,6 @@ private:
     // written.
     bool startJournal(const platform::FolderItem& file);
 
-    bool askToConvert();
-    bool convertFrom100();
-    bool convertFrom101();
     int64_t issueID(int64_t offset, const std::function<bool(int64_t)>& taken);
     // NilObjectException until a document is opened or created.
     blockfile::XBDocument& document() const;

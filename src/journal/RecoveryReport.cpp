@@ -49,6 +49,31 @@ std::string HelpSentence(const char* topic) {
 
 }  // namespace
 
+void RecoveryReport::add(const RecoveryReport& more) {
+    // Made by whichever first put something in it.
+    const bool made = fillsRecoveredBook() ? RecoveredBookMade : more.RecoveredBookMade;
+    const auto append = [](auto& to, const auto& from) {
+        to.insert(to.end(), from.begin(), from.end());
+    };
+    PassedOver = PassedOver || more.PassedOver;
+    TextsReadAllTheSame += more.TextsReadAllTheSame;
+    append(BooksReadAllTheSame, more.BooksReadAllTheSame);
+    append(BooksApart, more.BooksApart);
+    append(EntriesEmptied, more.EntriesEmptied);
+    MissingBooks += more.MissingBooks;
+    EntriesOfMissingBooks += more.EntriesOfMissingBooks;
+    RecoveredBookMade = made;
+    append(UnnamedTexts, more.UnnamedTexts);
+    append(EntriesGivenBack, more.EntriesGivenBack);
+    append(TextsCutShort, more.TextsCutShort);
+    SettingsRepaired = SettingsRepaired || more.SettingsRepaired;
+    SettingsMadeAnew = SettingsMadeAnew || more.SettingsMadeAnew;
+}
+
+bool RecoveryReport::fillsRecoveredBook() const {
+    return EntriesOfMissingBooks > 0 || !UnnamedTexts.empty() || !TextsCutShort.empty();
+}
+
 std::string RecoveryReport::cut() const {
     return cutShort() + HelpSentence(kCutHelpTopic);
 }

@@ -39,6 +39,9 @@ struct RecoveryReport {
     bool SettingsRepaired = false;
     bool SettingsMadeAnew = false;
 
+    // Takes in what more found: what reading back opening's own writes found is told with what
+    // opening found first, in one message.
+    void add(const RecoveryReport& more);
     // What damage costs, the copy kept at copyPath.
     std::string damage(const std::string& copyPath) const;
     // What a save cut short left, where nothing else is amiss.
@@ -46,6 +49,8 @@ struct RecoveryReport {
 
 private:
     std::string cutShort() const;
+    // Whether it tells of something put in the book "Recovered entries".
+    bool fillsRecoveredBook() const;
 };
 
 }  // namespace journal

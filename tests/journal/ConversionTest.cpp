@@ -185,7 +185,8 @@ TEST_F(ConversionTest, DamagedOldBlocksConvertWhatCanBeRead) {
 
 // A header that says 100 or 101 over texts that are all in the current form (an id that was hit,
 // or a conversion cut short after its last text) is no older document: converting it again would
-// take every text apart.
+// take every text apart. Opening takes it as converted without a word and writes it so; the next
+// opening finds nothing to do.
 TEST_F(ConversionTest, TextsInTheCurrentFormAreNotConvertedAgain) {
     for (const int64_t version : {100, 101}) {
         SCOPED_TRACE(version);
@@ -201,10 +202,13 @@ TEST_F(ConversionTest, TextsInTheCurrentFormAreNotConvertedAgain) {
                 texts.push_back(entry->getText());
             }
             EXPECT_EQ(texts, (std::vector<std::string>{"first", "", "third"}));
-            ASSERT_TRUE(controller->saveToFile());
         }
         EXPECT_EQ(FolderNames(), std::vector<std::string>{"Quillory Database"});
-        EXPECT_EQ(RecordOf(FileBytes(), kInfo, 102).Data.size(), 46u);
+        const std::string taken = FileBytes();
+        EXPECT_EQ(RecordOf(taken, kInfo, 102).Data.size(), 46u);
+        Open();
+        EXPECT_TRUE(mPresenter.Log().empty());
+        EXPECT_EQ(FileBytes(), taken);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "JournalFixture.h"
 #include "platform/values/Date.h"
@@ -733,5 +734,87 @@ TEST_F(DamagedFileTest, WhatAWriteOfOpeningLetsTheNextOpeningReadOtherwiseIsSett
         const auto controller = Open();
         EXPECT_TRUE(Messages().empty()) << Messages().front();
         EXPECT_EQ(FileBytes(), mended);
+    }
+}
+
+// What opening reads back of its own mend holds other settings than the journal opened with: in
+// both journals (found by fuzzing) a book's name holds the bytes of a settings record, which the
+// mend's frees let read as a later copy of the settings. The journal keeps its own: a locked one
+// the password it was unlocked with, an older one the version it was opened as. What opening
+// found is told in one message, and the next openings ask only for that password, tell nothing
+// and write nothing.
+TEST_F(DamagedFileTest, ReadingBackTheMendKeepsThePasswordTheJournalWasUnlockedWith) {
+    const std::string locked = FromHex(
+        "00000036516c7279000000660100000001000000000000000400000073656372657400000000000000000000"
+        "4f4b00000001506572736f000000000000000000000000002f424f4f4b00000001506572736f6e616c000000"
+        "000000000000000000000000000000000000000000000000020000000000002f424f4f4b00000002576f526b"
+        "0000000000000000000000090007000000000000000000000036516c727900000000000000002f424f4f4b00"
+        "000001506572736f6e616c000000000000000000000000000000000000000000000000000000000200000000"
+        "002f424f4f4b00000002576f726b000000000000000000000000000000000000000000000000000000000000"
+        "0001000000000000184e545259000000010100005d7949474e68000000000000000000002f424f4f4b000000"
+        "01506572736f6e616c000000000000000000000000000000000000000000000000000000020000000000002f"
+        "424f4f4b00000002576f526b65741d1d1d1d1d1d1d1d1d1d1d1d1d1d1d1d1d1d1d30206300000000000000ff"
+        "ff5f");
+    WriteFile(locked);
+    std::string mended;
+    for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE(opening);
+        mPresenter.Clear();
+        std::vector<std::string> asked;
+        QLDocumentController controller;
+        ASSERT_TRUE(controller.openFile(mFile, [&](const std::string& kept) {
+            asked.push_back(kept);
+            return kept == "secret";
+        }));
+        EXPECT_EQ(asked, std::vector<std::string>{"secret"});
+        EXPECT_EQ(controller.password(), "secret");
+        if (opening == 0) {
+            ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+            EXPECT_NE(Messages()[0].find(Copy().NativePath()), std::string::npos) << Messages()[0];
+            EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), locked);
+            mended = FileBytes();
+        } else {
+            EXPECT_TRUE(Messages().empty()) << Messages().front();
+            EXPECT_EQ(FileBytes(), mended);
+        }
+    }
+}
+
+// Here the copy read back says version 101: the journal was opened as the current version, so
+// nothing is asked, the file says so, and the next openings ask nothing either.
+TEST_F(DamagedFileTest, ReadingBackTheMendKeepsTheVersionTheJournalWasOpenedAs) {
+    const std::string damaged = FromHex(
+        "00000036516c7279000000000000000000000000000000000000000000000000004f4b00000001506572736f"
+        "6e616c000000000000000000000000000001000000000000184e5452590000000101000000000000a03091eb"
+        "4101000000000000d45374796c0000000165317879644759785847467563326c635957357a61574e775a7a45"
+        "794e544a3958475a76626e5230596d78375847597758475a756157776755336c7a644756744f333139653178"
+        "6a62327876636e5269624678795a575177584764795a5756754d46786962485644464b616953686f2d534255"
+        "31584764795a5756754d4678696248566c4d447066722d6d6574726963737400000036516c72790000006501"
+        "00000001000000000000000000000000000000000000000000000000000000000000000001000000000000a0"
+        "3091eb4101000000000000105374796c00000001f9ffffff6a752e6b000000184e5452590000000201000000"
+        "000000000000000000000000000000");
+    WriteFile(damaged);
+    std::string mended;
+    for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE(opening);
+        mPresenter.Clear();
+        Open();
+        for (const auto& shown : mPresenter.Log()) {
+            EXPECT_EQ(shown.Kind, "message") << "asked: " << shown.Message;
+        }
+        if (opening == 0) {
+            ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+            EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), damaged);
+            mended = FileBytes();
+            int settings = 0;
+            for (const FileRecord& record : Records(mended)) {
+                settings += record.Type == kInfo;
+            }
+            EXPECT_EQ(settings, 1);
+            EXPECT_EQ(RecordOf(mended, kInfo, 102).Data.size(), 46u);
+        } else {
+            EXPECT_TRUE(Messages().empty()) << Messages().front();
+            EXPECT_EQ(FileBytes(), mended);
+        }
     }
 }
