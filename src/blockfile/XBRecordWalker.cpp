@@ -576,7 +576,7 @@ std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t 
     for (int64_t candidate = from; candidate < before && candidate + kHeader <= mLength;
          ++candidate) {
         if (isReadableRecord(candidate, anyHeader)) {
-            found = soundOneOverlapping(candidate);
+            found = soundOneOverlapping(candidate, before);
             break;
         }
     }
@@ -586,11 +586,12 @@ std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t 
     return found;
 }
 
-int64_t XBRecordWalker::soundOneOverlapping(int64_t readable) {
+int64_t XBRecordWalker::soundOneOverlapping(int64_t readable, int64_t before) {
     if (isSoundInItsOwnBytes(readable, headerAt(readable))) {
         return readable;
     }
-    for (int64_t candidate = readable + 1; candidate < readable + kHeader; ++candidate) {
+    for (int64_t candidate = readable + 1; candidate < std::min(readable + kHeader, before);
+         ++candidate) {
         if (isReadableRecord(candidate) && isSoundInItsOwnBytes(candidate, headerAt(candidate))) {
             return candidate;
         }

@@ -192,10 +192,11 @@ private:
     std::optional<int64_t> nextReadableRecord(int64_t from,
                                               int64_t before = std::numeric_limits<int64_t>::max(),
                                               bool anyHeader = false);
-    // Of the readable record at readable and those whose headers overlap its header, the one
-    // sound in its own bytes, where that is another: two records cannot share bytes of their
-    // headers, and bytes read out of step, a stray byte among them, are no proof of a length.
-    int64_t soundOneOverlapping(int64_t readable);
+    // Of the readable record at readable and those before before whose headers overlap its
+    // header, the one sound in its own bytes, where that is another: two records cannot share
+    // bytes of their headers, and bytes read out of step, a stray byte among them, are no proof
+    // of a length.
+    int64_t soundOneOverlapping(int64_t readable, int64_t before);
     // How many whole records follow one another from position, a few dozen at most; as many
     // when the chain ends exactly at the end of the file.
     int chainLength(int64_t position);
