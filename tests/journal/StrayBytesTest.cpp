@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "JournalFixture.h"
+#include "platform/runtime/MessageDialog.h"
 #include "platform/values/Date.h"
 
 namespace {
@@ -119,6 +120,58 @@ TEST_F(StrayBytesTest, AJournalWithStrayBytesKeepsEveryEntryWithItsBookDayAndWor
         ASSERT_EQ(damaged.substr(c.At, c.Count), std::string(c.Count, '\xA5'));
         const std::string whole = SeenWhole(std::string(damaged).erase(c.At, c.Count));
         ExpectCostOnlyThemselves(damaged, whole, true);
+    }
+}
+
+// An older journal's texts hold counted fields, zeros among them, and are judged by their counts:
+// a stray byte behind one costs only itself there too, and the journal, converted, keeps every
+// entry's words.
+TEST_F(StrayBytesTest, AStrayByteBehindATextOfAnOlderJournalCostsOnlyItself) {
+    for (const int64_t version : {100, 101}) {
+        const auto text = [version](const std::string& words) {
+            return version == 100 ? StyledData100(words, "") : StyledData101(words, "");
+        };
+        const std::string older = Document(version, {{1, 86400, 1, text("Dear diary")},
+                                                     {1, 2 * 86400, 2, text("The second day")}});
+        for (const FileRecord& record : Records(older)) {
+            if (record.Type != kStyled) {
+                continue;
+            }
+            const size_t behind = static_cast<size_t>(record.Position) + 12 + record.Data.size();
+            if (behind == older.size()) {
+                // A byte behind the last record is what an append cut short may leave.
+                continue;
+            }
+            SCOPED_TRACE(testing::Message()
+                         << "version " << version << ", behind the text at " << record.Position);
+            std::string damaged = older;
+            damaged.insert(behind, 1, '\xA5');
+            WriteFile(damaged);
+            for (const auto& item : std::filesystem::directory_iterator(mFolder.Folder().Path())) {
+                if (item.path().filename() != "Quillory Database") {
+                    std::filesystem::remove(item.path());
+                }
+            }
+            mPresenter.Clear();
+            mPresenter.Answer(platform::MessageDialog::Choice::Action);
+            std::multiset<std::string> words;
+            {
+                const auto controller = Open();
+                for (const auto& entry : controller->getBookByID(1)->getEntryList()) {
+                    words.insert(entry->getText());
+                }
+                ASSERT_EQ(Messages().size(), 2u) << testing::PrintToString(Messages());
+                EXPECT_NE(Messages()[1].find("everything else is there"), std::string::npos)
+                    << Messages()[1];
+                EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), damaged);
+            }
+            EXPECT_EQ(words, (std::multiset<std::string>{"Dear diary", "The second day"}));
+            const auto mended = FolderBytes();
+            mPresenter.Clear();
+            Open();
+            EXPECT_TRUE(mPresenter.Log().empty());
+            EXPECT_EQ(FolderBytes(), mended);
+        }
     }
 }
 
