@@ -52,13 +52,15 @@ public:
     // The data size every record of a type has, as this document's user writes them: opening
     // takes a record of such a type whose length says otherwise for damage, not to swallow what
     // lies inside it (the records it hides are read), though a shorter one that leads straight
-    // on is read as an older writer left it. Told before loadBlockList.
+    // on is read as an older writer left it; one of that size is read whatever follows it. Told
+    // before loadBlockList.
     void setFixedRecordSizes(std::vector<XBRecordWalker::FixedSize> sizes) {
         mLayout.setFixedSizes(std::move(sizes));
     }
     // How this document's user tells data that cannot be a whole record of a type: opening takes
     // a record of such a type whose data cannot be whole, and within which a chain of records
-    // ends where it ends, for damage, and reads the records it hides. Told before loadBlockList.
+    // ends where it ends, for damage, and reads the records it hides; one whose data can be whole
+    // is read whatever follows it. Told before loadBlockList.
     void setRecordDataChecks(std::vector<XBRecordWalker::DataCheck> checks) {
         mLayout.setDataChecks(std::move(checks));
     }

@@ -13,6 +13,8 @@ using xbformat::kLengthField;
 using xbformat::kPage;
 
 constexpr int kShortRecordsFollowed = 2;
+// The stray bytes a record sound in its own bytes may have behind it, where a scan meets it.
+constexpr int64_t kStrayBytes = 16;
 // Records followed to tell two chains apart; reaching the end of the file counts as all.
 constexpr int kChainCompared = 64;
 
@@ -73,11 +75,14 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             leftOfAppend && !holdsRecordInUse(mPosition + kLengthField, following);
         // A sound header whose own length was hit is no proof of the length that leads to it
         // where a readable record lies within the bytes that length claims: the data of a text
-        // ends with bytes that read as a type, and the next record's length as an id.
+        // ends with bytes that read as a type, and the next record's length as an id. A record
+        // sound in its own bytes needs no proof from what follows it: stray bytes there are
+        // damage of their own.
         if (!endsChain &&
             (!leadsOn(following, kChainCompared) || !shortRecordsMayFollow(following) ||
              (following + kHeader <= mLength && !isWhole(following) &&
-              !isFreeRecordCutOff(following)))) {
+              !isFreeRecordCutOff(following))) &&
+            !isSoundInItsOwnBytes(mPosition, header)) {
             // The length leads into the middle of something: it is the damaged one when a
             // readable record lies within the bytes it claims, or too close behind them for a
             // record of its own to lie between; a record too short for a type and an id has
@@ -232,14 +237,14 @@ bool XBRecordWalker::isFreeRecordCutOff(int64_t position) {
     return true;
 }
 
-std::optional<int64_t> XBRecordWalker::swallowedRecords(const Header& header, int64_t following) {
+std::optional<bool> XBRecordWalker::dataCanBeWhole(int64_t position, const Header& header) {
     const auto check = std::find_if(mRules.DataChecks.begin(), mRules.DataChecks.end(),
                                     [&](const DataCheck& c) { return c.Type == header.Type; });
     if (check == mRules.DataChecks.end()) {
         return std::nullopt;
     }
-    const int64_t start = mPosition + kHeader;
-    const int64_t size = following - start;
+    const int64_t start = position + kHeader;
+    const int64_t size = header.Length - (kHeader - kLengthField);
     std::string copied;
     std::string_view data = size > 0 ? mStream.View(start, size) : std::string_view();
     if (size > 0 && data.empty()) {
@@ -249,9 +254,24 @@ std::optional<int64_t> XBRecordWalker::swallowedRecords(const Header& header, in
         copied = mStream.Read(size);
         data = copied;
     }
-    if (check->CanBeWhole(data)) {
+    return check->CanBeWhole(data);
+}
+
+bool XBRecordWalker::isSoundInItsOwnBytes(int64_t position, const Header& header) {
+    if (header.Length < 8 || !isWhole(position, header)) {
+        return false;
+    }
+    if (const auto size = fixedSizeOf(header.Type)) {
+        return header.Length == *size + 8;
+    }
+    return dataCanBeWhole(position, header).value_or(false);
+}
+
+std::optional<int64_t> XBRecordWalker::swallowedRecords(const Header& header, int64_t following) {
+    if (dataCanBeWhole(mPosition, header).value_or(true)) {
         return std::nullopt;
     }
+    const int64_t start = mPosition + kHeader;
     for (int64_t candidate = start; candidate + kHeader <= following; ++candidate) {
         if (isReadableRecord(candidate) && chainReaches(candidate, following)) {
             // An old copy that a later one supersedes may hold anything: a save zeroes it, and
@@ -485,7 +505,25 @@ bool XBRecordWalker::isReadableRecord(int64_t position, bool anyHeader) {
     if (!isPlausible(header)) {
         return anyHeader && chainLength(position) == kChainCompared;
     }
-    return isFollowedSoundly(position + kLengthField + header.Length, kShortRecordsFollowed);
+    const int64_t end = position + kLengthField + header.Length;
+    return isFollowedSoundly(end, kShortRecordsFollowed) ||
+           (isSoundInItsOwnBytes(position, header) && strayBytesLeadOn(end));
+}
+
+bool XBRecordWalker::strayBytesLeadOn(int64_t position) {
+    const int64_t last = std::min(mLength, position + kStrayBytes);
+    for (int64_t candidate = position + 1; candidate <= last; ++candidate) {
+        if (candidate == mLength) {
+            return true;
+        }
+        const Header header = headerAt(candidate);
+        if (header.Available == kHeader && header.Length >= 8 && isPlausible(header) &&
+            isWhole(candidate, header) &&
+            isFollowedSoundly(candidate + kLengthField + header.Length, kShortRecordsFollowed)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool XBRecordWalker::isFollowedSoundly(int64_t position, int shortRecords) {
@@ -538,7 +576,7 @@ std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t 
     for (int64_t candidate = from; candidate < before && candidate + kHeader <= mLength;
          ++candidate) {
         if (isReadableRecord(candidate, anyHeader)) {
-            found = candidate;
+            found = soundOneOverlapping(candidate, before);
             break;
         }
     }
@@ -546,6 +584,19 @@ std::optional<int64_t> XBRecordWalker::nextReadableRecord(int64_t from, int64_t 
         last = ReadableScan{from, found};
     }
     return found;
+}
+
+int64_t XBRecordWalker::soundOneOverlapping(int64_t readable, int64_t before) {
+    if (isSoundInItsOwnBytes(readable, headerAt(readable))) {
+        return readable;
+    }
+    for (int64_t candidate = readable + 1; candidate < std::min(readable + kHeader, before);
+         ++candidate) {
+        if (isReadableRecord(candidate) && isSoundInItsOwnBytes(candidate, headerAt(candidate))) {
+            return candidate;
+        }
+    }
+    return readable;
 }
 
 std::optional<int64_t> XBRecordWalker::readableBehind(int64_t position) {

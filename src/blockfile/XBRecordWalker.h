@@ -16,9 +16,10 @@ namespace blockfile {
 // Walks the record headers of a block file from a start offset, trusting no length, and returns
 // only whole records. Where a length leads nowhere, swallows its neighbours, or disagrees with the
 // size its type always has, the walk notes what it passes over as damage and goes on from the next
-// readable record, so that one damaged length costs the record it hit; what an append the disk
-// kept in part leaves behind the last whole record is a leftover, no damage. The rules it judges
-// by are those of BLOCKFILE.md ("Opening").
+// readable record, so that one damaged length costs the record it hit; a record whose own bytes
+// vouch for its length is read whatever follows it, so that stray bytes cost only themselves;
+// what an append the disk kept in part leaves behind the last whole record is a leftover, no
+// damage. The rules it judges by are those of BLOCKFILE.md ("Opening").
 class XBRecordWalker {
 public:
     struct Record {
@@ -109,6 +110,14 @@ private:
         return header.Length >= 8 && header.Type == 0 && header.ID == -1;
     }
     std::optional<int64_t> fixedSizeOf(int64_t type) const;
+    // Whether the data of the whole record at position can be whole for its type; none where its
+    // users tell nothing of that type's data, or the data cannot be read.
+    std::optional<bool> dataCanBeWhole(int64_t position, const Header& header);
+    // Whether the whole record at position vouches for its length by its own bytes: of a type
+    // whose records always have one size, that size exactly; of a type whose data its users
+    // judge, data that can be whole. Such a record is a copy whatever follows it: what lies there
+    // is judged where it lies, so that stray bytes behind a record cost only themselves.
+    bool isSoundInItsOwnBytes(int64_t position, const Header& header);
     // Where the records swallowed by the record at the walk's position begin, when its data cannot
     // be whole for its type: a readable record within its data from which a chain of whole
     // records ends exactly where the record does.
@@ -168,9 +177,13 @@ private:
     // way, and does not break off first. The one from other breaks off also where it meets more
     // records too short for a type and an id in a row than may follow a readable record.
     bool holdsAsManyTypedRecords(int64_t chain, int64_t other);
-    // A sound header at position whose record lies within the file and is followed soundly; with
-    // anyHeader also a whole record of any type and id from which a chain of records runs on.
+    // A sound header at position whose record lies within the file and is followed soundly, or,
+    // sound in its own bytes, by a few stray bytes first; with anyHeader also a whole record of
+    // any type and id from which a chain of records runs on.
     bool isReadableRecord(int64_t position, bool anyHeader = false);
+    // Whether what lies from position on is a few stray bytes, then the end of the file or a
+    // record with a sound header that is followed soundly.
+    bool strayBytesLeadOn(int64_t position);
     // Whether what lies at position can follow a readable record: the end of the file, a free
     // record cut off by it, a whole record with a sound header or with a chain of records behind
     // it that runs on, or a few records too short for a type and an id before one of these.
@@ -179,6 +192,11 @@ private:
     std::optional<int64_t> nextReadableRecord(int64_t from,
                                               int64_t before = std::numeric_limits<int64_t>::max(),
                                               bool anyHeader = false);
+    // Of the readable record at readable and those before before whose headers overlap its
+    // header, the one sound in its own bytes, where that is another: two records cannot share
+    // bytes of their headers, and bytes read out of step, a stray byte among them, are no proof
+    // of a length.
+    int64_t soundOneOverlapping(int64_t readable, int64_t before);
     // How many whole records follow one another from position, a few dozen at most; as many
     // when the chain ends exactly at the end of the file.
     int chainLength(int64_t position);

@@ -325,6 +325,91 @@ TEST(XBRecordWalkerLengths, ALengthThatLandsOnALaterRecordSwallowsNoSoundRecord)
     }
 }
 
+// Stray bytes, too few for a record or enough for one, behind a record that vouches for its length
+// by its own bytes: one of a type whose records have one size, of that size, or one of a type whose
+// data its users judge, with data that can be whole. The record is read and the stray bytes alone
+// are damage, whether the walk reaches the record along the chain or by a scan behind other stray
+// bytes, and whatever bytes read out of step around it. A record whose bytes cannot tell stray
+// bytes behind it from a length hit to end short of its own end is the damage, as before.
+TEST(XBRecordWalkerLengths, StrayBytesBehindARecordSoundInItsOwnBytesCostOnlyThemselves) {
+    using blockfile::XBRecordWalker;
+    constexpr int64_t kBook = 0x424F4F4B;   // 'BOOK'
+    constexpr int64_t kEntry = 0x4E545259;  // 'NTRY'
+    constexpr int64_t kText = 0x5374796C;   // 'Styl'
+    constexpr int64_t kOther = 0x4F746872;  // 'Othr', a type its users tell nothing of
+    const auto record = [](int64_t type, int64_t id, const std::string& data) {
+        return blockfile::xbformat::RecordHeader(static_cast<int64_t>(data.size()) + 8, type, id) +
+               data;
+    };
+    const std::string book = record(kBook, 1, std::string(39, 'b'));
+    const std::string entry = record(kEntry, 2, std::string(16, 'e'));
+    const std::string text = record(kText, 1, "e1xydGYxIG9uZX0=");
+    const std::string freeRecord = record(0, -1, std::string(20, '\0'));
+    // Read nine bytes on, its id and its first byte are a length that ends six bytes behind it.
+    const std::string longText = record(kText, 1, "e" + std::string(351, 'x'));
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::vector<int64_t> Read;  // the positions of the records returned
+        std::vector<XBRecordWalker::Region> Damage;
+    };
+    const std::vector<Case> cases = {
+        {"a byte behind an entry", entry + "\xA5" + book, {0, 29}, {{28, 29}}},
+        {"three zeros behind an entry", entry + std::string(3, '\0') + book, {0, 31}, {{28, 31}}},
+        {"a byte behind a text", text + "\xA5" + entry, {0, 29}, {{28, 29}}},
+        {"bytes that could be a text's own behind it", text + "xyz" + entry, {0, 31}, {{28, 31}}},
+        {"six bytes behind a text at the end, read out of step as a record that ends there",
+         longText + std::string(6, '\xA5'),
+         {0},
+         {{364, 370}}},
+        // Read from three bytes before the first, the free record's zeros, the stray bytes and the
+        // book's length are a header whose record ends where the last free record's header, read
+        // five bytes on, is a length that ends the file.
+        {"five bytes on either side of a book, the first four read with its length as a header",
+         freeRecord + "AAAAA" + book + "AAAAA" + record(0, -1, std::string(252, '\0')),
+         {0, 37, 93},
+         {{32, 37}, {88, 93}}},
+        {"a byte on either side of an entry",
+         book + "\xA5" + entry + "\xA5" + book,
+         {0, 52, 81},
+         {{51, 52}, {80, 81}}},
+        {"a byte behind a record of a type its users tell nothing of",
+         record(kOther, 1, "data") + "\xA5" + book,
+         {17},
+         {{0, 17}}},
+        {"a byte behind a text whose data cannot be whole",
+         record(kText, 1, std::string("ab\0d", 4)) + "\xA5" + book,
+         {17},
+         {{0, 17}}},
+    };
+    testing_support::TemporaryFolder folder;
+    const platform::FolderItem file = folder.Child("walked");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        testing_support::TemporaryFolder::WriteBytes(file, c.Bytes);
+        auto stream = file.OpenAsBinaryFile(false);
+        XBRecordWalker walker(*stream, 0,
+                              {{{kBook, 39}, {kEntry, 16}}, {{kText, [](std::string_view data) {
+                                                                  return data.find('\0') ==
+                                                                         std::string_view::npos;
+                                                              }}}});
+        std::vector<int64_t> read;
+        while (const auto found = walker.next()) {
+            read.push_back(found->Position);
+        }
+        EXPECT_EQ(read, c.Read);
+        std::vector<std::pair<int64_t, int64_t>> damage;
+        for (const XBRecordWalker::Region& region : walker.damage()) {
+            damage.emplace_back(region.Start, region.End);
+        }
+        std::vector<std::pair<int64_t, int64_t>> expected;
+        for (const XBRecordWalker::Region& region : c.Damage) {
+            expected.emplace_back(region.Start, region.End);
+        }
+        EXPECT_EQ(damage, expected);
+    }
+}
+
 // A record whose data reads, out of step, as a chain of records, and behind which a record too
 // short for a type and an id leads on to a record of odd type and id, which the journal frees:
 // the save that frees it zeroes its data, where the chain read from within runs on as records of
