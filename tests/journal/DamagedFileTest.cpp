@@ -780,9 +780,10 @@ TEST_F(DamagedFileTest, ReadingBackTheMendKeepsThePasswordTheJournalWasUnlockedW
     }
 }
 
-// Here the copy read back says version 101: the journal was opened as the current version, so
-// nothing is asked, the file says so, and the next openings ask nothing either.
-TEST_F(DamagedFileTest, ReadingBackTheMendKeepsTheVersionTheJournalWasOpenedAs) {
+// An older journal whose settings of version 101 stand behind a copy of no version and damage:
+// its first opening asks to convert it, once, and writes it as the current version; the next
+// openings ask nothing and change nothing.
+TEST_F(DamagedFileTest, AnOlderJournalBehindDamageIsAskedAboutOnceAndWrittenAsConverted) {
     const std::string damaged = FromHex(
         "00000036516c7279000000000000000000000000000000000000000000000000004f4b00000001506572736f"
         "6e616c000000000000000000000000000001000000000000184e5452590000000101000000000000a03091eb"
@@ -798,12 +799,18 @@ TEST_F(DamagedFileTest, ReadingBackTheMendKeepsTheVersionTheJournalWasOpenedAs) 
     for (int opening = 0; opening < 3; ++opening) {
         SCOPED_TRACE(opening);
         mPresenter.Clear();
-        Open();
-        for (const auto& shown : mPresenter.Log()) {
-            EXPECT_EQ(shown.Kind, "message") << "asked: " << shown.Message;
-        }
         if (opening == 0) {
-            ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+            mPresenter.Answer(platform::MessageDialog::Choice::Action);
+        }
+        Open();
+        int asked = 0;
+        for (const auto& shown : mPresenter.Log()) {
+            asked += shown.Kind != "message";
+        }
+        EXPECT_EQ(asked, opening == 0 ? 1 : 0);
+        if (opening == 0) {
+            ASSERT_EQ(Messages().size(), 2u) << testing::PrintToString(Messages());
+            EXPECT_NE(Messages()[0].find("was converted"), std::string::npos) << Messages()[0];
             EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), damaged);
             mended = FileBytes();
             int settings = 0;
