@@ -157,7 +157,7 @@ bool XBDocument::containsBlock(int64_t type, int64_t id) const {
 }
 
 int64_t XBDocument::blockCountOfType(int64_t type) const {
-    return static_cast<int64_t>(mList.index().allOfType(type).size());
+    return mList.index().countOfType(type);
 }
 
 std::vector<std::shared_ptr<XBBlock>> XBDocument::getBlockListByType(int64_t type) const {

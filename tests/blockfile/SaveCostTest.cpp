@@ -79,8 +79,9 @@ TEST_F(SaveCostTest, ASaveOfEightTimesTheNewBlocksLooksAtAboutEightTimesAsMany) 
 }
 
 // Deleting many blocks in turns, as a book with its entries and texts is deleted, and saving
-// them: the free space looks at each free a few times, so ten times the blocks look at about ten
-// times as many free blocks, never a hundred.
+// them: the free space looks at each free a few times, and the index of the block list moves each
+// of its places a few times, so ten times the blocks look at and move about ten times as many,
+// never a hundred.
 class DeletionCostTest : public SaveCostTest {
 protected:
     // What the free space looked at: deleting count entries and their texts, with a block kept
@@ -88,8 +89,10 @@ protected:
     // next save of one block changed, which merges each pair's records; the save of one
     // block changed after that, with count free records in the file; and then making a new
     // block of a size no free record has, and one of the size of the free record listed last
-    // among those of a size of their own.
+    // among those of a size of their own. And the places the index of the block list moved
+    // while the blocks were deleted.
     struct Looked {
+        int64_t IndexMoved = 0;
         int64_t Deleting = 0;
         int64_t FirstSave = 0;
         int64_t LaterSave = 0;
@@ -118,11 +121,13 @@ protected:
         document->initWithFile(file);
         document->loadBlockList();
         const int64_t before = document->freeBlocksLookedAt();
+        const int64_t movedBefore = document->indexPlacesMoved();
         for (const int64_t type : {kEntry, kText}) {
             document->deleteBlocks(document->getBlockListByType(type));
         }
         EXPECT_TRUE(document->saveDirtyBlocks());
         Looked looked;
+        looked.IndexMoved = document->indexPlacesMoved() - movedBefore;
         looked.Deleting = document->freeBlocksLookedAt() - before;
         EXPECT_EQ(document->blockCount(), count);
         const auto kept = document->getBlockListByType(kBook);
@@ -182,21 +187,31 @@ protected:
     }
 };
 
-TEST_F(DeletionCostTest, DeletingTenTimesTheBlocksLooksAtAboutTenTimesTheFreeBlocks) {
+TEST_F(DeletionCostTest, DeletingTenTimesTheBlocksLooksAtAndMovesAboutTenTimesAsMuch) {
     const int few = 300;
     const Looked one = FreeBlocksLookedAt(few);
     const Looked three = FreeBlocksLookedAt(3 * few);
     const Looked ten = FreeBlocksLookedAt(10 * few);
     for (const auto& [what, figure] :
-         {std::pair{"deleting them", &Looked::Deleting},
-          {"the next save of one block", &Looked::FirstSave},
-          {"a later save of one block", &Looked::LaterSave},
-          {"making a block of a size no free record has", &Looked::NewOfNoFreeSize},
-          {"making a block of a size one free record has", &Looked::NewOfOneFreeSize}}) {
-        std::printf("free blocks looked at in %s, %d / %d / %d pairs deleted: %lld, %lld, %lld\n",
-                    what, few, 3 * few, 10 * few, static_cast<long long>(one.*figure),
+         {std::pair{"places the block index moved in deleting them", &Looked::IndexMoved},
+          {"free blocks looked at in deleting them", &Looked::Deleting},
+          {"free blocks looked at in the next save of one block", &Looked::FirstSave},
+          {"free blocks looked at in a later save of one block", &Looked::LaterSave},
+          {"free blocks looked at in making a block of a size no free record has",
+           &Looked::NewOfNoFreeSize},
+          {"free blocks looked at in making a block of a size one free record has",
+           &Looked::NewOfOneFreeSize}}) {
+        std::printf("%s, %d / %d / %d pairs deleted: %lld, %lld, %lld\n", what, few, 3 * few,
+                    10 * few, static_cast<long long>(one.*figure),
                     static_cast<long long>(three.*figure), static_cast<long long>(ten.*figure));
     }
+    // Each of the 2n blocks leaves its type's list and joins and leaves that of free blocks,
+    // each place moved a few times (the lists tidied, the keys of the free blocks placed as the
+    // table grows); erased one at a time, a list of n shifts about n * n / 2.
+    EXPECT_GT(one.IndexMoved, 0);
+    EXPECT_LE(one.IndexMoved, 8 * 2 * few);
+    EXPECT_LE(three.IndexMoved, 8 * 2 * 3 * few);
+    EXPECT_LE(ten.IndexMoved, 8 * 2 * 10 * few);
     // Each of the 2n frees is looked at a few times (putting them in turns, the save's tidying);
     // a search of the list from its start for each would look at about n * n.
     EXPECT_GT(one.Deleting, 0);
