@@ -85,13 +85,14 @@ void XBDocument::loadBlockList() {
     while (const auto record = walker.next()) {
         const XBExtent extent{record->Position, record->Length - 8};
         if (record->Type == kFreeType && record->ID == kFreeID) {
-            mFreeSpace.add(extent, true);
+            mFreeSpace.opened(extent);
             continue;
         }
         mList.opened(extent, record->Type, record->ID);
         mReader.opened(stream, extent);
     }
     mList.indexOpened();
+    mFreeSpace.indexOpened();
     mLayout.opened(headerLength, firstRecord, walker.endPosition(), walker.damage());
 }
 
@@ -439,8 +440,7 @@ std::shared_ptr<XBBlock> XBDocument::convertBlock(const std::shared_ptr<XBBlock>
     if (!source || !target) {
         return nullptr;
     }
-    target->setPositionInFile(source->positionInFile());
-    target->setSizeInFile(source->sizeInFile());
+    mFreeSpace.moveRecord(target, {source->positionInFile(), source->sizeInFile()});
     target->setFreeOnDisk(source->freeOnDisk());
     target->setType(source->type());
     target->setID(source->id());

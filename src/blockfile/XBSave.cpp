@@ -183,10 +183,8 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         const XBExtent freed = withShortGapBefore({block->positionInFile(), block->sizeInFile()});
         if (freed.Position != block->positionInFile()) {
             // Its new header takes no data before it is synced.
-            block->setPositionInFile(freed.Position);
-            block->setSizeInFile(freed.Size);
+            mFreeSpace.moveRecord(block, freed);
             block->setFreeOnDisk(false);
-            mFreeSpace.resized(block);
         }
         written = writeFreeRecordOf(block, buffer);
     } else if (hasRecord && block->freeOnDisk() &&
@@ -323,8 +321,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
         mSession.Appended += data;
         mLayout.setEnd(position + kHeader + size);
     }
-    block->setPositionInFile(position);
-    block->setSizeInFile(size);
+    mFreeSpace.moveRecord(block, {position, size});
     block->setFreeOnDisk(false);
     const bool first = makeLiveLater(*block, position, split,
                                      written.OldCopy && position < written.OldCopy->Position);

@@ -339,6 +339,58 @@ TEST_F(XBDocumentTest, AFreeRecordWhoseSizeChangedIsOfferedAtItsSizeNow) {
     }
 }
 
+// A listed free record whose extent changes while the document is open is found where it lies
+// now and at its size now by a save looking for room by position: a changed block of exactly that
+// size goes into it.
+TEST_F(XBDocumentTest, AFreeRecordWhoseExtentChangedIsFilledWhereItLiesNow) {
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::function<void(XBDocument&)> Change;
+        int64_t Position;
+        int64_t Size;
+    };
+    const std::string book = Record(kBook, 7, Fill(39, 'k'));
+    const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
+    const auto save = [](XBDocument& document) { ASSERT_TRUE(document.saveDirtyBlocks()); };
+    const std::vector<Case> cases = {
+        {"grown backwards over stray bytes before it",
+         "xx" + FreeRecord(Fill(30, 'f')) + book + entry, save, 0, 32},
+        {"grown backwards by a save that failed, then by one that did not",
+         "xx" + FreeRecord(Fill(30, 'f')) + book + entry,
+         [](XBDocument& document) {
+             {
+                 testing_support::FaultInjectingFileSystem disk(0);
+                 ASSERT_FALSE(document.saveDirtyBlocks());
+             }
+             ASSERT_TRUE(document.saveDirtyBlocks());
+         },
+         0, 32},
+        {"merged with the free record behind it",
+         FreeRecord(Fill(16, 'f')) + FreeRecord(Fill(20, 'f')) + book + entry,
+         [](XBDocument& document) {
+             document.findBlockByTypeAndID(kBook, 7)->setDataFromString(Fill(39, 'K'));
+             ASSERT_TRUE(document.saveDirtyBlocks());
+         },
+         0, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.Bytes);
+        const auto document = Load();
+        c.Change(*document);
+        const auto filled = document->findBlockByTypeAndID(kEntry, 1);
+        filled->setDataFromString(Fill(static_cast<size_t>(c.Size), 'E'));
+        ASSERT_TRUE(document->saveDirtyBlocks());
+        EXPECT_EQ(filled->positionInFile(), c.Position);
+        document->Close();
+        const auto reloaded = Load();
+        EXPECT_FALSE(reloaded->isDamaged());
+        EXPECT_EQ(reloaded->findBlockByTypeAndID(kEntry, 1)->dataAsString(),
+                  Fill(static_cast<size_t>(c.Size), 'E'));
+    }
+}
+
 TEST_F(XBDocumentTest, AFreeBlockGivenATypeIsNoLongerOffered) {
     WriteFile(Record(kBook, 1, "abc") + Record(kBook, 2, "def"));
     const auto document = Load();
