@@ -393,13 +393,19 @@ std::vector<XBExtent> XBFreeSpace::cutTail(int64_t& end,
 }
 
 std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
-    const std::vector<std::shared_ptr<XBBlock>>& except) {
+    const std::vector<std::shared_ptr<XBBlock>>& except,
+    const std::vector<std::shared_ptr<XBBlock>>& freedHere) {
     std::unordered_set<const XBBlock*> left;
     for (const auto& block : except) {
         left.insert(block.get());
     }
-    const auto mergeable = [&left](const XBBlock& block) {
-        return IsSettled(block) && block.freeOnDisk() && !left.contains(&block);
+    std::unordered_set<const XBBlock*> freedNow;
+    for (const auto& block : freedHere) {
+        freedNow.insert(block.get());
+    }
+    const auto mergeable = [&](const XBBlock& block) {
+        return IsSettled(block) && (block.freeOnDisk() || freedNow.contains(&block)) &&
+               !left.contains(&block);
     };
     std::vector<int64_t> unmerged;
     unmerged.swap(mUnmerged);

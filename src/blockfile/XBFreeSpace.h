@@ -84,12 +84,14 @@ public:
     // Takes the free records that end the chain at end out of the list (and out of freed),
     // closing them, and moves end to the first of them; their extents. The caller truncates.
     std::vector<XBExtent> cutTail(int64_t& end, std::vector<std::shared_ptr<XBBlock>>& freed);
-    // Merges runs of settled free records on the disk that follow one another (none of except)
-    // into their first, whose header lies within one page; the merges, by position, for the caller
-    // to write. Only runs around records listed or merged since they were last looked at here
-    // are looked at: the others were merged then. A merged block is not offered until the caller
-    // tells it is on the disk (setFreeOnDisk).
-    std::vector<Merge> merge(const std::vector<std::shared_ptr<XBBlock>>& except);
+    // Merges runs of settled free records that follow one another (none of except), on the disk
+    // or written as free records where they lie by the save under way (freedHere), into their
+    // first, whose header lies within one page; the merges, by position, for the caller to write.
+    // Only runs around records listed or merged since they were last looked at here are looked
+    // at: the others were merged then. A merged block is not offered until the caller tells it
+    // is on the disk (setFreeOnDisk).
+    std::vector<Merge> merge(const std::vector<std::shared_ptr<XBBlock>>& except,
+                             const std::vector<std::shared_ptr<XBBlock>>& freedHere);
     // The free record on the disk that ends at start leaves the list, to be freed again reaching
     // end; false when none ends there.
     bool extendToFree(int64_t start, int64_t end);

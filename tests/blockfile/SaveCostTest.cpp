@@ -85,12 +85,11 @@ TEST_F(SaveCostTest, ASaveOfEightTimesTheNewBlocksLooksAtAboutEightTimesAsMany) 
 class DeletionCostTest : public SaveCostTest {
 protected:
     // What the free space looked at: deleting count entries and their texts, with a block kept
-    // between each pair and the next, from asking for the frees to the end of their save; the
-    // next save of one block changed, which merges each pair's records; the save of one
-    // block changed after that, with count free records in the file; and then making a new
-    // block of a size no free record has, and one of the size of the free record listed last
-    // among those of a size of their own. And the places the index of the block list moved
-    // while the blocks were deleted.
+    // between each pair and the next, from asking for the frees to the end of their save, which
+    // merges each pair's records; the next save of one block changed, and the one after it,
+    // with count free records in the file; and then making a new block of a size no free record
+    // has, and one of the size of the free record listed last among those of a size of their
+    // own. And the places the index of the block list moved while the blocks were deleted.
     struct Looked {
         int64_t IndexMoved = 0;
         int64_t Deleting = 0;
@@ -130,6 +129,15 @@ protected:
         looked.IndexMoved = document->indexPlacesMoved() - movedBefore;
         looked.Deleting = document->freeBlocksLookedAt() - before;
         EXPECT_EQ(document->blockCount(), count);
+        // Each pair's records merged by the deletion's own save: about one free record a pair
+        // is left (records whose header crosses a page stay as they are).
+        const auto expectMerged = [&] {
+            int frees = 0;
+            document->surveyFreeRecords(0, [&frees](const auto&) { ++frees; });
+            EXPECT_GE(frees, count - 1);
+            EXPECT_LE(frees, count + count / 50 + 3);
+        };
+        expectMerged();
         const auto kept = document->getBlockListByType(kBook);
         for (int64_t* save : {&looked.FirstSave, &looked.LaterSave}) {
             // A book in the middle, changed in place, which moves to a free record.
@@ -140,12 +148,7 @@ protected:
             EXPECT_TRUE(document->saveDirtyBlocks());
             *save = document->freeBlocksLookedAt() - from;
         }
-        // Each pair's records merged: about one free record a pair is left.
-        int frees = 0;
-        document->surveyFreeRecords(0, [&frees](const auto&) { ++frees; });
-        EXPECT_GE(frees, count - 1);
-        // (Records whose header crosses a page stay as they are.)
-        EXPECT_LE(frees, count + count / 50 + 3);
+        expectMerged();
         looked.NewOfNoFreeSize = FreeBlocksLookedAtToMake(*document, kEntrySize);
         looked.NewOfOneFreeSize =
             FreeBlocksLookedAtToMake(*document, LastOfASizeOfItsOwn(*document));
@@ -212,20 +215,20 @@ TEST_F(DeletionCostTest, DeletingTenTimesTheBlocksLooksAtAndMovesAboutTenTimesAs
     EXPECT_LE(one.IndexMoved, 8 * 2 * few);
     EXPECT_LE(three.IndexMoved, 8 * 2 * 3 * few);
     EXPECT_LE(ten.IndexMoved, 8 * 2 * 10 * few);
-    // Each of the 2n frees is looked at a few times (putting them in turns, the save's tidying);
+    // Each of the 2n frees is looked at a few times (putting them in turns, merging each pair);
     // a search of the list from its start for each would look at about n * n.
     EXPECT_GT(one.Deleting, 0);
     EXPECT_LE(one.Deleting, 8 * 2 * few);
     EXPECT_LE(three.Deleting, 8 * 2 * 3 * few);
     EXPECT_LE(ten.Deleting, 8 * 2 * 10 * few);
-    // The next save merges each pair's two free records into one: a few looks at each.
-    EXPECT_LE(one.FirstSave, 8 * 2 * few);
-    EXPECT_LE(ten.FirstSave, 8 * 2 * 10 * few);
-    // After that a save of one block looks at a few free records, however many the file holds;
-    // a search of them all would look at each of the n once or twice.
+    // The deletion's save merged the pairs: the saves of one block after it look at a few free
+    // records, however many the file holds; a save that merged the pairs, or searched them all,
+    // would look at each of the n once or twice.
     for (const Looked& looked : {one, three, ten}) {
-        EXPECT_GT(looked.LaterSave, 0);
-        EXPECT_LE(looked.LaterSave, 20);
+        for (const int64_t save : {looked.FirstSave, looked.LaterSave}) {
+            EXPECT_GT(save, 0);
+            EXPECT_LE(save, 20);
+        }
         // A new block of a size that one free record has, or none, looks at that one at most;
         // a walk of the list would pass over the others first.
         EXPECT_LE(looked.NewOfNoFreeSize, 2);

@@ -186,14 +186,16 @@ TEST_F(XBDocumentTest, SavesMergeFreeRecordsReuseThemAndCutThemOffTheEnd) {
 }
 
 // A save merges only around free records new since the last merges; one new between two older
-// ones, each of which an earlier save looked at alone, joins both into the first.
+// ones, each of which an earlier save looked at alone, joins both into the first, in the save
+// that frees it.
 TEST_F(XBDocumentTest, AFreeRecordBetweenOlderOnesMergesThemAllIntoTheFirst) {
     WriteFile(Record(kEntry, 1, Fill(16, 'a')) + Record(kEntry, 2, Fill(16, 'b')) +
               Record(kEntry, 3, Fill(16, 'c')) + Record(kEntry, 4, Fill(16, 'd')) +
               Record(kBook, 7, Fill(39, 'k')));
     const auto document = Load();
-    // Each save frees one; the next looks at it, with nothing free beside it that can merge.
-    for (const int64_t id : {2, 4, 3, 1}) {
+    // Each save frees one and looks at it, with nothing free beside it that can merge, until
+    // the third.
+    for (const int64_t id : {2, 4, 3}) {
         document->deleteBlock(document->findBlockByTypeAndID(kEntry, id));
         ASSERT_TRUE(document->saveDirtyBlocks()) << id;
     }
