@@ -352,14 +352,15 @@ TEST_F(XBDocumentTest, AFreeRecordWhoseExtentChangedIsFilledWhereItLiesNow) {
         int64_t Position;
         int64_t Size;
     };
+    // The block filled last, a free record's size now.
+    const std::string info = Record(kInfo, 102, Fill(46, 'i'));
     const std::string book = Record(kBook, 7, Fill(39, 'k'));
-    const std::string entry = Record(kEntry, 1, Fill(16, 'e'));
     const auto save = [](XBDocument& document) { ASSERT_TRUE(document.saveDirtyBlocks()); };
     const std::vector<Case> cases = {
         {"grown backwards over stray bytes before it",
-         "xx" + FreeRecord(Fill(30, 'f')) + book + entry, save, 0, 32},
+         "xx" + FreeRecord(Fill(30, 'f')) + book + info, save, 0, 32},
         {"grown backwards by a save that failed, then by one that did not",
-         "xx" + FreeRecord(Fill(30, 'f')) + book + entry,
+         "xx" + FreeRecord(Fill(30, 'f')) + book + info,
          [](XBDocument& document) {
              {
                  testing_support::FaultInjectingFileSystem disk(0);
@@ -369,27 +370,39 @@ TEST_F(XBDocumentTest, AFreeRecordWhoseExtentChangedIsFilledWhereItLiesNow) {
          },
          0, 32},
         {"merged with the free record behind it",
-         FreeRecord(Fill(16, 'f')) + FreeRecord(Fill(20, 'f')) + book + entry,
+         FreeRecord(Fill(16, 'f')) + FreeRecord(Fill(20, 'f')) + book + info,
          [](XBDocument& document) {
              document.findBlockByTypeAndID(kBook, 7)->setDataFromString(Fill(39, 'K'));
              ASSERT_TRUE(document.saveDirtyBlocks());
          },
          0, 48},
+        {"given a type while listed, moved and deleted again",
+         Record(kEntry, 1, Fill(16, 'e')) + book + FreeRecord(Fill(20, 'f')) + info,
+         [](XBDocument& document) {
+             const auto entry = document.findBlockByTypeAndID(kEntry, 1);
+             document.deleteBlock(entry);
+             entry->setType(kEntry);
+             entry->setDataFromString(Fill(20, 'E'));
+             ASSERT_TRUE(document.saveDirtyBlocks());
+             document.deleteBlock(entry);
+             ASSERT_TRUE(document.saveDirtyBlocks());
+         },
+         79, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteFile(c.Bytes);
         const auto document = Load();
         c.Change(*document);
-        const auto filled = document->findBlockByTypeAndID(kEntry, 1);
-        filled->setDataFromString(Fill(static_cast<size_t>(c.Size), 'E'));
+        const auto filled = document->findBlockByTypeAndID(kInfo, 102);
+        filled->setDataFromString(Fill(static_cast<size_t>(c.Size), 'I'));
         ASSERT_TRUE(document->saveDirtyBlocks());
         EXPECT_EQ(filled->positionInFile(), c.Position);
         document->Close();
         const auto reloaded = Load();
         EXPECT_FALSE(reloaded->isDamaged());
-        EXPECT_EQ(reloaded->findBlockByTypeAndID(kEntry, 1)->dataAsString(),
-                  Fill(static_cast<size_t>(c.Size), 'E'));
+        EXPECT_EQ(reloaded->findBlockByTypeAndID(kInfo, 102)->dataAsString(),
+                  Fill(static_cast<size_t>(c.Size), 'I'));
     }
 }
 
