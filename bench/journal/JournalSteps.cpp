@@ -4,6 +4,7 @@
 //   journal_steps write <folder>                 writes the journals the steps are taken on:
 //                                                10 and 30 years, written as typed and in one save
 //   journal_steps open <journal>                 opens it
+//   journal_steps save <journal>                 a typed save of an entry that grew
 //   journal_steps delete <journal>               deletes its third book, in its own save
 //   journal_steps save-after-delete <journal>    the first typed save of an entry after that
 // Each step but write works on a copy of the journal, and prints the processor and wall
@@ -105,9 +106,11 @@ int Run(const std::string& step, const std::filesystem::path& given) {
     } else if (step == "delete") {
         const auto controller = Open(journal);
         Time([&] { Delete(*controller); });
-    } else if (step == "save-after-delete") {
+    } else if (step == "save" || step == "save-after-delete") {
         const auto controller = Open(journal);
-        Delete(*controller);
+        if (step == "save-after-delete") {
+            Delete(*controller);
+        }
         const auto entries = controller->getBookByID(1)->getEntryList();
         Require(!entries.empty(), "no entry to save");
         const auto& entry = entries[entries.size() / 2];
@@ -130,8 +133,8 @@ int Run(const std::string& step, const std::filesystem::path& given) {
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr,
-                     "usage: journal_steps write <folder> | open <journal> | delete <journal> | "
-                     "save-after-delete <journal>\n");
+                     "usage: journal_steps write <folder> | open <journal> | save <journal> | "
+                     "delete <journal> | save-after-delete <journal>\n");
         return 2;
     }
     try {
