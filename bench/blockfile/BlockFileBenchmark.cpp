@@ -1,5 +1,5 @@
-// Opening a journal-sized block file and the two kinds of save, on the real disk (each save
-// ends with a sync).
+// Opening a journal-sized block file, the two kinds of save and deleting many blocks, on the real
+// disk (each save ends with a sync).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -143,6 +143,48 @@ BENCHMARK(SaveManyNewBlocks)
     ->Arg(30000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+// Deleting many blocks at once and saving, as a book with its entries is deleted: count blocks
+// freed in one turn out of a file of twice as many, each freed block beside a block kept. Items
+// per second stay the same from five thousand blocks to fifty thousand where deleting is linear
+// in the blocks deleted.
+void DeleteManyBlocks(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    const std::filesystem::path path = File().Path().parent_path() / "Deleted";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(path);
+        {
+            const auto document = blockfile::XBDocument::Create();
+            document->TrustData = true;
+            document->setFile(platform::FolderItem(path));
+            for (int i = 0; i < 2 * count; ++i) {
+                const auto block = document->freeBlockForSize(i % 2 == 0 ? 16 : 96);
+                block->setType(i % 2 == 0 ? 0x4E545259 : 0x5374796C);
+                block->setID(i);
+            }
+            if (!document->saveDirtyBlocks()) {
+                state.SkipWithError("the save failed");
+            }
+            document->Close();
+        }
+        const auto document = blockfile::XBDocument::Create();
+        document->TrustData = true;
+        document->initWithFile(platform::FolderItem(path));
+        document->loadBlockList();
+        const auto entries = document->getBlockListByType(0x4E545259);
+        state.ResumeTiming();
+        document->deleteBlocks(entries);
+        if (!document->saveDirtyBlocks()) {
+            state.SkipWithError("the save failed");
+        }
+        state.PauseTiming();
+        document->Close();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(DeleteManyBlocks)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

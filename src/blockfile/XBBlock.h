@@ -62,6 +62,8 @@ public:
 
     void setType(int64_t newType);
     void setID(int64_t newID);
+    // What writes the file or keeps its free space moves a block's record through its free space
+    // (XBFreeSpace::moveRecord), which indexes a listed block again.
     void setPositionInFile(int64_t position) { mPositionInFile = position; }
     void setSizeInFile(int64_t size) { mSizeInFile = size; }
     void setFreeOnDisk(bool free) { mFreeOnDisk = free; }
@@ -130,9 +132,10 @@ protected:
 
 private:
     // The document hands a block's buffer over without loading it and keeps whether its change
-    // was noted; the block list keeps its place.
+    // was noted; the block list keeps its place, and the free space its slot.
     friend class XBBlockList;
     friend class XBDocument;
+    friend class XBFreeSpace;
 
     // Sets the owner and the record fields, drops the data and clears the header flag.
     void initForDocument(const std::shared_ptr<XBDocument>& owner, int64_t position, int64_t size,
@@ -159,6 +162,8 @@ private:
     // Its place in its owner's block list (its index there; a larger number stands later), or -1
     // when it is not in it.
     int64_t mPlace = -1;
+    // Its slot in its owner's free space, or -1 when it is not listed there.
+    int64_t mFreeSlot = -1;
     // The owner has noted the block's change and will look at it when it saves.
     bool mChangeNoted = false;
 };

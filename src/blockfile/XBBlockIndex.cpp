@@ -8,6 +8,12 @@ namespace {
 
 constexpr size_t kFirstSlots = 64;
 
+// The elements a vector copies when it grows to take one more.
+template <typename Vector>
+int64_t CopiedToGrow(const Vector& vector) {
+    return vector.size() == vector.capacity() ? static_cast<int64_t>(vector.size()) : 0;
+}
+
 }  // namespace
 
 void XBBlockIndex::clear() {
@@ -19,6 +25,9 @@ void XBBlockIndex::clear() {
 
 void XBBlockIndex::reserve(size_t blocks) {
     const size_t keys = mKeys.size() + blocks;
+    if (keys > mKeys.capacity()) {
+        mMoved += static_cast<int64_t>(mKeys.size());
+    }
     mKeys.reserve(keys);
     size_t slots = std::max(kFirstSlots, mSlots.size());
     while (keys * 2 > slots) {
@@ -26,6 +35,9 @@ void XBBlockIndex::reserve(size_t blocks) {
     }
     if (slots > mSlots.size()) {
         rehash(slots);
+    }
+    if (mLinks.size() + blocks > mLinks.capacity()) {
+        mMoved += static_cast<int64_t>(mLinks.size());
     }
     mLinks.reserve(mLinks.size() + blocks);
 }
@@ -35,10 +47,15 @@ void XBBlockIndex::add(int64_t type, int64_t id, int64_t place) {
         return;
     }
     const auto at = static_cast<size_t>(place);
-    if (at == mLinks.size()) {
-        mLinks.emplace_back();
-    } else if (at > mLinks.size()) {
-        mLinks.resize(at + 1);
+    if (at >= mLinks.size()) {
+        if (at + 1 > mLinks.capacity()) {
+            mMoved += static_cast<int64_t>(mLinks.size());
+        }
+        if (at == mLinks.size()) {
+            mLinks.emplace_back();
+        } else {
+            mLinks.resize(at + 1);
+        }
     } else if (mLinks[at].Key != kNone) {
         return;
     }
@@ -67,15 +84,26 @@ void XBBlockIndex::add(int64_t type, int64_t id, int64_t place) {
 
     TypeList* list = typeList(type);
     if (list == nullptr) {
+        mMoved += CopiedToGrow(mTypes);
         mTypes.push_back(TypeList{type, {}});
         list = &mTypes.back();
     }
+    ++list->Count;
     std::vector<int64_t>& places = list->Places;
     if (places.empty() || places.back() < place) {
+        mMoved += CopiedToGrow(places);
         places.push_back(place);
-    } else {
-        places.insert(std::upper_bound(places.begin(), places.end(), place), place);
+        return;
     }
+    const auto later = std::lower_bound(places.begin(), places.end(), place);
+    if (*later == place) {
+        // It left the type and comes back before the list was tidied.
+        --list->Left;
+        return;
+    }
+    mMoved += CopiedToGrow(places);
+    mMoved += places.end() - later;
+    places.insert(later, place);
 }
 
 void XBBlockIndex::remove(int64_t type, int64_t id, int64_t place) {
@@ -92,12 +120,12 @@ void XBBlockIndex::remove(int64_t type, int64_t id, int64_t place) {
         link.Previous;
     mLinks[at] = Link{};
 
-    if (TypeList* list = typeList(type)) {
-        std::vector<int64_t>& places = list->Places;
-        const auto kept = std::lower_bound(places.begin(), places.end(), place);
-        if (kept != places.end() && *kept == place) {
-            places.erase(kept);
-        }
+    // Taken out of its type's list with the others that left it, once they are half the list:
+    // erased one at a time, each would shift the places behind it.
+    TypeList& list = *typeList(type);
+    --list.Count;
+    if (++list.Left * 2 > list.Places.size()) {
+        tidy(list);
     }
 }
 
@@ -113,8 +141,41 @@ std::vector<int64_t> XBBlockIndex::all(int64_t type, int64_t id) const {
 
 const std::vector<int64_t>& XBBlockIndex::allOfType(int64_t type) const {
     static const std::vector<int64_t> none;
+    TypeList* list = typeList(type);
+    if (list == nullptr) {
+        return none;
+    }
+    if (list->Left > 0) {
+        tidy(*list);
+    }
+    return list->Places;
+}
+
+int64_t XBBlockIndex::countOfType(int64_t type) const {
     const TypeList* list = typeList(type);
-    return list != nullptr ? list->Places : none;
+    return list != nullptr ? list->Count : 0;
+}
+
+bool XBBlockIndex::holds(int64_t type, int64_t place) const {
+    const Place key = mLinks[static_cast<size_t>(place)].Key;
+    return key != kNone && mKeys[static_cast<size_t>(key)].Type == type;
+}
+
+void XBBlockIndex::tidy(TypeList& list) const {
+    std::vector<int64_t>& places = list.Places;
+    size_t kept = 0;
+    for (size_t k = 0; k < places.size(); ++k) {
+        if (!holds(list.Type, places[k])) {
+            continue;
+        }
+        if (kept != k) {
+            places[kept] = places[k];
+            ++mMoved;
+        }
+        ++kept;
+    }
+    places.resize(kept);
+    list.Left = 0;
 }
 
 std::vector<int64_t> XBBlockIndex::chain(const Key& key) const {
@@ -163,12 +224,14 @@ XBBlockIndex::Key& XBBlockIndex::findOrAdd(int64_t type, int64_t id) {
             return key;
         }
     }
+    mMoved += CopiedToGrow(mKeys);
     mKeys.push_back(Key{type, id, kNone, kNone});
     mSlots[slot] = static_cast<uint32_t>(mKeys.size());
     return mKeys.back();
 }
 
 void XBBlockIndex::rehash(size_t slots) {
+    mMoved += static_cast<int64_t>(mKeys.size());
     mSlots.assign(slots, 0);
     const size_t mask = slots - 1;
     for (size_t k = 0; k < mKeys.size(); ++k) {
@@ -180,17 +243,8 @@ void XBBlockIndex::rehash(size_t slots) {
     }
 }
 
-XBBlockIndex::TypeList* XBBlockIndex::typeList(int64_t type) {
+XBBlockIndex::TypeList* XBBlockIndex::typeList(int64_t type) const {
     for (TypeList& list : mTypes) {
-        if (list.Type == type) {
-            return &list;
-        }
-    }
-    return nullptr;
-}
-
-const XBBlockIndex::TypeList* XBBlockIndex::typeList(int64_t type) const {
-    for (const TypeList& list : mTypes) {
         if (list.Type == type) {
             return &list;
         }

@@ -10,7 +10,9 @@ namespace blockfile {
 // a lookup never walks the list. A block is known here by its place: its index in the list, a
 // larger number standing later, counted from 0 without gaps as blocks join the list. Building it
 // for a whole file allocates nothing per block: the blocks under one type and id are chained
-// through arrays indexed by place.
+// through arrays indexed by place. Removing blocks costs each the same however many there are:
+// a block that leaves a type stays in that type's list until half the list has left, when one
+// pass takes them all out.
 class XBBlockIndex {
 public:
     static constexpr int64_t kNone = -1;
@@ -27,6 +29,12 @@ public:
     int64_t first(int64_t type, int64_t id) const;
     std::vector<int64_t> all(int64_t type, int64_t id) const;
     const std::vector<int64_t>& allOfType(int64_t type) const;
+    int64_t countOfType(int64_t type) const;
+
+    // What tests count to show that removing blocks costs each the same however many there are:
+    // the places and keys the index moved in memory so far (shifted within a list, copied as it
+    // grew, placed again in a larger table).
+    int64_t placesMoved() const { return mMoved; }
 
 private:
     // A place as the index keeps it: a file's worth of keys and links is most of what it
@@ -40,9 +48,14 @@ private:
         Place First;  // kNone when the key holds no block
         Place Last;
     };
+    // The places of a type's blocks in list order, with those of blocks that left the type since
+    // the list was last tidied among them.
     struct TypeList {
         int64_t Type;
         std::vector<int64_t> Places;
+        size_t Left = 0;
+        // The blocks indexed under the type.
+        int64_t Count = 0;
     };
 
     std::vector<int64_t> chain(const Key& key) const;
@@ -51,8 +64,11 @@ private:
     int64_t find(int64_t type, int64_t id) const;
     Key& findOrAdd(int64_t type, int64_t id);
     void rehash(size_t slots);
-    TypeList* typeList(int64_t type);
-    const TypeList* typeList(int64_t type) const;
+    TypeList* typeList(int64_t type) const;
+    // Whether the block at place is indexed under type.
+    bool holds(int64_t type, int64_t place) const;
+    // Takes the places of the blocks that left the list's type out of it, in one pass.
+    void tidy(TypeList& list) const;
 
     std::vector<Key> mKeys;
     // Open addressing: each slot holds an index into mKeys plus one, 0 when empty.
@@ -65,7 +81,9 @@ private:
         Place Previous = kNone;
     };
     std::vector<Link> mLinks;
-    std::vector<TypeList> mTypes;
+    // Tidied when read: what a lookup reads is whole.
+    mutable std::vector<TypeList> mTypes;
+    mutable int64_t mMoved = 0;
 };
 
 }  // namespace blockfile

@@ -85,13 +85,14 @@ void XBDocument::loadBlockList() {
     while (const auto record = walker.next()) {
         const XBExtent extent{record->Position, record->Length - 8};
         if (record->Type == kFreeType && record->ID == kFreeID) {
-            mFreeSpace.add(extent, true);
+            mFreeSpace.opened(extent);
             continue;
         }
         mList.opened(extent, record->Type, record->ID);
         mReader.opened(stream, extent);
     }
     mList.indexOpened();
+    mFreeSpace.indexOpened();
     mLayout.opened(headerLength, firstRecord, walker.endPosition(), walker.damage());
 }
 
@@ -157,7 +158,7 @@ bool XBDocument::containsBlock(int64_t type, int64_t id) const {
 }
 
 int64_t XBDocument::blockCountOfType(int64_t type) const {
-    return static_cast<int64_t>(mList.index().allOfType(type).size());
+    return mList.index().countOfType(type);
 }
 
 std::vector<std::shared_ptr<XBBlock>> XBDocument::getBlockListByType(int64_t type) const {
@@ -444,8 +445,7 @@ std::shared_ptr<XBBlock> XBDocument::convertBlock(const std::shared_ptr<XBBlock>
     if (!source || !target) {
         return nullptr;
     }
-    target->setPositionInFile(source->positionInFile());
-    target->setSizeInFile(source->sizeInFile());
+    mFreeSpace.moveRecord(target, {source->positionInFile(), source->sizeInFile()});
     target->setFreeOnDisk(source->freeOnDisk());
     target->setType(source->type());
     target->setID(source->id());

@@ -180,6 +180,9 @@ public:
     // What tests count to show that many frees cost each the same however many there are: the
     // free blocks the searches of the free space passed over.
     int64_t freeBlocksLookedAt() const { return mFreeSpace.blocksLookedAt(); }
+    // What tests count to show that deleting many blocks costs each the same however many there
+    // are: the places the index of the block list moved in memory.
+    int64_t indexPlacesMoved() const { return mList.index().placesMoved(); }
     // Whether a block in use has a change to save.
     bool isChanged() const;
     // Whether a block in use of that type has a change to save.

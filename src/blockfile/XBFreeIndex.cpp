@@ -1,151 +1,182 @@
 #include "blockfile/XBFreeIndex.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
-
-#include "blockfile/XBBlock.h"
-#include "blockfile/XBRecordFormat.h"
+#include <limits>
 
 namespace blockfile {
 
-struct XBFreeIndex::Node {
-    Key Where;
-    int64_t Size;
-    uint32_t Priority;
-    std::shared_ptr<XBBlock> Block;
-    int64_t Smallest;
-    int64_t Largest;
-    Tree Low;
-    Tree High;
-};
-
 XBFreeIndex::XBFreeIndex() = default;
 
-XBFreeIndex::~XBFreeIndex() {
-    clear();
-}
-
-void XBFreeIndex::update(Node& node) {
-    node.Smallest = node.Size;
-    node.Largest = node.Size;
-    for (const Tree* below : {&node.Low, &node.High}) {
-        if (*below) {
-            node.Smallest = std::min(node.Smallest, (*below)->Smallest);
-            node.Largest = std::max(node.Largest, (*below)->Largest);
+void XBFreeIndex::update(int32_t node) {
+    Node& at = mNodes[static_cast<size_t>(node)];
+    at.Smallest = at.Held.Size;
+    at.Largest = at.Held.Size;
+    for (const int32_t below : {at.Low, at.High}) {
+        if (below != kNoNode) {
+            at.Smallest = std::min(at.Smallest, mNodes[static_cast<size_t>(below)].Smallest);
+            at.Largest = std::max(at.Largest, mNodes[static_cast<size_t>(below)].Largest);
         }
     }
 }
 
-std::pair<XBFreeIndex::Tree, XBFreeIndex::Tree> XBFreeIndex::split(Tree tree, const Key& key) {
-    if (!tree) {
-        return {};
+std::pair<int32_t, int32_t> XBFreeIndex::split(int32_t tree, const Key& key) {
+    if (tree == kNoNode) {
+        return {kNoNode, kNoNode};
     }
-    if (tree->Where < key) {
-        auto [low, high] = split(std::move(tree->High), key);
-        tree->High = std::move(low);
-        update(*tree);
-        return {std::move(tree), std::move(high)};
+    Node& node = mNodes[static_cast<size_t>(tree)];
+    if (KeyOf(node.Held) < key) {
+        const auto [low, high] = split(node.High, key);
+        mNodes[static_cast<size_t>(tree)].High = low;
+        update(tree);
+        return {tree, high};
     }
-    auto [low, high] = split(std::move(tree->Low), key);
-    tree->Low = std::move(high);
-    update(*tree);
-    return {std::move(low), std::move(tree)};
+    const auto [low, high] = split(node.Low, key);
+    mNodes[static_cast<size_t>(tree)].Low = high;
+    update(tree);
+    return {low, tree};
 }
 
-XBFreeIndex::Tree XBFreeIndex::join(Tree low, Tree high) {
-    if (!low || !high) {
-        return low ? std::move(low) : std::move(high);
+int32_t XBFreeIndex::join(int32_t low, int32_t high) {
+    if (low == kNoNode || high == kNoNode) {
+        return low != kNoNode ? low : high;
     }
-    if (low->Priority > high->Priority) {
-        low->High = join(std::move(low->High), std::move(high));
-        update(*low);
+    if (mNodes[static_cast<size_t>(low)].Priority > mNodes[static_cast<size_t>(high)].Priority) {
+        const int32_t joined = join(mNodes[static_cast<size_t>(low)].High, high);
+        mNodes[static_cast<size_t>(low)].High = joined;
+        update(low);
         return low;
     }
-    high->Low = join(std::move(low), std::move(high->Low));
-    update(*high);
+    const int32_t joined = join(low, mNodes[static_cast<size_t>(high)].Low);
+    mNodes[static_cast<size_t>(high)].Low = joined;
+    update(high);
     return high;
 }
 
-void XBFreeIndex::insert(const std::shared_ptr<XBBlock>& block) {
-    erase(*block);
-    if (!HasUsableRecord(*block)) {
-        return;
+int32_t XBFreeIndex::make(const Entry& entry) {
+    const uint32_t priority = nextPriority();
+    if (!mUnused.empty()) {
+        const int32_t place = mUnused.back();
+        mUnused.pop_back();
+        mNodes[static_cast<size_t>(place)] =
+            Node{entry, priority, kNoNode, kNoNode, entry.Size, entry.Size};
+        return place;
     }
-    const Key key{block->positionInFile(), mNextOrder++};
-    auto node =
-        std::make_unique<Node>(Node{key, block->sizeInFile(), static_cast<uint32_t>(mPriorities()),
-                                    block, 0, 0, nullptr, nullptr});
-    update(*node);
-    auto [low, high] = split(std::move(mRoot), key);
-    mRoot = join(join(std::move(low), std::move(node)), std::move(high));
-    mKeys.emplace(block.get(), key);
+    mNodes.push_back(Node{entry, priority, kNoNode, kNoNode, entry.Size, entry.Size});
+    return static_cast<int32_t>(mNodes.size() - 1);
 }
 
-void XBFreeIndex::erase(const XBBlock& block) {
-    const auto found = mKeys.find(&block);
-    if (found == mKeys.end()) {
-        return;
+uint32_t XBFreeIndex::nextPriority() {
+    // Mixed well enough that the priorities of nodes made one after another look independent,
+    // which keeps the tree balanced whatever order the keys come in.
+    uint64_t mixed = ++mMade * 0x9E3779B97F4A7C15ull;
+    mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>(mixed ^ (mixed >> 31));
+}
+
+void XBFreeIndex::insert(const Entry& entry) {
+    const int32_t node = make(entry);
+    const auto [low, high] = split(mRoot, KeyOf(entry));
+    mRoot = join(join(low, node), high);
+}
+
+void XBFreeIndex::erase(const Entry& entry) {
+    const Key key = KeyOf(entry);
+    const auto [low, rest] = split(mRoot, key);
+    const auto [gone, high] = split(rest, Key{key.first, key.second + 1});
+    mRoot = join(low, high);
+    if (gone != kNoNode) {
+        // Keys are unique: the record alone.
+        mUnused.push_back(gone);
     }
-    const Key key = found->second;
-    mKeys.erase(found);
-    auto [low, rest] = split(std::move(mRoot), key);
-    auto [gone, high] = split(std::move(rest), Key{key.Position, key.Order + 1});
-    mRoot = join(std::move(low), std::move(high));
 }
 
 void XBFreeIndex::clear() {
-    // Taken apart a node at a time: a deep tree freed by recursion could exhaust the stack.
-    std::vector<Tree> left;
-    if (mRoot) {
-        left.push_back(std::move(mRoot));
-    }
-    while (!left.empty()) {
-        Tree node = std::move(left.back());
-        left.pop_back();
-        for (Tree* below : {&node->Low, &node->High}) {
-            if (*below) {
-                left.push_back(std::move(*below));
-            }
-        }
-    }
-    mKeys.clear();
+    mNodes.clear();
+    mUnused.clear();
+    mRoot = kNoNode;
 }
 
-const XBFreeIndex::Node* XBFreeIndex::firstFrom(const Node* node, const Key& from, int64_t atLeast,
-                                                int64_t atMost) {
-    if (!node || node->Largest < atLeast || node->Smallest > atMost) {
-        return nullptr;
+void XBFreeIndex::assign(const std::vector<Entry>& entries) {
+    clear();
+    mNodes.reserve(entries.size());
+    // Built along its right edge: each node takes in as its low subtree the nodes of lower
+    // priority it passes, which are whole once passed.
+    std::vector<int32_t> rightEdge;
+    for (const Entry& entry : entries) {
+        const int32_t node = make(entry);
+        int32_t passed = kNoNode;
+        while (!rightEdge.empty() && mNodes[static_cast<size_t>(rightEdge.back())].Priority <
+                                         mNodes[static_cast<size_t>(node)].Priority) {
+            passed = rightEdge.back();
+            rightEdge.pop_back();
+            update(passed);
+        }
+        mNodes[static_cast<size_t>(node)].Low = passed;
+        if (!rightEdge.empty()) {
+            mNodes[static_cast<size_t>(rightEdge.back())].High = node;
+        }
+        rightEdge.push_back(node);
     }
-    if (node->Where < from) {
-        return firstFrom(node->High.get(), from, atLeast, atMost);
+    mRoot = rightEdge.empty() ? kNoNode : rightEdge.front();
+    while (!rightEdge.empty()) {
+        update(rightEdge.back());
+        rightEdge.pop_back();
     }
-    if (const Node* low = firstFrom(node->Low.get(), from, atLeast, atMost)) {
+}
+
+int32_t XBFreeIndex::firstFrom(int32_t node, const Key& from, int64_t atLeast,
+                               int64_t atMost) const {
+    if (node == kNoNode) {
+        return kNoNode;
+    }
+    const Node& at = mNodes[static_cast<size_t>(node)];
+    if (at.Largest < atLeast || at.Smallest > atMost) {
+        return kNoNode;
+    }
+    if (KeyOf(at.Held) < from) {
+        return firstFrom(at.High, from, atLeast, atMost);
+    }
+    if (const int32_t low = firstFrom(at.Low, from, atLeast, atMost); low != kNoNode) {
         return low;
     }
-    if (node->Size >= atLeast && node->Size <= atMost) {
+    if (at.Held.Size >= atLeast && at.Held.Size <= atMost) {
         return node;
     }
-    return firstFrom(node->High.get(), from, atLeast, atMost);
+    return firstFrom(at.High, from, atLeast, atMost);
 }
 
 std::optional<XBFreeIndex::Entry> XBFreeIndex::search(const Key& from, int64_t atLeast,
                                                       int64_t atMost) const {
-    const Node* found = firstFrom(mRoot.get(), from, atLeast, atMost);
-    if (!found) {
+    const int32_t found = firstFrom(mRoot, from, atLeast, atMost);
+    if (found == kNoNode) {
         return std::nullopt;
     }
-    return Entry{found->Where.Position, found->Size, found->Where.Order, found->Block};
+    return mNodes[static_cast<size_t>(found)].Held;
 }
 
 std::optional<XBFreeIndex::Entry> XBFreeIndex::first(int64_t position, int64_t atLeast,
                                                      int64_t atMost) const {
-    return search(Key{position, 0}, atLeast, atMost);
+    return search(Key{position, std::numeric_limits<int64_t>::min()}, atLeast, atMost);
 }
 
 std::optional<XBFreeIndex::Entry> XBFreeIndex::next(const Entry& entry, int64_t atLeast,
                                                     int64_t atMost) const {
-    return search(Key{entry.Position, entry.Order + 1}, atLeast, atMost);
+    return search(Key{entry.Position, entry.Slot + 1}, atLeast, atMost);
+}
+
+std::optional<XBFreeIndex::Entry> XBFreeIndex::lastBefore(int64_t position) const {
+    std::optional<Entry> found;
+    for (int32_t node = mRoot; node != kNoNode;) {
+        const Node& at = mNodes[static_cast<size_t>(node)];
+        if (at.Held.Position < position) {
+            found = at.Held;
+            node = at.High;
+        } else {
+            node = at.Low;
+        }
+    }
+    return found;
 }
 
 }  // namespace blockfile

@@ -4,6 +4,7 @@
 #include <deque>
 #include <limits>
 #include <unordered_set>
+#include <utility>
 
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBRecordFormat.h"
@@ -30,11 +31,72 @@ bool IsSettled(const XBBlock& block) {
 }  // namespace
 
 std::vector<std::shared_ptr<XBBlock>> XBFreeSpace::blocks() const {
-    return {mBlocks.begin(), mBlocks.end()};
+    std::vector<int64_t> listed;
+    for (size_t slot = 0; slot < mListings.size(); ++slot) {
+        if (mListings[slot].Listed) {
+            listed.push_back(static_cast<int64_t>(slot));
+        }
+    }
+    // Slots are given again as blocks leave: the order they were listed in is their own.
+    std::sort(listed.begin(), listed.end(), [this](int64_t a, int64_t b) {
+        return mListings[static_cast<size_t>(a)].Order < mListings[static_cast<size_t>(b)].Order;
+    });
+    std::vector<std::shared_ptr<XBBlock>> blocks;
+    blocks.reserve(listed.size());
+    for (const int64_t slot : listed) {
+        blocks.push_back(blockAt(slot));
+    }
+    return blocks;
 }
 
 bool XBFreeSpace::contains(const std::shared_ptr<XBBlock>& block) const {
-    return block && mListed.contains(block.get());
+    return block && slotOf(*block) != kNoSlot;
+}
+
+int64_t XBFreeSpace::slotOf(const XBBlock& block) const {
+    const int64_t slot = block.mFreeSlot;
+    return slot >= 0 && static_cast<size_t>(slot) < mListings.size() &&
+                   mListings[static_cast<size_t>(slot)].Block.get() == &block
+               ? slot
+               : kNoSlot;
+}
+
+const std::shared_ptr<XBBlock>& XBFreeSpace::blockAt(int64_t slot) const {
+    Listing& listing = mListings[static_cast<size_t>(slot)];
+    if (!listing.Block) {
+        listing.Block = XBBlock::MakeFor(mOwner, listing.Extent, kFreeType, kFreeID);
+        listing.Block->setFreeOnDisk(true);
+        listing.Block->mFreeSlot = slot;
+    }
+    return listing.Block;
+}
+
+void XBFreeSpace::opened(const XBExtent& extent) {
+    const auto slot = static_cast<int64_t>(mListings.size());
+    mListings.push_back(Listing{nullptr, mNextListed++, extent, true,
+                                extent.Position >= 0 && extent.Size >= 0, false});
+    mLookedAt += mBySize.add(extent.Size, slot, mListings.back().Order);
+    // Only free records side by side can merge: the next merge looks at those alone.
+    if (slot > 0 && mListings[static_cast<size_t>(slot - 1)].Placed) {
+        const XBExtent& before = mListings[static_cast<size_t>(slot - 1)].Extent;
+        if (before.Position + kHeader + before.Size == extent.Position) {
+            markUnmerged(slot - 1);
+            markUnmerged(slot);
+        }
+    }
+}
+
+void XBFreeSpace::indexOpened() {
+    // Opening lists the free records by position, each at the next slot.
+    std::vector<XBFreeIndex::Entry> byPosition;
+    byPosition.reserve(mListings.size());
+    for (size_t slot = 0; slot < mListings.size(); ++slot) {
+        if (const Listing& listing = mListings[slot]; listing.Placed) {
+            byPosition.push_back(
+                {listing.Extent.Position, listing.Extent.Size, static_cast<int64_t>(slot)});
+        }
+    }
+    mByPosition.assign(byPosition);
 }
 
 std::shared_ptr<XBBlock> XBFreeSpace::add(const XBExtent& extent, bool onDisk) {
@@ -45,19 +107,25 @@ std::shared_ptr<XBBlock> XBFreeSpace::add(const XBExtent& extent, bool onDisk) {
 }
 
 void XBFreeSpace::add(const std::shared_ptr<XBBlock>& block) {
-    if (!block) {
-        return;
+    if (block && !contains(block)) {
+        list(block);
     }
-    if (contains(block)) {
-        resized(block);
-        return;
+}
+
+void XBFreeSpace::list(const std::shared_ptr<XBBlock>& block) {
+    int64_t slot = kNoSlot;
+    if (!mEmptySlots.empty()) {
+        slot = mEmptySlots.back();
+        mEmptySlots.pop_back();
+    } else {
+        slot = static_cast<int64_t>(mListings.size());
+        mListings.emplace_back();
     }
-    const auto at = mBlocks.insert(mBlocks.end(), block);
-    const auto sized = mBySize.emplace(SizeKey{block->sizeInFile(), mNextListed++}, block).first;
-    mListed.emplace(block.get(), Listing{at, sized});
-    indexEnd(block);
-    mByPosition.insert(block);
-    mUnmerged.insert(block.get());
+    mListings[static_cast<size_t>(slot)] = Listing{
+        block, mNextListed++, {block->positionInFile(), block->sizeInFile()}, true, false, false};
+    block->mFreeSlot = slot;
+    index(slot);
+    markUnmerged(slot);
 }
 
 void XBFreeSpace::addFreed(const std::vector<std::shared_ptr<XBBlock>>& blocks) {
@@ -71,84 +139,82 @@ void XBFreeSpace::addFreed(const std::vector<std::shared_ptr<XBBlock>>& blocks) 
 }
 
 void XBFreeSpace::remove(const std::shared_ptr<XBBlock>& block) {
-    if (!block) {
+    if (const int64_t slot = block ? slotOf(*block) : kNoSlot; slot != kNoSlot) {
+        erase(slot);
+    }
+}
+
+void XBFreeSpace::moveRecord(const std::shared_ptr<XBBlock>& block, const XBExtent& extent) {
+    const int64_t slot = slotOf(*block);
+    if (slot != kNoSlot) {
+        unindex(slot);
+    }
+    block->setPositionInFile(extent.Position);
+    block->setSizeInFile(extent.Size);
+    if (slot != kNoSlot) {
+        mListings[static_cast<size_t>(slot)].Extent = extent;
+        index(slot);
+    }
+}
+
+void XBFreeSpace::erase(int64_t slot) {
+    Listing& listing = mListings[static_cast<size_t>(slot)];
+    unindex(slot);
+    if (listing.Block) {
+        if (const auto asked = mAskedAt.find(listing.Block.get()); asked != mAskedAt.end()) {
+            mAsked.erase(asked->second);
+            mAskedAt.erase(asked);
+        }
+        listing.Block->mFreeSlot = kNoSlot;
+    }
+    listing = Listing{};
+    mEmptySlots.push_back(slot);
+}
+
+void XBFreeSpace::index(int64_t slot) {
+    Listing& listing = mListings[static_cast<size_t>(slot)];
+    mLookedAt += mBySize.add(listing.Extent.Size, slot, listing.Order);
+    listing.Placed = listing.Extent.Position >= 0 && listing.Extent.Size >= 0;
+    if (listing.Placed) {
+        mByPosition.insert({listing.Extent.Position, listing.Extent.Size, slot});
+    }
+}
+
+void XBFreeSpace::unindex(int64_t slot) {
+    const Listing& listing = mListings[static_cast<size_t>(slot)];
+    mBySize.remove(listing.Extent.Size, slot);
+    if (listing.Placed) {
+        mByPosition.erase({listing.Extent.Position, listing.Extent.Size, slot});
+    }
+}
+
+void XBFreeSpace::markUnmerged(int64_t slot) {
+    Listing& listing = mListings[static_cast<size_t>(slot)];
+    if (listing.Unmerged) {
         return;
     }
-    const auto found = mListed.find(block.get());
-    if (found != mListed.end()) {
-        erase(found);
-    }
-}
-
-void XBFreeSpace::resized(const std::shared_ptr<XBBlock>& block) {
-    if (const auto listed = block ? mListed.find(block.get()) : mListed.end();
-        listed != mListed.end()) {
-        indexSizeAgain(listed->second);
-    }
-}
-
-void XBFreeSpace::erase(std::unordered_map<const XBBlock*, Listing>::iterator listed) {
-    const std::shared_ptr<XBBlock> block = *listed->second.At;
-    mBlocks.erase(listed->second.At);
-    mBySize.erase(listed->second.Sized);
-    mListed.erase(listed);
-    unindexEnd(*block);
-    mByPosition.erase(*block);
-    mUnmerged.erase(block.get());
-    if (const auto asked = mAskedAt.find(block.get()); asked != mAskedAt.end()) {
-        mAsked.erase(asked->second);
-        mAskedAt.erase(asked);
-    }
-}
-
-void XBFreeSpace::indexSizeAgain(Listing& listing) {
-    auto node = mBySize.extract(listing.Sized);
-    node.key().Size = node.mapped()->sizeInFile();
-    listing.Sized = mBySize.insert(std::move(node)).position;
-}
-
-void XBFreeSpace::indexEnd(const std::shared_ptr<XBBlock>& block) {
-    if (HasUsableRecord(*block)) {
-        mByEnd.emplace(EndOf(*block), block);
-    }
-}
-
-void XBFreeSpace::unindexEnd(const XBBlock& block) {
-    const auto [from, to] = mByEnd.equal_range(EndOf(block));
-    for (auto indexed = from; indexed != to; ++indexed) {
-        if (indexed->second.get() == &block) {
-            mByEnd.erase(indexed);
-            return;
-        }
+    listing.Unmerged = true;
+    mUnmerged.push_back(slot);
+    // Slots that left the list stay here until a merge looks: without merges, they are let go
+    // from time to time.
+    if (mUnmerged.size() > 2 * mListings.size() + 64) {
+        std::erase_if(mUnmerged, [this](int64_t marked) {
+            return !mListings[static_cast<size_t>(marked)].Unmerged;
+        });
+        std::sort(mUnmerged.begin(), mUnmerged.end());
+        mUnmerged.erase(std::unique(mUnmerged.begin(), mUnmerged.end()), mUnmerged.end());
     }
 }
 
 std::shared_ptr<XBBlock> XBFreeSpace::endingAt(int64_t end,
                                                const std::function<bool(const XBBlock&)>& wanted) {
-    std::shared_ptr<XBBlock> found;
-    std::vector<std::shared_ptr<XBBlock>> moved;
-    const auto [from, to] = mByEnd.equal_range(end);
-    for (auto indexed = from; indexed != to;) {
-        ++mLookedAt;
-        const std::shared_ptr<XBBlock> block = indexed->second;
-        if (!contains(block) || EndOf(*block) != end) {
-            // Gone from the list, or its record changed since it was indexed.
-            indexed = mByEnd.erase(indexed);
-            if (contains(block)) {
-                moved.push_back(block);
-            }
-            continue;
-        }
-        if (wanted(*block)) {
-            found = block;
-            break;
-        }
-        ++indexed;
+    const auto last = mByPosition.lastBefore(end);
+    if (!last || last->Position + kHeader + last->Size != end) {
+        return nullptr;
     }
-    for (const auto& block : moved) {
-        indexEnd(block);
-    }
-    return found;
+    ++mLookedAt;
+    const std::shared_ptr<XBBlock>& block = blockAt(last->Slot);
+    return wanted(*block) ? block : nullptr;
 }
 
 std::shared_ptr<XBBlock> XBFreeSpace::firstFrom(int64_t position, int64_t until, int64_t atLeast,
@@ -157,12 +223,8 @@ std::shared_ptr<XBBlock> XBFreeSpace::firstFrom(int64_t position, int64_t until,
     for (auto entry = mByPosition.first(position, atLeast, atMost);
          entry && entry->Position <= until; entry = mByPosition.next(*entry, atLeast, atMost)) {
         ++mLookedAt;
-        const std::shared_ptr<XBBlock>& block = entry->Block;
-        if (block->positionInFile() != entry->Position || block->sizeInFile() != entry->Size) {
-            // Its record changed since it was indexed: indexed again, it is met again where it
-            // lies now if that is further on.
-            mByPosition.insert(block);
-        } else if (wanted(*block)) {
+        const std::shared_ptr<XBBlock>& block = blockAt(entry->Slot);
+        if (wanted(*block)) {
             return block;
         }
     }
@@ -170,18 +232,24 @@ std::shared_ptr<XBBlock> XBFreeSpace::firstFrom(int64_t position, int64_t until,
 }
 
 void XBFreeSpace::closeAll() {
-    for (const auto& block : mBlocks) {
-        block->Close();
+    for (const Listing& listing : mListings) {
+        if (listing.Block) {
+            listing.Block->Close();
+        }
     }
     clear();
 }
 
 void XBFreeSpace::clear() {
-    mBlocks.clear();
-    mListed.clear();
-    mBySize.clear();
-    mByEnd.clear();
+    for (const Listing& listing : mListings) {
+        if (listing.Block) {
+            listing.Block->mFreeSlot = kNoSlot;
+        }
+    }
+    mListings.clear();
+    mEmptySlots.clear();
     mByPosition.clear();
+    mBySize.clear();
     mUnmerged.clear();
     mAsked.clear();
     mAskedAt.clear();
@@ -204,22 +272,18 @@ std::shared_ptr<XBBlock> XBFreeSpace::takeForSize(int64_t size) {
     if (size < 0) {
         return nullptr;
     }
-    // Only the blocks indexed at that size are looked at, in the order they were listed.
-    for (auto sized = mBySize.lower_bound(SizeKey{size, 0});
-         sized != mBySize.end() && sized->first.Size == size;) {
+    // Only the blocks of that size are looked at, in the order they were listed.
+    for (int64_t slot = mBySize.first(size); slot != XBFreeSizes::kNone;) {
         ++mLookedAt;
-        const std::shared_ptr<XBBlock> candidate = sized->second;
-        ++sized;
-        const auto listed = mListed.find(candidate.get());
+        const std::shared_ptr<XBBlock> candidate = blockAt(slot);
+        const int64_t taken = slot;
+        slot = mBySize.next(slot);
         if (candidate->type() != kFreeType || !candidate->owner()) {
-            erase(listed);
-        } else if (candidate->sizeInFile() != size) {
-            // Its record changed since it was indexed: indexed again among those of its size now.
-            indexSizeAgain(listed->second);
+            erase(taken);
         } else if (!(WaitsForItsFree(*candidate) && laterFreesWait(*candidate))) {
             // Handed out, a block whose free waits would be freed as the old copy of its new
             // user, after the frees behind it.
-            erase(listed);
+            erase(taken);
             return candidate;
         }
     }
@@ -330,32 +394,44 @@ std::vector<XBExtent> XBFreeSpace::cutTail(int64_t& end,
 }
 
 std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
-    const std::vector<std::shared_ptr<XBBlock>>& except) {
+    const std::vector<std::shared_ptr<XBBlock>>& except,
+    const std::vector<std::shared_ptr<XBBlock>>& freedHere) {
     std::unordered_set<const XBBlock*> left;
     for (const auto& block : except) {
         left.insert(block.get());
     }
-    const auto mergeable = [&left](const XBBlock& block) {
-        return IsSettled(block) && block.freeOnDisk() && !left.contains(&block);
-    };
-    std::vector<std::shared_ptr<XBBlock>> unmerged;
-    unmerged.reserve(mUnmerged.size());
-    for (const XBBlock* block : mUnmerged) {
-        unmerged.push_back(*mListed.at(block).At);
+    std::unordered_set<const XBBlock*> freedNow;
+    for (const auto& block : freedHere) {
+        freedNow.insert(block.get());
     }
-    // By position, so that the merges come out by position whatever the order of the set.
-    std::sort(unmerged.begin(), unmerged.end(), [](const auto& a, const auto& b) {
-        return a->positionInFile() < b->positionInFile();
+    const auto mergeable = [&](const XBBlock& block) {
+        return IsSettled(block) && (block.freeOnDisk() || freedNow.contains(&block)) &&
+               !left.contains(&block);
+    };
+    std::vector<int64_t> unmerged;
+    unmerged.swap(mUnmerged);
+    std::erase_if(unmerged,
+                  [this](int64_t slot) { return !mListings[static_cast<size_t>(slot)].Unmerged; });
+    // By position, so that the merges come out by position whatever the order they were marked
+    // in; a slot marked twice once.
+    const auto positionOf = [this](int64_t slot) {
+        return mListings[static_cast<size_t>(slot)].Extent.Position;
+    };
+    std::sort(unmerged.begin(), unmerged.end(), [&](int64_t a, int64_t b) {
+        return std::pair{positionOf(a), a} < std::pair{positionOf(b), b};
     });
+    unmerged.erase(std::unique(unmerged.begin(), unmerged.end()), unmerged.end());
     std::vector<Merge> merges;
-    for (const auto& block : unmerged) {
+    for (const int64_t slot : unmerged) {
         // Taken in, or looked at with a run before it.
-        if (!mUnmerged.contains(block.get())) {
+        if (!mListings[static_cast<size_t>(slot)].Unmerged) {
             continue;
         }
         ++mLookedAt;
+        const std::shared_ptr<XBBlock> block = blockAt(slot);
         if (!mergeable(*block)) {
             // Looked at again once it can merge.
+            mUnmerged.push_back(slot);
             continue;
         }
         // Every other record that can merge was merged with its neighbours when it was looked
@@ -373,7 +449,7 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
             run.push_back(behind);
         }
         for (const auto& member : run) {
-            mUnmerged.erase(member.get());
+            mListings[static_cast<size_t>(slotOf(*member))].Unmerged = false;
         }
         // A header cut in two by a page boundary could reach the disk half written: a record
         // with one stays as it is, and those behind it merge into the next.
@@ -385,11 +461,7 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
         }
         const std::shared_ptr<XBBlock> first = *head;
         const int64_t size = EndOf(*run.back()) - first->positionInFile() - kHeader;
-        unindexEnd(*first);
-        first->setSizeInFile(size);
-        indexEnd(first);
-        mByPosition.insert(first);
-        resized(first);
+        moveRecord(first, {first->positionInFile(), size});
         first->setFreeOnDisk(false);
         Merge& merge =
             merges.emplace_back(Merge{first, XBExtent{first->positionInFile(), size}, {}});
@@ -399,6 +471,9 @@ std::vector<XBFreeSpace::Merge> XBFreeSpace::merge(
             (*member)->Close();
         }
     }
+    // Those left to look at again, with any marked meanwhile.
+    std::erase_if(mUnmerged,
+                  [this](int64_t slot) { return !mListings[static_cast<size_t>(slot)].Unmerged; });
     return merges;
 }
 

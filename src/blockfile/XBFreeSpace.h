@@ -2,15 +2,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "blockfile/XBExtent.h"
 #include "blockfile/XBFreeIndex.h"
+#include "blockfile/XBFreeSizes.h"
 
 namespace blockfile {
 
@@ -22,6 +21,12 @@ class XBDocument;
 // a failed save left in doubt, to be written as free records again by the next save. It decides
 // where new data goes, which free records merge and which are cut off the end; it writes nothing
 // (the save, XBSave, writes what it decides, in the steps of BLOCKFILE.md).
+//
+// The list is indexed by where each record starts and by its size, and every change of a listed
+// block's extent goes through moveRecord, which indexes it again: an index always tells where a
+// listed record lies. Records never overlap, so the one that ends at a position is the last one
+// before it. Listing a file's worth of free records allocates nothing per record: the block of a
+// record opening found is made when first asked for.
 class XBFreeSpace {
 public:
     // Free records that follow one another, merged into the first: its new extent, and the
@@ -38,18 +43,22 @@ public:
     // In the order the records were found and freed.
     std::vector<std::shared_ptr<XBBlock>> blocks() const;
     bool contains(const std::shared_ptr<XBBlock>& block) const;
+    // Opening found a free record on the disk at extent, after those it found before: it joins
+    // the list, its block made when first asked for.
+    void opened(const XBExtent& extent);
+    // Opening is over: indexes every free record it found by position, in one pass.
+    void indexOpened();
     // A new free block for the record at extent; onDisk when the disk holds it as a free record.
     std::shared_ptr<XBBlock> add(const XBExtent& extent, bool onDisk);
-    // Lists block unless it is listed: listed twice, one record could go to two users. A listed
-    // block is offered for the size its record has now, as resized tells.
+    // Lists block unless it is listed: listed twice, one record could go to two users.
     void add(const std::shared_ptr<XBBlock>& block);
     // Lists blocks freed together, whose records are still to be written as free records: one
     // turn of frees, after every turn asked for before it and before every later one.
     void addFreed(const std::vector<std::shared_ptr<XBBlock>>& blocks);
     void remove(const std::shared_ptr<XBBlock>& block);
-    // The record of block, when listed, changed its size: offered for its size now, in its place
-    // in the list.
-    void resized(const std::shared_ptr<XBBlock>& block);
+    // Gives the block's record that extent: a record moved or resized. A listed block is indexed
+    // again where it lies now and at its size, keeping its place in the list.
+    void moveRecord(const std::shared_ptr<XBBlock>& block, const XBExtent& extent);
     // Closes every block and forgets it.
     void closeAll();
     void clear();
@@ -75,12 +84,14 @@ public:
     // Takes the free records that end the chain at end out of the list (and out of freed),
     // closing them, and moves end to the first of them; their extents. The caller truncates.
     std::vector<XBExtent> cutTail(int64_t& end, std::vector<std::shared_ptr<XBBlock>>& freed);
-    // Merges runs of settled free records on the disk that follow one another (none of except)
-    // into their first, whose header lies within one page; the merges, by position, for the caller
-    // to write. Only runs around records listed or merged since they were last looked at here
-    // are looked at: the others were merged then. A merged block is not offered until the caller
-    // tells it is on the disk (setFreeOnDisk).
-    std::vector<Merge> merge(const std::vector<std::shared_ptr<XBBlock>>& except);
+    // Merges runs of settled free records that follow one another (none of except), on the disk
+    // or written as free records where they lie by the save under way (freedHere), into their
+    // first, whose header lies within one page; the merges, by position, for the caller to write.
+    // Only runs around records listed or merged since they were last looked at here are looked
+    // at: the others were merged then. A merged block is not offered until the caller tells it
+    // is on the disk (setFreeOnDisk).
+    std::vector<Merge> merge(const std::vector<std::shared_ptr<XBBlock>>& except,
+                             const std::vector<std::shared_ptr<XBBlock>>& freedHere);
     // The settled free record on the disk that ends at start leaves the list (and is closed), to
     // be freed again reaching end; false when none ends there. One whose free header is still to
     // be written takes in nothing: the save it is handed to writes that header as it stands.
@@ -102,18 +113,22 @@ public:
     int64_t blocksLookedAt() const { return mLookedAt; }
 
 private:
-    using Listed = std::list<std::shared_ptr<XBBlock>>;
-    // A size, and the order its block was listed in.
-    struct SizeKey {
-        int64_t Size;
-        uint64_t Listed;
-        auto operator<=>(const SizeKey&) const = default;
-    };
-    using BySize = std::map<SizeKey, std::shared_ptr<XBBlock>>;
-    // Where a listed block is in the list and in the index by size.
+    static constexpr int64_t kNoSlot = -1;
+
+    // A listed block, at its slot (the number the indexes know it by; a slot left empty is given
+    // to the next block listed), with the order it was listed in and the extent the indexes
+    // hold for it.
     struct Listing {
-        Listed::iterator At;
-        BySize::iterator Sized;
+        // None until made, for a record opening found.
+        std::shared_ptr<XBBlock> Block;
+        uint64_t Order = 0;
+        XBExtent Extent{};
+        // The slot holds a listed block; false for an empty one.
+        bool Listed = false;
+        // Indexed by position: it has a usable record.
+        bool Placed = false;
+        // Not looked at by a merge since it was listed, or looked at when it could not merge yet.
+        bool Unmerged = false;
     };
     // A free asked for and still to be written: its block and its turn.
     struct Asked {
@@ -121,18 +136,21 @@ private:
         int64_t Turn;
     };
 
-    void erase(std::unordered_map<const XBBlock*, Listing>::iterator listed);
-    // Indexes the listed block again at the size its record has now, keeping its order.
-    void indexSizeAgain(Listing& listing);
-    // Indexes where block ends, for the searches of the record that ends at a position.
-    void indexEnd(const std::shared_ptr<XBBlock>& block);
-    void unindexEnd(const XBBlock& block);
-    // The listed block that wanted picks of those that end at end; none when none does.
+    // The slot that lists block, or kNoSlot.
+    int64_t slotOf(const XBBlock& block) const;
+    // The block listed at slot, made when first asked for.
+    const std::shared_ptr<XBBlock>& blockAt(int64_t slot) const;
+    // Lists block last, at an empty slot; indexed, and to be looked at by the next merge.
+    void list(const std::shared_ptr<XBBlock>& block);
+    void erase(int64_t slot);
+    void index(int64_t slot);
+    void unindex(int64_t slot);
+    void markUnmerged(int64_t slot);
+    // The listed block that ends at end, if wanted picks it; none otherwise.
     std::shared_ptr<XBBlock> endingAt(int64_t end,
                                       const std::function<bool(const XBBlock&)>& wanted);
     // The first listed block from position on, up to one starting at until, of a size within
-    // [atLeast, atMost], that wanted picks; none when none does. An entry of the index that no
-    // longer tells where its block lies is put right on the way.
+    // [atLeast, atMost], that wanted picks; none when none does.
     std::shared_ptr<XBBlock> firstFrom(int64_t position, int64_t until, int64_t atLeast,
                                        int64_t atMost,
                                        const std::function<bool(const XBBlock&)>& wanted);
@@ -143,20 +161,15 @@ private:
     bool laterFreesWait(const XBBlock& block);
 
     XBDocument& mOwner;
-    Listed mBlocks;
-    std::unordered_map<const XBBlock*, Listing> mListed;
-    // Listed blocks by the size their records had when listed or last indexed, then in the order
-    // they were listed, for takeForSize; looked up entries are checked against the block.
-    BySize mBySize;
+    // Blocks are made when first asked for, hence mutable.
+    mutable std::vector<Listing> mListings;
+    std::vector<int64_t> mEmptySlots;
     uint64_t mNextListed = 0;
-    // Listed blocks by where their records end, as they ended when listed or merged; looked up
-    // entries are checked against the block.
-    std::unordered_multimap<int64_t, std::shared_ptr<XBBlock>> mByEnd;
-    // Listed blocks by where their records start.
+    // Listed blocks by where their records start, and by their sizes in the order listed.
     XBFreeIndex mByPosition;
-    // Listed blocks not looked at by a merge since they were listed or merged, or looked at when
-    // they could not merge yet.
-    std::unordered_set<const XBBlock*> mUnmerged;
+    XBFreeSizes mBySize;
+    // The slots of the listings marked Unmerged, some perhaps more than once or no longer so.
+    std::vector<int64_t> mUnmerged;
     // The frees asked for and not yet known to be written, by the order they were asked for.
     std::map<int64_t, Asked> mAsked;
     std::unordered_map<const XBBlock*, int64_t> mAskedAt;

@@ -185,10 +185,8 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         const XBExtent freed = withShortGapBefore({block->positionInFile(), block->sizeInFile()});
         if (freed.Position != block->positionInFile()) {
             // Its new header takes no data before it is synced.
-            block->setPositionInFile(freed.Position);
-            block->setSizeInFile(freed.Size);
+            mFreeSpace.moveRecord(block, freed);
             block->setFreeOnDisk(false);
-            mFreeSpace.resized(block);
         }
         written = writeFreeRecordOf(block, buffer);
     } else if (hasRecord && block->freeOnDisk() &&
@@ -325,8 +323,7 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
         mSession.Appended += data;
         mLayout.setEnd(position + kHeader + size);
     }
-    block->setPositionInFile(position);
-    block->setSizeInFile(size);
+    mFreeSpace.moveRecord(block, {position, size});
     block->setFreeOnDisk(false);
     const bool first = makeLiveLater(*block, position, split,
                                      written.OldCopy && position < written.OldCopy->Position);
@@ -390,13 +387,14 @@ bool XBSave::end() {
         mUnsyncedCut = false;
         finishSave();
     } else {
-        mSession.takeBack(mFreeSpace, mLayout);
-        doubtUnsyncedFrees();
-        // Their lengths may not be on the disk: the next save writes them again.
+        // Their lengths may not be on the disk: the next save writes them again, whole. Taken
+        // before the blocks are taken back: a block this save freed may head one.
         std::vector<XBExtent> merged;
         for (const auto& head : mSession.MergedHeads) {
             merged.push_back({head->positionInFile(), head->sizeInFile()});
         }
+        mSession.takeBack(mFreeSpace, mLayout);
+        doubtUnsyncedFrees();
         mFreeSpace.doubt(merged);
     }
     if (!saved || mSession.Failed) {
@@ -426,13 +424,21 @@ bool XBSave::flushAppends() {
 }
 
 bool XBSave::writeMerges() {
-    // What this save made of free space may change yet: it is taken back if the save fails.
+    // What this save made of free space may change yet: it is taken back if the save fails. A
+    // record it freed where it lies (a deleted block's) is on the chain where it was, whatever
+    // becomes of this save's headers: it merges now, its merge going out with the last turn of
+    // frees, once every turn before it is synced.
     std::vector<std::shared_ptr<XBBlock>> madeHere;
+    std::vector<std::shared_ptr<XBBlock>> freedHere;
     for (const Written& written : mSession.Blocks) {
         madeHere.push_back(written.Remainder);
         madeHere.push_back(written.GivenUp);
+        if (written.InPlace && IsFree(*written.Block) &&
+            written.Block->positionInFile() == written.Before.Position) {
+            freedHere.push_back(written.Block);
+        }
     }
-    const std::vector<XBFreeSpace::Merge> merges = mFreeSpace.merge(madeHere);
+    const std::vector<XBFreeSpace::Merge> merges = mFreeSpace.merge(madeHere, freedHere);
     for (const XBFreeSpace::Merge& merge : merges) {
         mSession.MergedHeads.push_back(merge.Block);
     }

@@ -23,9 +23,10 @@ class XBBlock;
 
 // The saves of a block file, through one write stream kept open between them. A save writes every
 // changed block to new space, in the steps of BLOCKFILE.md ("The save"), so that a cut anywhere
-// leaves every block old or new: data, synced; the headers that make new copies live, those of
-// the blocks others name and of the copies before their old ones first, each synced in turn; then
-// the frees of the old copies and the zeros over their data. It takes two syncs, three at most.
+// leaves every block old or new: frees asked for, turn by turn, and data, synced; the headers that
+// make new copies live, those of the blocks others name and of the copies before their old ones
+// first, each synced in turn; then the frees of the old copies and the zeros over their data.
+// BLOCKFILE.md counts the syncs that takes.
 // A save that fails takes back in memory whatever it could not make sure of, and the next save
 // frees or cuts off what it left in the file.
 class XBSave {

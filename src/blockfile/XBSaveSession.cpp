@@ -76,9 +76,7 @@ void XBSaveSession::takeBack(XBFreeSpace& freeSpace, XBFileLayout& layout) const
         // Told to its owner again, for the next save.
         block->setChanged(block->headerChanged() || written->Changed,
                           block->dataChanged() || written->DataChanged);
-        block->setPositionInFile(written->Before.Position);
-        block->setSizeInFile(written->Before.Size);
-        freeSpace.resized(block);
+        freeSpace.moveRecord(block, written->Before);
         // An extent written into holds who knows what now: it counts as live until freed.
         block->setFreeOnDisk(written->FreeOnDiskBefore && !written->InPlace);
         if (written->Taken) {

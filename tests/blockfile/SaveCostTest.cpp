@@ -79,17 +79,19 @@ TEST_F(SaveCostTest, ASaveOfEightTimesTheNewBlocksLooksAtAboutEightTimesAsMany) 
 }
 
 // Deleting many blocks in turns, as a book with its entries and texts is deleted, and saving
-// them: the free space looks at each free a few times, so ten times the blocks look at about ten
-// times as many free blocks, never a hundred.
+// them: the free space looks at each free a few times, and the index of the block list moves each
+// of its places a few times, so ten times the blocks look at and move about ten times as many,
+// never a hundred.
 class DeletionCostTest : public SaveCostTest {
 protected:
     // What the free space looked at: deleting count entries and their texts, with a block kept
-    // between each pair and the next, from asking for the frees to the end of their save; the
-    // next save of one block changed, which merges each pair's records; the save of one
-    // block changed after that, with count free records in the file; and then making a new
-    // block of a size no free record has, and one of the size of the free record listed last
-    // among those of a size of their own.
+    // between each pair and the next, from asking for the frees to the end of their save, which
+    // merges each pair's records; the next save of one block changed, and the one after it,
+    // with count free records in the file; and then making a new block of a size no free record
+    // has, and one of the size of the free record listed last among those of a size of their
+    // own. And the places the index of the block list moved while the blocks were deleted.
     struct Looked {
+        int64_t IndexMoved = 0;
         int64_t Deleting = 0;
         int64_t FirstSave = 0;
         int64_t LaterSave = 0;
@@ -118,13 +120,24 @@ protected:
         document->initWithFile(file);
         document->loadBlockList();
         const int64_t before = document->freeBlocksLookedAt();
+        const int64_t movedBefore = document->indexPlacesMoved();
         for (const int64_t type : {kEntry, kText}) {
             document->deleteBlocks(document->getBlockListByType(type));
         }
         EXPECT_TRUE(document->saveDirtyBlocks());
         Looked looked;
+        looked.IndexMoved = document->indexPlacesMoved() - movedBefore;
         looked.Deleting = document->freeBlocksLookedAt() - before;
         EXPECT_EQ(document->blockCount(), count);
+        // Each pair's records merged by the deletion's own save: about one free record a pair
+        // is left (records whose header crosses a page stay as they are).
+        const auto expectMerged = [&] {
+            int frees = 0;
+            document->surveyFreeRecords(0, [&frees](const auto&) { ++frees; });
+            EXPECT_GE(frees, count - 1);
+            EXPECT_LE(frees, count + count / 50 + 3);
+        };
+        expectMerged();
         const auto kept = document->getBlockListByType(kBook);
         for (int64_t* save : {&looked.FirstSave, &looked.LaterSave}) {
             // A book in the middle, changed in place, which moves to a free record.
@@ -135,12 +148,7 @@ protected:
             EXPECT_TRUE(document->saveDirtyBlocks());
             *save = document->freeBlocksLookedAt() - from;
         }
-        // Each pair's records merged: about one free record a pair is left.
-        int frees = 0;
-        document->surveyFreeRecords(0, [&frees](const auto&) { ++frees; });
-        EXPECT_GE(frees, count - 1);
-        // (Records whose header crosses a page stay as they are.)
-        EXPECT_LE(frees, count + count / 50 + 3);
+        expectMerged();
         looked.NewOfNoFreeSize = FreeBlocksLookedAtToMake(*document, kEntrySize);
         looked.NewOfOneFreeSize =
             FreeBlocksLookedAtToMake(*document, LastOfASizeOfItsOwn(*document));
@@ -182,35 +190,45 @@ protected:
     }
 };
 
-TEST_F(DeletionCostTest, DeletingTenTimesTheBlocksLooksAtAboutTenTimesTheFreeBlocks) {
+TEST_F(DeletionCostTest, DeletingTenTimesTheBlocksLooksAtAndMovesAboutTenTimesAsMuch) {
     const int few = 300;
     const Looked one = FreeBlocksLookedAt(few);
     const Looked three = FreeBlocksLookedAt(3 * few);
     const Looked ten = FreeBlocksLookedAt(10 * few);
     for (const auto& [what, figure] :
-         {std::pair{"deleting them", &Looked::Deleting},
-          {"the next save of one block", &Looked::FirstSave},
-          {"a later save of one block", &Looked::LaterSave},
-          {"making a block of a size no free record has", &Looked::NewOfNoFreeSize},
-          {"making a block of a size one free record has", &Looked::NewOfOneFreeSize}}) {
-        std::printf("free blocks looked at in %s, %d / %d / %d pairs deleted: %lld, %lld, %lld\n",
-                    what, few, 3 * few, 10 * few, static_cast<long long>(one.*figure),
+         {std::pair{"places the block index moved in deleting them", &Looked::IndexMoved},
+          {"free blocks looked at in deleting them", &Looked::Deleting},
+          {"free blocks looked at in the next save of one block", &Looked::FirstSave},
+          {"free blocks looked at in a later save of one block", &Looked::LaterSave},
+          {"free blocks looked at in making a block of a size no free record has",
+           &Looked::NewOfNoFreeSize},
+          {"free blocks looked at in making a block of a size one free record has",
+           &Looked::NewOfOneFreeSize}}) {
+        std::printf("%s, %d / %d / %d pairs deleted: %lld, %lld, %lld\n", what, few, 3 * few,
+                    10 * few, static_cast<long long>(one.*figure),
                     static_cast<long long>(three.*figure), static_cast<long long>(ten.*figure));
     }
-    // Each of the 2n frees is looked at a few times (putting them in turns, the save's tidying);
+    // Each of the 2n blocks leaves its type's list and joins and leaves that of free blocks,
+    // each place moved a few times (the lists tidied, the keys of the free blocks placed as the
+    // table grows); erased one at a time, a list of n shifts about n * n / 2.
+    EXPECT_GT(one.IndexMoved, 0);
+    EXPECT_LE(one.IndexMoved, 8 * 2 * few);
+    EXPECT_LE(three.IndexMoved, 8 * 2 * 3 * few);
+    EXPECT_LE(ten.IndexMoved, 8 * 2 * 10 * few);
+    // Each of the 2n frees is looked at a few times (putting them in turns, merging each pair);
     // a search of the list from its start for each would look at about n * n.
     EXPECT_GT(one.Deleting, 0);
     EXPECT_LE(one.Deleting, 8 * 2 * few);
     EXPECT_LE(three.Deleting, 8 * 2 * 3 * few);
     EXPECT_LE(ten.Deleting, 8 * 2 * 10 * few);
-    // The next save merges each pair's two free records into one: a few looks at each.
-    EXPECT_LE(one.FirstSave, 8 * 2 * few);
-    EXPECT_LE(ten.FirstSave, 8 * 2 * 10 * few);
-    // After that a save of one block looks at a few free records, however many the file holds;
-    // a search of them all would look at each of the n once or twice.
+    // The deletion's save merged the pairs: the saves of one block after it look at a few free
+    // records, however many the file holds; a save that merged the pairs, or searched them all,
+    // would look at each of the n once or twice.
     for (const Looked& looked : {one, three, ten}) {
-        EXPECT_GT(looked.LaterSave, 0);
-        EXPECT_LE(looked.LaterSave, 20);
+        for (const int64_t save : {looked.FirstSave, looked.LaterSave}) {
+            EXPECT_GT(save, 0);
+            EXPECT_LE(save, 20);
+        }
         // A new block of a size that one free record has, or none, looks at that one at most;
         // a walk of the list would pass over the others first.
         EXPECT_LE(looked.NewOfNoFreeSize, 2);

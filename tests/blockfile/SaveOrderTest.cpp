@@ -177,9 +177,14 @@ TEST_F(SaveOrderTest, EachKindOfSaveGoesThroughTheStepsInOrderWithTheSyncsTheyNe
          {"1 merge", "1 data", "sync", "2 live", "sync", "4 free", "5 zeros", "5 zeros", "|",
           "sync"}},
         {"a delete: its free header, its data bytes left as they were",
-         FreeRecord(Fill(60, 'f')) + entry + book,
+         Record(kInfo, 3, Fill(46, 'i')) + entry + book,
          remove,
          {"1 free", "sync", "|"}},
+        {"a delete beside a free record: merged in its own save, the inner header zeroed once the "
+         "merge is synced",
+         FreeRecord(Fill(60, 'f')) + entry + book,
+         remove,
+         {"1 free", "1 merge", "sync", "5 zeros", "|", "sync"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -186,14 +186,16 @@ TEST_F(XBDocumentTest, SavesMergeFreeRecordsReuseThemAndCutThemOffTheEnd) {
 }
 
 // A save merges only around free records new since the last merges; one new between two older
-// ones, each of which an earlier save looked at alone, joins both into the first.
+// ones, each of which an earlier save looked at alone, joins both into the first, in the save
+// that frees it.
 TEST_F(XBDocumentTest, AFreeRecordBetweenOlderOnesMergesThemAllIntoTheFirst) {
     WriteFile(Record(kEntry, 1, Fill(16, 'a')) + Record(kEntry, 2, Fill(16, 'b')) +
               Record(kEntry, 3, Fill(16, 'c')) + Record(kEntry, 4, Fill(16, 'd')) +
               Record(kBook, 7, Fill(39, 'k')));
     const auto document = Load();
-    // Each save frees one; the next looks at it, with nothing free beside it that can merge.
-    for (const int64_t id : {2, 4, 3, 1}) {
+    // Each save frees one and looks at it, with nothing free beside it that can merge, until
+    // the third.
+    for (const int64_t id : {2, 4, 3}) {
         document->deleteBlock(document->findBlockByTypeAndID(kEntry, id));
         ASSERT_TRUE(document->saveDirtyBlocks()) << id;
     }
@@ -336,6 +338,71 @@ TEST_F(XBDocumentTest, AFreeRecordWhoseSizeChangedIsOfferedAtItsSizeNow) {
         c.Change(*document);
         EXPECT_EQ(document->freeBlockForSize(c.SizeNow)->positionInFile(), c.Position);
         EXPECT_EQ(document->freeBlockForSize(c.SizeBefore)->positionInFile(), c.AtSizeBefore);
+    }
+}
+
+// A listed free record whose extent changes while the document is open is found where it lies
+// now and at its size now by a save looking for room by position: a changed block of exactly that
+// size goes into it.
+TEST_F(XBDocumentTest, AFreeRecordWhoseExtentChangedIsFilledWhereItLiesNow) {
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::function<void(XBDocument&)> Change;
+        int64_t Position;
+        int64_t Size;
+    };
+    // The block filled last, a free record's size now.
+    const std::string info = Record(kInfo, 102, Fill(46, 'i'));
+    const std::string book = Record(kBook, 7, Fill(39, 'k'));
+    const auto save = [](XBDocument& document) { ASSERT_TRUE(document.saveDirtyBlocks()); };
+    const std::vector<Case> cases = {
+        {"grown backwards over stray bytes before it",
+         "xx" + FreeRecord(Fill(30, 'f')) + book + info, save, 0, 32},
+        {"grown backwards by a save that failed, then by one that did not",
+         "xx" + FreeRecord(Fill(30, 'f')) + book + info,
+         [](XBDocument& document) {
+             {
+                 testing_support::FaultInjectingFileSystem disk(0);
+                 ASSERT_FALSE(document.saveDirtyBlocks());
+             }
+             ASSERT_TRUE(document.saveDirtyBlocks());
+         },
+         0, 32},
+        {"merged with the free record behind it",
+         FreeRecord(Fill(16, 'f')) + FreeRecord(Fill(20, 'f')) + book + info,
+         [](XBDocument& document) {
+             document.findBlockByTypeAndID(kBook, 7)->setDataFromString(Fill(39, 'K'));
+             ASSERT_TRUE(document.saveDirtyBlocks());
+         },
+         0, 48},
+        {"given a type while listed, moved and deleted again",
+         Record(kEntry, 1, Fill(16, 'e')) + book + FreeRecord(Fill(20, 'f')) + info,
+         [](XBDocument& document) {
+             const auto entry = document.findBlockByTypeAndID(kEntry, 1);
+             document.deleteBlock(entry);
+             entry->setType(kEntry);
+             entry->setDataFromString(Fill(20, 'E'));
+             ASSERT_TRUE(document.saveDirtyBlocks());
+             document.deleteBlock(entry);
+             ASSERT_TRUE(document.saveDirtyBlocks());
+         },
+         79, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(c.Bytes);
+        const auto document = Load();
+        c.Change(*document);
+        const auto filled = document->findBlockByTypeAndID(kInfo, 102);
+        filled->setDataFromString(Fill(static_cast<size_t>(c.Size), 'I'));
+        ASSERT_TRUE(document->saveDirtyBlocks());
+        EXPECT_EQ(filled->positionInFile(), c.Position);
+        document->Close();
+        const auto reloaded = Load();
+        EXPECT_FALSE(reloaded->isDamaged());
+        EXPECT_EQ(reloaded->findBlockByTypeAndID(kInfo, 102)->dataAsString(),
+                  Fill(static_cast<size_t>(c.Size), 'I'));
     }
 }
 

@@ -5,6 +5,7 @@
 // word and the deleted one is whole, gone, or told as a cut, and a save that fails says so.
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -264,6 +265,70 @@ TEST_F(BookDeletionTest, ADeletionWhoseSaveFailsSaysSoAndTheFileKeepsTheBook) {
     EXPECT_GT(failed, 0);
     EXPECT_GT(found["whole"], 0);
     EXPECT_GT(found["told"], 0);
+}
+
+// A deletion whose save fails, wherever the disk dies (after any number of bytes, or at any of
+// its syncs with the writes before it kept), is done by the next save once the disk works again:
+// the frees it could not make sure of, those of records it merged among them, are written again,
+// and the file then holds the other books whole and the deleted one gone, telling nothing.
+TEST_F(BookDeletionTest, ADeletionWhoseSaveFailedIsDoneByTheNextSave) {
+    Write(mFile, 6);
+    Words before;
+    {
+        const auto controller = Open();
+        before = WordsOf(*controller);
+    }
+    const std::string journal = FileBytes();
+    int64_t needed = 0;
+    int64_t syncs = 0;
+    for (const bool bytes : {true, false}) {
+        const platform::FolderItem file = Copy(journal, "measured");
+        QLDocumentController controller;
+        ASSERT_TRUE(controller.openFile(file));
+        const auto remove = [&] {
+            EXPECT_TRUE(controller.deleteBook(BookLabelled(controller, "Travel")));
+        };
+        if (bytes) {
+            needed = testing_support::BytesWrittenBy(remove);
+        } else {
+            const testing_support::CountingFileSystem counting(file.Path());
+            remove();
+            syncs = counting.Counted().Syncs;
+        }
+    }
+    ASSERT_GT(needed, 0);
+    ASSERT_GT(syncs, 0);
+    struct Death {
+        int64_t Bytes;
+        int64_t Syncs;
+    };
+    std::vector<Death> deaths;
+    for (int64_t bytes = 0; bytes < needed; ++bytes) {
+        deaths.push_back({bytes, std::numeric_limits<int64_t>::max()});
+    }
+    for (int64_t sync = 0; sync < syncs; ++sync) {
+        deaths.push_back({std::numeric_limits<int64_t>::max(), sync});
+    }
+    int failed = 0;
+    for (const Death& death : deaths) {
+        if (HasFailure()) {
+            break;
+        }
+        SCOPED_TRACE("the disk dies after " + std::to_string(death.Bytes) + " bytes or " +
+                     std::to_string(death.Syncs) + " syncs");
+        const platform::FolderItem file = Copy(journal, "failed");
+        {
+            QLDocumentController controller;
+            ASSERT_TRUE(controller.openFile(file));
+            std::optional<testing_support::FaultInjectingFileSystem> dying;
+            dying.emplace(death.Bytes, death.Syncs);
+            failed += controller.deleteBook(BookLabelled(controller, "Travel")) ? 0 : 1;
+            dying.reset();
+            EXPECT_TRUE(controller.saveToFile());
+        }
+        EXPECT_EQ(CheckLeft(file, before), "gone");
+    }
+    EXPECT_GT(failed, 0);
 }
 
 }  // namespace

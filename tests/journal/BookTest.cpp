@@ -405,8 +405,9 @@ TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsInOneSave) {
     ASSERT_EQ(after.size(), before.size());
 
     // The entries are freed first, then the book, then the texts; the data bytes of every
-    // record stay, and no other record is freed. The save then merges the free records the
-    // file held side by side.
+    // record stay, and no other record is freed. The save then merges the free records side by
+    // side, those it freed among them: the headers a merge took in are zeroed, within the free
+    // record that took them in.
     const std::vector<FileRecord> records = Records(before);
     const auto place = [&](int64_t type, int64_t id) {
         // The book's entries lie before Personal's, whose ids they share.
@@ -425,12 +426,22 @@ TEST_F(BookTest, DeletingABookWithThreeEntriesRewritesSevenRecordsInOneSave) {
     }
     ASSERT_GE(writes.size(), freed.size());
     EXPECT_EQ(std::vector<int64_t>(writes.begin(), writes.begin() + 7), freed);
+    const std::vector<FileRecord> left = Records(after);
+    // The record of after that holds position, from its header on.
+    const auto holding = [&](int64_t position) {
+        return *std::prev(std::upper_bound(
+            left.begin(), left.end(), position,
+            [](int64_t at, const FileRecord& record) { return at < record.Position; }));
+    };
     for (const FileRecord& record : records) {
         const bool isFreed = std::find(freed.begin(), freed.end(), record.Position) != freed.end();
         const auto at = static_cast<size_t>(record.Position);
+        const FileRecord now = holding(record.Position);
         if (record.Type != 0) {
-            EXPECT_EQ(after.substr(at + 4, 8) == Int32BE(0) + Int32BE(-1), isFreed)
-                << "record at " << record.Position;
+            EXPECT_EQ(now.Type == 0 && now.ID == -1, isFreed) << "record at " << record.Position;
+        }
+        if (now.Position != record.Position) {
+            EXPECT_EQ(after.substr(at, 12), std::string(12, '\0')) << "taken in at " << at;
         }
         EXPECT_EQ(after.substr(at + 12, record.Data.size()), record.Data) << "the data bytes stay";
     }
