@@ -622,10 +622,16 @@ void XBRecordWalker::passDamage(int64_t from) {
         mPosition = *readable;
         return;
     }
-    endAt(from);
-    if (!isFreeRecordCutOff(from)) {
-        noteDamage(from, mLength);
+    if (isFreeRecordCutOff(from)) {
+        endAt(from);
+        return;
     }
+    // Damage that runs to the end of the file, with no record read since the damage before it,
+    // is one stretch with that damage: the chain ends where the stretch begins. Ended here, the
+    // save would cut the file here and leave the stretch before it as damage for every later
+    // opening to find, a piece at a time.
+    noteDamage(from, mLength);
+    endAt(mDamage.back().Start);
 }
 
 void XBRecordWalker::noteDamage(int64_t from, int64_t to) {

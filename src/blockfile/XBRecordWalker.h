@@ -63,7 +63,9 @@ public:
     // Where the chain of whole records ends: the file's length, or the start of what is left at
     // the end that holds no readable record (what is left of an append, or damage), before any
     // records of zeros too short for a type and an id that end the chain, so that what is
-    // appended there follows a whole record. Valid once next has returned none.
+    // appended there follows a whole record. No stretch of damage runs across it: a save cuts the
+    // file there and writes free records over the damage before it. Valid once next has returned
+    // none.
     int64_t endPosition() const { return mEnd; }
     // The stretches that hold no readable record, in file order; damage at the end of the file
     // runs to its end.

@@ -175,6 +175,38 @@ TEST_F(XBRecordWalkerTest, DamageThatLooksLikeWhatAnAppendLeftIsTold) {
     }
 }
 
+// Damage that runs to the end of the file, which the walk passes over a piece at a time, taking
+// up and then doubting what looked like a record among it: the chain ends where the first piece
+// begins. One save frees all of it, and the next opening finds nothing.
+TEST_F(XBRecordWalkerTest, DamageToTheEndTakenInPiecesIsFreedByOneSave) {
+    const std::string book = Record(kBook, 1, Fill(39, 'b'));
+    const std::string stray = Fill(20, '\xA5');
+    // A book shorter than books are, which leads on to a book only past records too short for a
+    // type; that book is followed by nothing readable.
+    const std::string shortBook =
+        Record(kBook, 2, Fill(30, 'c')) + Int32(0) + Int32(0) + Record(kBook, 3, Fill(39, 'd'));
+    struct Case {
+        const char* Name;
+        std::string Damage;
+    };
+    const std::vector<Case> cases = {
+        {"one record doubted", stray + shortBook + stray},
+        {"two records doubted", stray + shortBook + stray + shortBook + stray},
+        {"a record doubted at the end", stray + Record(kBook, 2, Fill(30, 'c')) + Int32(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(book + c.Damage);
+        const auto document = LoadWithSizes();
+        EXPECT_TRUE(document->isDamaged());
+        ASSERT_TRUE(document->saveDirtyBlocks());
+        EXPECT_EQ(FileBytes(), book);
+        const auto again = LoadWithSizes();
+        EXPECT_FALSE(again->isDamaged());
+        EXPECT_EQ(Blocks(*again), (std::vector<std::pair<int64_t, int64_t>>{{kBook, 1}}));
+    }
+}
+
 // Zeros read as records too short for a type and an id, then damage: a block the save appends
 // goes where the zeros began, so that it follows a whole record and is read again, whatever its
 // type and id; after the zeros it would read as what a torn append left.
