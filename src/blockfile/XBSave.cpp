@@ -26,32 +26,9 @@ XBSave::XBSave(XBSaveOwner& owner, XBFreeSpace& freeSpace, XBFileLayout& layout)
 
 XBSave::~XBSave() = default;
 
-bool XBSave::holdsStream() const {
-    return mStream && mGeneration == platform::FileSystem::Generation();
-}
-
-platform::BinaryStream* XBSave::streamForReading() {
-    // A read during a save may ask for a record it appended. Where those cannot be written, the
-    // save fails: it writes nothing more, so what is read for it goes nowhere, and no read throws.
-    if (!mSession.Appended.empty() && !flushAppends()) {
-        fail();
-    }
-    return mStream.get();
-}
-
 bool XBSave::close() {
-    if (!mStream) {
-        mSession = XBSaveSession{};
-        return true;
-    }
-    // A stream made through a file system that has been replaced since must not be used: it is
-    // let go, closing the file itself.
-    const bool closed = mGeneration != platform::FileSystem::Generation() || mStream->Close();
-    mStream.reset();
     mSession = XBSaveSession{};
-    mUnsyncedFrees.clear();
-    mUnsyncedCut = false;
-    return closed;
+    return mStream.close();
 }
 
 // The write stream is opened by the first save and kept for the next ones.
@@ -61,21 +38,10 @@ bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first
     if (mSession.UnderWay) {
         return false;
     }
-    platform::FileError::Clear();
-    mFailureCode = 0;
-    mOwner.closeReadStream();
-    if (mStream && mGeneration != platform::FileSystem::Generation()) {
-        close();
-    }
     bool created = false;
-    if (!mStream) {
-        mStream = mOwner.openForWriting(created);
-        mGeneration = platform::FileSystem::Generation();
-    }
-    if (!mStream) {
-        mFailureCode = platform::FileError::Code();
+    if (!mStream.open(created)) {
         platform::MessageBox::Show(platform::FileError::Explain(
-            "XBDocument::writeDataForBlock\rio is nil.", mFailureCode));
+            "XBDocument::writeDataForBlock\rio is nil.", mStream.failureCode()));
         return false;
     }
     if (created) {
@@ -83,7 +49,7 @@ bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first
     }
     mSession = XBSaveSession(tidy, first);
     if (!writePrologue()) {
-        fail();
+        mStream.fail();
     }
     return true;
 }
@@ -97,7 +63,7 @@ bool XBSave::run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
     try {
         written = writes();
     } catch (...) {
-        fail();
+        mStream.fail();
         end();
         throw;
     }
@@ -112,16 +78,16 @@ bool XBSave::run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
 }
 
 bool XBSave::writePrologue() {
-    const auto end = mLayout.chainEnd(*mStream);
+    const auto end = mLayout.chainEnd(*mStream.forReading());
     if (!end) {
         return false;
     }
     mSession.StartEnd = *end;
-    if (mStream->Length() > *end) {
-        if (!setLength(*end)) {
+    if (mStream.length() > *end) {
+        if (!mStream.setLength(*end)) {
             return false;
         }
-        mUnsyncedCut = true;
+        mStream.leaveCutUnsynced();
     }
     for (const XBRecordWalker::Region& region : mLayout.damage()) {
         const int64_t span = region.End - region.Start;
@@ -142,7 +108,7 @@ bool XBSave::writePrologue() {
         }
         const std::string record =
             span >= kHeader ? FreeRecordHeader(span - kHeader) : Int32Bytes(span - kLengthField);
-        if (!writeAt(region.Start, record)) {
+        if (!mStream.writeAt(region.Start, record)) {
             return false;
         }
         mSession.Repaired.push_back(region);
@@ -151,7 +117,7 @@ bool XBSave::writePrologue() {
         if (extent.Position + kHeader + extent.Size > *end) {
             continue;
         }
-        if (!writeAt(extent.Position, FreeRecordHeader(extent.Size))) {
+        if (!mStream.writeAt(extent.Position, FreeRecordHeader(extent.Size))) {
             return false;
         }
         mSession.Refreed.push_back(extent);
@@ -196,7 +162,8 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         // data is synced.
         mSession.Blocks[index].InPlace = true;
         const int64_t position = block->positionInFile();
-        written = !buffer || buffer->Size() == 0 || writeAt(position + kHeader, BytesOf(*buffer));
+        written =
+            !buffer || buffer->Size() == 0 || mStream.writeAt(position + kHeader, BytesOf(*buffer));
         makeLiveLater(*block, position, false, false);
     } else {
         // Written straight from the block's buffer, or from its record read back.
@@ -207,12 +174,8 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         } else if (hasRecord) {
             // A new header for a live record: the record moves whole, or not at all when its
             // bytes cannot be read back whole.
-            if (!flushAppends() || !mStream->SetPosition(block->positionInFile() + kHeader)) {
-                return fail();
-            }
-            read = mStream->Read(block->sizeInFile());
-            if (static_cast<int64_t>(read.size()) != block->sizeInFile()) {
-                return fail();
+            if (!mStream.readAt(block->positionInFile() + kHeader, block->sizeInFile(), read)) {
+                return false;
             }
             data = read;
         }
@@ -226,7 +189,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         written = writeNewRecord(block, data, mSession.Blocks[index]);
     }
     if (!written) {
-        return fail();
+        return mStream.fail();
     }
     block->setChanged(false, buffer ? platform::Variant(false) : platform::Variant());
     return true;
@@ -251,7 +214,7 @@ void XBSave::reserveAppends(const std::vector<std::shared_ptr<XBBlock>>& blocks)
 bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
                                const platform::MemoryBlockRef& buffer) {
     const int64_t position = block->positionInFile();
-    if (!writeAt(position, FreeRecordHeader(block->sizeInFile()))) {
+    if (!mStream.writeAt(position, FreeRecordHeader(block->sizeInFile()))) {
         return false;
     }
     if (buffer && buffer->Size() > 0) {
@@ -274,7 +237,7 @@ XBExtent XBSave::withShortGapBefore(const XBExtent& extent) {
 
 void XBSave::zeroLater(const XBExtent& extent) {
     const int64_t held =
-        std::clamp<int64_t>(mStream->Length() - extent.Position - kHeader, 0, extent.Size);
+        std::clamp<int64_t>(mStream.length() - extent.Position - kHeader, 0, extent.Size);
     if (held > 0) {
         mSession.Zeros.push_back({extent.Position + kHeader, std::string(held, '\0')});
     }
@@ -297,12 +260,12 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
             // still whole; the header that cuts that one short comes with the type and id.
             const XBExtent remainder{position + kHeader + size, rest - kHeader};
             written.Remainder = mFreeSpace.add(remainder, false);
-            if (!writeAt(remainder.Position, FreeRecordHeader(remainder.Size))) {
+            if (!mStream.writeAt(remainder.Position, FreeRecordHeader(remainder.Size))) {
                 return false;
             }
             written.Remainder->setFreeOnDisk(true);
         }
-        if (size > 0 && !writeAt(position + kHeader, data)) {
+        if (size > 0 && !mStream.writeAt(position + kHeader, data)) {
             return false;
         }
         split = rest > 0;
@@ -356,35 +319,18 @@ bool XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, b
     return first;
 }
 
-bool XBSave::writeAt(int64_t position, std::string_view bytes) {
-    // Nothing is ever written into the file header: it decides how the whole file is read.
-    if (position < mLayout.headerLength()) {
-        return false;
-    }
-    return (mStream->SetPosition(position) && mStream->Write(bytes)) || fail();
-}
-
-bool XBSave::setLength(int64_t length) {
-    return mStream->SetLength(length) || fail();
-}
-
-bool XBSave::syncStream() {
-    return mStream->Sync() || fail();
-}
-
 bool XBSave::sync() {
     if (mSession.Failed) {
         return false;
     }
-    return syncStream();
+    return mStream.sync();
 }
 
 bool XBSave::end() {
     const bool saved = !mSession.Failed && (!mSession.Tidy || writeMerges()) && makeLive();
     if (saved) {
         // What the last save freed is on the disk now, with this one's records.
-        mUnsyncedFrees.clear();
-        mUnsyncedCut = false;
+        mStream.forgetUnsynced();
         finishSave();
     } else {
         // Their lengths may not be on the disk: the next save writes them again, whole. Taken
@@ -399,28 +345,10 @@ bool XBSave::end() {
     }
     if (!saved || mSession.Failed) {
         // Nothing about a stream that failed is trusted: the next save opens the file again.
-        static_cast<void>(mStream->Close() || fail());
-        mStream.reset();
+        mStream.letGo();
     }
     mSession = XBSaveSession{};
     return saved;
-}
-
-bool XBSave::flushAppends() {
-    if (mSession.Appended.empty()) {
-        return true;
-    }
-    // Appended over a cut that did not reach the disk, the records would follow what it cut.
-    if (mUnsyncedCut) {
-        if (!syncStream()) {
-            return false;
-        }
-        mUnsyncedFrees.clear();
-        mUnsyncedCut = false;
-    }
-    std::string appended;
-    appended.swap(mSession.Appended);
-    return writeAt(mSession.AppendStart, appended);
 }
 
 bool XBSave::writeMerges() {
@@ -446,7 +374,7 @@ bool XBSave::writeMerges() {
         // The whole header, in one write: a head freed by the last save whose free header the
         // disk lost is then freed by this write, or stays the old copy it was, which its new
         // copy supersedes.
-        if (!writeAt(merge.Head.Position, FreeRecordHeader(merge.Head.Size))) {
+        if (!mStream.writeAt(merge.Head.Position, FreeRecordHeader(merge.Head.Size))) {
             return false;
         }
         for (const int64_t header : merge.TakenIn) {
@@ -457,7 +385,7 @@ bool XBSave::writeMerges() {
 }
 
 bool XBSave::makeLive() {
-    if (!flushAppends()) {
+    if (!mStream.writeAppends()) {
         return false;
     }
     std::vector<Written*> beforeOldCopies;
@@ -493,7 +421,8 @@ bool XBSave::makeLive() {
         }
     }
     // The blocks that others name go live once the data is synced, the rest once they are.
-    if (!mSession.FirstHeaders.empty() && !(syncStream() && writeHeaders(mSession.FirstHeaders))) {
+    if (!mSession.FirstHeaders.empty() &&
+        !(mStream.sync() && writeHeaders(mSession.FirstHeaders))) {
         return false;
     }
     // A cut of free records only, whose free headers are on the disk, needs no sync before it.
@@ -501,7 +430,7 @@ bool XBSave::makeLive() {
         std::any_of(beforeOldCopies.begin(), beforeOldCopies.end(),
                     [](const Written* written) { return written->OldCopyCut; });
     if (!rest.empty() || cutsOldCopies) {
-        if (!syncStream()) {
+        if (!mStream.sync()) {
             return false;
         }
         for (Written* written : beforeOldCopies) {
@@ -514,15 +443,14 @@ bool XBSave::makeLive() {
             return false;
         }
     }
-    return (!cutTo || setLength(*cutTo)) && syncStream();
+    return (!cutTo || mStream.setLength(*cutTo)) && mStream.sync();
 }
 
 bool XBSave::writeHeaders(const std::vector<Pending>& headers) {
     // A sync made what the last save freed durable.
-    mUnsyncedFrees.clear();
-    mUnsyncedCut = false;
+    mStream.forgetUnsynced();
     for (const Pending& header : headers) {
-        if (!writeAt(header.Position, header.Bytes)) {
+        if (!mStream.writeAt(header.Position, header.Bytes)) {
             return false;
         }
     }
@@ -558,12 +486,11 @@ std::optional<int64_t> XBSave::cutTailLater(std::vector<Written*>& beforeOldCopi
 }
 
 void XBSave::doubtUnsyncedFrees() {
-    mFreeSpace.doubt(mUnsyncedFrees);
-    if (mUnsyncedCut) {
+    mFreeSpace.doubt(mStream.unsyncedFrees());
+    if (mStream.unsyncedCut()) {
         mLayout.setEnd(std::nullopt);
     }
-    mUnsyncedFrees.clear();
-    mUnsyncedCut = false;
+    mStream.forgetUnsynced();
 }
 
 void XBSave::finishSave() {
@@ -589,22 +516,22 @@ void XBSave::finishSave() {
         mLayout.setEnd(end);
         if (!cut.empty()) {
             doubtful.insert(doubtful.end(), cut.begin(), cut.end());
-            ok = setLength(end);
+            ok = mStream.setLength(end);
             truncated = true;
             std::erase_if(freedSynced,
                           [end](const auto& block) { return block->positionInFile() >= end; });
         }
     }
     for (const auto& block : freed) {
-        ok = ok && writeAt(block->positionInFile(), FreeRecordHeader(block->sizeInFile()));
+        ok = ok && mStream.writeAt(block->positionInFile(), FreeRecordHeader(block->sizeInFile()));
     }
     // Zeros go only over records whose free headers are synced (else they would be the data of
     // an old copy the disk kept live) or superseded by a later copy.
     for (const auto* blocks : {&freed, &freedSynced}) {
         for (const auto& block : *blocks) {
             if (ok && block->sizeInFile() > 0) {
-                ok = writeAt(block->positionInFile() + kHeader,
-                             std::string(static_cast<size_t>(block->sizeInFile()), '\0'));
+                ok = mStream.writeAt(block->positionInFile() + kHeader,
+                                     std::string(static_cast<size_t>(block->sizeInFile()), '\0'));
             }
         }
     }
@@ -613,8 +540,8 @@ void XBSave::finishSave() {
     for (const Pending& zeros : mSession.Zeros) {
         const int64_t held =
             std::clamp<int64_t>(end - zeros.Position, 0, static_cast<int64_t>(zeros.Bytes.size()));
-        ok = ok && (held == 0 ||
-                    writeAt(zeros.Position, zeros.Bytes.substr(0, static_cast<size_t>(held))));
+        ok = ok && (held == 0 || mStream.writeAt(zeros.Position,
+                                                 zeros.Bytes.substr(0, static_cast<size_t>(held))));
     }
     // Their lengths are on the disk: they may take new data.
     for (const auto& head : mSession.MergedHeads) {
@@ -622,8 +549,7 @@ void XBSave::finishSave() {
     }
     if (ok) {
         // Made durable by the next save's sync, or the close of the document.
-        mUnsyncedFrees = doubtful;
-        mUnsyncedCut = truncated;
+        mStream.leaveUnsynced(doubtful, truncated);
         for (const auto* blocks : {&freed, &freedSynced}) {
             for (const auto& block : *blocks) {
                 block->setFreeOnDisk(true);
@@ -633,14 +559,6 @@ void XBSave::finishSave() {
     }
     // What this part of the save did is in doubt.
     mSession.doubtFrees(mFreeSpace, mLayout, std::move(doubtful), freedSynced);
-}
-
-bool XBSave::fail() {
-    mSession.Failed = true;
-    if (mFailureCode == 0) {
-        mFailureCode = platform::FileError::Code();
-    }
-    return false;
 }
 
 }  // namespace blockfile
