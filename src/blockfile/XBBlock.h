@@ -131,9 +131,11 @@ protected:
     std::vector<std::weak_ptr<XBNotificationProtocol>> mSubscribers;
 
 private:
-    // The document hands a block's buffer over without loading it and keeps whether its change
-    // was noted; the block list keeps its place, and the free space its slot.
+    // The document hands a block's buffer over without loading it; its changed blocks keep
+    // whether its change was noted and make its data ready for its save; the block list keeps its
+    // place, and the free space its slot.
     friend class XBBlockList;
+    friend class XBChangedBlocks;
     friend class XBDocument;
     friend class XBFreeSpace;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "blockfile/XBBlockList.h"
+#include "blockfile/XBChangedBlocks.h"
 #include "blockfile/XBFileLayout.h"
 #include "blockfile/XBFreeSpace.h"
 #include "blockfile/XBRecordReader.h"
@@ -28,8 +29,9 @@ class XBBlock;
 // (XBFreeSpace), and is the only code that reads or writes the file. Opening reads the record
 // headers, and the data of small records beside them; a block in use is made when it is first
 // asked for, and any other data is read when first asked for, exactly its bytes, through one open
-// file (XBRecordReader). A save looks only at the blocks whose change it was told of. Nothing in
-// the file is trusted.
+// file (XBRecordReader). A save looks only at the blocks whose change it was told of, which
+// XBChangedBlocks keeps and hands to the save in the order they go out. Nothing in the file is
+// trusted.
 //
 // The file's layout (records one after another, each a length, a type and an id, then its data),
 // how a save writes it so that a cut leaves every block old or new, and how opening reads damage
@@ -235,18 +237,8 @@ private:
     void closeReadStream() override;
     void recordLeft(const XBBlock& block) override;
 
-    // Damage too short even for a length, with no free record before it, is freed with the
-    // record behind it: that record is marked changed, so that the save writes it anew (a free
-    // one where it is) and frees its old place from where the damage begins.
-    void moveRecordsBehindShortDamage();
     // Saves one changed block alone (XBBlock::saveToFile): handed to a save of its own.
     bool saveBlock(const std::shared_ptr<XBBlock>& block);
-    // Hands a changed block to the save under way, its data made ready as saveToFile has it;
-    // both its flags are cleared once it is written.
-    bool handToSave(const std::shared_ptr<XBBlock>& block);
-    // A save of its own around write, which writes the block, after the frees asked for before
-    // it that are still to be written, each in a save of its own before it.
-    bool saveAlone(const std::shared_ptr<XBBlock>& block, const std::function<bool()>& write);
 
     // Fewer bytes than most records of a journal take: opening makes room for a file's worth of
     // records this size at once.
@@ -254,8 +246,6 @@ private:
 
     std::optional<platform::FolderItem> mFile;
     XBBlockList mList{*this};
-    // Blocks told of a change since the last save; some may have none any more.
-    std::vector<std::shared_ptr<XBBlock>> mChangedBlocks;
     XBFreeSpace mFreeSpace{*this};
     // Where the records lie, as opening found them; the damage it passed over is rewritten as
     // free records by the next save.
@@ -263,6 +253,7 @@ private:
     // Declared last: they work on the members above, and the reader reads through the save.
     XBSave mSave{*this, mFreeSpace, mLayout};
     XBRecordReader mReader{mFile, mSave};
+    XBChangedBlocks mChanges{*this, mFile, mList, mFreeSpace, mLayout, mSave};
 };
 
 }  // namespace blockfile

@@ -6,7 +6,6 @@
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBRecordFormat.h"
 #include "platform/files/FileError.h"
-#include "platform/files/FileSystem.h"
 #include "platform/runtime/MessageBox.h"
 
 namespace blockfile {
@@ -26,32 +25,9 @@ XBSave::XBSave(XBSaveOwner& owner, XBFreeSpace& freeSpace, XBFileLayout& layout)
 
 XBSave::~XBSave() = default;
 
-bool XBSave::holdsStream() const {
-    return mStream && mGeneration == platform::FileSystem::Generation();
-}
-
-platform::BinaryStream* XBSave::streamForReading() {
-    // A read during a save may ask for a record it appended. Where those cannot be written, the
-    // save fails: it writes nothing more, so what is read for it goes nowhere, and no read throws.
-    if (!mSession.Appended.empty() && !flushAppends()) {
-        fail();
-    }
-    return mStream.get();
-}
-
 bool XBSave::close() {
-    if (!mStream) {
-        mSession = XBSaveSession{};
-        return true;
-    }
-    // A stream made through a file system that has been replaced since must not be used: it is
-    // let go, closing the file itself.
-    const bool closed = mGeneration != platform::FileSystem::Generation() || mStream->Close();
-    mStream.reset();
     mSession = XBSaveSession{};
-    mUnsyncedFrees.clear();
-    mUnsyncedCut = false;
-    return closed;
+    return mStream.close();
 }
 
 // The write stream is opened by the first save and kept for the next ones.
@@ -61,21 +37,10 @@ bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first
     if (mSession.UnderWay) {
         return false;
     }
-    platform::FileError::Clear();
-    mFailureCode = 0;
-    mOwner.closeReadStream();
-    if (mStream && mGeneration != platform::FileSystem::Generation()) {
-        close();
-    }
     bool created = false;
-    if (!mStream) {
-        mStream = mOwner.openForWriting(created);
-        mGeneration = platform::FileSystem::Generation();
-    }
-    if (!mStream) {
-        mFailureCode = platform::FileError::Code();
+    if (!mStream.open(created)) {
         platform::MessageBox::Show(platform::FileError::Explain(
-            "XBDocument::writeDataForBlock\rio is nil.", mFailureCode));
+            "XBDocument::writeDataForBlock\rio is nil.", mStream.failureCode()));
         return false;
     }
     if (created) {
@@ -83,7 +48,7 @@ bool XBSave::begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first
     }
     mSession = XBSaveSession(tidy, first);
     if (!writePrologue()) {
-        fail();
+        mStream.fail();
     }
     return true;
 }
@@ -97,12 +62,12 @@ bool XBSave::run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
     try {
         written = writes();
     } catch (...) {
-        fail();
-        end();
+        mStream.fail();
+        mEnd.run();
         throw;
     }
     const bool bufferMissing = mSession.BufferMissing;
-    const bool saved = end() && written;
+    const bool saved = mEnd.run() && written;
     // Told once the save is over: a message box may run the program's events, a timed save among
     // them, which must find no save under way.
     if (bufferMissing) {
@@ -112,16 +77,16 @@ bool XBSave::run(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first,
 }
 
 bool XBSave::writePrologue() {
-    const auto end = mLayout.chainEnd(*mStream);
+    const auto end = mLayout.chainEnd(*mStream.forReading());
     if (!end) {
         return false;
     }
     mSession.StartEnd = *end;
-    if (mStream->Length() > *end) {
-        if (!setLength(*end)) {
+    if (mStream.length() > *end) {
+        if (!mStream.setLength(*end)) {
             return false;
         }
-        mUnsyncedCut = true;
+        mStream.leaveCutUnsynced();
     }
     for (const XBRecordWalker::Region& region : mLayout.damage()) {
         const int64_t span = region.End - region.Start;
@@ -142,7 +107,7 @@ bool XBSave::writePrologue() {
         }
         const std::string record =
             span >= kHeader ? FreeRecordHeader(span - kHeader) : Int32Bytes(span - kLengthField);
-        if (!writeAt(region.Start, record)) {
+        if (!mStream.writeAt(region.Start, record)) {
             return false;
         }
         mSession.Repaired.push_back(region);
@@ -151,7 +116,7 @@ bool XBSave::writePrologue() {
         if (extent.Position + kHeader + extent.Size > *end) {
             continue;
         }
-        if (!writeAt(extent.Position, FreeRecordHeader(extent.Size))) {
+        if (!mStream.writeAt(extent.Position, FreeRecordHeader(extent.Size))) {
             return false;
         }
         mSession.Refreed.push_back(extent);
@@ -196,7 +161,8 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         // data is synced.
         mSession.Blocks[index].InPlace = true;
         const int64_t position = block->positionInFile();
-        written = !buffer || buffer->Size() == 0 || writeAt(position + kHeader, BytesOf(*buffer));
+        written =
+            !buffer || buffer->Size() == 0 || mStream.writeAt(position + kHeader, BytesOf(*buffer));
         makeLiveLater(*block, position, false, false);
     } else {
         // Written straight from the block's buffer, or from its record read back.
@@ -207,12 +173,8 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         } else if (hasRecord) {
             // A new header for a live record: the record moves whole, or not at all when its
             // bytes cannot be read back whole.
-            if (!flushAppends() || !mStream->SetPosition(block->positionInFile() + kHeader)) {
-                return fail();
-            }
-            read = mStream->Read(block->sizeInFile());
-            if (static_cast<int64_t>(read.size()) != block->sizeInFile()) {
-                return fail();
+            if (!mStream.readAt(block->positionInFile() + kHeader, block->sizeInFile(), read)) {
+                return false;
             }
             data = read;
         }
@@ -226,7 +188,7 @@ bool XBSave::write(const std::shared_ptr<XBBlock>& block) {
         written = writeNewRecord(block, data, mSession.Blocks[index]);
     }
     if (!written) {
-        return fail();
+        return mStream.fail();
     }
     block->setChanged(false, buffer ? platform::Variant(false) : platform::Variant());
     return true;
@@ -251,11 +213,12 @@ void XBSave::reserveAppends(const std::vector<std::shared_ptr<XBBlock>>& blocks)
 bool XBSave::writeFreeRecordOf(const std::shared_ptr<XBBlock>& block,
                                const platform::MemoryBlockRef& buffer) {
     const int64_t position = block->positionInFile();
-    if (!writeAt(position, FreeRecordHeader(block->sizeInFile()))) {
+    if (!mStream.writeAt(position, FreeRecordHeader(block->sizeInFile()))) {
         return false;
     }
     if (buffer && buffer->Size() > 0) {
-        zeroLater({position, std::min(buffer->Size(), block->sizeInFile())});
+        mSession.zeroLater({position, std::min(buffer->Size(), block->sizeInFile())},
+                           mStream.length());
     }
     return true;
 }
@@ -270,14 +233,6 @@ XBExtent XBSave::withShortGapBefore(const XBExtent& extent) {
     const XBExtent grown{gap->Start, extent.Size + extent.Position - gap->Start};
     mSession.ShortGaps.erase(gap);
     return grown;
-}
-
-void XBSave::zeroLater(const XBExtent& extent) {
-    const int64_t held =
-        std::clamp<int64_t>(mStream->Length() - extent.Position - kHeader, 0, extent.Size);
-    if (held > 0) {
-        mSession.Zeros.push_back({extent.Position + kHeader, std::string(held, '\0')});
-    }
 }
 
 bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_view data,
@@ -297,12 +252,12 @@ bool XBSave::writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_v
             // still whole; the header that cuts that one short comes with the type and id.
             const XBExtent remainder{position + kHeader + size, rest - kHeader};
             written.Remainder = mFreeSpace.add(remainder, false);
-            if (!writeAt(remainder.Position, FreeRecordHeader(remainder.Size))) {
+            if (!mStream.writeAt(remainder.Position, FreeRecordHeader(remainder.Size))) {
                 return false;
             }
             written.Remainder->setFreeOnDisk(true);
         }
-        if (size > 0 && !writeAt(position + kHeader, data)) {
+        if (size > 0 && !mStream.writeAt(position + kHeader, data)) {
             return false;
         }
         split = rest > 0;
@@ -356,291 +311,11 @@ bool XBSave::makeLiveLater(const XBBlock& block, int64_t position, bool whole, b
     return first;
 }
 
-bool XBSave::writeAt(int64_t position, std::string_view bytes) {
-    // Nothing is ever written into the file header: it decides how the whole file is read.
-    if (position < mLayout.headerLength()) {
-        return false;
-    }
-    return (mStream->SetPosition(position) && mStream->Write(bytes)) || fail();
-}
-
-bool XBSave::setLength(int64_t length) {
-    return mStream->SetLength(length) || fail();
-}
-
-bool XBSave::syncStream() {
-    return mStream->Sync() || fail();
-}
-
 bool XBSave::sync() {
     if (mSession.Failed) {
         return false;
     }
-    return syncStream();
-}
-
-bool XBSave::end() {
-    const bool saved = !mSession.Failed && (!mSession.Tidy || writeMerges()) && makeLive();
-    if (saved) {
-        // What the last save freed is on the disk now, with this one's records.
-        mUnsyncedFrees.clear();
-        mUnsyncedCut = false;
-        finishSave();
-    } else {
-        // Their lengths may not be on the disk: the next save writes them again, whole. Taken
-        // before the blocks are taken back: a block this save freed may head one.
-        std::vector<XBExtent> merged;
-        for (const auto& head : mSession.MergedHeads) {
-            merged.push_back({head->positionInFile(), head->sizeInFile()});
-        }
-        mSession.takeBack(mFreeSpace, mLayout);
-        doubtUnsyncedFrees();
-        mFreeSpace.doubt(merged);
-    }
-    if (!saved || mSession.Failed) {
-        // Nothing about a stream that failed is trusted: the next save opens the file again.
-        static_cast<void>(mStream->Close() || fail());
-        mStream.reset();
-    }
-    mSession = XBSaveSession{};
-    return saved;
-}
-
-bool XBSave::flushAppends() {
-    if (mSession.Appended.empty()) {
-        return true;
-    }
-    // Appended over a cut that did not reach the disk, the records would follow what it cut.
-    if (mUnsyncedCut) {
-        if (!syncStream()) {
-            return false;
-        }
-        mUnsyncedFrees.clear();
-        mUnsyncedCut = false;
-    }
-    std::string appended;
-    appended.swap(mSession.Appended);
-    return writeAt(mSession.AppendStart, appended);
-}
-
-bool XBSave::writeMerges() {
-    // What this save made of free space may change yet: it is taken back if the save fails. A
-    // record it freed where it lies (a deleted block's) is on the chain where it was, whatever
-    // becomes of this save's headers: it merges now, its merge going out with the last turn of
-    // frees, once every turn before it is synced.
-    std::vector<std::shared_ptr<XBBlock>> madeHere;
-    std::vector<std::shared_ptr<XBBlock>> freedHere;
-    for (const Written& written : mSession.Blocks) {
-        madeHere.push_back(written.Remainder);
-        madeHere.push_back(written.GivenUp);
-        if (written.InPlace && IsFree(*written.Block) &&
-            written.Block->positionInFile() == written.Before.Position) {
-            freedHere.push_back(written.Block);
-        }
-    }
-    const std::vector<XBFreeSpace::Merge> merges = mFreeSpace.merge(madeHere, freedHere);
-    for (const XBFreeSpace::Merge& merge : merges) {
-        mSession.MergedHeads.push_back(merge.Block);
-    }
-    for (const XBFreeSpace::Merge& merge : merges) {
-        // The whole header, in one write: a head freed by the last save whose free header the
-        // disk lost is then freed by this write, or stays the old copy it was, which its new
-        // copy supersedes.
-        if (!writeAt(merge.Head.Position, FreeRecordHeader(merge.Head.Size))) {
-            return false;
-        }
-        for (const int64_t header : merge.TakenIn) {
-            mSession.Zeros.push_back({header, std::string(kHeader, '\0')});
-        }
-    }
-    return true;
-}
-
-bool XBSave::makeLive() {
-    if (!flushAppends()) {
-        return false;
-    }
-    std::vector<Written*> beforeOldCopies;
-    for (Written& written : mSession.Blocks) {
-        if (written.OldCopy && written.Block->positionInFile() < written.OldCopy->Position) {
-            beforeOldCopies.push_back(&written);
-        }
-    }
-    // The old copies of the copies before their old ones are freed, or cut off where they end the
-    // file, with the last headers, once their new copies went live with the first: the save's own
-    // last sync then makes them win, and makes the cut durable before anything is appended.
-    const std::optional<int64_t> cutTo =
-        mSession.Tidy ? cutTailLater(beforeOldCopies) : std::nullopt;
-    std::vector<Pending> rest = std::move(mSession.LiveHeaders);
-    // The rest of a free record split for a block of the last headers is on the chain only once
-    // the length that cuts the free record short is: a copy there that goes live with the first
-    // headers would be live nowhere, its old one freed. So that length goes ahead with the first
-    // headers, the front a free record of its own until its type and id follow.
-    std::vector<Written*> splitsAhead;
-    for (Written& written : mSession.Blocks) {
-        if (written.SplitHeader && !mSession.FirstHeaders.empty()) {
-            Pending& header = rest[*written.SplitHeader];
-            mSession.FirstHeaders.push_back(
-                {header.Position, header.Bytes.substr(0, static_cast<size_t>(kLengthField))});
-            header = {header.Position + kLengthField,
-                      header.Bytes.substr(static_cast<size_t>(kLengthField))};
-            splitsAhead.push_back(&written);
-        }
-    }
-    for (const Written* written : beforeOldCopies) {
-        if (!written->OldCopyCut) {
-            rest.push_back({written->OldCopy->Position, FreeRecordHeader(written->OldCopy->Size)});
-        }
-    }
-    // The blocks that others name go live once the data is synced, the rest once they are.
-    if (!mSession.FirstHeaders.empty() && !(syncStream() && writeHeaders(mSession.FirstHeaders))) {
-        return false;
-    }
-    // A cut of free records only, whose free headers are on the disk, needs no sync before it.
-    const bool cutsOldCopies =
-        std::any_of(beforeOldCopies.begin(), beforeOldCopies.end(),
-                    [](const Written* written) { return written->OldCopyCut; });
-    if (!rest.empty() || cutsOldCopies) {
-        if (!syncStream()) {
-            return false;
-        }
-        for (Written* written : beforeOldCopies) {
-            written->LiveBeforeOldCopy = true;
-        }
-        for (Written* written : splitsAhead) {
-            written->SplitOnDisk = true;
-        }
-        if (!writeHeaders(rest)) {
-            return false;
-        }
-    }
-    return (!cutTo || setLength(*cutTo)) && syncStream();
-}
-
-bool XBSave::writeHeaders(const std::vector<Pending>& headers) {
-    // A sync made what the last save freed durable.
-    mUnsyncedFrees.clear();
-    mUnsyncedCut = false;
-    for (const Pending& header : headers) {
-        if (!writeAt(header.Position, header.Bytes)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<int64_t> XBSave::cutTailLater(std::vector<Written*>& beforeOldCopies) {
-    const int64_t start = *mLayout.knownEnd();
-    int64_t end = start;
-    for (;;) {
-        const auto old = std::find_if(
-            beforeOldCopies.begin(), beforeOldCopies.end(), [end](const Written* written) {
-                return !written->OldCopyCut &&
-                       written->OldCopy->Position + kHeader + written->OldCopy->Size == end;
-            });
-        if (old != beforeOldCopies.end()) {
-            (*old)->OldCopyCut = true;
-            end = (*old)->OldCopy->Position;
-            continue;
-        }
-        // Free records cut off leave the list at once: whether the save succeeds or not, they
-        // are free records on the disk or nothing.
-        std::vector<std::shared_ptr<XBBlock>> none;
-        if (mFreeSpace.cutTail(end, none).empty()) {
-            break;
-        }
-    }
-    if (end == start) {
-        return std::nullopt;
-    }
-    mLayout.setEnd(end);
-    return end;
-}
-
-void XBSave::doubtUnsyncedFrees() {
-    mFreeSpace.doubt(mUnsyncedFrees);
-    if (mUnsyncedCut) {
-        mLayout.setEnd(std::nullopt);
-    }
-    mUnsyncedFrees.clear();
-    mUnsyncedCut = false;
-}
-
-void XBSave::finishSave() {
-    std::vector<std::shared_ptr<XBBlock>> freed;
-    std::vector<std::shared_ptr<XBBlock>> freedSynced;
-    mSession.settle(mFreeSpace, mLayout, freed, freedSynced);
-    for (const XBExtent& extent : mSession.Refreed) {
-        // Whatever a record there held, its free header is on the disk now.
-        zeroLater(extent);
-    }
-
-    // The old copies are superseded now: cut off with the free records at the end of the file,
-    // or written as zero-filled free records.
-    std::vector<XBExtent> doubtful;
-    for (const auto& block : freed) {
-        doubtful.push_back(XBExtent{block->positionInFile(), block->sizeInFile()});
-    }
-    bool ok = true;
-    bool truncated = false;
-    if (mSession.Tidy) {
-        int64_t end = *mLayout.knownEnd();
-        const std::vector<XBExtent> cut = mFreeSpace.cutTail(end, freed);
-        mLayout.setEnd(end);
-        if (!cut.empty()) {
-            doubtful.insert(doubtful.end(), cut.begin(), cut.end());
-            ok = setLength(end);
-            truncated = true;
-            std::erase_if(freedSynced,
-                          [end](const auto& block) { return block->positionInFile() >= end; });
-        }
-    }
-    for (const auto& block : freed) {
-        ok = ok && writeAt(block->positionInFile(), FreeRecordHeader(block->sizeInFile()));
-    }
-    // Zeros go only over records whose free headers are synced (else they would be the data of
-    // an old copy the disk kept live) or superseded by a later copy.
-    for (const auto* blocks : {&freed, &freedSynced}) {
-        for (const auto& block : *blocks) {
-            if (ok && block->sizeInFile() > 0) {
-                ok = writeAt(block->positionInFile() + kHeader,
-                             std::string(static_cast<size_t>(block->sizeInFile()), '\0'));
-            }
-        }
-    }
-    // None past the end of the file: what was cut off stays cut off.
-    const int64_t end = *mLayout.knownEnd();
-    for (const Pending& zeros : mSession.Zeros) {
-        const int64_t held =
-            std::clamp<int64_t>(end - zeros.Position, 0, static_cast<int64_t>(zeros.Bytes.size()));
-        ok = ok && (held == 0 ||
-                    writeAt(zeros.Position, zeros.Bytes.substr(0, static_cast<size_t>(held))));
-    }
-    // Their lengths are on the disk: they may take new data.
-    for (const auto& head : mSession.MergedHeads) {
-        head->setFreeOnDisk(true);
-    }
-    if (ok) {
-        // Made durable by the next save's sync, or the close of the document.
-        mUnsyncedFrees = doubtful;
-        mUnsyncedCut = truncated;
-        for (const auto* blocks : {&freed, &freedSynced}) {
-            for (const auto& block : *blocks) {
-                block->setFreeOnDisk(true);
-            }
-        }
-        return;
-    }
-    // What this part of the save did is in doubt.
-    mSession.doubtFrees(mFreeSpace, mLayout, std::move(doubtful), freedSynced);
-}
-
-bool XBSave::fail() {
-    mSession.Failed = true;
-    if (mFailureCode == 0) {
-        mFailureCode = platform::FileError::Code();
-    }
-    return false;
+    return mStream.sync();
 }
 
 }  // namespace blockfile

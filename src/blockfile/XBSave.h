@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -12,8 +10,10 @@
 #include "blockfile/XBFileLayout.h"
 #include "blockfile/XBFreeSpace.h"
 #include "blockfile/XBRecordWalker.h"
+#include "blockfile/XBSaveEnd.h"
 #include "blockfile/XBSaveOwner.h"
 #include "blockfile/XBSaveSession.h"
+#include "blockfile/XBSaveStream.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/values/MemoryBlock.h"
 
@@ -21,14 +21,15 @@ namespace blockfile {
 
 class XBBlock;
 
-// The saves of a block file, through one write stream kept open between them. A save writes every
-// changed block to new space, in the steps of BLOCKFILE.md ("The save"), so that a cut anywhere
-// leaves every block old or new: frees asked for, turn by turn, and data, synced; the headers that
-// make new copies live, those of the blocks others name and of the copies before their old ones
-// first, each synced in turn; then the frees of the old copies and the zeros over their data.
-// BLOCKFILE.md counts the syncs that takes.
-// A save that fails takes back in memory whatever it could not make sure of, and the next save
-// frees or cuts off what it left in the file.
+// The saves of a block file, through one write stream kept open between them (XBSaveStream). A save
+// writes every changed block to new space, in the steps of BLOCKFILE.md ("The save"), so that a cut
+// anywhere leaves every block old or new: frees asked for, turn by turn, and data, synced; the
+// headers that make new copies live, those of the blocks others name and of the copies before their
+// old ones first, each synced in turn; then the frees of the old copies and the zeros over their
+// data. BLOCKFILE.md counts the syncs that takes. Here a save begins, and writes each block handed
+// to it (step 1), holding back the header that makes it live; its end (XBSaveEnd) writes the
+// merges, those headers and what follows them. A save that fails takes back in memory whatever it
+// could not make sure of, and the next save frees or cuts off what it left in the file.
 class XBSave {
 public:
     // Saves the blocks of owner's file, into the free space owner keeps, keeping the file's
@@ -63,7 +64,7 @@ public:
     bool sync();
     // What the system said when the last save failed (an error number for platform::FileError),
     // 0 when it gave no cause.
-    int failureCode() const { return mFailureCode; }
+    int failureCode() const { return mStream.failureCode(); }
     // Whether set holds block. Every look-up a save makes in a set of its blocks goes through
     // here, so that tests can count what they pass over.
     bool lookUp(const std::unordered_set<const XBBlock*>& set, const XBBlock* block);
@@ -74,10 +75,10 @@ public:
 
     // Whether a write stream is open under the file system in use, which reads must then go
     // through.
-    bool holdsStream() const;
+    bool holdsStream() const { return mStream.isOpen(); }
     // That stream, with the records appended so far written to it; where they cannot be, the
     // save under way fails.
-    platform::BinaryStream* streamForReading();
+    platform::BinaryStream* streamForReading() { return mStream.forReading(); }
     // Closes the write stream (syncing what the last save freed) and forgets the save; false
     // when the close failed.
     bool close();
@@ -89,10 +90,6 @@ private:
     // Starts a save, unless one is under way: writes step 1's free headers over what earlier saves
     // left in doubt and what opening could not read.
     bool begin(bool tidy, const std::vector<std::shared_ptr<XBBlock>>& first);
-    // Makes the save live and durable, or takes it back. False when it is not on the disk.
-    bool end();
-    // Marks the save failed and keeps the system's cause; false.
-    bool fail();
     // Step 1 for what earlier saves left in doubt and what opening could not read: the file is
     // made whole again before any new record goes into it.
     bool writePrologue();
@@ -105,54 +102,20 @@ private:
     // record of its own that ends where it begins: its free header then goes where the damage
     // begins.
     XBExtent withShortGapBefore(const XBExtent& extent);
-    // Holds back zeros over the data the file holds of the record at extent, to go out once its
-    // free header is synced.
-    void zeroLater(const XBExtent& extent);
     bool writeNewRecord(const std::shared_ptr<XBBlock>& block, std::string_view data,
                         Written& written);
     // Holds back the header that makes the block's record at position live: its type and id,
     // with its length when whole. A copy before its old one goes live with the first headers.
     // Whether it goes with them.
     bool makeLiveLater(const XBBlock& block, int64_t position, bool whole, bool beforeOldCopy);
-    // Step 1 of a tidy save: merges runs of free records the disk holds (none this save made)
-    // into their first, writing its whole header.
-    bool writeMerges();
-    // Writes the records appended so far, after a sync of any truncation before them.
-    bool flushAppends();
-    // Steps 1 to 3: the data and the merges synced, then the headers that make it live, those of
-    // first (and of copies before their old ones) and the rest (with the frees of those old
-    // ones) each synced in turn.
-    bool makeLive();
-    // Writes headers made to wait for a sync that has just been made.
-    bool writeHeaders(const std::vector<Pending>& headers);
-    // Of a tidy save: where the file is cut off with the last headers, before the old copies of
-    // the copies before their old ones and the free records that end it, which leave the free
-    // space; none when nothing ends it.
-    std::optional<int64_t> cutTailLater(std::vector<Written*>& beforeOldCopies);
-    // Steps 4 and 5, after the save is on the disk. Whatever of them fails is left to the next
-    // save, which frees those extents again.
-    void finishSave();
-    // The frees a save wrote after its last sync turned out not to reach the disk: their extents
-    // are in doubt.
-    void doubtUnsyncedFrees();
-    bool writeAt(int64_t position, std::string_view bytes);
-    bool setLength(int64_t length);
-    // A sync of the stream; a failure fails the save.
-    bool syncStream();
 
     XBSaveOwner& mOwner;
     XBFreeSpace& mFreeSpace;
     XBFileLayout& mLayout;
-    // Open during a save and kept open between saves; made under the file system generation
-    // mGeneration.
-    std::unique_ptr<platform::BinaryStream> mStream;
-    uint64_t mGeneration = 0;
     XBSaveSession mSession;
-    int mFailureCode = 0;
+    XBSaveStream mStream{mOwner, mLayout, mSession};
+    XBSaveEnd mEnd{mStream, mSession, mFreeSpace, mLayout};
     int64_t mBlocksLookedAt = 0;
-    // What the last save wrote after its last sync, made durable by the next sync.
-    std::vector<XBExtent> mUnsyncedFrees;
-    bool mUnsyncedCut = false;
 };
 
 }  // namespace blockfile

@@ -1,5 +1,7 @@
 #include "blockfile/XBSaveSession.h"
 
+#include <algorithm>
+
 #include "blockfile/XBBlock.h"
 #include "blockfile/XBFileLayout.h"
 #include "blockfile/XBFreeSpace.h"
@@ -101,6 +103,14 @@ void XBSaveSession::takeBack(XBFreeSpace& freeSpace, XBFileLayout& layout) const
         }
     }
     layout.setEnd(StartEnd);
+}
+
+void XBSaveSession::zeroLater(const XBExtent& extent, int64_t fileLength) {
+    const int64_t held =
+        std::clamp<int64_t>(fileLength - extent.Position - kHeader, 0, extent.Size);
+    if (held > 0) {
+        Zeros.push_back({extent.Position + kHeader, std::string(held, '\0')});
+    }
 }
 
 }  // namespace blockfile

@@ -78,6 +78,9 @@ public:
     // the free records it took are freed again by the next save, and what it appended is cut
     // off.
     void takeBack(XBFreeSpace& freeSpace, XBFileLayout& layout) const;
+    // Holds back zeros over the data of the record at extent that a file of fileLength bytes
+    // holds, to go out once its free header is synced.
+    void zeroLater(const XBExtent& extent, int64_t fileLength);
 
     // Begun and not yet ended: no other save may begin.
     bool UnderWay = false;
