@@ -75,14 +75,11 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             leftOfAppend && !holdsRecordInUse(mPosition + kLengthField, following);
         // A sound header whose own length was hit is no proof of the length that leads to it
         // where a readable record lies within the bytes that length claims: the data of a text
-        // ends with bytes that read as a type, and the next record's length as an id. A record
-        // sound in its own bytes needs no proof from what follows it: stray bytes there are
-        // damage of their own.
+        // ends with bytes that read as a type, and the next record's length as an id.
         if (!endsChain &&
             (!leadsOn(following, kChainCompared) || !shortRecordsMayFollow(following) ||
              (following + kHeader <= mLength && !isWhole(following) &&
-              !isFreeRecordCutOff(following))) &&
-            !isSoundInItsOwnBytes(mPosition, header)) {
+              !isFreeRecordCutOff(following)))) {
             // The length leads into the middle of something: it is the damaged one when a
             // readable record lies within the bytes it claims, or too close behind them for a
             // record of its own to lie between; a record too short for a type and an id has
@@ -91,10 +88,19 @@ std::optional<XBRecordWalker::Record> XBRecordWalker::next() {
             // the chain of records that starts there goes on at least as far as the one from the
             // readable record (and, where it starts with records too short for a type and an id
             // that a readable record lies among, holds as many typed records until they meet).
-            // Otherwise what lies where it leads is the damage, and is judged there.
+            // Otherwise what lies where it leads is the damage, and is judged there. A record
+            // sound in its own bytes needs no proof from what follows it: stray bytes there are
+            // damage of their own, however close a record lies behind them. Only a record that
+            // starts within its bytes, which the two cannot share, puts it in doubt, where that
+            // record is sound in its own bytes too and leads on to a record: of two neither of
+            // which leads on, the first stands.
+            const bool sound = isSoundInItsOwnBytes(mPosition, header);
             const auto readable = readableBehind(mPosition);
-            const bool within = readable && *readable < following + kLengthField;
-            if (readable && (within || !typed) && !leadsOnAfterAll(following, *readable, within)) {
+            const bool within =
+                readable && (sound ? *readable < following && isSoundAndLeadsOn(*readable)
+                                   : *readable < following + kLengthField);
+            if (readable && (within || (!typed && !sound)) &&
+                !leadsOnAfterAll(following, *readable, within)) {
                 noteDamage(mPosition, *readable);
                 mPosition = *readable;
                 continue;
@@ -508,6 +514,12 @@ bool XBRecordWalker::isReadableRecord(int64_t position, bool anyHeader) {
     const int64_t end = position + kLengthField + header.Length;
     return isFollowedSoundly(end, kShortRecordsFollowed) ||
            (isSoundInItsOwnBytes(position, header) && strayBytesLeadOn(end));
+}
+
+bool XBRecordWalker::isSoundAndLeadsOn(int64_t position) {
+    const Header header = headerAt(position);
+    return isSoundInItsOwnBytes(position, header) &&
+           isFollowedSoundly(position + kLengthField + header.Length, kShortRecordsFollowed);
 }
 
 bool XBRecordWalker::strayBytesLeadOn(int64_t position) {

@@ -120,6 +120,9 @@ private:
     // judge, data that can be whole. Such a record is a copy whatever follows it: what lies there
     // is judged where it lies, so that stray bytes behind a record cost only themselves.
     bool isSoundInItsOwnBytes(int64_t position, const Header& header);
+    // Whether the whole record at position is sound in its own bytes and followed by a record,
+    // not by stray bytes: one that puts in doubt a record sound in its own bytes it starts within.
+    bool isSoundAndLeadsOn(int64_t position);
     // Where the records swallowed by the record at the walk's position begin, when its data cannot
     // be whole for its type: a readable record within its data from which a chain of whole
     // records ends exactly where the record does.

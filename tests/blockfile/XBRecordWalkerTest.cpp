@@ -379,6 +379,10 @@ TEST(XBRecordWalkerLengths, StrayBytesBehindARecordSoundInItsOwnBytesCostOnlyThe
     const std::string freeRecord = record(0, -1, std::string(20, '\0'));
     // Read nine bytes on, its id and its first byte are a length that ends six bytes behind it.
     const std::string longText = record(kText, 1, "e" + std::string(351, 'x'));
+    // A book whose data ends with the first bytes of inner, which runs on past it.
+    const auto bookOver = [&record](const std::string& inner) {
+        return record(kBook, 1, std::string(20, 'x') + inner.substr(0, 19)) + inner.substr(19);
+    };
     struct Case {
         const char* Name;
         std::string Bytes;
@@ -413,6 +417,16 @@ TEST(XBRecordWalkerLengths, StrayBytesBehindARecordSoundInItsOwnBytesCostOnlyThe
          record(kText, 1, std::string("ab\0d", 4)) + "\xA5" + book,
          {17},
          {{0, 17}}},
+        // Two records of their one size, the second starting within the first's bytes: they
+        // cannot share them.
+        {"an entry that leads on, starting within a book",
+         bookOver(entry) + book,
+         {32, 60},
+         {{0, 32}}},
+        {"an entry that leads on to stray bytes alone, starting within a book",
+         bookOver(entry) + std::string(6, '\xA5'),
+         {0},
+         {{51, 66}}},
     };
     testing_support::TemporaryFolder folder;
     const platform::FolderItem file = folder.Child("walked");

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "JournalFixture.h"
@@ -742,9 +743,10 @@ TEST_F(DamagedFileTest, WhatAWriteOfOpeningLetsTheNextOpeningReadOtherwiseIsSett
 // mend's frees let read as a later copy of the settings. The journal keeps its own: a locked one
 // the password it was unlocked with, an older one the version it was opened as. What opening
 // found is told in one message, and the next openings ask only for that password, tell nothing
-// and write nothing.
+// and write nothing. In the seed, every copy of the settings starts within a book's bytes, a
+// book of its one size: the settings are read, not the book that cannot share its bytes.
 TEST_F(DamagedFileTest, ReadingBackTheMendKeepsThePasswordTheJournalWasUnlockedWith) {
-    const std::string locked = FromHex(
+    const std::string booksNameHoldsSettings = FromHex(
         "00000036516c7279000000660100000001000000000000000400000073656372657400000000000000000000"
         "4f4b00000001506572736f000000000000000000000000002f424f4f4b00000001506572736f6e616c000000"
         "000000000000000000000000000000000000000000000000020000000000002f424f4f4b00000002576f526b"
@@ -755,36 +757,47 @@ TEST_F(DamagedFileTest, ReadingBackTheMendKeepsThePasswordTheJournalWasUnlockedW
         "01506572736f6e616c000000000000000000000000000000000000000000000000000000020000000000002f"
         "424f4f4b00000002576f526b65741d1d1d1d1d1d1d1d1d1d1d1d1d1d1d1d1d1d1d30206300000000000000ff"
         "ff5f");
-    WriteFile(locked);
-    std::string mended;
-    for (int opening = 0; opening < 3; ++opening) {
-        SCOPED_TRACE(opening);
-        mPresenter.Clear();
-        std::vector<std::string> asked;
-        QLDocumentController controller;
-        ASSERT_TRUE(controller.openFile(mFile, [&](const std::string& kept) {
-            asked.push_back(kept);
-            return kept == "secret";
-        }));
-        EXPECT_EQ(asked, std::vector<std::string>{"secret"});
-        EXPECT_EQ(controller.password(), "secret");
-        if (opening == 0) {
-            ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
-            EXPECT_NE(Messages()[0].find(Copy().NativePath()), std::string::npos) << Messages()[0];
-            EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), locked);
-            mended = FileBytes();
-        } else {
-            EXPECT_TRUE(Messages().empty()) << Messages().front();
-            EXPECT_EQ(FileBytes(), mended);
+    const std::pair<const char*, std::string> journals[] = {
+        {"a book's name holds the settings' bytes", booksNameHoldsSettings},
+        {"the settings start within books' bytes",
+         OpeningSeed("ffdc88ad1827cc4c29c7b6e0d6b81b27a69a4504")},
+    };
+    for (const auto& [name, locked] : journals) {
+        SCOPED_TRACE(name);
+        WriteFile(locked);
+        Copy().Delete();
+        std::string mended;
+        for (int opening = 0; opening < 3; ++opening) {
+            SCOPED_TRACE(opening);
+            mPresenter.Clear();
+            std::vector<std::string> asked;
+            QLDocumentController controller;
+            ASSERT_TRUE(controller.openFile(mFile, [&](const std::string& kept) {
+                asked.push_back(kept);
+                return kept == "secret";
+            }));
+            EXPECT_EQ(asked, std::vector<std::string>{"secret"});
+            EXPECT_EQ(controller.password(), "secret");
+            if (opening == 0) {
+                ASSERT_EQ(Messages().size(), 1u) << testing::PrintToString(Messages());
+                EXPECT_NE(Messages()[0].find(Copy().NativePath()), std::string::npos)
+                    << Messages()[0];
+                EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), locked);
+                mended = FileBytes();
+            } else {
+                EXPECT_TRUE(Messages().empty()) << Messages().front();
+                EXPECT_EQ(FileBytes(), mended);
+            }
         }
     }
 }
 
 // An older journal whose settings of version 101 stand behind a copy of no version and damage:
 // its first opening asks to convert it, once, and writes it as the current version; the next
-// openings ask nothing and change nothing.
+// openings ask nothing and change nothing. The seed, an older journal whose texts are all in the
+// current form behind damage, is taken as converted without a question and written so.
 TEST_F(DamagedFileTest, AnOlderJournalBehindDamageIsAskedAboutOnceAndWrittenAsConverted) {
-    const std::string damaged = FromHex(
+    const std::string settingsBehindACopyOfNoVersion = FromHex(
         "00000036516c7279000000000000000000000000000000000000000000000000004f4b00000001506572736f"
         "6e616c000000000000000000000000000001000000000000184e5452590000000101000000000000a03091eb"
         "4101000000000000d45374796c0000000165317879644759785847467563326c635957357a61574e775a7a45"
@@ -794,34 +807,47 @@ TEST_F(DamagedFileTest, AnOlderJournalBehindDamageIsAskedAboutOnceAndWrittenAsCo
         "00000001000000000000000000000000000000000000000000000000000000000000000001000000000000a0"
         "3091eb4101000000000000105374796c00000001f9ffffff6a752e6b000000184e5452590000000201000000"
         "000000000000000000000000000000");
-    WriteFile(damaged);
-    std::string mended;
-    for (int opening = 0; opening < 3; ++opening) {
-        SCOPED_TRACE(opening);
-        mPresenter.Clear();
-        if (opening == 0) {
-            mPresenter.Answer(platform::MessageDialog::Choice::Action);
-        }
-        Open();
-        int asked = 0;
-        for (const auto& shown : mPresenter.Log()) {
-            asked += shown.Kind != "message";
-        }
-        EXPECT_EQ(asked, opening == 0 ? 1 : 0);
-        if (opening == 0) {
-            ASSERT_EQ(Messages().size(), 2u) << testing::PrintToString(Messages());
-            EXPECT_NE(Messages()[0].find("was converted"), std::string::npos) << Messages()[0];
-            EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), damaged);
-            mended = FileBytes();
-            int settings = 0;
-            for (const FileRecord& record : Records(mended)) {
-                settings += record.Type == kInfo;
+    const std::tuple<const char*, std::string, bool> journals[] = {
+        {"its settings behind a copy of no version", settingsBehindACopyOfNoVersion, true},
+        {"its texts all in the current form",
+         OpeningSeed("c7d9fef1fb682b6a76a5fec239210c3946782776"), false},
+    };
+    for (const auto& [name, damaged, asks] : journals) {
+        SCOPED_TRACE(name);
+        WriteFile(damaged);
+        Copy().Delete();
+        std::string mended;
+        for (int opening = 0; opening < 3; ++opening) {
+            SCOPED_TRACE(opening);
+            mPresenter.Clear();
+            if (opening == 0 && asks) {
+                mPresenter.Answer(platform::MessageDialog::Choice::Action);
             }
-            EXPECT_EQ(settings, 1);
-            EXPECT_EQ(RecordOf(mended, kInfo, 102).Data.size(), 46u);
-        } else {
-            EXPECT_TRUE(Messages().empty()) << Messages().front();
-            EXPECT_EQ(FileBytes(), mended);
+            Open();
+            int asked = 0;
+            for (const auto& shown : mPresenter.Log()) {
+                asked += shown.Kind != "message";
+            }
+            EXPECT_EQ(asked, opening == 0 && asks ? 1 : 0);
+            if (opening == 0) {
+                // Told of the conversion, where it asked, and of the damage.
+                ASSERT_EQ(Messages().size(), asks ? 2u : 1u) << testing::PrintToString(Messages());
+                if (asks) {
+                    EXPECT_NE(Messages()[0].find("was converted"), std::string::npos)
+                        << Messages()[0];
+                }
+                EXPECT_EQ(testing_support::TemporaryFolder::ReadBytes(Copy()), damaged);
+                mended = FileBytes();
+                int settings = 0;
+                for (const FileRecord& record : Records(mended)) {
+                    settings += record.Type == kInfo;
+                }
+                EXPECT_EQ(settings, 1);
+                EXPECT_EQ(RecordOf(mended, kInfo, 102).Data.size(), 46u);
+            } else {
+                EXPECT_TRUE(Messages().empty()) << Messages().front();
+                EXPECT_EQ(FileBytes(), mended);
+            }
         }
     }
 }

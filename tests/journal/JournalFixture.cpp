@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "journal/QLStyledText.h"
@@ -119,6 +120,11 @@ void JournalFixture::WriteFile(const std::string& bytes) const {
 
 std::string JournalFixture::FileBytes() const {
     return testing_support::TemporaryFolder::ReadBytes(mFile);
+}
+
+std::string JournalFixture::OpeningSeed(const std::string& name) {
+    return testing_support::TemporaryFolder::ReadBytes(
+        platform::FolderItem(std::filesystem::path(QUILLORY_OPENING_SEEDS) / name));
 }
 
 std::vector<JournalFixture::FileRecord> JournalFixture::Records(const std::string& bytes) {

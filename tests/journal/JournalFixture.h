@@ -66,6 +66,9 @@ protected:
 
     void WriteFile(const std::string& bytes) const;
     std::string FileBytes() const;
+    // The bytes of a seed of the opening fuzzer, named by its sha1: journals that once opened
+    // wrongly.
+    static std::string OpeningSeed(const std::string& name);
 
     // A record of a file: where it starts, its type and id, and its data.
     struct FileRecord {

@@ -18,11 +18,6 @@ namespace {
 using journal::QLDocumentController;
 using platform::Date;
 
-std::string ReadSeed(const std::string& name) {
-    return testing_support::TemporaryFolder::ReadBytes(
-        platform::FolderItem(std::filesystem::path(QUILLORY_OPENING_SEEDS) / name));
-}
-
 class StrayBytesTest : public JournalFixture {
 protected:
     // What the person sees of a journal, one line each, in order: the password, each book's
@@ -116,7 +111,7 @@ TEST_F(StrayBytesTest, AJournalWithStrayBytesKeepsEveryEntryWithItsBookDayAndWor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string damaged = ReadSeed(c.Seed);
+        const std::string damaged = OpeningSeed(c.Seed);
         ASSERT_EQ(damaged.substr(c.At, c.Count), std::string(c.Count, '\xA5'));
         const std::string whole = SeenWhole(std::string(damaged).erase(c.At, c.Count));
         ExpectCostOnlyThemselves(damaged, whole, true);
