@@ -522,16 +522,17 @@ bool XBRecordWalker::isSoundAndLeadsOn(int64_t position) {
            isFollowedSoundly(position + kLengthField + header.Length, kShortRecordsFollowed);
 }
 
+bool XBRecordWalker::leadsOnSoundly(int64_t position) {
+    const Header header = headerAt(position);
+    return header.Available == kHeader && header.Length >= 8 && isPlausible(header) &&
+           isWhole(position, header) &&
+           isFollowedSoundly(position + kLengthField + header.Length, kShortRecordsFollowed);
+}
+
 bool XBRecordWalker::strayBytesLeadOn(int64_t position) {
     const int64_t last = std::min(mLength, position + kStrayBytes);
     for (int64_t candidate = position + 1; candidate <= last; ++candidate) {
-        if (candidate == mLength) {
-            return true;
-        }
-        const Header header = headerAt(candidate);
-        if (header.Available == kHeader && header.Length >= 8 && isPlausible(header) &&
-            isWhole(candidate, header) &&
-            isFollowedSoundly(candidate + kLengthField + header.Length, kShortRecordsFollowed)) {
+        if (candidate == mLength || leadsOnSoundly(candidate)) {
             return true;
         }
     }

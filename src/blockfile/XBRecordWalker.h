@@ -189,6 +189,8 @@ private:
     // Whether what lies from position on is a few stray bytes, then the end of the file or a
     // record with a sound header that is followed soundly.
     bool strayBytesLeadOn(int64_t position);
+    // Whether a whole record with a sound header lies at position and is followed soundly.
+    bool leadsOnSoundly(int64_t position);
     // Whether what lies at position can follow a readable record: the end of the file, a free
     // record cut off by it, a whole record with a sound header or with a chain of records behind
     // it that runs on, or a few records too short for a type and an id before one of these.
